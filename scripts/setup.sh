@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing kurum need, from Debian's packages.
+# Idempotent and quiet when everything is already there.
+set -euo pipefail
+PKGS=(build-essential cmake ninja-build pkg-config
+      qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev qt6-image-formats-plugins
+      libgtest-dev libgmock-dev libbenchmark-dev
+      libquazip1-qt6-dev libfreexl-dev libxlsxwriter-dev
+      python3 python3-dbf python3-openpyxl poppler-utils fonts-dejavu-core
+      xvfb xauth)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Kuruluyor: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

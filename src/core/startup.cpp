@@ -1,0 +1,7 @@
+#include "core/startup.h"
+
+namespace kc {
+
+int runProgram() { return 0; }
+
+}  // namespace kc

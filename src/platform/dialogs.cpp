@@ -1,0 +1,195 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kp {
+namespace {
+QtDialogs gQtDialogs;
+Dialogs* gDialogs = &gQtDialogs;
+
+// The frameless wait window: closes on a key or click, or by its timeout.
+class WaitWindow : public QLabel {
+public:
+    explicit WaitWindow(const QString& text) : QLabel(text) {
+        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setMargin(12);
+        setStyleSheet(QStringLiteral(
+            "QLabel { background: #fffbe6; border: 1px solid #8a6d00; font-size: 11pt; }"));
+        adjustSize();
+        if (auto* s = QGuiApplication::primaryScreen()) {
+            QRect g = s->availableGeometry();
+            move(g.right() - width() - 24, g.top() + 24);
+        }
+    }
+    QEventLoop* loop = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { finish(); }
+    void mousePressEvent(QMouseEvent*) override { finish(); }
+
+public:
+    void finish() {
+        if (loop) loop->quit();
+        close();
+    }
+};
+
+QPointer<WaitWindow> gProgress;
+}  // namespace
+
+Dialogs& dialogs() { return *gDialogs; }
+void setDialogs(Dialogs* d) { gDialogs = d ? d : &gQtDialogs; }
+
+void QtDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
+    clearWait();
+    auto* w = new WaitWindow(text);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    if (noWait) {
+        gProgress = w;
+        if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, w, [w] { w->finish(); });
+        QApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    w->loop = &loop;
+    w->grabKeyboard();
+    if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (w) {
+        w->releaseKeyboard();
+        w->close();
+    }
+}
+
+void QtDialogs::clearWait() {
+    if (gProgress) gProgress->close();
+    gProgress = nullptr;
+}
+
+Answer QtDialogs::message(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                          Answer defaultAnswer) {
+    clearWait();
+    QMessageBox box;
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Info: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None: break;
+    }
+    struct B { Answer a; QString t; QMessageBox::ButtonRole r; };
+    QList<B> bs;
+    switch (buttons) {
+    case Buttons::Ok: bs = {{Answer::Ok, QStringLiteral("Tamam"), QMessageBox::AcceptRole}}; break;
+    case Buttons::OkCancel:
+        bs = {{Answer::Ok, QStringLiteral("Tamam"), QMessageBox::AcceptRole},
+              {Answer::Cancel, QStringLiteral("Vazgeç"), QMessageBox::RejectRole}};
+        break;
+    case Buttons::YesNo:
+        bs = {{Answer::Yes, QStringLiteral("Evet"), QMessageBox::YesRole},
+              {Answer::No, QStringLiteral("Hayır"), QMessageBox::NoRole}};
+        break;
+    case Buttons::YesNoCancel:
+        bs = {{Answer::Yes, QStringLiteral("Evet"), QMessageBox::YesRole},
+              {Answer::No, QStringLiteral("Hayır"), QMessageBox::NoRole},
+              {Answer::Cancel, QStringLiteral("Vazgeç"), QMessageBox::RejectRole}};
+        break;
+    case Buttons::RetryCancel:
+        bs = {{Answer::Retry, QStringLiteral("Yeniden dene"), QMessageBox::AcceptRole},
+              {Answer::Cancel, QStringLiteral("Vazgeç"), QMessageBox::RejectRole}};
+        break;
+    }
+    QMap<QAbstractButton*, Answer> map;
+    for (const B& b : bs) {
+        QPushButton* p = box.addButton(b.t, b.r);
+        map[static_cast<QAbstractButton*>(p)] = b.a;
+        if (b.a == defaultAnswer) box.setDefaultButton(p);
+    }
+    box.exec();
+    auto it = map.find(box.clickedButton());
+    if (it != map.end()) return it.value();
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QString QtDialogs::openFile(const QString& caption, const QString& dir, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+}
+
+QString QtDialogs::saveFile(const QString& caption, const QString& suggested,
+                            const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+}
+
+QString QtDialogs::folder(const QString& caption, const QString& dir) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+}
+
+QString QtDialogs::input(const QString& prompt, const QString& title, const QString& initial,
+                         bool* ok) {
+    bool accepted = false;
+    QString r = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                      QLineEdit::Normal, initial, &accepted);
+    if (ok) *ok = accepted;
+    return accepted ? r : QString();
+}
+
+// ---- scripted ----
+void ScriptedDialogs::wait(const QString& text, int timeoutSeconds, bool) {
+    calls.append({QStringLiteral("wait"), text, timeoutSeconds});
+}
+
+Answer ScriptedDialogs::message(const QString& text, Buttons, const QString&, Icon,
+                                Answer defaultAnswer) {
+    calls.append({QStringLiteral("message"), text, 0});
+    if (!answers.isEmpty()) return answers.takeFirst();
+    return defaultAnswer;
+}
+
+QString ScriptedDialogs::openFile(const QString& caption, const QString&, const QString&) {
+    calls.append({QStringLiteral("openFile"), caption, 0});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const QString&) {
+    calls.append({QStringLiteral("saveFile"), caption, 0});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedDialogs::folder(const QString& caption, const QString&) {
+    calls.append({QStringLiteral("folder"), caption, 0});
+    return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QString ScriptedDialogs::input(const QString& prompt, const QString&, const QString&, bool* ok) {
+    calls.append({QStringLiteral("input"), prompt, 0});
+    if (inputs.isEmpty()) {
+        if (ok) *ok = false;
+        return {};
+    }
+    if (ok) *ok = true;
+    return inputs.takeFirst();
+}
+
+QStringList ScriptedDialogs::texts(const QString& kind) const {
+    QStringList r;
+    for (const Call& c : calls)
+        if (kind.isEmpty() || c.kind == kind) r << c.text;
+    return r;
+}
+
+}  // namespace kp

@@ -1,0 +1,92 @@
+#pragma once
+// Dialog plumbing: wait windows, message boxes and file dialogs. Forms talk only to this
+// interface; the program installs the Qt one, tests install a scripted one.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace kp {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+enum class Icon { None, Info, Question, Warning, Error };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A wait window. timeoutSeconds 0: stays until a key or click (the program goes on when it is
+    // dismissed); > 0: closes by itself after that many seconds. `noWait` shows it and returns at
+    // once (progress texts), leaving it up until the next wait window or clearWait().
+    virtual void wait(const QString& text, int timeoutSeconds = 0, bool noWait = false) = 0;
+    virtual void clearWait() = 0;
+
+    // A message box; `defaultAnswer` is the button that Enter presses.
+    virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok,
+                           const QString& title = QString(), Icon icon = Icon::None,
+                           Answer defaultAnswer = Answer::Ok) = 0;
+
+    // File dialogs; an empty result means the user cancelled. `filter` in Qt's form
+    // ("Excel (*.xlsx *.xls)").
+    virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& suggested,
+                             const QString& filter) = 0;
+    virtual QString folder(const QString& caption, const QString& dir) = 0;
+
+    // A line of text typed by the user (INPUTBOX); `ok` false when cancelled.
+    virtual QString input(const QString& prompt, const QString& title, const QString& initial,
+                          bool* ok) = 0;
+};
+
+// The dialogs in force; the Qt dialogs until something else is installed.
+Dialogs& dialogs();
+void setDialogs(Dialogs* d);  // caller keeps ownership; nullptr restores the Qt dialogs
+
+// The Qt implementation (QMessageBox, QFileDialog and a small frameless wait window).
+class QtDialogs final : public Dialogs {
+public:
+    void wait(const QString& text, int timeoutSeconds, bool noWait) override;
+    void clearWait() override;
+    Answer message(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                   Answer defaultAnswer) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& suggested,
+                     const QString& filter) override;
+    QString folder(const QString& caption, const QString& dir) override;
+    QString input(const QString& prompt, const QString& title, const QString& initial,
+                  bool* ok) override;
+};
+
+// Scripted dialogs for tests: records every call; message boxes, file dialogs and inputs take
+// their answers from queues (an empty queue answers with the default button / "" / cancel).
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Call {
+        QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input"
+        QString text;
+        int timeout = 0;
+    };
+
+    void wait(const QString& text, int timeoutSeconds, bool noWait) override;
+    void clearWait() override {}
+    Answer message(const QString& text, Buttons buttons, const QString& title, Icon icon,
+                   Answer defaultAnswer) override;
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& suggested,
+                     const QString& filter) override;
+    QString folder(const QString& caption, const QString& dir) override;
+    QString input(const QString& prompt, const QString& title, const QString& initial,
+                  bool* ok) override;
+
+    QList<Answer> answers;     // next message-box answers
+    QStringList files;         // next file / folder dialog results
+    QStringList inputs;        // next input results
+    QList<Call> calls;         // everything shown, in order
+
+    QStringList texts(const QString& kind = QString()) const;  // texts shown, optionally by kind
+    QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
+};
+
+}  // namespace kp

@@ -1,0 +1,396 @@
+#include "platform/text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace kp {
+
+QString trUpper(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (QChar c : s) {
+        if (c == u'i') r += QChar(0x0130);
+        else if (c == QChar(0x0131)) r += u'I';
+        else r += c.toUpper();
+    }
+    return r;
+}
+
+QString trLower(const QString& s) {
+    QString r;
+    r.reserve(s.size());
+    for (QChar c : s) {
+        if (c == u'I') r += QChar(0x0131);
+        else if (c == QChar(0x0130)) r += u'i';
+        else r += c.toLower();
+    }
+    return r;
+}
+
+QString asciiFold(const QString& s) {
+    QString r = s;
+    for (QChar& c : r) {
+        switch (c.unicode()) {
+        case 0x015F: c = u's'; break;
+        case 0x015E: c = u'S'; break;
+        case 0x011F: c = u'g'; break;
+        case 0x011E: c = u'G'; break;
+        case 0x0131: c = u'i'; break;
+        case 0x0130: c = u'I'; break;
+        case 0x00F6: c = u'o'; break;
+        case 0x00D6: c = u'O'; break;
+        case 0x00FC: c = u'u'; break;
+        case 0x00DC: c = u'U'; break;
+        case 0x00E7: c = u'c'; break;
+        case 0x00C7: c = u'C'; break;
+        default: break;
+        }
+    }
+    return r;
+}
+
+QString rtrim(const QString& s) {
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    return s.left(n);
+}
+
+QString ltrim(const QString& s) {
+    int i = 0;
+    while (i < s.size() && s.at(i) == u' ') ++i;
+    return s.mid(i);
+}
+
+QString trim(const QString& s) { return ltrim(rtrim(s)); }
+
+QString padRight(const QString& s, int width, QChar fill) {
+    if (width <= 0) return {};
+    if (s.size() >= width) return s.left(width);
+    return s + QString(width - s.size(), fill);
+}
+
+QString padLeft(const QString& s, int width, QChar fill) {
+    if (width <= 0) return {};
+    if (s.size() >= width) return s.left(width);
+    return QString(width - s.size(), fill) + s;
+}
+
+QString padCenter(const QString& s, int width, QChar fill) {
+    if (width <= 0) return {};
+    if (s.size() >= width) return s.left(width);
+    int left = (width - s.size()) / 2;
+    return QString(left, fill) + s + QString(width - s.size() - left, fill);
+}
+
+double val(const QString& s) {
+    int i = 0;
+    const int n = s.size();
+    while (i < n && (s.at(i) == u' ' || s.at(i) == u'\t')) ++i;
+    std::string buf;
+    if (i < n && (s.at(i) == u'-' || s.at(i) == u'+')) {
+        if (s.at(i) == u'-') buf += '-';
+        ++i;
+    }
+    bool dot = false, digits = false;
+    for (; i < n; ++i) {
+        QChar c = s.at(i);
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            buf += char(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !dot) {
+            buf += '.';
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    return std::strtod(buf.c_str(), nullptr);
+}
+
+namespace {
+
+// Decimal rounding on the shortest text that reads back as v, so that 2.675 rounds to 2.68.
+std::string roundedDigits(double v, int decimals) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    std::string ip = s, fp;
+    if (auto dot = s.find('.'); dot != std::string::npos) {
+        ip = s.substr(0, dot);
+        fp = s.substr(dot + 1);
+    }
+    if (decimals < 0) decimals = 0;
+    bool up = int(fp.size()) > decimals && fp[decimals] >= '5';
+    if (int(fp.size()) > decimals) fp.resize(decimals);
+    while (int(fp.size()) < decimals) fp += '0';
+    std::string all = ip + fp;
+    if (up) {
+        int k = int(all.size()) - 1;
+        while (k >= 0) {
+            if (all[k] == '9') {
+                all[k] = '0';
+                --k;
+            } else {
+                ++all[k];
+                break;
+            }
+        }
+        if (k < 0) all.insert(all.begin(), '1');
+    }
+    std::string out = all.substr(0, all.size() - decimals);
+    if (out.empty()) out = "0";
+    // strip leading zeros of the integer part
+    size_t nz = out.find_first_not_of('0');
+    out = nz == std::string::npos ? "0" : out.substr(nz);
+    if (decimals > 0) out += "." + all.substr(all.size() - decimals);
+    bool zero = out.find_first_not_of("0.") == std::string::npos;
+    if (v < 0 && !zero) out.insert(out.begin(), '-');
+    return out;
+}
+
+}  // namespace
+
+double roundHalfAway(double v, int decimals) {
+    if (!std::isfinite(v)) return v;
+    return std::strtod(roundedDigits(v, decimals).c_str(), nullptr);
+}
+
+QString str(double v, int width, int decimals) {
+    if (!std::isfinite(v)) return QString(width, u'*');
+    QString t = QString::fromStdString(roundedDigits(v, decimals));
+    if (t.size() > width) {
+        // xBase drops decimals before giving up
+        if (decimals > 0) {
+            QString t0 = QString::fromStdString(roundedDigits(v, 0));
+            if (t0.size() <= width) return padLeft(t0, width);
+        }
+        return QString(width, u'*');
+    }
+    return padLeft(t, width);
+}
+
+QString numText(double v) {
+    if (!std::isfinite(v)) return QStringLiteral("0");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    if (s == "-0") s = "0";
+    return QString::fromStdString(s);
+}
+
+QString dmy(const QDate& d) {
+    if (!d.isValid()) return QStringLiteral("  /  /    ");
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.year(), 4, 10, QChar(u'0'));
+}
+
+QDate parseDmy(const QString& in) {
+    QString s = trim(in);
+    if (s.isEmpty()) return {};
+    int d = 0, m = 0, y = 0;
+    static const QString seps = QStringLiteral("/.-");
+    bool hasSep = false;
+    for (QChar c : s)
+        if (seps.contains(c)) hasSep = true;
+    if (hasSep) {
+        QStringList parts;
+        QString cur;
+        for (QChar c : s) {
+            if (seps.contains(c)) {
+                parts << cur;
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        parts << cur;
+        if (parts.size() != 3) return {};
+        bool ok1, ok2, ok3;
+        d = trim(parts[0]).toInt(&ok1);
+        m = trim(parts[1]).toInt(&ok2);
+        y = trim(parts[2]).toInt(&ok3);
+        if (!ok1 || !ok2 || !ok3) return {};
+        if (trim(parts[2]).size() <= 2) y += (y < 50 ? 2000 : 1900);
+    } else {
+        if (s.size() != 8) return {};
+        bool ok;
+        s.toInt(&ok);
+        if (!ok) return {};
+        d = s.left(2).toInt();
+        m = s.mid(2, 2).toInt();
+        y = s.mid(4).toInt();
+    }
+    QDate r(y, m, d);
+    return r.isValid() ? r : QDate();
+}
+
+QString dtos(const QDate& d) {
+    if (!d.isValid()) return QStringLiteral("        ");
+    return QStringLiteral("%1%2%3")
+        .arg(d.year(), 4, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.day(), 2, 10, QChar(u'0'));
+}
+
+QDate stod(const QString& s) {
+    QString t = trim(s);
+    if (t.size() != 8) return {};
+    bool ok;
+    t.toInt(&ok);
+    if (!ok) return {};
+    QDate d(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt());
+    return d.isValid() ? d : QDate();
+}
+
+int weekdayMon1(const QDate& d) { return d.isValid() ? d.dayOfWeek() : 0; }
+
+QString dayNameUpper(int w) {
+    static const char16_t* names[] = {u"PAZARTESİ", u"SALI", u"ÇARŞAMBA", u"PERŞEMBE",
+                                      u"CUMA",      u"CUMARTESİ", u"PAZAR"};
+    if (w < 1 || w > 7) return {};
+    return QString::fromUtf16(names[w - 1]);
+}
+
+QString monthName(int m) {
+    static const char16_t* names[] = {u"Ocak",   u"Şubat",   u"Mart",  u"Nisan",
+                                      u"Mayıs",  u"Haziran", u"Temmuz", u"Ağustos",
+                                      u"Eylül",  u"Ekim",    u"Kasım", u"Aralık"};
+    if (m < 1 || m > 12) return {};
+    return QString::fromUtf16(names[m - 1]);
+}
+
+// ---- code page 1254 ----
+namespace {
+const std::array<char16_t, 32> kCp1254High80 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x008E, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
+
+char16_t cp1254ToUnicode(unsigned char b) {
+    if (b < 0x80) return b;
+    if (b < 0xA0) return kCp1254High80[b - 0x80];
+    switch (b) {
+    case 0xD0: return 0x011E;
+    case 0xDD: return 0x0130;
+    case 0xDE: return 0x015E;
+    case 0xF0: return 0x011F;
+    case 0xFD: return 0x0131;
+    case 0xFE: return 0x015F;
+    default: return b;
+    }
+}
+
+int unicodeToCp1254(char16_t c) {
+    if (c < 0x80) return c;
+    switch (c) {
+    case 0x011E: return 0xD0;
+    case 0x0130: return 0xDD;
+    case 0x015E: return 0xDE;
+    case 0x011F: return 0xF0;
+    case 0x0131: return 0xFD;
+    case 0x015F: return 0xFE;
+    case 0xD0: case 0xDD: case 0xDE: case 0xF0: case 0xFD: case 0xFE: return -1;
+    default: break;
+    }
+    if (c >= 0xA0 && c <= 0xFF) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kCp1254High80[i] == c) return 0x80 + i;
+    return -1;
+}
+}  // namespace
+
+QByteArray toCp1254(const QString& s) {
+    QByteArray out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        int b = unicodeToCp1254(c.unicode());
+        out += char(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+QString fromCp1254(const char* data, int len) {
+    QString out;
+    out.resize(len);
+    QChar* p = out.data();
+    for (int i = 0; i < len; ++i) p[i] = QChar(cp1254ToUnicode(static_cast<unsigned char>(data[i])));
+    return out;
+}
+
+QString fromCp1254(const QByteArray& b) { return fromCp1254(b.constData(), int(b.size())); }
+
+// ---- collation ----
+namespace {
+// Letters of the Turkish alphabet with the three Latin letters it lacks slotted in.
+const char16_t kAlphabetUpper[] = u"ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ";
+
+char16_t baseLetter(char16_t c) {
+    switch (c) {
+    case 0x00E2: case 0x00E0: case 0x00E1: case 0x00E4: return u'A';  // â à á ä
+    case 0x00C2: case 0x00C0: case 0x00C1: case 0x00C4: return u'A';
+    case 0x00EE: case 0x00EC: case 0x00ED: case 0x00EF: return 0x0130;  // î -> İ
+    case 0x00CE: case 0x00CC: case 0x00CD: case 0x00CF: return 0x0130;
+    case 0x00FB: case 0x00F9: case 0x00FA: return u'U';
+    case 0x00DB: case 0x00D9: case 0x00DA: return u'U';
+    case 0x00E9: case 0x00E8: case 0x00EA: case 0x00EB: return u'E';
+    case 0x00C9: case 0x00C8: case 0x00CA: case 0x00CB: return u'E';
+    case 0x00F4: case 0x00F2: case 0x00F3: return u'O';
+    case 0x00D4: case 0x00D2: case 0x00D3: return u'O';
+    default: break;
+    }
+    if (c == u'i') return 0x0130;
+    if (c == 0x0131) return u'I';
+    return QChar(c).toUpper().unicode();
+}
+
+uint16_t primaryWeight(char16_t c) {
+    if (c == u' ') return 0x0010;
+    if (c >= u'0' && c <= u'9') return uint16_t(0x0200 + (c - u'0'));
+    char16_t u = baseLetter(c);
+    for (int i = 0; kAlphabetUpper[i]; ++i)
+        if (kAlphabetUpper[i] == u) return uint16_t(0x1000 + 16 * i);
+    if (c < 0x80) return uint16_t(0x0100 + c);  // punctuation before digits
+    return uint16_t(0x4000 + (c % 0xB000));
+}
+}  // namespace
+
+QByteArray primaryKey(const QString& s) {
+    QByteArray k;
+    k.reserve(s.size() * 2);
+    for (QChar c : s) {
+        uint16_t w = primaryWeight(c.unicode());
+        k += char(w >> 8);
+        k += char(w & 0xFF);
+    }
+    return k;
+}
+
+QByteArray collationKey(const QString& s) {
+    QByteArray k = primaryKey(s);
+    k += char(0);
+    k += char(0);
+    for (QChar c : s) {
+        // lower case before upper case at the second level, then code point
+        char16_t u = c.unicode();
+        bool upper = QChar(u).isUpper();
+        uint16_t w = uint16_t((upper ? 0x8000 : 0) | (u & 0x7FFF));
+        k += char(w >> 8);
+        k += char(w & 0xFF);
+    }
+    return k;
+}
+
+int trCompare(const QString& a, const QString& b) {
+    QByteArray ka = collationKey(a), kb = collationKey(b);
+    int c = std::memcmp(ka.constData(), kb.constData(), size_t(std::min(ka.size(), kb.size())));
+    if (c != 0) return c;
+    return ka.size() < kb.size() ? -1 : (ka.size() > kb.size() ? 1 : 0);
+}
+
+}  // namespace kp

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh temporary program folder as the working folder, a fixed clock, scripted dialogs and
+// timers in manual mode. The default clock is 21/12/2013 09:05:00.
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/timer.h"
+#include "platform/workspace.h"
+
+namespace kt {
+
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Absolute path of a file in the program folder.
+    QString path(const QString& relative) const { return QDir(dir_.path()).filePath(relative); }
+    QString folder() const { return dir_.path(); }
+    void setNow(const QDate& d, const QTime& t = QTime(9, 5)) { clock_.set(QDateTime(d, t)); }
+
+    kp::FixedClock clock_{QDateTime(QDate(2013, 12, 21), QTime(9, 5))};
+    kp::ScriptedDialogs dialogs_;
+
+private:
+    QTemporaryDir dir_;
+    QString oldCwd_;
+};
+
+// Source tree and tool locations for tests that need files or helper programs.
+QString sourcePath(const QString& relative);
+QString toolPath(const QString& name);  // a *_tool program built beside the tests
+
+}  // namespace kt

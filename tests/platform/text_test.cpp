@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+using namespace kp;
+
+TEST(TurkishText, CollationOrdersNamesAsTheAlphabet) {
+    const QStringList expected = {u"Ceren"_qs, u"Çağla"_qs, u"Ilgaz"_qs, u"Irmak"_qs, u"İsmail"_qs, u"Oya"_qs,
+                                  u"Ömer"_qs,  u"Selin"_qs, u"Şule"_qs,  u"Umut"_qs,  u"Ümit"_qs,   u"Zeynep"_qs};
+    QStringList shuffled = expected;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::rotate(shuffled.begin(), shuffled.begin() + 5, shuffled.end());
+    std::sort(shuffled.begin(), shuffled.end(), trLess);
+    EXPECT_EQ(shuffled, expected);
+    EXPECT_EQ(trCompare(u"ali"_qs, u"ALİ"_qs) != 0, true);  // distinct at the second level
+    EXPECT_EQ(primaryKey(u"ali"_qs), primaryKey(u"ALİ"_qs));
+    EXPECT_TRUE(collationKey(u"ALİ VELİ"_qs).startsWith(primaryKey(u"ALİ"_qs)));
+}
+
+TEST(TurkishText, CaseAndFolding) {
+    EXPECT_EQ(trUpper(u"istanbul ılık"_qs), u"İSTANBUL ILIK"_qs);
+    EXPECT_EQ(trLower(u"İSTANBUL ILIK"_qs), u"istanbul ılık"_qs);
+    EXPECT_EQ(asciiFold(u"şŞğĞıİöÖüÜçÇ"_qs), u"sSgGiIoOuUcC"_qs);
+}
+
+TEST(TurkishText, NumbersReadAndWrittenAsXBase) {
+    struct Case { const char* in; double out; };
+    for (auto c : {Case{"12abc", 12}, Case{"  -3.5x", -3.5}, Case{"abc", 0}, Case{"1,5", 1},
+                   Case{"", 0}, Case{"+7", 7}, Case{"1.2.3", 1.2}}) {
+        EXPECT_DOUBLE_EQ(val(QString::fromUtf8(c.in)), c.out) << c.in;
+    }
+    struct Fmt { double v; int w, d; const char* out; };
+    for (auto f : {Fmt{950.5, 9, 0, "      951"}, Fmt{2.675, 6, 2, "  2.68"}, Fmt{-2.5, 4, 0, "  -3"},
+                   Fmt{1234567, 5, 0, "*****"}, Fmt{12.345, 5, 2, "12.35"}, Fmt{123.456, 5, 2, "  123"},
+                   Fmt{0.0, 4, 1, " 0.0"}, Fmt{-0.004, 5, 2, " 0.00"}}) {
+        EXPECT_EQ(str(f.v, f.w, f.d), QString::fromUtf8(f.out)) << f.v;
+    }
+    EXPECT_DOUBLE_EQ(roundHalfAway(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(roundHalfAway(-1.005, 2), -1.01);
+}
+
+TEST(TurkishText, DatesDayMonthYear) {
+    EXPECT_EQ(dmy(QDate(2016, 3, 5)), u"05/03/2016"_qs);
+    EXPECT_EQ(dmy(QDate()), u"  /  /    "_qs);
+    struct Case { const char* in; QDate out; };
+    for (auto c : {Case{"5/3/2016", QDate(2016, 3, 5)}, Case{"05.03.2016", QDate(2016, 3, 5)},
+                   Case{"31/02/2016", QDate()}, Case{"05032016", QDate(2016, 3, 5)},
+                   Case{"", QDate()}, Case{"ab/cd/efgh", QDate()}, Case{"5-3-16", QDate(2016, 3, 5)}}) {
+        EXPECT_EQ(parseDmy(QString::fromUtf8(c.in)), c.out) << c.in;
+    }
+    EXPECT_EQ(weekdayMon1(QDate(2016, 3, 6)), 7);
+    EXPECT_EQ(dayNameUpper(7), u"PAZAR"_qs);
+    EXPECT_EQ(weekdayMon1(QDate()), 0);
+}
+
+TEST(TurkishText, CodePage1254RoundTrip) {
+    const QString s = u"ĞÜŞİÖÇğüşıöç €"_qs;
+    QByteArray b = toCp1254(s);
+    EXPECT_EQ(b, QByteArray("\xD0\xDC\xDE\xDD\xD6\xC7\xF0\xFC\xFE\xFD\xF6\xE7 \x80"));
+    EXPECT_EQ(fromCp1254(b), s);
+    for (int i = 0; i < 256; ++i) {
+        QByteArray one(1, char(i));
+        EXPECT_EQ(toCp1254(fromCp1254(one)), one) << i;
+    }
+}
