@@ -1,0 +1,7 @@
+#include "core/mainmenu.h"
+
+namespace kc {
+
+void runMainMenu(QWidget*) {}
+
+}  // namespace kc
