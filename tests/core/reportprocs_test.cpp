@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "core/programenv.h"
+#include "core/reportprocs.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/variables.h"
+#include "platform/workspace.h"
+
+using namespace kc;
+using kp::Value;
+
+namespace {
+
+class ReportProcs : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        registerReportProcedures();
+        kp::vars().clear();
+    }
+    Value eval(const QString& text, kp::Table* t = nullptr) {
+        ProgramEnv env(t);
+        auto r = kp::evaluate(text, env);
+        EXPECT_TRUE(r.ok()) << text.toStdString() << ": " << r.message().toStdString();
+        return r.ok() ? r.value() : Value();
+    }
+};
+
+}  // namespace
+
+TEST(AmountsInWords, TurkceTable) {
+    struct Case { double amount; const char16_t* words; };
+    const Case cases[] = {
+        {1250.75, u"   BİN İKİYÜZELLİ  TL. YETMİŞBEŞ KR"},
+        {2000000, u"İKİ MİLYON   TL. "},
+        {1000, u"   BİN   TL. "},
+        {1001, u"   BİN BİR  TL. "},
+        {110000, u"YÜZON BİN   TL. "},
+        {0.50, u"ELLİ KR"},
+        {0, u""},
+        {100, u"YÜZ  TL. "},
+        // the whole amount is rounded first: no "YÜZ KR"
+        {12.996, u"ONÜÇ  TL. "},
+        {0.005, u"BİR KR"},
+        {-5, u"EKSİ TUTAR YAZIYA ÇEVRİLEMEZ"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TURKCE(c.amount), QString::fromUtf16(c.words)) << c.amount;
+    EXPECT_EQ(sayilar(1000000000), QStringLiteral("BİR MİLYAR "));
+    EXPECT_EQ(sayilar(1e13), QString());  // does not fit into 12 characters
+    EXPECT_EQ(HESS(QStringLiteral("  1"), 2), QStringLiteral("   BİN "));
+    EXPECT_EQ(HESS(QStringLiteral("-12"), 1), QStringLiteral("ONİKİ"));
+}
+
+TEST_F(ReportProcs, Karne3CevapAndYazici) {
+    auto t = kp::Table::cursor({{"ca", 'C', 1}, {"_TEST12B", 'C', 30}, {"_TEST12A", 'C', 30},
+                                {"TEST1_2", 'C', 30}, {"t1_2a_d", 'N', 3}, {"t1_2b_d", 'N', 3},
+                                {"t1_3a_d", 'N', 3}, {"t2_4d_y", 'N', 3}});
+    ASSERT_TRUE(t->append({{"ca", "B"}, {"_TEST12B", "ABCD"}, {"_TEST12A", "DDDD"}, {"TEST1_2", "ABDD"},
+                           {"t1_2a_d", 4}, {"t1_2b_d", 5}, {"t1_3a_d", 1}, {"t2_4d_y", 7}}).ok());
+    EXPECT_EQ(eval("KARNE3CEVAP(1, 2, 'ZUBEL')", t.get()).toText().left(4), QStringLiteral("ABdD"));
+    EXPECT_EQ(kp::rtrim(eval("KARNE3CEVAP(1, 2, 'X')", t.get()).toText()), QStringLiteral("ABCD"));
+    EXPECT_EQ(eval("KARNE3YAZICI('DOG_SAY1', '')", t.get()).toNumber(), 10);
+    EXPECT_EQ(eval("KARNE3YAZICI('YAN_GENEL', '')", t.get()).toNumber(), 7);
+    EXPECT_EQ(eval("KARNE3YAZICI('SS_GENEL', '')", t.get()).toNumber(), 0);
+}
+
+TEST_F(ReportProcs, KarnedegerKinds) {
+    auto t = kp::Table::cursor({{"testnet1", 'N', 6, 2}, {"testnet2", 'N', 6, 2}, {"testd10", 'N', 3},
+                                {"testd20", 'N', 3}, {"testy10", 'N', 3}});
+    ASSERT_TRUE(t->append({{"testnet1", 7.5}, {"testnet2", 3}, {"testd10", 9}, {"testd20", 4}, {"testy10", 6}}).ok());
+    kp::vars().dimension("r_ssgercek", 12, 6);
+    kp::vars().setElement("r_ssgercek", 1, 6, Value(10));
+    kp::vars().setElement("r_ssgercek", 2, 6, Value(0));  // a test without questions
+    struct Case { const char* expr; double want; };
+    for (auto c : {Case{"karnedeger('B', 1)", 75}, Case{"karnedeger('B', 0)", 0}, Case{"karnedeger('B', 2)", 0},
+                   Case{"karnedeger('D', 0)", 13}, Case{"karnedeger('Y', 0)", 6}, Case{"karnedeger('N', 0)", 10.5},
+                   Case{"karnedeger('S', 0)", 10}, Case{"karnedeger('Q', 1)", 0}})
+        EXPECT_DOUBLE_EQ(eval(c.expr, t.get()).toNumber(), c.want) << c.expr;
+}
+
+TEST_F(ReportProcs, TaramakarneBookletsAndMarks) {
+    auto t = kp::Table::cursor({{"ca", 'C', 1}, {"yds_A", 'C', 100}, {"yds_C", 'C', 100}, {"cevaplar", 'C', 100}});
+    const QString keyA = QString(50, u'A') + QString(50, u'B');
+    const QString keyC = QStringLiteral("CCDD") + QString(96, u' ');
+    ASSERT_TRUE(t->append({{"ca", " "}, {"yds_A", keyA}, {"yds_C", keyC}, {"cevaplar", "CDDA"}}).ok());
+    EXPECT_EQ(eval("taramakarne('ca', 'u')", t.get()).toText(), keyA.left(50));
+    EXPECT_EQ(eval("taramakarne('ca', 'x')", t.get()).toText(), keyA.mid(50));
+    ASSERT_TRUE(t->replace("ca", Value("c")).ok());
+    EXPECT_EQ(eval("taramakarne('ca', 'u')", t.get()).toText(), keyC.left(50));
+    EXPECT_EQ(eval("taramakarne('oc', 'u')", t.get()).toText().left(5), QStringLiteral("CdDa "));
+}
+
+TEST_F(ReportProcs, MaddenoScalesAndAttendanceCodes) {
+    auto t = kp::Table::cursor({{"testcev1", 'C', 170}, {"mad1", 'N', 3}, {"mad13", 'N', 3}, {"mad2", 'N', 3}});
+    ASSERT_TRUE(t->append({{"testcev1", QString(170, u' ')}}).ok());
+    QString answers(170, u' ');
+    answers[166] = u'D';  // item 167 belongs to scales 1 and 13
+    ASSERT_TRUE(t->append({{"testcev1", answers}}).ok());
+    kp::ws().put("envanter", t);
+    // mad3..mad16 are missing from this table: the procedure must refuse rather than write elsewhere
+    auto r = kp::evaluate("maddeno2('hesap')", ProgramEnv(t.get()));
+    EXPECT_FALSE(r.ok());
+
+    auto full = kp::Table::cursor([] {
+        kp::Schema s{{"testcev1", 'C', 170}};
+        for (int i = 1; i <= 16; ++i) s.push_back({QStringLiteral("mad%1").arg(i), 'N', 3});
+        return s;
+    }());
+    ASSERT_TRUE(full->append({{"testcev1", QString(170, u' ')}}).ok());
+    ASSERT_TRUE(full->append({{"testcev1", answers}}).ok());
+    kp::ws().put("envanter", full);
+    eval("maddeno2('hesap')", full.get());
+    EXPECT_EQ(full->recno(), 1);
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(full->n(QStringLiteral("mad%1").arg(i)), 0) << i;
+    full->skip();
+    EXPECT_EQ(full->n("mad1"), 4);
+    EXPECT_EQ(full->n("mad13"), 4);
+    EXPECT_EQ(full->n("mad2"), 0);
+
+    auto dev = kp::Table::cursor({{"gun1", 'C', 12}, {"gun2", 'C', 12}});
+    ASSERT_TRUE(dev->append({{"gun1", "R"}, {"gun2", "X"}}).ok());
+    kp::vars().set("_devtur", Value(1));
+    EXPECT_EQ(eval("dev_12(1)", dev.get()).toText(), QStringLiteral("Rpr"));
+    EXPECT_EQ(eval("dev_12(2)", dev.get()).toText(), QString());
+    kp::vars().set("_devtur", Value(2));
+    EXPECT_EQ(kp::rtrim(eval("dev_12(1)", dev.get()).toText()), QStringLiteral("R"));
+    ASSERT_TRUE(dev->replace("gun1", Value("AAAABBBBCCCC")).ok());
+    EXPECT_EQ(eval("dev_3(1, 2)", dev.get()).toText(), QStringLiteral("BBBB"));
+}
+
+TEST_F(ReportProcs, ListsGlobalsAndPaymentPlan) {
+    kp::vars().set("maxkonu", Value(2));
+    auto konuu = kp::Table::cursor({{"sosa1", 'N', 3}, {"dog1", 'N', 3}, {"yan1", 'N', 3}, {"ipt1", 'N', 3},
+                                    {"dpuan1", 'N', 6, 1}});
+    ASSERT_TRUE(konuu->append({{"sosa1", 20}, {"dog1", 12}, {"yan1", 3}, {"ipt1", 1}, {"dpuan1", 45.25}}).ok());
+    kp::ws().put("konuu", konuu);
+    EXPECT_EQ(eval("liste21('bos', 1)").toText(), QStringLiteral(" 4"));
+    EXPECT_EQ(eval("liste21('dpuan', 1)").toText(), QStringLiteral(" 45.3"));
+    EXPECT_EQ(eval("liste21('dog', 3)").toText(), QStringLiteral(" "));
+
+    kp::vars().set("sectoplam", Value(2));
+    kp::vars().dimension("gecici", 5);
+    kp::vars().setElement("gecici", 2, Value("ALLTRIM(ad) + '!'"));
+    auto row = kp::Table::cursor({{"ad", 'C', 10}});
+    ASSERT_TRUE(row->append({{"ad", "Ayşe"}}).ok());
+    EXPECT_EQ(eval("kriteryaz(2)", row.get()).toText(), QStringLiteral("Ayşe!"));
+    EXPECT_EQ(eval("kriteryaz(3)", row.get()).toText(), QString());
+    kp::vars().set("ara", Value("ALİ"));
+    EXPECT_EQ(eval("VOKBUL(13)").toText(), QStringLiteral("ALİ"));
+
+    auto plan = kp::Table::cursor({{"yazno", 'N', 3}, {"cumle", 'C', 60}, {"ozel1", 'C', 20}});
+    ASSERT_TRUE(plan->append({{"yazno", 12}}).ok());
+    kp::ws().put("muhborc", kp::Table::cursor({{"taksit", 'C', 3}, {"vadetar", 'D', 8}, {"miktar", 'N', 10, 2}}));
+    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), QString());
+    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "P"}}).ok());
+    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "1"}, {"vadetar", QDate(2014, 1, 5)}, {"miktar", 250.5}}).ok());
+    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(),
+              QStringLiteral("1  ") + QString(20, u' ') + QStringLiteral("05/01/2014") + QString(19, u' ') +
+                  QStringLiteral("  250.50"));
+}
