@@ -1,0 +1,533 @@
+#include "platform/report/render.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QLocale>
+#include <QPainter>
+#include <algorithm>
+#include <map>
+
+#include "platform/decimal.h"
+#include "platform/expr/expr.h"
+#include "platform/table.h"
+#include "platform/text.h"
+
+namespace kp::report {
+
+namespace {
+
+const QString kPagesMark = QStringLiteral("\x01PAGES\x01");
+
+// Fields from the report's table, globals from the program, and the page number as `_pageno`.
+class RunEnv final : public ExprEnv {
+public:
+    std::optional<Value> field(const QString& alias, const QString& name) const override {
+        return ExprEnv::field(alias, name);
+    }
+    std::optional<Value> variable(const QString& name) const override {
+        if (name.compare(u"_pageno", Qt::CaseInsensitive) == 0) return Value(page);
+        return globals ? globals->variable(name) : ExprEnv::variable(name);
+    }
+    std::optional<Value> arrayElement(const QString& name, int i, int j) const override {
+        return globals ? globals->arrayElement(name, i, j) : ExprEnv::arrayElement(name, i, j);
+    }
+    const ExprEnv* globals = nullptr;
+    int page = 0;
+};
+
+struct Acc {
+    Decimal sum;
+    int count = 0;   // rows counted (count) or values summed (avg)
+    Value best;      // min / max
+    bool has = false;
+};
+
+int compareValues(const Value& a, const Value& b) {
+    if (a.isNumber() && b.isNumber()) return a.toNumber() < b.toNumber() ? -1 : a.toNumber() > b.toNumber();
+    if (a.isDate() && b.isDate()) return a.toDate() < b.toDate() ? -1 : a.toDate() > b.toDate();
+    return trCompare(a.toText(), b.toText());
+}
+
+class Renderer {
+public:
+    Renderer(const Layout& lay, Table* table, const ExprEnv* globals, const RenderOptions& opt)
+        : lay_(lay), table_(table), opt_(opt) {
+        env_.table = table;
+        env_.globals = globals;
+        doc_.name = lay.name;
+        doc_.pageMm = lay.pageMm;
+        doc_.landscape = lay.landscape;
+        doc_.errors = lay.problems;
+        bottom_ = lay.pageMm.height() - lay.marginBottom -
+                  (lay.pageFooter.present ? lay.pageFooter.height : 0);
+    }
+
+    Document run() {
+        const int n = int(lay_.groups.size());
+        int saved = 0;
+        bool savedEof = false;
+        if (table_) {
+            saved = table_->recno();
+            savedEof = table_->eof();
+            table_->goTop();
+        }
+        firstPage();
+        std::vector<Value> keys(static_cast<size_t>(n));
+        bool first = true;
+        int prevRec = 0;
+        while (table_ && !table_->eof()) {
+            const int rec = table_->recno();
+            std::vector<Value> now(static_cast<size_t>(n));
+            for (int g = 0; g < n; ++g) now[size_t(g)] = groupKey(g);
+            int level = first ? 0 : -1;
+            if (!first)
+                for (int g = 0; g < n; ++g)
+                    if (!(now[size_t(g)] == keys[size_t(g)])) {
+                        level = g;
+                        break;
+                    }
+            if (!first && level >= 0 && level < n) {
+                table_->go(prevRec);
+                for (int g = n - 1; g >= level; --g) groupFooter(g);
+                table_->go(rec);
+            }
+            if (level >= 0 && level < n) groupHeaders(level, first);
+            keys = now;
+            detail();
+            prevRec = rec;
+            first = false;
+            table_->skip(1);
+        }
+        if (!first) {
+            table_->go(prevRec);
+            for (int g = n - 1; g >= 0; --g) groupFooter(g);
+        }
+        if (lay_.summary.present) {
+            breakColumns();
+            if (!fits(lay_.summary.height)) newPage();
+            place(lay_.summary, lay_.marginLeft, y_);
+            y_ += lay_.summary.height;
+        }
+        finishPage();
+        if (table_) {
+            if (savedEof || !table_->go(saved)) {
+                table_->goBottom();
+                if (!table_->eof()) table_->skip(1);
+            }
+        }
+        const QString pages = QString::number(doc_.pages.size());
+        for (auto& p : doc_.pages)
+            for (auto& it : p.items)
+                if (it.kind == PlacedItem::Kind::Text && it.text.contains(kPagesMark))
+                    it.text.replace(kPagesMark, pages);
+        return std::move(doc_);
+    }
+
+private:
+    // ---- pages ----
+    void firstPage() {
+        startPage(!lay_.title.present || lay_.pageHeaderOnTitle || lay_.titleOwnPage, true);
+    }
+
+    void startPage(bool withHeader, bool first) {
+        doc_.pages.emplace_back();
+        env_.page = int(doc_.pages.size());
+        y_ = lay_.marginTop;
+        col_ = 0;
+        for (auto& [e, acc] : acc_)
+            if (e->scope == TotalScope::Page) acc = Acc();
+        if (first && lay_.title.present) {
+            place(lay_.title, lay_.marginLeft, y_);
+            y_ += lay_.title.height;
+            if (lay_.titleOwnPage) {
+                finishPage();
+                startPage(true, false);
+                return;
+            }
+        }
+        if (withHeader && lay_.pageHeader.present) {
+            place(lay_.pageHeader, lay_.marginLeft, y_);
+            y_ += lay_.pageHeader.height;
+        }
+        topY_ = y_;
+    }
+
+    void finishPage() {
+        if (lay_.pageFooter.present)
+            place(lay_.pageFooter, lay_.marginLeft, lay_.pageMm.height() - lay_.marginBottom - lay_.pageFooter.height);
+    }
+
+    void newPage() {
+        finishPage();
+        startPage(true, false);
+    }
+
+    bool fits(double h) const { return y_ + h <= bottom_ + 1e-6 || y_ <= topY_ + 1e-6; }
+
+    void breakColumns() {
+        if (col_ > 0) {
+            y_ += lay_.detail.height;
+            col_ = 0;
+        }
+    }
+
+    // ---- bands ----
+    void groupHeaders(int level, bool first) {
+        breakColumns();
+        const int n = int(lay_.groups.size());
+        for (int g = level; g < n; ++g)
+            for (auto& [e, acc] : acc_)
+                if (e->scope == TotalScope::Group && groupOf_.value(e, -1) == g) acc = Acc();
+        if (!first && lay_.groups[size_t(level)].newPage && y_ > topY_ + 1e-6) newPage();
+        double h = lay_.detail.present ? lay_.detail.height : 0;
+        for (int g = level; g < n; ++g) {
+            const Band& b = lay_.groups[size_t(g)].header;
+            if (b.present) h += b.height;
+        }
+        if (!fits(h)) newPage();
+        for (int g = level; g < n; ++g) {
+            const Band& b = lay_.groups[size_t(g)].header;
+            if (!b.present) continue;
+            if (!fits(b.height)) newPage();
+            place(b, lay_.marginLeft, y_);
+            y_ += b.height;
+        }
+    }
+
+    void groupFooter(int g) {
+        const Band& b = lay_.groups[size_t(g)].footer;
+        if (!b.present) return;
+        breakColumns();
+        if (!fits(b.height)) newPage();
+        place(b, lay_.marginLeft, y_);
+        y_ += b.height;
+    }
+
+    void detail() {
+        const Band& b = lay_.detail;
+        if (b.present) {
+            if (col_ == 0 && !fits(b.height)) newPage();
+            const double x = lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap);
+            place(b, x, y_);
+            if (++col_ >= std::max(1, lay_.columns)) {
+                col_ = 0;
+                y_ += b.height;
+            }
+        }
+        accumulate();
+    }
+
+    // ---- totals ----
+    void registerTotals() {
+        if (totalsRegistered_) return;
+        totalsRegistered_ = true;
+        auto add = [&](const Band& b, int group) {
+            for (const Element& e : b.elements)
+                if (e.isTotal()) {
+                    acc_[&e] = Acc();
+                    groupOf_[&e] = group;
+                }
+        };
+        add(lay_.title, -1);
+        add(lay_.pageHeader, -1);
+        add(lay_.pageFooter, -1);
+        add(lay_.summary, -1);
+        add(lay_.detail, -1);
+        for (size_t g = 0; g < lay_.groups.size(); ++g) {
+            add(lay_.groups[g].header, int(g));
+            add(lay_.groups[g].footer, int(g));
+        }
+    }
+
+    void accumulate() {
+        registerTotals();
+        for (auto& [e, acc] : acc_) {
+            if (e->kind == ElementKind::Count) {
+                if (!e->expr) {
+                    if (e->content.isEmpty()) ++acc.count;
+                    continue;
+                }
+                auto v = eval(*e);
+                if (!v) continue;
+                const bool counts = v->isLogical() ? v->toBool() : !v->isNull();
+                if (counts) ++acc.count;
+                continue;
+            }
+            auto v = eval(*e);
+            if (!v || v->isNull()) continue;
+            if (e->kind == ElementKind::Sum || e->kind == ElementKind::Avg) {
+                acc.sum += Decimal::fromDouble(v->toNumber());
+                ++acc.count;
+            } else {
+                const int c = acc.has ? compareValues(*v, acc.best) : 0;
+                if (!acc.has || (e->kind == ElementKind::Min ? c < 0 : c > 0)) acc.best = *v;
+                acc.has = true;
+            }
+        }
+    }
+
+    Value totalValue(const Element& e) {
+        registerTotals();
+        const Acc& a = acc_[&e];
+        switch (e.kind) {
+        case ElementKind::Sum: return Value(a.sum.toDouble());
+        case ElementKind::Count: return Value(a.count);
+        case ElementKind::Avg:
+            return a.count ? Value(a.sum.div(Decimal::fromInt(a.count)).toDouble()) : Value(0);
+        default: return a.has ? a.best : Value();
+        }
+    }
+
+    // ---- evaluation ----
+    std::optional<Value> eval(const Element& e) {
+        if (!e.expr) return std::nullopt;  // the parse error is already among the problems
+        auto r = e.expr->eval(env_);
+        if (!r) {
+            if (!failed_.contains(&e))
+                doc_.errors << elementPlace(lay_, bandOf(e), e) + QStringLiteral(": ") + r.message();
+            failed_.insert(&e, true);
+            return std::nullopt;
+        }
+        return r.value();
+    }
+
+    Value groupKey(int g) {
+        const Group& grp = lay_.groups[size_t(g)];
+        if (!grp.expr) return Value();
+        auto r = grp.expr->eval(env_);
+        if (!r) {
+            if (!groupFailed_.contains(g))
+                doc_.errors << QStringLiteral("Rapor \"%1\", satır %2, \"%3\" grubu \"%4\": %5")
+                                   .arg(lay_.name).arg(grp.line).arg(grp.name, grp.on, r.message());
+            groupFailed_.insert(g, true);
+            return Value();
+        }
+        return r.value();
+    }
+
+    const Band& bandOf(const Element& e) const {
+        auto in = [&](const Band& b) {
+            return !b.elements.empty() && &e >= &b.elements.front() && &e <= &b.elements.back();
+        };
+        for (const Band* b : {&lay_.title, &lay_.pageHeader, &lay_.detail, &lay_.pageFooter, &lay_.summary})
+            if (in(*b)) return *b;
+        for (const Group& g : lay_.groups) {
+            if (in(g.header)) return g.header;
+            if (in(g.footer)) return g.footer;
+        }
+        return lay_.detail;
+    }
+
+    FontSpec resolved(const FontSpec& f) const {
+        FontSpec r = f.set ? f : lay_.font;
+        if (r.family.isEmpty()) r.family = lay_.font.family;
+        if (r.size <= 0) r.size = lay_.font.size > 0 ? lay_.font.size : 10;
+        return r;
+    }
+
+    void addText(const Element& e, double x, double y, const QString& text) {
+        if (text.isEmpty()) return;
+        PlacedItem it;
+        it.kind = PlacedItem::Kind::Text;
+        it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+        it.text = text;
+        it.font = resolved(e.font);
+        it.align = e.align;
+        it.wrap = e.wrap;
+        it.color = e.color;
+        doc_.pages.back().items.push_back(std::move(it));
+    }
+
+    QString valueText(const Element& e, const Value& v) const {
+        if (opt_.longDates && v.isDate() && e.format.isEmpty())
+            return v.toDate().isValid() ? QLocale::system().toString(v.toDate(), QLocale::LongFormat) : QString();
+        return formatValue(v, e.format, e.blankZero);
+    }
+
+    QImage picture(const QString& rawPath) {
+        QString p = trim(rawPath);
+        if (p.isEmpty()) return QImage();
+        p.replace(u'\\', u'/');
+        const QDir base = opt_.programFolder.isEmpty() ? QDir::current() : QDir(opt_.programFolder);
+        const QString file = QFileInfo(p).isAbsolute() ? p : base.filePath(p);
+        auto it = images_.find(file);
+        if (it != images_.end()) return *it;
+        QImage img;
+        if (QFileInfo(file).isFile()) img.load(file);
+        images_.insert(file, img);
+        return img;
+    }
+
+    void place(const Band& b, double x, double y) {
+        for (const Element& e : b.elements) {
+            switch (e.kind) {
+            case ElementKind::Text: addText(e, x, y, e.content); break;
+            case ElementKind::Field: {
+                auto v = eval(e);
+                if (v) addText(e, x, y, valueText(e, *v));
+                break;
+            }
+            case ElementKind::PageNo: {
+                QString t = e.content.isEmpty() ? QStringLiteral("{page}") : e.content;
+                t.replace(QStringLiteral("{page}"), QString::number(doc_.pages.size()));
+                t.replace(QStringLiteral("{pages}"), kPagesMark);
+                addText(e, x, y, t);
+                break;
+            }
+            case ElementKind::Line: {
+                PlacedItem it;
+                it.kind = PlacedItem::Kind::Line;
+                it.line = QLineF(x + e.x, y + e.y, x + e.x + e.w, y + e.y + e.h);
+                it.pen = e.penWidth;
+                it.color = e.color;
+                doc_.pages.back().items.push_back(std::move(it));
+                break;
+            }
+            case ElementKind::Box: {
+                PlacedItem it;
+                it.kind = PlacedItem::Kind::Box;
+                it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+                it.pen = e.penWidth;
+                it.color = e.color;
+                it.fill = e.fill;
+                doc_.pages.back().items.push_back(std::move(it));
+                break;
+            }
+            case ElementKind::Picture: {
+                auto v = eval(e);
+                if (!v) break;
+                QImage img = picture(v->toText());
+                if (img.isNull()) break;
+                PlacedItem it;
+                it.kind = PlacedItem::Kind::Picture;
+                it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+                it.image = img;
+                it.keepAspect = e.keepAspect;
+                doc_.pages.back().items.push_back(std::move(it));
+                break;
+            }
+            default:  // totals
+                addText(e, x, y, valueText(e, totalValue(e)));
+                break;
+            }
+        }
+    }
+
+    const Layout& lay_;
+    Table* table_;
+    RenderOptions opt_;
+    RunEnv env_;
+    Document doc_;
+    double y_ = 0, topY_ = 0, bottom_ = 0;
+    int col_ = 0;
+    std::map<const Element*, Acc> acc_;
+    QHash<const Element*, int> groupOf_;
+    bool totalsRegistered_ = false;
+    QHash<const Element*, bool> failed_;
+    QHash<int, bool> groupFailed_;
+    QHash<QString, QImage> images_;
+};
+
+QFont qfont(const FontSpec& f) {
+    QFont font(f.family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+}  // namespace
+
+Document render(const Layout& layout, Table* table, const ExprEnv* globals, const RenderOptions& options) {
+    return Renderer(layout, table, globals, options).run();
+}
+
+std::vector<PlacedText> placedTexts(const Document& doc) {
+    std::vector<PlacedText> out;
+    for (size_t p = 0; p < doc.pages.size(); ++p)
+        for (const auto& it : doc.pages[p].items)
+            if (it.kind == PlacedItem::Kind::Text) out.push_back({int(p) + 1, it.rect.x(), it.rect.y(), it.text});
+    return out;
+}
+
+QString pageText(const Document& doc, int page) {
+    std::vector<PlacedText> t;
+    for (const auto& x : placedTexts(doc))
+        if (x.page == page) t.push_back(x);
+    std::stable_sort(t.begin(), t.end(), [](const PlacedText& a, const PlacedText& b) {
+        if (std::abs(a.y - b.y) > 0.01) return a.y < b.y;
+        return a.x < b.x;
+    });
+    QStringList lines;
+    for (const auto& x : t) lines << x.text;
+    return lines.join(u'\n');
+}
+
+void paintPage(QPainter& p, const Document& doc, int pageIndex, double k) {
+    if (pageIndex < 0 || pageIndex >= int(doc.pages.size())) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    auto r = [k](const QRectF& mm) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); };
+    for (const auto& it : doc.pages[size_t(pageIndex)].items) {
+        switch (it.kind) {
+        case PlacedItem::Kind::Text: {
+            p.setFont(qfont(it.font));
+            p.setPen(it.color);
+            int flags = it.align;
+            if (it.wrap) flags |= Qt::TextWordWrap;
+            else flags |= Qt::TextSingleLine;
+            p.save();
+            p.setClipRect(r(it.rect).adjusted(-1, -1, 1, 1));
+            p.drawText(r(it.rect), flags, it.text);
+            p.restore();
+            break;
+        }
+        case PlacedItem::Kind::Line: {
+            QPen pen(it.color);
+            pen.setWidthF(std::max(0.05, it.pen) * k);
+            p.setPen(pen);
+            p.drawLine(QLineF(it.line.p1() * k, it.line.p2() * k));
+            break;
+        }
+        case PlacedItem::Kind::Box: {
+            QPen pen(it.color);
+            pen.setWidthF(it.pen * k);
+            p.setPen(it.pen > 0 ? pen : QPen(Qt::NoPen));
+            p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            p.drawRect(r(it.rect));
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case PlacedItem::Kind::Picture: {
+            QRectF target = r(it.rect);
+            if (it.keepAspect && !it.image.isNull()) {
+                QSizeF s = QSizeF(it.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+                target = QRectF(target.x() + (target.width() - s.width()) / 2,
+                                target.y() + (target.height() - s.height()) / 2, s.width(), s.height());
+            }
+            p.drawImage(target, it.image);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QImage pageImage(const Document& doc, int pageIndex, double dpi) {
+    const double k = dpi / 25.4;
+    QImage img(QSize(int(doc.pageMm.width() * k + 0.5), int(doc.pageMm.height() * k + 0.5)),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, doc, pageIndex, k);
+    return img;
+}
+
+}  // namespace kp::report

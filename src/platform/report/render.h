@@ -1,0 +1,79 @@
+#pragma once
+// Running a layout over a table: the pages as placed items in millimetres, and painting them.
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/report/layout.h"
+
+class QPainter;
+
+namespace kp {
+class Table;
+class ExprEnv;
+}  // namespace kp
+
+namespace kp::report {
+
+struct PlacedItem {
+    enum class Kind { Text, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    QRectF rect;      // millimetres on the page
+    QLineF line;      // Line
+    QString text;     // Text
+    FontSpec font;    // Text: resolved (family and size always set)
+    int align = 0;
+    bool wrap = false;
+    double pen = 0.2;
+    QColor color = Qt::black;
+    QColor fill;
+    QImage image;     // Picture
+    bool keepAspect = true;
+};
+
+struct Page {
+    std::vector<PlacedItem> items;
+};
+
+struct Document {
+    QString name;
+    QSizeF pageMm{210, 297};
+    bool landscape = false;
+    std::vector<Page> pages;
+    // The layout's problems and the errors met while evaluating (each element once).
+    QStringList errors;
+};
+
+// A text as it was placed: page from 1, top-left corner in millimetres.
+struct PlacedText {
+    int page = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+std::vector<PlacedText> placedTexts(const Document& doc);
+// The texts of one page (from 1) joined by line breaks, top to bottom, left to right.
+QString pageText(const Document& doc, int page);
+
+struct RenderOptions {
+    // Dates without a format print in the system's long date form (the slips).
+    bool longDates = false;
+    // Where relative picture paths are read from (the working folder when empty).
+    QString programFolder;
+};
+
+// Runs `layout` over `table` from its top, in its current order and filter (null: no rows), and
+// puts the record pointer back afterwards. Fields of the current row are read through `table`,
+// globals through `globals` (null: none). Never fails: a bad element prints empty and its message
+// goes into Document::errors.
+Document render(const Layout& layout, Table* table, const ExprEnv* globals,
+                const RenderOptions& options = {});
+
+// Paints one page (index from 0) on a device whose logical resolution is pxPerMm * 25.4 dpi.
+void paintPage(QPainter& painter, const Document& doc, int pageIndex, double pxPerMm);
+// The page as an image at `dpi`, white background.
+QImage pageImage(const Document& doc, int pageIndex, double dpi);
+
+}  // namespace kp::report
