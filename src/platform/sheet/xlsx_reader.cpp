@@ -1,0 +1,403 @@
+// The .xlsx reader: the zip through QuaZip, the parts through QXmlStreamReader. Only what a data
+// import needs is read: sheet names and order, shared and inline strings, numbers, booleans,
+// formula results, and dates (number cells whose style has a date format, or date cells).
+#include <QHash>
+#include <QXmlStreamReader>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include "platform/sheet/sheet_p.h"
+
+namespace kp::sheetdetail {
+namespace {
+
+constexpr qint64 kMaxCells = 5'000'000;
+
+enum class PartResult { Ok, Missing, Broken };
+
+class Package {
+public:
+    explicit Package(const QString& path) : zip_(path) {}
+    bool open() { return zip_.open(QuaZip::mdUnzip); }
+
+    PartResult read(const QString& name, QByteArray& out) {
+        out.clear();
+        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return PartResult::Missing;
+        QuaZipFileInfo64 info;
+        if (!zip_.getCurrentFileInfo(&info)) return PartResult::Broken;
+        if (qint64(info.uncompressedSize) > kMaxPartBytes) return PartResult::Broken;
+        QuaZipFile file(&zip_);
+        if (!file.open(QIODevice::ReadOnly)) return PartResult::Broken;
+        // Read in pieces and stop at the limit whatever the header claims.
+        char buf[65536];
+        for (;;) {
+            const qint64 n = file.read(buf, sizeof buf);
+            if (n < 0) return PartResult::Broken;
+            if (n == 0) break;
+            out.append(buf, int(n));
+            if (out.size() > kMaxPartBytes) return PartResult::Broken;
+        }
+        file.close();
+        if (file.getZipError() != UNZ_OK) return PartResult::Broken;  // CRC and the like
+        return PartResult::Ok;
+    }
+
+private:
+    QuaZip zip_;
+};
+
+// "_x000D_" style escapes that Excel writes for control characters; "_x005F_" is "_".
+QString unescapeOoxml(const QString& s) {
+    if (!s.contains(u"_x")) return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
+            bool ok = false;
+            const uint code = s.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out.append(QChar(char16_t(code)));
+                i += 6;
+                continue;
+            }
+        }
+        out.append(s[i]);
+    }
+    return out;
+}
+
+// The text of an <si> or <is> element: its <t> parts, phonetic runs (<rPh>) left out. The reader
+// stands on the start element and ends on its end element.
+QString readRichText(QXmlStreamReader& x) {
+    QString text;
+    int depth = 1;
+    int phonetic = 0;
+    while (depth > 0 && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++depth;
+            if (x.name() == u"rPh") ++phonetic;
+            else if (x.name() == u"t" && phonetic == 0) {
+                text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            }
+        } else if (x.isEndElement()) {
+            --depth;
+            if (x.name() == u"rPh") --phonetic;
+        }
+    }
+    return unescapeOoxml(text);
+}
+
+bool parseSharedStrings(const QByteArray& xml, QStringList& out) {
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"si") out << readRichText(x);
+    }
+    return !x.hasError();
+}
+
+// Whether a number format code shows a date: it has day or year parts once quoted texts,
+// escaped characters and [..] sections are removed. Times alone stay numbers.
+bool isDateFormatCode(const QString& code) {
+    QString bare;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            if (c == u'"') quoted = false;
+            continue;
+        }
+        if (c == u'"') quoted = true;
+        else if (c == u'\\' || c == u'_' || c == u'*') ++i;  // the next character is literal
+        else if (c == u'[') ++bracket;
+        else if (c == u']') bracket = std::max(0, bracket - 1);
+        else if (bracket == 0) bare += c.toLower();
+    }
+    // Only the first section (positive numbers) decides.
+    bare = bare.section(u';', 0, 0);
+    return bare.contains(u'd') || bare.contains(u'y');
+}
+
+bool isBuiltinDateFormat(int id) {
+    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+bool parseStyles(const QByteArray& xml, std::vector<bool>& dateStyle) {
+    QHash<int, bool> custom;
+    QXmlStreamReader x(xml);
+    bool inCellXfs = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (x.name() == u"numFmt") {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                custom.insert(id, isDateFormatCode(x.attributes().value(QLatin1String("formatCode")).toString()));
+            } else if (x.name() == u"cellXfs") {
+                inCellXfs = true;
+            } else if (inCellXfs && x.name() == u"xf") {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                dateStyle.push_back(custom.contains(id) ? custom.value(id) : isBuiltinDateFormat(id));
+            }
+        } else if (x.isEndElement() && x.name() == u"cellXfs") {
+            inCellXfs = false;
+        }
+    }
+    return !x.hasError();
+}
+
+struct SheetRef {
+    QString name;
+    QString target;  // part name inside the zip
+};
+
+// Relationship targets are relative to the folder of the part that names them.
+QString resolveTarget(const QString& baseFolder, const QString& target) {
+    if (target.startsWith(u'/')) return target.mid(1);
+    QStringList parts = baseFolder.isEmpty() ? QStringList() : baseFolder.split(u'/');
+    for (const QString& p : target.split(u'/')) {
+        if (p == u"..") {
+            if (!parts.isEmpty()) parts.removeLast();
+        } else if (p != u"." && !p.isEmpty()) {
+            parts << p;
+        }
+    }
+    return parts.join(u'/');
+}
+
+bool parseRels(const QByteArray& xml, const QString& baseFolder, QHash<QString, QString>& byId,
+               QHash<QString, QString>* byTypeEnd = nullptr) {
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"Relationship") {
+            const auto a = x.attributes();
+            if (a.value(QLatin1String("TargetMode")) == u"External") continue;
+            const QString target = resolveTarget(baseFolder, a.value(QLatin1String("Target")).toString());
+            byId.insert(a.value(QLatin1String("Id")).toString(), target);
+            if (byTypeEnd)
+                byTypeEnd->insert(a.value(QLatin1String("Type")).toString().section(u'/', -1), target);
+        }
+    }
+    return !x.hasError();
+}
+
+bool parseWorkbook(const QByteArray& xml, std::vector<std::pair<QString, QString>>& sheets,
+                   bool& date1904) {
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"workbookPr") {
+            const auto v = x.attributes().value(QLatin1String("date1904"));
+            date1904 = (v == u"1" || v == u"true");
+        } else if (x.name() == u"sheet") {
+            QString rid;
+            for (const auto& attr : x.attributes())
+                if (attr.name() == u"id") rid = attr.value().toString();  // r:id
+            sheets.emplace_back(x.attributes().value(QLatin1String("name")).toString(), rid);
+        }
+    }
+    return !x.hasError();
+}
+
+// "B12" -> row 11, column 1. False for anything else.
+bool parseCellRef(QStringView ref, int& row, int& column) {
+    qsizetype i = 0;
+    long long col = 0;
+    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
+        col = col * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        if (col > kMaxColumns) return false;
+        ++i;
+    }
+    if (i == 0 || i == ref.size()) return false;
+    bool ok = false;
+    const long long r = ref.mid(i).toLongLong(&ok);
+    if (!ok || r < 1 || r > kMaxRows) return false;
+    row = int(r - 1);
+    column = int(col - 1);
+    return true;
+}
+
+struct Context {
+    QStringList shared;
+    std::vector<bool> dateStyle;
+    bool date1904 = false;
+};
+
+// Reads one worksheet part. False when the XML is damaged or out of Excel's bounds.
+bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
+    QXmlStreamReader x(xml);
+    int nextRow = 0;
+    int currentRow = -1;
+    int nextColumn = 0;
+    qint64 cells = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"row") {
+            const auto r = x.attributes().value(QLatin1String("r"));
+            if (!r.isEmpty()) {
+                bool ok = false;
+                const long long n = r.toLongLong(&ok);
+                if (!ok || n < 1 || n > kMaxRows) return false;
+                currentRow = int(n - 1);
+            } else {
+                currentRow = nextRow;
+            }
+            if (currentRow >= kMaxRows) return false;
+            nextRow = currentRow + 1;
+            nextColumn = 0;
+            continue;
+        }
+        if (x.name() != u"c") continue;
+        const auto attrs = x.attributes();
+        int row = currentRow < 0 ? 0 : currentRow;
+        int column = nextColumn;
+        const auto ref = attrs.value(QLatin1String("r"));
+        if (!ref.isEmpty()) {
+            int rr = 0, cc = 0;
+            if (!parseCellRef(ref, rr, cc)) return false;
+            row = rr;
+            column = cc;
+        }
+        if (column >= kMaxColumns) return false;
+        nextColumn = column + 1;
+        const QString type = attrs.value(QLatin1String("t")).toString();
+        const int style = attrs.value(QLatin1String("s")).toInt();
+
+        QString raw;
+        bool haveValue = false;
+        QString inlineText;
+        bool haveInline = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isEndElement() && x.name() == u"c") break;
+            if (!x.isStartElement()) continue;
+            if (x.name() == u"v") {
+                raw = x.readElementText();
+                haveValue = true;
+            } else if (x.name() == u"is") {
+                inlineText = readRichText(x);
+                haveInline = true;
+            } else {
+                x.skipCurrentElement();  // <f> formulas and extensions
+            }
+        }
+        if (x.hasError()) return false;
+
+        Value v;
+        if (type == u"inlineStr") {
+            if (haveInline) v = inlineText;
+        } else if (type == u"s") {
+            bool ok = false;
+            const int idx = raw.trimmed().toInt(&ok);
+            if (!haveValue) {
+            } else if (!ok || idx < 0 || idx >= ctx.shared.size()) {
+                return false;
+            } else {
+                v = ctx.shared[idx];
+            }
+        } else if (type == u"str") {
+            if (haveValue) v = unescapeOoxml(raw);
+        } else if (type == u"b") {
+            if (haveValue) v = (raw.trimmed() == u"1" || raw.trimmed() == u"true");
+        } else if (type == u"e") {
+            // an error value (#N/A, #DIV/0!) imports as an empty cell
+        } else if (type == u"d") {
+            if (haveValue) {
+                const QDate d = QDate::fromString(raw.trimmed().left(10), Qt::ISODate);
+                if (d.isValid()) v = d;
+            }
+        } else if (haveValue && !raw.trimmed().isEmpty()) {
+            bool ok = false;
+            const double n = raw.trimmed().toDouble(&ok);
+            if (!ok) return false;
+            v = n;
+            if (style >= 0 && size_t(style) < ctx.dateStyle.size() && ctx.dateStyle[size_t(style)]) {
+                const QDate d = serialToDate(n, ctx.date1904);
+                if (d.isValid()) v = d;
+            }
+        }
+        if (v.isNull()) continue;
+        if (row >= sheet.rowCount() || column >= int(sheet.rows[size_t(row)].size())) {
+            const qint64 before = row < sheet.rowCount() ? qint64(sheet.rows[size_t(row)].size()) : 0;
+            cells += column + 1 - before;
+            if (cells > kMaxCells) return false;
+        }
+        sheet.set(row, column, v);
+    }
+    return !x.hasError();
+}
+
+}  // namespace
+
+Result<Workbook> readXlsx(const QString& path) {
+    Package zip(path);
+    if (!zip.open()) return damaged(path);
+
+    // The workbook part: named by the package relationships, "xl/workbook.xml" as a rule.
+    QByteArray xml;
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    if (zip.read(QStringLiteral("_rels/.rels"), xml) == PartResult::Ok) {
+        QHash<QString, QString> ids, types;
+        if (parseRels(xml, QString(), ids, &types) && types.contains(QStringLiteral("officeDocument")))
+            workbookPart = types.value(QStringLiteral("officeDocument"));
+    }
+    switch (zip.read(workbookPart, xml)) {
+    case PartResult::Ok: break;
+    case PartResult::Missing: return unreadable(path, QStringLiteral("Excel dosyası değil"));
+    case PartResult::Broken: return damaged(path);
+    }
+    std::vector<std::pair<QString, QString>> sheetIds;
+    Context ctx;
+    if (!parseWorkbook(xml, sheetIds, ctx.date1904)) return damaged(path);
+
+    const QString folder = workbookPart.section(u'/', 0, -2);
+    const QString relsPart = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
+                             workbookPart.section(u'/', -1) + QStringLiteral(".rels");
+    QHash<QString, QString> targets, byType;
+    if (zip.read(relsPart, xml) != PartResult::Ok || !parseRels(xml, folder, targets, &byType))
+        return damaged(path);
+
+    const QString sharedPart =
+        byType.value(QStringLiteral("sharedStrings"), folder + QStringLiteral("/sharedStrings.xml"));
+    switch (zip.read(sharedPart, xml)) {
+    case PartResult::Ok:
+        if (!parseSharedStrings(xml, ctx.shared)) return damaged(path);
+        break;
+    case PartResult::Missing: break;  // a workbook of numbers only, or inline strings
+    case PartResult::Broken: return damaged(path);
+    }
+    const QString stylesPart =
+        byType.value(QStringLiteral("styles"), folder + QStringLiteral("/styles.xml"));
+    switch (zip.read(stylesPart, xml)) {
+    case PartResult::Ok:
+        if (!parseStyles(xml, ctx.dateStyle)) return damaged(path);
+        break;
+    case PartResult::Missing: break;
+    case PartResult::Broken: return damaged(path);
+    }
+
+    Workbook wb;
+    for (const auto& [name, rid] : sheetIds) {
+        Sheet sheet;
+        sheet.name = name;
+        const QString part = targets.value(rid);
+        if (part.isEmpty()) return damaged(path);
+        if (part.contains(QStringLiteral("chartsheets/"))) {  // a chart alone: no cells
+            wb.sheets.push_back(std::move(sheet));
+            continue;
+        }
+        if (zip.read(part, xml) != PartResult::Ok) return damaged(path);
+        if (!parseWorksheet(xml, ctx, sheet)) return damaged(path);
+        wb.sheets.push_back(std::move(sheet));
+    }
+    if (wb.sheets.empty()) return unreadable(path, QStringLiteral("sayfa yok"));
+    return wb;
+}
+
+}  // namespace kp::sheetdetail

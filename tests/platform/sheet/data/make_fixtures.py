@@ -1,0 +1,29 @@
+#!/usr/bin/python3
+# Makes the spreadsheet fixtures of the sheet tests. Run by hand, not by the build; the files it
+# makes are committed beside it.
+#
+#   /usr/bin/python3 make_fixtures.py            -> ogrenciler.xlsx (openpyxl)
+#   soffice --headless --convert-to 'xls:MS Excel 97' ogrenciler.xlsx
+#                                                 -> ogrenciler.xls, renamed ogrenciler_97.xls (BIFF8)
+#   LOCPATH=<tr_TR.UTF-8 made by localedef> LC_ALL=tr_TR.UTF-8 \
+#     ssconvert -T Gnumeric_Excel:excel_biff7 ogrenciler.xlsx ogrenciler_95.xls
+#                                                 -> Excel 5.0/95 (BIFF5), code page 1254
+#   sifreli_97.xls: ogrenciler.xlsx stored by LibreOffice as "MS Excel 97" with the password
+#   "gizli" (a Basic macro calling storeAsURL with FilterName and Password).
+import datetime
+
+import openpyxl
+
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Öğrenciler"
+ws.append(["no", "adisoyadi", "sinif", "kayittar", "borc", "aktif"])
+ws.append([101, "Şükrü Çağlayan", "10-A", datetime.date(2013, 9, 16), 1250.5, True])
+ws.append([102, "İlknur Öztürk", "11-B", datetime.date(2014, 1, 3), 0, False])
+ws.append([103, "ığüşöç ĞÜŞİÖÇ", None, datetime.date(2000, 2, 29), -7.25, True])
+for r in range(2, 5):
+    ws.cell(r, 4).number_format = "DD/MM/YYYY"
+ws2 = wb.create_sheet("Konular")
+ws2.append(["0001", "Sayılar"])
+ws2.append([2, "Kümeler ve İşlemler"])
+wb.save("ogrenciler.xlsx")
