@@ -1,0 +1,65 @@
+#include "platform/table_lock.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace kp::lock {
+
+#ifdef _WIN32
+
+bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return false;
+    OVERLAPPED ov = {};
+    ov.Offset = DWORD(uint64_t(offset) & 0xFFFFFFFFu);
+    ov.OffsetHigh = DWORD(uint64_t(offset) >> 32);
+    DWORD flags = (write ? LOCKFILE_EXCLUSIVE_LOCK : 0) | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
+    return LockFileEx(h, flags, 0, DWORD(uint64_t(length) & 0xFFFFFFFFu),
+                      DWORD(uint64_t(length) >> 32), &ov) != 0;
+}
+
+void release(int fd, int64_t offset, int64_t length) {
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return;
+    OVERLAPPED ov = {};
+    ov.Offset = DWORD(uint64_t(offset) & 0xFFFFFFFFu);
+    ov.OffsetHigh = DWORD(uint64_t(offset) >> 32);
+    UnlockFileEx(h, 0, DWORD(uint64_t(length) & 0xFFFFFFFFu), DWORD(uint64_t(length) >> 32), &ov);
+}
+
+#else
+
+bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
+    struct flock fl = {};
+    fl.l_type = write ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(offset);
+    fl.l_len = off_t(length);
+    fl.l_pid = 0;  // required for OFD locks
+    for (;;) {
+        if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        return false;
+    }
+}
+
+void release(int fd, int64_t offset, int64_t length) {
+    struct flock fl = {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = off_t(offset);
+    fl.l_len = off_t(length);
+    fl.l_pid = 0;
+    while (fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+    }
+}
+
+#endif
+
+}  // namespace kp::lock

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/fixture.h"
+#include "platform/table.h"
+#include "platform/text.h"
+
+using namespace kp;
+
+namespace {
+
+Schema personSchema() {
+    return {{"adisoyadi", 'C', 25}, {"no", 'C', 10}, {"tutar", 'N', 10, 2}, {"adet", 'N', 3},
+            {"tarih", 'D'},         {"aktif", 'L'},  {"notlar", 'M'}};
+}
+
+class TableTest : public kt::ProgramFolderTest {
+protected:
+    TablePtr make(const QString& name = QStringLiteral("kisi.dbf"), OpenMode m = OpenMode::Exclusive) {
+        auto r = Table::create(path(name), personSchema(), m);
+        EXPECT_TRUE(r.ok()) << r.message().toStdString();
+        return r.ok() ? r.value() : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(TableTest, CreateAppendReadBack) {
+    auto t = make();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->reccount(), 0);
+    EXPECT_TRUE(t->eof());
+    ASSERT_TRUE(t->append({{"adisoyadi", u"Şule Öztürk"_qs}, {"tutar", 950.5}, {"tarih", QDate(2013, 12, 21)},
+                           {"aktif", true}, {"notlar", u"ilk görüşme: İyi"_qs}}));
+    ASSERT_TRUE(t->append({{"ADISOYADI", "Ali"}, {"no", "12"}}));
+    t->close();
+
+    auto r = Table::open(path("kisi.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    auto& u = *r.value();
+    EXPECT_EQ(u.reccount(), 2);
+    EXPECT_EQ(u.recno(), 1);
+    EXPECT_EQ(u.c("adisoyadi"), padRight(u"Şule Öztürk"_qs, 25));
+    EXPECT_EQ(u.s("AdiSoyadi"), u"Şule Öztürk"_qs);
+    EXPECT_EQ(u.c("tutar"), u"    950.50"_qs);
+    EXPECT_EQ(u.dec("tutar"), Decimal::parse("950.5"));
+    EXPECT_EQ(u.d("tarih"), QDate(2013, 12, 21));
+    EXPECT_TRUE(u.l("aktif"));
+    EXPECT_EQ(u.memo("notlar"), u"ilk görüşme: İyi"_qs);
+    u.skip();
+    EXPECT_EQ(u.s("adisoyadi"), u"Ali"_qs);
+    EXPECT_FALSE(u.d("tarih").isValid());
+    EXPECT_FALSE(u.l("aktif"));
+    EXPECT_EQ(u.memo("notlar"), QString());
+    u.skip();
+    EXPECT_TRUE(u.eof());
+    EXPECT_EQ(u.recno(), 3);
+}
+
+TEST_F(TableTest, NumbersRoundHalfAwayAndTooWideIsRefused) {
+    auto t = make();
+    ASSERT_TRUE(t->append());
+    struct Case { double in; const char* stored; };
+    for (auto c : {Case{2.675, "      2.68"}, Case{-2.675, "     -2.68"}, Case{0.005, "      0.01"},
+                   Case{1234567.89, "1234567.89"}, Case{-0.001, "      0.00"}}) {
+        ASSERT_TRUE(t->replace("tutar", c.in));
+        EXPECT_EQ(t->c("tutar"), QString::fromLatin1(c.stored)) << c.in;
+    }
+    Status s = t->replace("tutar", 12345678.9);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains("TUTAR")) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains("12345678.90")) << s.message().toStdString();
+    EXPECT_EQ(t->c("tutar"), u"      0.00"_qs);  // unchanged
+    EXPECT_FALSE(t->replace("adet", 1000).ok());
+    EXPECT_TRUE(t->replace("adet", 999).ok());
+    EXPECT_FALSE(t->replace("adet", "abc").ok());
+    EXPECT_TRUE(t->replace("tutar", Decimal::parse("0.125")).ok());
+    EXPECT_EQ(t->c("tutar"), u"      0.13"_qs);
+}
+
+TEST_F(TableTest, CharactersCutAndBlankFilled) {
+    auto t = make();
+    ASSERT_TRUE(t->append({{"no", u"12345678901234"_qs}}));
+    EXPECT_EQ(t->c("no"), u"1234567890"_qs);
+    ASSERT_TRUE(t->replace("no", "ab"));
+    EXPECT_EQ(t->c("no"), u"ab        "_qs);
+    EXPECT_FALSE(t->replace("yok", "x").ok());
+}
+
+TEST_F(TableTest, DeletedRowsHiddenUntilShownAndPackRenumbers) {
+    auto t = make();
+    for (const char* n : {"a", "b", "c", "d"}) ASSERT_TRUE(t->append({{"no", n}}));
+    t->go(2);
+    ASSERT_TRUE(t->deleteRecord());
+    t->go(4);
+    ASSERT_TRUE(t->deleteRecord());
+    QStringList seen;
+    for (t->goTop(); !t->eof(); t->skip()) seen << t->s("no");
+    EXPECT_EQ(seen, QStringList({"a", "c"}));
+    EXPECT_EQ(t->count(), 2);
+    EXPECT_EQ(t->reccount(), 4);
+    t->goBottom();
+    EXPECT_EQ(t->recno(), 3);
+    t->setShowDeleted(true);
+    EXPECT_EQ(t->count(), 4);
+    t->go(2);
+    EXPECT_TRUE(t->deleted());
+    ASSERT_TRUE(t->recall());
+    t->setShowDeleted(false);
+    EXPECT_EQ(t->count(), 3);
+    ASSERT_TRUE(t->pack());
+    EXPECT_EQ(t->reccount(), 3);
+    t->go(3);
+    EXPECT_EQ(t->s("no"), u"c"_qs);
+    ASSERT_TRUE(t->zap());
+    EXPECT_EQ(t->reccount(), 0);
+    EXPECT_TRUE(t->eof());
+}
+
+TEST_F(TableTest, TagsOrderTurkishAndSeek) {
+    auto t = make();
+    const QStringList names = {u"Zeynep"_qs, u"Ümit"_qs, u"Ceren"_qs, u"İsmail"_qs, u"Irmak"_qs, u"Çağla"_qs,
+                               u"Ömer"_qs, u"Ilgaz"_qs, u"Şule"_qs, u"Selin"_qs, u"Oya"_qs, u"Umut"_qs};
+    for (auto& n : names) ASSERT_TRUE(t->append({{"adisoyadi", n}}));
+    ASSERT_TRUE(t->addTag({"adsoyadx", "adisoyadi"}));
+    EXPECT_TRUE(t->hasTagFile());
+    QStringList seen;
+    for (t->goTop(); !t->eof(); t->skip()) seen << t->s("adisoyadi");
+    EXPECT_EQ(seen, (QStringList{u"Ceren"_qs, u"Çağla"_qs, u"Ilgaz"_qs, u"Irmak"_qs, u"İsmail"_qs, u"Oya"_qs,
+                                 u"Ömer"_qs, u"Selin"_qs, u"Şule"_qs, u"Umut"_qs, u"Ümit"_qs, u"Zeynep"_qs}));
+    EXPECT_TRUE(t->seek(u"ism"_qs));  // case-insensitive prefix
+    EXPECT_EQ(t->s("adisoyadi"), u"İsmail"_qs);
+    EXPECT_FALSE(t->seek(u"İs"_qs, true));
+    EXPECT_TRUE(t->eof());
+    EXPECT_FALSE(t->seek(u"Se"_qs.append(u'z'), false, true));  // near: next in order
+    EXPECT_EQ(t->s("adisoyadi"), u"Şule"_qs);
+    ASSERT_TRUE(t->replace("adisoyadi", u"Aaa"_qs));  // kept current
+    t->goTop();
+    EXPECT_EQ(t->s("adisoyadi"), u"Aaa"_qs);
+
+    t->close();
+    auto r = Table::open(path("kisi.dbf"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value()->order(), QString());
+    ASSERT_EQ(r.value()->tags().size(), 1u);
+    ASSERT_TRUE(r.value()->setOrder("ADSOYADX"));
+    r.value()->goBottom();
+    EXPECT_EQ(r.value()->s("adisoyadi"), u"Zeynep"_qs);
+    r.value()->dropTags();
+    EXPECT_FALSE(r.value()->hasTagFile());
+}
+
+TEST_F(TableTest, CursorHasTheSameInterface) {
+    auto c = Table::cursor({{"ad", 'C', 10}, {"puan", 'N', 6, 2}});
+    EXPECT_TRUE(c->isCursor());
+    EXPECT_TRUE(c->eof());
+    ASSERT_TRUE(c->append({{"ad", "b"}, {"puan", 2}}));
+    ASSERT_TRUE(c->append({{"ad", "a"}, {"puan", 1}}));
+    ASSERT_TRUE(c->addTag({"adx", "ad", true}));
+    c->goTop();
+    EXPECT_EQ(c->s("ad"), u"b"_qs);
+    c->close();  // harmless
+    EXPECT_EQ(c->reccount(), 2);
+    EXPECT_TRUE(c->hasTagFile());
+}
