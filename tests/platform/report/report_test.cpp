@@ -1,0 +1,574 @@
+// The report writer: layouts run over a cursor of the workspace, checked through the placed
+// texts of the test mode and through pdftotext on the PDF written.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <map>
+
+#include "common/fixture.h"
+#include "platform/decimal.h"
+#include "platform/expr/expr.h"
+#include "platform/report/report.h"
+#include "platform/report/windows.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+using namespace kp::report;
+
+namespace {
+
+// Globals as the program hands them to a layout.
+class Globals : public kp::ExprEnv {
+public:
+    std::optional<kp::Value> variable(const QString& name) const override {
+        auto it = vars.find(kp::trLower(name));
+        if (it == vars.end()) return std::nullopt;
+        return it->second;
+    }
+    std::map<QString, kp::Value> vars;
+};
+
+int gProcCalls = 0;
+
+const char* kListLayout = R"(# Ücret listesi, şubelere göre
+[page]
+size = A4
+orientation = portrait
+margins = 15 15 15 15
+font = DejaVu Sans,10
+
+[group sube]
+on = sube
+
+[title]
+height = 12
+field 0 0 180 10 font="DejaVu Sans,14,bold" align=center : baslik
+
+[pageheader]
+height = 8
+text 0 0 30 6 font="DejaVu Sans,10,bold" : Numara
+text 30 0 80 6 font="DejaVu Sans,10,bold" : Adı Soyadı
+text 140 0 40 6 align=right font="DejaVu Sans,10,bold" : Ücret
+line 0 7 180 0 width=0.3
+
+[groupheader sube]
+height = 8
+field 0 1 180 6 font="DejaVu Sans,11,bold" : "Şube: " + ALLTRIM(sube)
+
+[detail]
+height = 6
+field 0 0 30 6 : no
+field 30 0 80 6 : RAPORTESTBUYUK(adi)
+field 140 0 40 6 align=right format=#,##0.00 : ucret
+
+[groupfooter sube]
+height = 8
+text 30 0 50 6 : Öğrenci sayısı:
+count 80 0 20 6
+sum 140 0 40 6 format=#,##0.00 : ucret
+
+[summary]
+height = 14
+text 30 0 80 6 : Genel Toplam
+sum 140 0 40 6 format=#,##0.00 : ucret
+text 30 6 80 6 : Ortalama
+avg 140 6 40 6 format=0.00 : ucret
+
+[pagefooter]
+height = 6
+pageno 0 0 180 5 align=right : Sayfa {page} / {pages}
+)";
+
+const QStringList kBranches = {QStringLiteral("Şişli"), QStringLiteral("Çankaya"), QStringLiteral("Kadıköy")};
+
+class ReportTest : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        kt::ProgramFolderTest::SetUp();
+        setTestMode(true);
+        setCurrentPrinter(QString());
+        QDir().mkpath(path("yazici"));
+        static bool registered = false;
+        if (!registered) {
+            kp::registerFunction(QStringLiteral("RAPORTESTBUYUK"),
+                                 [](const std::vector<kp::Value>& a, const kp::ExprEnv&) -> kp::Result<kp::Value> {
+                                     ++gProcCalls;
+                                     return kp::Value(kp::trUpper(kp::trim(a.empty() ? QString() : a[0].toText())));
+                                 });
+            registered = true;
+        }
+        gProcCalls = 0;
+        globals_.vars[QStringLiteral("baslik")] = kp::Value(QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"));
+    }
+    void TearDown() override {
+        setTestMode(false);
+        kt::ProgramFolderTest::TearDown();
+    }
+
+    void writeLayout(const QString& name, const QString& text) {
+        QFile f(path(QStringLiteral("yazici/") + name + QStringLiteral(".kly")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+
+    // 60 students of three branches, appended mixed and put in branch order through a tag.
+    kp::Table* students(int rows = 60) {
+        auto t = kp::Table::cursor({{"no", 'C', 10}, {"adi", 'C', 25}, {"sube", 'C', 20},
+                                    {"ucret", 'N', 10, 2}, {"kayit", 'D', 8}});
+        const QStringList names = {QStringLiteral("ayşe yılmaz"), QStringLiteral("iclal öztürk"),
+                                   QStringLiteral("şükrü çelik"), QStringLiteral("ığdır güneş")};
+        for (int i = 1; i <= rows; ++i) {
+            const QString sube = kBranches[i % 3];
+            const double ucret = 1000 + i * 12.25;
+            EXPECT_TRUE(t->append({{"no", kp::Value(QString::number(i))},
+                                   {"adi", kp::Value(names[i % 4] + QStringLiteral(" ") + QString::number(i))},
+                                   {"sube", kp::Value(sube)},
+                                   {"ucret", kp::Value(ucret)},
+                                   {"kayit", kp::Value(QDate(2013, 9, 1).addDays(i))}}));
+            totals_[sube] += kp::Decimal::fromDouble(ucret);
+            counts_[sube] += 1;
+            total_ += kp::Decimal::fromDouble(ucret);
+        }
+        EXPECT_TRUE(t->addTag({QStringLiteral("sube"), QStringLiteral("sube+no")}));
+        EXPECT_TRUE(t->setOrder(QStringLiteral("sube")));
+        return kp::ws().put(QStringLiteral("sill"), t);
+    }
+
+    static std::vector<PlacedText> onPage(const std::vector<PlacedText>& all, int page) {
+        std::vector<PlacedText> r;
+        for (const auto& t : all)
+            if (t.page == page) r.push_back(t);
+        return r;
+    }
+    static const PlacedText* find(const std::vector<PlacedText>& all, const QString& text) {
+        for (const auto& t : all)
+            if (t.text == text) return &t;
+        return nullptr;
+    }
+    static int indexOf(const std::vector<PlacedText>& all, const QString& text) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].text == text) return int(i);
+        return -1;
+    }
+    static QString grouped(kp::Decimal d) {
+        return formatValue(kp::Value(d.toDouble()), QStringLiteral("#,##0.00"), false);
+    }
+
+    QString pdfText(const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    Globals globals_;
+    std::map<QString, kp::Decimal> totals_;
+    std::map<QString, int> counts_;
+    kp::Decimal total_;
+};
+
+TEST_F(ReportTest, GroupedListOverSixtyRowsPrintsHeadersTotalsAndPageNumbers) {
+    writeLayout(QStringLiteral("ucretlist"), QString::fromUtf8(kListLayout));
+    kp::Table* t = students();
+    t->goTop();
+    t->skip(4);
+    const int recBefore = t->recno();
+
+    ReportRun run(QStringLiteral("yazici\\UCRETLIST"));  // name as a program gives it, any case
+    run.setTable(QStringLiteral("sill")).setGlobals(&globals_);
+    ASSERT_TRUE(run.preview());
+    EXPECT_TRUE(dialogs_.texts(QStringLiteral("message")).isEmpty()) << dialogs_.lastText().toStdString();
+    EXPECT_EQ(t->recno(), recBefore);  // the record pointer is put back
+    EXPECT_EQ(gProcCalls, 60);         // the procedure runs once per printed row
+
+    ASSERT_EQ(testOutputs().size(), 1u);
+    const Output& out = testOutputs()[0];
+    EXPECT_EQ(out.kind, QStringLiteral("preview"));
+    ASSERT_GE(out.pages, 2);
+    const auto& texts = out.texts;
+
+    // Title once, on the first page; page header and page number on every page.
+    EXPECT_EQ(onPage(texts, 1).front().text, QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"));
+    for (int p = 1; p <= out.pages; ++p) {
+        const auto page = onPage(texts, p);
+        const PlacedText* head = find(page, QStringLiteral("Numara"));
+        ASSERT_NE(head, nullptr) << "page " << p;
+        EXPECT_DOUBLE_EQ(head->y, p == 1 ? 27.0 : 15.0);
+        const PlacedText* no = find(page, QStringLiteral("Sayfa %1 / %2").arg(p).arg(out.pages));
+        ASSERT_NE(no, nullptr) << "page " << p;
+        EXPECT_DOUBLE_EQ(no->y, 297.0 - 15.0 - 6.0);
+        for (const auto& x : page) EXPECT_LE(x.y, 297.0 - 15.0) << x.text.toStdString();
+    }
+    EXPECT_EQ(find(texts, QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"))->page, 1);
+
+    // Groups in the tag's Turkish order, each header followed by its rows and closed by its totals.
+    const int c = indexOf(texts, QStringLiteral("Şube: Çankaya"));
+    const int k = indexOf(texts, QStringLiteral("Şube: Kadıköy"));
+    const int s = indexOf(texts, QStringLiteral("Şube: Şişli"));
+    ASSERT_GE(c, 0);
+    ASSERT_GT(k, c);
+    ASSERT_GT(s, k);
+    for (const QString& b : kBranches) {
+        const int at = indexOf(texts, QStringLiteral("Şube: ") + b);
+        int next = int(texts.size());
+        for (const QString& o : kBranches) {
+            const int j = indexOf(texts, QStringLiteral("Şube: ") + o);
+            if (j > at && j < next) next = j;
+        }
+        int rows = 0;
+        QString count, sum;
+        for (int i = at + 1; i < next; ++i) {
+            if (texts[size_t(i)].text.startsWith(QStringLiteral("AYŞE")) ||
+                texts[size_t(i)].text.startsWith(QStringLiteral("İCLAL")) ||
+                texts[size_t(i)].text.startsWith(QStringLiteral("ŞÜKRÜ")) ||
+                texts[size_t(i)].text.startsWith(QStringLiteral("IĞDIR")))
+                ++rows;
+            if (texts[size_t(i)].text == QStringLiteral("Öğrenci sayısı:")) {
+                count = texts[size_t(i) + 1].text;
+                sum = texts[size_t(i) + 2].text;
+            }
+        }
+        EXPECT_EQ(rows, counts_[b]) << b.toStdString();
+        EXPECT_EQ(count, QString::number(counts_[b])) << b.toStdString();
+        EXPECT_EQ(sum, grouped(totals_[b])) << b.toStdString();
+    }
+
+    // Report total and average in the summary, after the last group.
+    const int gt = indexOf(texts, QStringLiteral("Genel Toplam"));
+    ASSERT_GT(gt, s);
+    EXPECT_EQ(texts[size_t(gt) + 1].text, grouped(total_));
+    EXPECT_EQ(texts[size_t(gt) + 3].text,
+              formatValue(kp::Value(total_.div(kp::Decimal::fromInt(60)).toDouble()), QStringLiteral("0.00"), false));
+    EXPECT_EQ(texts[size_t(gt) + 1].text, QStringLiteral("82.417,50"));
+
+    // The same pages through pdftotext, Turkish letters intact.
+    ASSERT_FALSE(out.pdfPath.isEmpty());
+    const QString pdf = pdfText(out.pdfPath);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"))) << pdf.left(400).toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Şube: Çankaya")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Şube: Şişli")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Adı Soyadı")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("İCLAL ÖZTÜRK")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ŞÜKRÜ ÇELİK")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("IĞDIR GÜNEŞ")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Sayfa 1 / %1").arg(out.pages)));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Sayfa %1 / %1").arg(out.pages)));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("82.417,50")));
+    EXPECT_EQ(pdf.count(QChar(u'\f')), out.pages);
+}
+
+TEST_F(ReportTest, RunsOverTheFilterAndThePdfOutput) {
+    writeLayout(QStringLiteral("liste"), QStringLiteral("[detail]\nheight = 5\nfield 0 0 50 5 : ALLTRIM(no) + \" \" + ALLTRIM(sube)\n"
+                                                         "[summary]\nheight = 5\ncount 0 0 20 5\n"));
+    kp::Table* t = students(9);
+    t->setFilter([](const kp::Table& r) { return r.s(QStringLiteral("sube")) == QStringLiteral("Kadıköy"); });
+    ReportRun run(QStringLiteral("liste"));
+    run.setTable(QStringLiteral("SILL"));
+    const QString file = path(QStringLiteral("cikti.pdf"));
+    ASSERT_TRUE(run.toPdf(file));
+    QStringList printed;
+    for (const auto& x : run.texts()) printed << x.text;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("2 Kadıköy"), QStringLiteral("5 Kadıköy"),
+                                    QStringLiteral("8 Kadıköy"), QStringLiteral("3")}));
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("5 Kadıköy")));
+    // A folder that does not exist: a message, no crash.
+    kp::Status st = run.toPdf(path(QStringLiteral("yok/klasor/cikti.pdf")));
+    EXPECT_FALSE(st);
+    EXPECT_TRUE(st.message().startsWith(QStringLiteral("PDF dosyası yazılamadı")));
+}
+
+TEST_F(ReportTest, LabelsRunAcrossColumnsThenDown) {
+    writeLayout(QStringLiteral("etiket"), QStringLiteral(R"([page]
+size = A4
+margins = 10 12 10 12
+columns = 3
+columngap = 5
+
+[group sube]
+on = sube
+
+[groupheader sube]
+height = 10
+field 0 0 190 8 : sube
+
+[detail]
+height = 40
+box 0 0 60 38 width=0.3
+picture 2 2 20 25 : "fotograflar/" + ALLTRIM(no) + ".png"
+field 24 2 34 6 : ALLTRIM(adi)
+field 24 10 34 6 format=date : kayit
+)"));
+    QDir().mkpath(path(QStringLiteral("fotograflar")));
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(path(QStringLiteral("fotograflar/3.png"))));
+    students(12);
+    ReportRun run(QStringLiteral("etiket"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.preview());
+    ASSERT_EQ(testOutputs().size(), 1u);
+    const auto& texts = testOutputs()[0].texts;
+
+    // Four per branch: columns of (190 - 2*5) / 3 = 60 mm, rows of 40 mm under the 10 mm header.
+    const double colW = 60, top = 12;
+    struct Case {
+        const char* adi;
+        double x, y;
+    };
+    // Çankaya: rows 1, 4, 7, 10 in record order (tag on sube+no: "1" < "10" < "4" < "7").
+    const Case cases[] = {{"iclal öztürk 1", 10 + 24, top + 10 + 2},
+                          {"şükrü çelik 10", 10 + colW + 5 + 24, top + 10 + 2},
+                          {"ayşe yılmaz 4", 10 + 2 * (colW + 5) + 24, top + 10 + 2},
+                          {"ığdır güneş 7", 10 + 24, top + 10 + 40 + 2}};
+    for (const auto& cs : cases) {
+        const PlacedText* p = find(texts, QString::fromUtf8(cs.adi));
+        ASSERT_NE(p, nullptr) << cs.adi;
+        EXPECT_DOUBLE_EQ(p->x, cs.x) << cs.adi;
+        EXPECT_DOUBLE_EQ(p->y, cs.y) << cs.adi;
+    }
+    // The next group header starts at the left below the unfinished row of labels.
+    const PlacedText* k = find(texts, QStringLiteral("Kadıköy"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_DOUBLE_EQ(k->x, 10);
+    EXPECT_DOUBLE_EQ(k->y, top + 10 + 80);
+    EXPECT_NE(find(texts, QStringLiteral("04/09/2013")), nullptr);
+
+    // The photo printed for the one student who has one; the others leave the frame empty.
+    int pictures = 0, boxes = 0;
+    for (const auto& page : testOutputs()[0].document.pages)
+        for (const auto& it : page.items) {
+            pictures += it.kind == PlacedItem::Kind::Picture;
+            boxes += it.kind == PlacedItem::Kind::Box;
+        }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(boxes, 12);
+}
+
+TEST_F(ReportTest, MissingLayoutNamesTheFile) {
+    students(3);
+    for (const QString& name : {QStringLiteral("yazici\\bbfis"), QStringLiteral("bbfis")}) {
+        dialogs_.calls.clear();
+        ReportRun run(name);
+        run.setTable(QStringLiteral("sill"));
+        kp::Status st = run.preview();
+        EXPECT_FALSE(st);
+        EXPECT_EQ(st.message(), QStringLiteral("Rapor dosyası bulunamadı: yazici/bbfis.kly"));
+        EXPECT_EQ(dialogs_.texts(QStringLiteral("message")),
+                  QStringList{QStringLiteral("Rapor dosyası bulunamadı: yazici/bbfis.kly")});
+        EXPECT_FALSE(run.print(QStringLiteral("Kiosk")));
+    }
+    EXPECT_TRUE(testOutputs().empty());
+    // The designer offers to create it; declined, nothing is written.
+    dialogs_.answers = {kp::Answer::No};
+    EXPECT_FALSE(ReportRun(QStringLiteral("bbfis")).design());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("yazici/bbfis.kly"))));
+    dialogs_.answers = {kp::Answer::Yes};
+    EXPECT_TRUE(ReportRun(QStringLiteral("bbfis")).design());
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("yazici/bbfis.kly"))));
+    EXPECT_TRUE(ReportRun(QStringLiteral("bbfis")).preview());
+}
+
+TEST_F(ReportTest, BadExpressionGivesTheMessageAndPrintsTheElementEmpty) {
+    struct Case {
+        const char* expr;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"BILINMEYENFONK(adi)", "unknown function"},
+        {"ALLTRIM(yokboylealan)", "unknown field"},
+        {"ALLTRIM(adi", "cut off"},
+        {"\"Şube: \" + ", "cut off after an operator"},
+    };
+    students(5);
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.why);
+        dialogs_.calls.clear();
+        testOutputs().clear();
+        writeLayout(QStringLiteral("hatali"),
+                    QStringLiteral("[detail]\nheight = 5\nfield 0 0 20 5 : ALLTRIM(no)\nfield 20 0 50 5 : %1\n"
+                                   "field 70 0 50 5 : ALLTRIM(sube)\n")
+                        .arg(QString::fromUtf8(cs.expr)));
+        ReportRun run(QStringLiteral("hatali"));
+        run.setTable(QStringLiteral("sill"));
+        ASSERT_TRUE(run.preview());
+        const QStringList shown = dialogs_.texts(QStringLiteral("message"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("Rapor \"hatali\", satır 4, detay bandı, field öğesi")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(cs.expr).trimmed())) << shown[0].toStdString();
+        EXPECT_EQ(run.errors().size(), 1) << run.errors().join(u'\n').toStdString();
+        ASSERT_EQ(testOutputs().size(), 1u);
+        QStringList printed;
+        for (const auto& x : testOutputs()[0].texts) printed << x.text;
+        EXPECT_EQ(printed.size(), 10);  // number and branch of 5 rows; the bad element empty
+        EXPECT_TRUE(printed.contains(QStringLiteral("Şişli")));
+    }
+}
+
+TEST_F(ReportTest, LayoutProblemsAreReportedAndTheRestStillPrints) {
+    writeLayout(QStringLiteral("bozuk"), QStringLiteral(R"([page]
+size = A9
+colour = red
+[title]
+height = 10
+text 0 0 50 : eksik yer
+resim 0 0 10 10 : "x"
+text 0 0 50 5 font="DejaVu Sans,10,kalin" : Başlık
+[groupheader yok]
+height = 5
+[detail]
+height = 5
+field 0 0 50 5 : ALLTRIM(adi)
+)"));
+    students(2);
+    ReportRun run(QStringLiteral("bozuk"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    const QString all = run.errors().join(u'\n');
+    for (const char* part : {"satır 2: bilinmeyen kağıt boyu", "satır 3: [page] bölümünde bilinmeyen ayar",
+                             "satır 6: öğenin yeri", "satır 7: bilinmeyen öğe türü \"resim\"",
+                             "satır 8: yazı tipi okunamadı", "satır 9: \"yok\" grubunun \"on\" ifadesi yok"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part << "\n" << all.toStdString();
+    QStringList printed;
+    for (const auto& x : run.texts()) printed << x.text;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("Başlık"), QStringLiteral("iclal öztürk 1"),
+                                    QStringLiteral("şükrü çelik 2")}));
+}
+
+TEST_F(ReportTest, PrintsToNamedOrCurrentPrinterAndThroughTheDialog) {
+    writeLayout(QStringLiteral("fis"), QStringLiteral("[page]\nsize = 80x120\nmargins = 3\n[detail]\nheight = 20\n"
+                                                       "field 0 0 70 5 : ALLTRIM(adi)\nfield 0 6 70 5 : kayit\n"));
+    kp::Table* t = students(3);
+    t->setFilter([](const kp::Table& r) { return r.s(QStringLiteral("no")) == QStringLiteral("2"); });
+
+    ReportRun slip(QStringLiteral("fis"));
+    slip.setTable(t).setLongDates(true);
+    ASSERT_TRUE(slip.print(QStringLiteral("Kiosk Termal")));
+    ASSERT_TRUE(slip.print());
+    // The printer dialog: cancelled changes nothing; a choice becomes the current printer.
+    EXPECT_EQ(choosePrinter(), QString());
+    EXPECT_EQ(currentPrinter(), QString());
+    testPrinterChoices() = {QStringLiteral("Ofis Lazer")};
+    EXPECT_EQ(choosePrinter(), QStringLiteral("Ofis Lazer"));
+    EXPECT_EQ(currentPrinter(), QStringLiteral("Ofis Lazer"));
+    ASSERT_TRUE(slip.print());
+    testPrinterChoices() = {QStringLiteral("Muhasebe")};
+    ASSERT_TRUE(slip.printWithDialog());
+    EXPECT_FALSE(slip.printWithDialog());  // cancelled
+
+    const auto& o = testOutputs();
+    ASSERT_EQ(o.size(), 4u);
+    EXPECT_EQ(o[0].printer, QStringLiteral("Kiosk Termal"));
+    EXPECT_EQ(o[1].printer, QString());
+    EXPECT_EQ(o[2].printer, QStringLiteral("Ofis Lazer"));
+    EXPECT_EQ(o[3].kind, QStringLiteral("dialog"));
+    EXPECT_EQ(o[3].printer, QStringLiteral("Muhasebe"));
+    EXPECT_EQ(currentPrinter(), QStringLiteral("Muhasebe"));
+    ASSERT_EQ(o[0].texts.size(), 2u);
+    EXPECT_EQ(o[0].texts[0].text, QStringLiteral("şükrü çelik 2"));
+    EXPECT_EQ(o[0].texts[1].text, QLocale::system().toString(QDate(2013, 9, 3), QLocale::LongFormat));
+    EXPECT_EQ(o[0].document.pageMm, QSizeF(80, 120));
+
+    // Outside the test mode a printer that does not exist is a message, not a crash.
+    kp::Status st = printDocument(o[0].document, QStringLiteral("Böyle Bir Yazıcı Yok"));
+    EXPECT_FALSE(st);
+    EXPECT_EQ(st.message(), QStringLiteral("Yazıcı bulunamadı: Böyle Bir Yazıcı Yok"));
+}
+
+TEST_F(ReportTest, PreviewWindowPagesAndZooms) {
+    writeLayout(QStringLiteral("ucretlist"), QString::fromUtf8(kListLayout));
+    students();
+    ReportRun run(QStringLiteral("ucretlist"));
+    run.setTable(QStringLiteral("sill")).setGlobals(&globals_);
+    ASSERT_TRUE(run.render());
+    PreviewWindow w(run.document());
+    PageView* v = w.view();
+    const int n = v->pageCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(v->pageLabel(), QStringLiteral("Sayfa 1 / %1").arg(n));
+    EXPECT_FALSE(v->button(QStringLiteral("prev"))->isEnabled());
+    v->button(QStringLiteral("next"))->click();
+    EXPECT_EQ(v->page(), 1);
+    v->button(QStringLiteral("last"))->click();
+    EXPECT_EQ(v->pageLabel(), QStringLiteral("Sayfa %1 / %1").arg(n));
+    EXPECT_FALSE(v->button(QStringLiteral("next"))->isEnabled());
+    v->button(QStringLiteral("first"))->click();
+    EXPECT_EQ(v->page(), 0);
+    v->setZoom(2.0);
+    EXPECT_DOUBLE_EQ(v->zoom(), 2.0);
+    // Saving as PDF from the preview asks for the file through the dialogs.
+    dialogs_.files = {path(QStringLiteral("onizleme.pdf"))};
+    w.savePdf();
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("onizleme.pdf"))));
+    // Printing from the preview with the dialog cancelled prints nothing and says nothing.
+    dialogs_.calls.clear();
+    w.printPages();
+    EXPECT_TRUE(dialogs_.texts(QStringLiteral("message")).isEmpty());
+}
+
+TEST_F(ReportTest, DesignerEditsTheFileWithALivePreview) {
+    writeLayout(QStringLiteral("tasarim"), QStringLiteral("[title]\nheight = 10\ntext 0 0 100 8 : Eski Başlık\n"
+                                                           "[detail]\nheight = 5\nfield 0 0 50 5 : ALLTRIM(adi)\n"));
+    kp::Table* t = students(3);
+    DesignerWindow w(path(QStringLiteral("yazici/tasarim.kly")), QStringLiteral("tasarim"), t, &globals_, {});
+    EXPECT_TRUE(w.editor()->toPlainText().contains(QStringLiteral("Eski Başlık")));
+    EXPECT_EQ(pageText(w.view()->document(), 1).split(u'\n').value(0), QStringLiteral("Eski Başlık"));
+
+    QString text = w.editor()->toPlainText();
+    text.replace(QStringLiteral("text 0 0 100 8 : Eski Başlık"), QStringLiteral("field 0 0 100 8 : baslik"));
+    w.editor()->setPlainText(text);
+    kp::Timer::fireAll();  // the short pause after typing
+    EXPECT_EQ(pageText(w.view()->document(), 1).split(u'\n').value(0), QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"));
+    EXPECT_EQ(w.problems(), QStringLiteral("Hata yok."));
+
+    // A broken expression shows in the problems pane; the rest still previews.
+    w.editor()->setPlainText(text + QStringLiteral("field 60 0 50 5 : UPPER(adi\n"));
+    w.rerender();
+    EXPECT_TRUE(w.problems().contains(QStringLiteral("satır 7"))) << w.problems().toStdString();
+    EXPECT_TRUE(pageText(w.view()->document(), 1).contains(QStringLiteral("ığdır güneş 3")));
+
+    ASSERT_TRUE(w.save());
+    QFile f(path(QStringLiteral("yazici/tasarim.kly")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("field 0 0 100 8 : baslik")));
+    EXPECT_FALSE(w.modified());
+}
+
+TEST(ReportFormat, ValuesUnderFormats) {
+    struct Case {
+        kp::Value v;
+        const char* format;
+        bool blankZero;
+        const char* want;
+    };
+    const Case cases[] = {
+        {kp::Value(1234.5), "", false, "1234.5"},
+        {kp::Value(1234.5), "0.00", false, "1234.50"},
+        {kp::Value(2.675), "0.00", false, "2.68"},
+        {kp::Value(-0.001), "0.00", false, "0.00"},
+        {kp::Value(1234567.891), "#,##0.00", false, "1.234.567,89"},
+        {kp::Value(-1234.5), "#,##0", false, "-1.235"},
+        {kp::Value(999.5), "#,##0", false, "1.000"},
+        {kp::Value(0), "#,##0.00", true, ""},
+        {kp::Value(0), "#,##0.00", false, "0,00"},
+        {kp::Value(QDate(2013, 12, 21)), "", false, "21/12/2013"},
+        {kp::Value(QDate(2013, 12, 21)), "longdate", false, "21 Aralık 2013 Cumartesi"},
+        {kp::Value(QDate(2013, 12, 21)), "date:d MMMM yyyy", false, "21 Aralık 2013"},
+        {kp::Value(QDate()), "", false, ""},
+        {kp::Value(QStringLiteral("  istanbul  ")), "", false, "istanbul"},
+        {kp::Value(QStringLiteral("istanbul ılgaz")), "upper", false, "İSTANBUL ILGAZ"},
+        {kp::Value(QStringLiteral("ab  ")), "raw", false, "ab  "},
+        {kp::Value(true), "", false, "Evet"},
+        {kp::Value(), "", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatValue(c.v, QString::fromUtf8(c.format), c.blankZero), QString::fromUtf8(c.want))
+            << c.format << " -> " << c.want;
+}
+
+}  // namespace
