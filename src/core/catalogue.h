@@ -2,6 +2,8 @@
 // The table catalogue: every table of the program is opened by name through dosyaac, which
 // creates a missing table with its schema and seed rows and builds its index tags.
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "platform/result.h"
 #include "platform/table.h"
@@ -13,10 +15,32 @@ enum FolderMode { YearFolder = 1, LevelFolder = 2, DataFolder = 5, FreeFormFolde
 
 // Opens table `name` (lower-cased; also the alias) in the folder of `mode`, creating it and its
 // tags when missing; it becomes the selected table of the workspace. A failure (unknown name with
-// no file, table held by another PC, damaged file) comes back with its Turkish message.
+// no file, missing folder, table held by another PC, damaged file) comes back with its Turkish
+// message naming the file; nothing is created then.
+//
+// A new table is created exclusively, seeded, closed and opened again in the workspace's default
+// mode (shared unless a maintenance form switched it), so a creation never locks other PCs out.
+// A table already open under the alias is used unchanged, even when it came from another folder.
+// When the catalogue has just built the tags, the last tag built is the current order; a table
+// opened with its tag file present has no current order.
 kp::Status dosyaac(const QString& name, int mode);
 
-// The path of table `name` for `mode`, relative to the program folder ("2014/ogrenci.dbf").
+// The path of table `name` for `mode`, relative to the program folder ("2014/ogrenci.dbf"), with
+// '/' and lower-case names; empty for an unknown mode.
 QString tablePath(const QString& name, int mode);
+
+// The fields a table named `name` is created with (the first creation entry whose test matches
+// the lower-cased name); nullopt when no entry knows the name. File maintenance rebuilds tables of
+// an older layout with it.
+std::optional<kp::Schema> catalogueSchema(const QString& name);
+
+// The index tags the catalogue builds for `name` (the first matching index entry), in build
+// order; empty when the table has none.
+std::vector<kp::TagDef> catalogueTags(const QString& name);
+
+// Texts of ours written into new tables: the product's title (settings row 1) and the maker's web
+// address (settings rows 2, 61 name part and 111, the first branch row, ticker rows 1 and 2).
+QString productTitle();
+QString makerWebAddress();
 
 }  // namespace kc

@@ -1,0 +1,124 @@
+#include "core/catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/catalogue_entries.h"
+#include "core/context.h"
+#include "platform/dialogs.h"
+#include "platform/workspace.h"
+
+namespace kc {
+namespace {
+
+// Table names are plain ASCII; QString::toLower maps 'I' to 'i' (Turkish lower case would give
+// 'ı' and a file name nobody asked for).
+QString tableName(const QString& name) { return name.trimmed().toLower(); }
+
+QString folderOf(int mode) {
+    const Context& c = ctx();
+    switch (mode) {
+    case YearFolder: return QString::number(c.ak_yil);
+    case LevelFolder: return QStringLiteral("%1/sin%2").arg(c.ak_yil).arg(c.ak_sinif);
+    case DataFolder: return QStringLiteral("varlodata");
+    case FreeFormFolder: return QStringLiteral("serbestform");
+    case LogFolder: return QStringLiteral("logs");
+    default: return QString();
+    }
+}
+
+const catalogue::CreationEntry* creationEntry(const QString& lowerName) {
+    for (const auto& e : catalogue::creationList())
+        for (const auto& t : e.tests)
+            if (t.matches(lowerName)) return &e;
+    return nullptr;
+}
+
+const catalogue::IndexEntry* indexEntry(const QString& lowerName) {
+    for (const auto& e : catalogue::indexList())
+        for (const auto& t : e.tests)
+            if (t.matches(lowerName)) return &e;
+    return nullptr;
+}
+
+// Removes a table that could not be created whole, so the next open tries again.
+void removeTableFiles(const QString& path) {
+    QFile::remove(path);
+    const QString stem = path.left(path.size() - 4);
+    for (const char* ext : {".fpt", ".cdx"}) QFile::remove(stem + QLatin1String(ext));
+}
+
+// Creates the table exclusively, writes its seed rows and closes it again.
+kp::Status createTable(const QString& path, const catalogue::CreationEntry& entry) {
+    const QString native = QDir::toNativeSeparators(path);
+    kp::dialogs().wait(native + QString::fromUtf8(" oluşturuluyor..."), 1);
+    auto created = kp::Table::create(path, catalogue::parseFields(entry.fields),
+                                     kp::OpenMode::Exclusive);
+    if (!created) return created.status();
+    kp::TablePtr t = created.value();
+    kp::Status s = entry.seed ? entry.seed(*t) : kp::Status();
+    if (s) s = t->flush();
+    t->close();
+    if (!s) {
+        removeTableFiles(path);
+        return kp::Status::error(QString::fromUtf8("%1 oluşturulamadı: %2").arg(native, s.message()));
+    }
+    return {};
+}
+
+}  // namespace
+
+QString tablePath(const QString& name, int mode) {
+    const QString folder = folderOf(mode);
+    if (folder.isEmpty()) return QString();
+    return folder + u'/' + tableName(name) + QStringLiteral(".dbf");
+}
+
+std::optional<kp::Schema> catalogueSchema(const QString& name) {
+    const auto* e = creationEntry(tableName(name));
+    if (!e) return std::nullopt;
+    return catalogue::parseFields(e->fields);
+}
+
+std::vector<kp::TagDef> catalogueTags(const QString& name) {
+    const auto* e = indexEntry(tableName(name));
+    return e ? e->tags : std::vector<kp::TagDef>{};
+}
+
+kp::Status dosyaac(const QString& nameIn, int mode) {
+    const QString name = tableName(nameIn);
+    const QString path = tablePath(name, mode);
+    if (name.isEmpty() || path.isEmpty())
+        return kp::Status::error(
+            QString::fromUtf8("\"%1\" tablosu açılamadı: geçersiz klasör türü %2.").arg(nameIn).arg(mode));
+    const QString native = QDir::toNativeSeparators(path);
+
+    if (!kp::Table::exists(path)) {
+        const QString folder = QFileInfo(path).path();
+        if (!QFileInfo(folder).isDir())
+            return kp::Status::error(QString::fromUtf8("%1 açılamadı: %2 klasörü bulunamadı.")
+                                         .arg(native, QDir::toNativeSeparators(folder)));
+        const auto* entry = creationEntry(name);
+        if (!entry)
+            return kp::Status::error(QString::fromUtf8("%1 tablosu bulunamadı.").arg(native));
+        if (kp::Status s = createTable(path, *entry); !s) return s;
+    }
+
+    // Opened in the workspace's mode: shared, unless a maintenance form asked for exclusive use.
+    auto opened = kp::ws().use(path, name);
+    if (!opened) return opened.status();
+    kp::Table* t = opened.value();
+    kp::ws().select(name);
+
+    if (!t->hasTagFile()) {
+        if (const auto* idx = indexEntry(name)) {
+            for (const kp::TagDef& tag : idx->tags)
+                if (kp::Status s = t->addTag(tag); !s) return s;
+            t->setOrder(idx->tags.back().name);
+        }
+    }
+    return {};
+}
+
+}  // namespace kc
