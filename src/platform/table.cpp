@@ -2,7 +2,7 @@
 // the tag list file, and cursors (the same records kept in memory).
 //
 // File layout written here (what Visual FoxPro and python3-dbf's 'vfp' tables use):
-//   header     32 bytes: 0x30, last update YY MM DD (year - 1900), record count (uint32 LE),
+//   header     32 bytes: 0x30, last update YY MM DD (two-digit year, as FoxPro writes it), record count (uint32 LE),
 //              header length, record length (uint16 LE), reserved, table flags (byte 28: 0x02 when
 //              there are memo fields), code page mark (byte 29: 0xCA = 1254 Turkish Windows)
 //   fields     32 bytes each: name (11, NUL-padded), type, offset in the record (uint32 LE),
@@ -291,7 +291,7 @@ struct Table::Impl {
     void writeHeaderCount(int n) {
         char h[7];
         const QDate d = clock().today();
-        h[0] = char(std::clamp(d.year() - 1900, 0, 255));
+        h[0] = char(d.year() % 100);
         h[1] = char(d.month());
         h[2] = char(d.day());
         putLe32(h + 3, uint32_t(n));
@@ -780,7 +780,7 @@ static QByteArray headerBytes(const Schema& fields, int recLen, bool hasMemo) {
     QByteArray h(hdrLen, '\0');
     h[0] = char(0x30);
     const QDate d = clock().today();
-    h[1] = char(std::clamp(d.year() - 1900, 0, 255));
+    h[1] = char(d.year() % 100);
     h[2] = char(d.month());
     h[3] = char(d.day());
     putLe32(h.data() + 4, 0);
@@ -1298,7 +1298,7 @@ Status Table::pack() {
         });
         body += char(0x1A);
         const QDate today = clock().today();
-        hdr[1] = char(std::clamp(today.year() - 1900, 0, 255));
+        hdr[1] = char(today.year() % 100);
         hdr[2] = char(today.month());
         hdr[3] = char(today.day());
         putLe32(hdr.data() + 4, uint32_t(kept));

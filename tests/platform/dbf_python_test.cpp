@@ -1,0 +1,125 @@
+// Tables written here must open in python3-dbf (a real, independent xBase implementation) with the
+// same values, and its Visual FoxPro tables with memos must open here.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "common/fixture.h"
+#include "platform/table.h"
+#include "platform/text.h"
+
+using namespace kp;
+
+namespace {
+
+const char* kPython = "/usr/bin/python3";
+
+bool havePythonDbf() {
+    QProcess p;
+    p.start(QString::fromLatin1(kPython), {"-c", "import dbf"});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Runs a python script; returns its standard output (UTF-8), failing the test on an error.
+QString runPython(const QString& script, const QStringList& args = {}) {
+    QProcess p;
+    p.start(QString::fromLatin1(kPython), QStringList{"-c", script} + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DbfPython : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        if (!havePythonDbf()) GTEST_SKIP() << "python3-dbf is not installed";
+    }
+};
+
+}  // namespace
+
+TEST_F(DbfPython, TableWrittenHereReadsTheSameInPythonDbf) {
+    auto r = Table::create(path("ogr.dbf"),
+                           {{"adisoyadi", 'C', 25}, {"tutar", 'N', 10, 2}, {"adet", 'N', 4}, {"tarih", 'D'},
+                            {"aktif", 'L'}, {"notlar", 'M'}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    auto t = r.value();
+    ASSERT_TRUE(t->append({{"adisoyadi", u"Şule Çağlayan İğdır"_qs}, {"tutar", 950.5}, {"adet", 12},
+                           {"tarih", QDate(2013, 12, 21)}, {"aktif", true},
+                           {"notlar", u"Öğrenci görüşmesi: ılık, İyi.\nİkinci satır ĞÜŞİÖÇ"_qs}}));
+    ASSERT_TRUE(t->append({{"adisoyadi", u"Ali"_qs}, {"tutar", -3.125}, {"aktif", false}}));
+    ASSERT_TRUE(t->append({{"adisoyadi", u"Silinen"_qs}}));
+    ASSERT_TRUE(t->deleteRecord());
+    t->go(2);
+    ASSERT_TRUE(t->replace("notlar", QString(3000, u'ş')));  // a memo of many blocks
+    t->close();
+
+    const QString out = runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+print(t.codepage.name, t.field_names, len(t))
+for rec in t:
+    print(repr((dbf.is_deleted(rec), rec.adisoyadi.rstrip(), rec.tutar, rec.adet, rec.tarih, rec.aktif,
+                rec.notlar if len(rec.notlar) < 100 else ('long', len(rec.notlar), rec.notlar[:2]))))
+)PY"),
+                                  {path("ogr.dbf")});
+    const QStringList lines = out.trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << out.toStdString();
+    EXPECT_EQ(lines[0].toStdString(), "cp1254 ['adisoyadi', 'tutar', 'adet', 'tarih', 'aktif', 'notlar'] 3");
+    EXPECT_EQ(lines[1].toStdString(), u"(False, 'Şule Çağlayan İğdır', 950.5, 12, datetime.date(2013, 12, 21), True, "
+                        u"'Öğrenci görüşmesi: ılık, İyi.\\nİkinci satır ĞÜŞİÖÇ')"_qs.toStdString());
+    EXPECT_EQ(lines[2].toStdString(), u"(False, 'Ali', -3.13, None, None, False, ('long', 3000, 'şş'))"_qs.toStdString());
+    EXPECT_EQ(lines[3].toStdString(), u"(True, 'Silinen', None, None, None, None, '')"_qs.toStdString());
+}
+
+TEST_F(DbfPython, VfpTableWrittenByPythonDbfReadsTheSameHere) {
+    runPython(QStringLiteral(R"PY(
+import dbf, sys, datetime
+t = dbf.Table(sys.argv[1], 'ad C(20); tutar N(12,3); tarih D; evet L; aciklama M',
+              dbf_type='vfp', codepage='cp1254')
+t.open(dbf.READ_WRITE)
+t.append(('Ümit Işık', 1234.567, datetime.date(2016, 3, 5), True, 'Çalışkan öğrenci; İzmir'))
+t.append(('Oya', -0.5, None, False, None))
+t.append(('Büyük not', 0, None, None, 'x' * 5000))
+t.close()
+)PY"),
+              {path("py.dbf")});
+    auto r = Table::open(path("py.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    ASSERT_EQ(t.reccount(), 3);
+    ASSERT_EQ(t.fieldCount(), 5);
+    EXPECT_EQ(t.field(1).type, 'N');
+    EXPECT_EQ(t.field(1).width, 12);
+    EXPECT_EQ(t.field(1).decimals, 3);
+    EXPECT_EQ(t.s("ad"), u"Ümit Işık"_qs);
+    EXPECT_EQ(t.dec("tutar"), Decimal::parse("1234.567"));
+    EXPECT_EQ(t.d("tarih"), QDate(2016, 3, 5));
+    EXPECT_TRUE(t.l("evet"));
+    EXPECT_EQ(t.memo("aciklama"), u"Çalışkan öğrenci; İzmir"_qs);
+    t.skip();
+    EXPECT_EQ(t.s("ad"), u"Oya"_qs);
+    EXPECT_EQ(t.n("tutar"), -0.5);
+    EXPECT_FALSE(t.d("tarih").isValid());
+    EXPECT_FALSE(t.l("evet"));
+    EXPECT_EQ(t.memo("aciklama"), QString());
+    t.skip();
+    EXPECT_EQ(t.memo("aciklama"), QString(5000, u'x'));
+
+    // Writing into python's table (its 128-byte memo blocks) keeps it readable there.
+    ASSERT_TRUE(t.replace("aciklama", u"Değişti ğ"_qs));
+    ASSERT_TRUE(t.append({{"ad", u"Yeni Şeyma"_qs}, {"aciklama", u"yeni memo"_qs}}));
+    t.close();
+    const QString out = runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+for rec in t:
+    print(rec.ad.strip() + '|' + rec.aciklama[:20])
+)PY"),
+                                  {path("py.dbf")});
+    EXPECT_EQ(out.toStdString(), u"Ümit Işık|Çalışkan öğrenci; İz\nOya|\nBüyük not|Değişti ğ\nYeni Şeyma|yeni memo\n"_qs.toStdString());
+}
