@@ -2,21 +2,108 @@
 // The program's global state: the active context (ak_*), the current selections (aktif*), the
 // logged-in user (mf_*), rights, mode words set by callers for the forms they open, and the fixed
 // reference lists. One object, reached through ctx(), with the names the rest of the program uses.
+//
+// Adding a global:
+//   1. Put the field into the section of the area that owns it (or a new, marked section at the
+//      end of the struct), with the global's own name, a start value and a one-line comment.
+//      Text: QString; whole numbers: int; money: kp::Decimal; dates: QDate (invalid = empty);
+//      switches: bool; a global whose type changes with its caller: kp::Value.
+//   2. When report layouts or evaluated texts read it by name, publish it in context.cpp
+//      (publishContextGlobals: one line per field); unpublished globals live in kp::vars().
+//   3. A fresh Context() is the state right after start-up has declared the globals (before the
+//      settings are read); resetContext() restores it in tests.
+//
+// Arrays keep the 1-based numbering of the program's lists: element i of `adersler` is
+// adersler(i), element (p, d) of `_derssaat` is _derssaat(p, d). Fixed lists are kc::Array1 /
+// kc::Array2 (index 0 unused, out-of-range access throws); lists whose length varies are
+// kc::List1. `value(i)` reads without throwing (a default value out of range). The one exception
+// is `hyetki`, a std::array read 0-based (hyetki[n - 1] is right n), kept for the code that has
+// used it from the start.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <stdexcept>
+
+#include "platform/decimal.h"
+#include "platform/value.h"
 
 namespace kc {
 
-struct Context {
-    // ---- active context ----
-    int ak_yil = 0;     // school year (calendar year in which it ends)
-    int ak_sinif = 1;   // class level 1..12 (1 = no particular level)
-    int ak_sinav = 0;   // exam type
-    QString ak_kurum;   // institution name
+// A fixed 1-based array of N elements.
+template <class T, int N>
+struct Array1 {
+    std::array<T, N + 1> cells{};
+    static constexpr int size() { return N; }
+    T& operator()(int i) { return cells.at(check(i)); }
+    const T& operator()(int i) const { return cells.at(check(i)); }
+    T value(int i) const { return i >= 1 && i <= N ? cells[i] : T{}; }
+    void fill(const T& v) { cells.fill(v); }
+    bool operator==(const Array1&) const = default;
 
-    // ---- further globals are added below, grouped by the area that owns them ----
+private:
+    static int check(int i) {
+        if (i < 1 || i > N) throw std::out_of_range("Array1 index");
+        return i;
+    }
+};
+
+// A fixed 1-based two-dimensional array of R rows by C columns.
+template <class T, int R, int C>
+struct Array2 {
+    std::array<T, (R + 1) * (C + 1)> cells{};
+    static constexpr int rows() { return R; }
+    static constexpr int cols() { return C; }
+    T& operator()(int i, int j) { return cells.at(check(i, j)); }
+    const T& operator()(int i, int j) const { return cells.at(check(i, j)); }
+    T value(int i, int j) const {
+        return i >= 1 && i <= R && j >= 1 && j <= C ? cells[i * (C + 1) + j] : T{};
+    }
+    void fill(const T& v) { cells.fill(v); }
+
+private:
+    static int check(int i, int j) {
+        if (i < 1 || i > R || j < 1 || j > C) throw std::out_of_range("Array2 index");
+        return i * (C + 1) + j;
+    }
+};
+
+// A 1-based list whose length varies (the pick lists).
+template <class T>
+struct List1 {
+    QList<T> items;
+    int size() const { return int(items.size()); }
+    T& operator()(int i) {
+        if (i < 1 || i > size()) throw std::out_of_range("List1 index");
+        return items[i - 1];
+    }
+    const T& operator()(int i) const {
+        if (i < 1 || i > size()) throw std::out_of_range("List1 index");
+        return items[i - 1];
+    }
+    T value(int i) const { return i >= 1 && i <= size() ? items[i - 1] : T{}; }
+    void append(const T& v) { items.append(v); }
+    void clear() { items.clear(); }
+};
+using TextList = List1<QString>;
+
+struct Context {
+    Context();  // start values and the fixed lists
+
+    // ================================================================================
+    // Application core: start-up, settings, users, menu
+    // ================================================================================
+
+    // ---- active context ----
+    int ak_yil = 0;     // school year (calendar year in which it ends), settings row 5
+    int ak_sinif = 1;   // class level 1..12 (1 = no particular level); names the level folder
+    int ak_sinav = 0;   // exam type (1..30, 51 survey forms, 99 merged YGS-LYS)
+    QString ak_kurum;   // institution name, settings row 1 as stored (60 characters)
+    QString ak_okul;    // branch caption, settings row 2 as stored (60 characters)
+    QString kurumturu;  // institution type, settings row 24 trimmed ("DERSHANE", "OKUL", ...)
+    QString ak_adres;   // institution address (row 90), set by the accounting card before it prints
+    QString ekran_baslik;  // the main window caption as the re-initialisation last set it
 
     // ---- users, rights and menu ----
     // The logged-in user (account rows 61..70 of the settings table). The password itself is
@@ -27,26 +114,168 @@ struct Context {
     int mf_yer = 0;                // account row 61..70 (0: nobody logged in)
     bool superyetki = false;       // the administrator (row 61) is logged in
     std::array<int, 10> hyetki{};  // rights level per right 1..10 (index 0 = right 1)
-    QString gelyer;                // start mode / "menu" while the menu runs the login / "ok"
+    QString gelyer;                // start mode ("zil"/"basla" from row 8) / "menu" while the menu
+                                   // runs the login / "ok" after a login; editors reuse it ("Y"/"D")
     QString logdosya;              // today's activity-log table, set by the main menu
     QString baslik = ".";          // caption of the menu entry last looked up or run
+    QString baslik1, baslik2;      // report heading lines
     // Hand-over values the menu code table sets just before it opens a form.
     QString ogrdosya;              // "ogrenci", "ogrenci_iptal", "ogrenci_aday"
+    int muhasebevar = 0;           // accounting mode of the student register
     QString rapor;                 // student selector mode
     bool sinifdegisti = false;     // the selector changed classes (menu re-opens it)
     QString k_a_r_t;               // bulk assignment kind
     QString kart_dosya;            // table of the definition-card editor
+    QString gelen;                 // editor mode: "Y" new, "D" change
     QString islem;                 // mode word of the target form
     int muhislem = 0;              // accounting program mode
     int gislem = 0;                // 1 other income, 2 expenses
     QString kartparmak = ".";      // "PARMAK" or "KART"
     QString ilkders, ilkkonu;      // subject / topic picker hand-over
     bool ders_suz = false;         // subject picker limited to sec_ders1..5
-    int kesinyer = 0;              // backup kind (1 full, 3 chosen parts)
+    int sec_ders1 = 0, sec_ders2 = 0, sec_ders3 = 0, sec_ders4 = 0, sec_ders5 = 0;  // adersler positions
+    int kesinyer = 0;              // backup kind (1 full, 3 chosen parts) / record number
     int aktifogr_yer = 0;          // student row chosen in a week grid (0: none)
     QDate ilktar, sontar;          // date picker in/out
     QString akprinter;             // printer chosen with the printer dialog
-    QList<int> yardim_no;          // help topics handed to the help viewer
+    QList<int> yardim_no;          // help topics handed to the help viewer (up to 9)
+    // General hand-over values whose meaning is fixed per caller and callee.
+    kp::Value degisken1{false}, degisken2{false}, degisken3{false}, degisken4{false},
+        degisken5{false}, degisken6{false}, degisken7{false};
+    QString mudur;                 // the institution manager's name for certificates
+    QString kosul1 = ".t.", kosul2 = ".t.", kosul3 = ".t.", kosul4 = ".t.", kosul5 = ".t.";
+    QString kosul_seviye = ".t.";  // filter texts inserted into queries
+    QString ara;                   // type-ahead search text of the lists
+    QString hata1, hata2;          // scratch; the login form keeps its pre-fill flag in hata1
+    TextList _siniflar;            // class-name list of the class-level button
+
+    // ---- photos and logo ----
+    int _resimno = 1;                      // photo naming: 1 full name, 2 number, 3 identity number
+    QString a_resimyer;                    // photo path of the current student
+    QString aklogoyer = "ozl/varlo.jpg";   // institution logo picture
+
+    // ---- pick lists built by the re-initialisation (branches, classes of ak_sinif, streams) ----
+    TextList okul_a, okul_b, sinif_a, sinif_b, bolum_a, bolum_b;
+
+    // ---- fixed lists ----
+    int ders_adet = 41;              // size of adersler
+    Array1<QString, 41> adersler;    // subject names; a subject's code is its position, 2 digits
+    Array1<QString, 12> aylar;       // month names, seven characters each
+    Array1<QString, 30> r_sinavlar;  // exam-type names by ak_sinav
+    Array1<QString, 12> r_siniflar;  // class-level names by ak_sinif
+
+    // ---- colours (colour expressions for dynamic colour properties; renkyesil a colour number) ----
+    QString renkmavi = "rgb(0,0,255)";
+    QString renkgri = "rgb(211,211,211)";
+    QString renkkirmizi = "rgb(255,130,130)";
+    QString renksari = "rgb(255,255,0)";
+    QString renkacmavi = "rgb(0,255,255)";
+    QString renkbeyaz = "rgb(255,255,255)";
+    QString renksiyah = "rgb(0,0,0)";
+    QString renkpembe = "rgb(255,192,192)";
+    QString renkportakal = "rgb(92,255,255)";
+    QString renkmor = "rgb(92,92,92)";
+    int renkyesil = 12778867;  // red 115, green 253, blue 194
+
+    // ---- declared at start-up, read by nothing ----
+    QString istenen1 = "*", istenen2 = "*";
+    QString website = " ";
+    bool sonay = true;
+    QString logoyer = "ozl/varlo.jpg";
+    int kullanyer = 0;
+    kp::Value max_ogt{false}, aktifbrans{false}, baslik3{false}, etest{false}, _devmaz{false},
+        _yol{false}, olusan{false}, eski{false}, ana{false};
+
+    // ================================================================================
+    // Institution definitions, students (subsystems 2, 3)
+    // ================================================================================
+    QString aktifokul, aktifbolum, aktifsinif;  // branch, stream and class filters of the register
+
+    // ================================================================================
+    // Exams: definitions, scoring, reports (subsystems 4, 5, 7)
+    // ================================================================================
+    // Exam-type model of the active type.
+    int maxtest = 0;   // tests
+    int maxders = 0;   // sub-tests
+    int maxpuan = 0;   // score types
+    bool curuk = false;  // the type is not defined
+    int sinifyer = 0;  // first row of the level in the exam-type table
+    int oranvar = 0;   // proportional question-count switch of the score coefficients
+    Array2<QString, 12, 6> r_dersler;  // test and sub-test names
+    Array2<int, 12, 6> r_konuno;       // topic-group numbers
+    Array2<int, 12, 6> r_ssdbf;        // question counts as laid out
+    Array2<int, 12, 6> r_ssgercek;     // question counts as really keyed
+    Array1<QString, 12> r_puanlar;     // score-type names
+    // The open exam list and the current exam.
+    QString _sinav;        // exam list alias
+    QString aktifdosya;    // file stem of the current exam
+    QString aktifsinav;    // exam name
+    QDate aktiftar;        // exam date
+    QString aktifacik;     // note
+    int aktifsinyer = 0;   // row number in the exam list
+    QString sinsinbaslik;  // report heading
+    QString dosya1, dosya2, dosya1i, sele1, sele2, sele3;  // paths and aliases of the exam's tables
+    QString tumcevapa, tumcevapb, tumcevapc, tumcevapd;    // answer keys of booklets A..D
+    kp::Value aktiftest{false}, secimvar{false}, gecici{false};  // question-topic forms' scratch
+    double _dogyan = 0;     // wrong answers cancelling one right: exam-type default
+    double _dogyandbf = 0;  // ... and current exam
+    QString ifadeo, ifadeb, ifades;                      // grouping captions of exam reports
+    bool varyoko = false, varyokb = false, varyoks = false;  // grouping switches
+    int havuz = 1;  // result matching: 2 identity number, 3 student number, otherwise by name
+
+    // ================================================================================
+    // SMS (subsystem 6)
+    // ================================================================================
+    int smspanel = 0;   // provider number (settings row 55)
+    QString mskullan;   // gateway user name
+    QString mssifre;    // gateway password, usable form: never logged or shown
+    QString msbaslik;   // sender title in use ("" when shorter than 3 characters)
+    QString msifre;     // the stored, scrambled SMS password (the password store's entry)
+    QString mesajkim;   // message kind of an SMS batch
+    QString sms_b1, sms_b2;  // text put before / after every message by the GET client
+
+    // ================================================================================
+    // Bell and lesson hours (subsystem 8)
+    // ================================================================================
+    Array2<QString, 20, 7> _derssaat;  // start "hh:mm" of lesson hour 1..20 on weekday 1..7 ("" none)
+    int _maxsaat = 5;                  // highest lesson hour with a start time, at least 5
+
+    // ================================================================================
+    // Study sessions, kiosk (subsystems 9, 10)
+    // ================================================================================
+    QString aktifogt, aktifogr, aktifogr_id, aktifno, aktifders;  // picked teacher/student/...
+    int aktif_sev = 0;           // class level picked in a week grid
+    QDate aktifptesi;            // Monday of the shown week
+    kp::Value aktifgun{false};   // a day inside the shown week, or a weekday number
+    int sec_gun = 0, sec_saat = 0;  // selected weekday column and lesson-hour row
+    bool sinifvar = false;       // whole-class booking mode
+    QString kimgirdi;            // who uses the kiosk: "ogrenci" / "ogretmen"
+    QString konuara;             // last topic searched
+    QString secogr;              // heading name of the weekly table
+    int max_hafta = 0;           // the student's sessions in the shown week
+    QDate cezabasla, cezabitis;  // booking penalty of the selected student
+    int ogretmenmax = 20;        // students per teacher in one lesson hour (settings row 21)
+    int cikissifre = 0;          // kiosk exit code (settings row 16)
+    int cezagun = 0;             // booking penalty days (settings row 23)
+    int ensongun = 0;            // booking window in days
+    QString aygit;               // printer kind for session slips
+    int _bbmax1 = 0, _bbmax2 = 0;     // selected student's weekly limits
+    kp::Decimal _bbucret1, _bbucret2;  // ... and hourly fees
+    QDate _ilktar, _sontar;      // date filter of the session list
+
+    // ================================================================================
+    // Homework and attendance (subsystem 11)
+    // ================================================================================
+    Array1<QString, 6> odevderece;  // homework grade names: rows 141..145, then "Gelmedi"
+    Array1<int, 7> _mazeret;        // attendance codes shown in the attendance reports (all 1)
+    kp::Value _devtur{false};       // attendance code style of the report procedures
+
+    // ================================================================================
+    // Entry control (subsystem 13)
+    // ================================================================================
+    QString pdosyas;  // today's entry table alias
+
+    // ---- further areas: add a marked section above this line ----
 };
 
 Context& ctx();

@@ -1,7 +1,222 @@
 #include "core/startup.h"
 
-namespace kc {
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
-int runProgram() { return 0; }
+#include "bell/bellscreen.h"
+#include "bell/lessonhours.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/login.h"
+#include "core/mainmenu.h"
+#include "core/mainwindow.h"
+#include "core/procs.h"
+#include "core/settings.h"
+#include "core/smspassword.h"
+#include "core/users.h"
+#include "exams/reports/picklists.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "platform/variables.h"
+#include "platform/workspace.h"
+#include "sms/account.h"
+
+// The shipped pictures are compiled in from data/pictures/pictures.qrc.
+static void initPictureResource() { Q_INIT_RESOURCE(pictures); }
+
+namespace kc {
+namespace {
+
+const QString kResourceRoot = QStringLiteral(":/pictures");
+
+kp::Status makeFolder(const QString& path) {
+    if (QFileInfo(path).isDir() || QDir().mkpath(path)) return {};
+    return kp::Status::error(
+        QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(path)));
+}
+
+void showFailure(const kp::Status& s) {
+    kp::dialogs().message(s.message(), kp::Buttons::Ok, QString::fromUtf8("Program başlatılamadı"),
+                          kp::Icon::Error);
+}
+
+}  // namespace
+
+kp::Status makeProgramFolders() {
+    for (const char* f : {"logs", "varlodata", "serbestform", "fotograflar"})
+        if (kp::Status s = makeFolder(QString::fromLatin1(f)); !s) return s;
+    return {};
+}
+
+kp::Status makeYearFolders(int year) {
+    const QString y = QString::number(year);
+    if (kp::Status s = makeFolder(y); !s) return s;
+    for (int level = 1; level <= 14; ++level)
+        if (kp::Status s = makeFolder(y + QStringLiteral("/sin") + QString::number(level)); !s) return s;
+    return {};
+}
+
+void installPictures() {
+    initPictureResource();
+    QDirIterator it(kResourceRoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString res = it.next();
+        const QString target = res.mid(kResourceRoot.size() + 1);
+        if (QFileInfo::exists(target)) continue;
+        QDir().mkpath(QFileInfo(target).path());
+        // A missing picture only leaves its element empty, so a failed copy is not an error.
+        if (QFile::copy(res, target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther);
+    }
+}
+
+QString mainCaption(const QString& kurum, int year) {
+    return kp::padRight(kurum, 60) + kp::str(year - 1, 10) + QStringLiteral(" - ") +
+           QString::number(year) + QString::fromUtf8("   Ver Mayıs-c");
+}
+
+bool backupReminderDue(const QString& row50, const QDate& today) {
+    const QDate last = kp::parseDmy(kp::trim(row50));
+    return !last.isValid() || last.daysTo(today) > 2;
+}
+
+QString backupReminderText(const QString& row50) {
+    return QString::fromUtf8("Son yedek alma tarihiniz ") + row50.left(12) +
+           QString::fromUtf8("  Lütfen Servis - Yedekleme işlemleri - Yedek Al (Tüm dosyalar) "
+                             "menüsünü günlük yedek alınız ");
+}
+
+kp::Status aktif() {
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Shared);
+
+    auto settings = SettingsTable::open();
+    if (!settings) return settings.status();
+    const QString row50 = settings.value().d(50);
+
+    for (const char* list : {"OKUL", "SINIF", "BOLUM"})
+        if (kp::Status s = _osb(QString::fromLatin1(list)); !s) return s;
+
+    const Context& c = ctx();
+    setMainCaption(mainCaption(c.ak_kurum, c.ak_yil));
+
+    if (backupReminderDue(row50, kp::clock().today())) kp::dialogs().wait(backupReminderText(row50));
+
+    for (const char* table : {"odev5", "birebir", "birebir_s", "ogretmen"})
+        if (kp::Status s = dosyaac(QString::fromLatin1(table), YearFolder); !s) return s;
+    return {};
+}
+
+StartMode prepareStart() {
+    // 1. Environment: nothing open, tables opened shared.
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Shared);
+
+    // 2. Folders.
+    if (kp::Status s = makeProgramFolders(); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+
+    // 3. The globals with their start values and the fixed lists (ak_sinif 1, filters ".t.",
+    //    rights 0, the logo path, the colours, ...).
+    resetContext();
+    kp::vars().clear();
+
+    // 4. The settings table (created with its seed when missing). A damaged file stops here,
+    //    before anything has been written.
+    auto opened = SettingsTable::open();
+    if (!opened) {
+        showFailure(opened.status());
+        return StartMode::Exit;
+    }
+    ctx().ak_kurum = kp::padRight(opened.value().d(1), 60);
+    ctx().ak_okul = kp::padRight(opened.value().d(2), 60);
+
+    // 5. The SMS password store and the SMS account.
+    if (auto entry = loadSmsPasswordStore(); !entry) {
+        showFailure(entry.status());
+        return StartMode::Exit;
+    }
+    if (kp::Status s = smsvok(); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+
+    // 6. The settings rows, repaired; the year folder as soon as the year is known.
+    auto settings = SettingsTable::open();
+    if (!settings) {
+        showFailure(settings.status());
+        return StartMode::Exit;
+    }
+    if (kp::Status s = readStartSettings(settings.value(), kp::clock().today(), makeYearFolders); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+
+    // Shipped data the program folder needs: pictures and the place-name table. Neither stops
+    // the start: a missing picture leaves its element empty, a missing place name reads as " ".
+    installPictures();
+    (void)shipIlceler();
+
+    // 8. The lesson start times from the bell table.
+    if (kp::Status s = dosyaac(QStringLiteral("zil"), DataFolder); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+    if (kp::Status s = DERS_SAAT_ATA(); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+
+    // 9.-10. All tables closed, shared opening, the working state.
+    kp::ws().closeAll();
+    ctx()._dogyan = 0;
+    ctx()._dogyandbf = 0;
+    kp::ws().setDefaultMode(kp::OpenMode::Shared);
+    if (kp::Status s = aktif(); !s) {
+        showFailure(s);
+        return StartMode::Exit;
+    }
+
+    // 12. The start mode.
+    if (ctx().gelyer == QStringLiteral("zil")) return StartMode::Bell;
+    if (ilkBaslangic()) {
+        applyFirstStart();
+        return StartMode::FirstStart;
+    }
+    return StartMode::Login;
+}
+
+int runProgram() {
+    initPictureResource();
+    MainWindow window;
+    window.showMaximized();
+
+    switch (prepareStart()) {
+    case StartMode::Bell:
+        runBellScreen(&window);
+        break;
+    case StartMode::FirstStart:
+        runMainMenu(&window);
+        break;
+    case StartMode::Login:
+        if (runLogin(&window) && ctx().gelyer == QStringLiteral("ok")) runMainMenu(&window);
+        break;
+    case StartMode::Exit:
+        break;
+    }
+
+    // Shutdown: the window may close again; every table and variable is released.
+    window.setClosable(true);
+    kp::ws().closeAll();
+    kp::vars().clear();
+    window.close();
+    return 0;
+}
 
 }  // namespace kc

@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""Draws the pictures shipped in data/pictures (window icon, default logo, backgrounds, buttons,
+bar images) and writes pictures.qrc. Run with Debian's python3 (python3-pil) from any folder:
+
+    /usr/bin/python3 data/pictures/make_pictures.py
+
+The files are committed; start-up copies them into the program folder where they are missing.
+"""
+import math
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+NAVY = (31, 58, 104)
+BLUE = (52, 101, 164)
+SKY = (170, 205, 240)
+RED = (227, 10, 23)
+WHITE = (255, 255, 255)
+GREY = (120, 120, 120)
+
+
+def font(size):
+    try:
+        return ImageFont.truetype(FONT, size)
+    except OSError:
+        return ImageFont.load_default()
+
+
+def out(rel):
+    path = os.path.join(HERE, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
+def gradient(w, h, top, bottom):
+    img = Image.new("RGB", (w, h))
+    d = ImageDraw.Draw(img)
+    for y in range(h):
+        t = y / max(1, h - 1)
+        d.line([(0, y), (w, y)], fill=tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)))
+    return img
+
+
+def star(d, cx, cy, r, fill):
+    """A five-pointed star with one point towards the left."""
+    pts = []
+    for i in range(10):
+        a = math.pi + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.4
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    d.polygon(pts, fill=fill)
+
+
+def flag(w, h):
+    img = Image.new("RGB", (w, h), RED)
+    d = ImageDraw.Draw(img)
+    g = h / 2
+    cx, cy = w * 0.36, h / 2
+    d.ellipse([cx - g, cy - g, cx + g, cy + g], fill=WHITE)
+    g2 = g * 0.8
+    cx2 = cx + g * 0.25
+    d.ellipse([cx2 - g2, cy - g2, cx2 + g2, cy + g2], fill=RED)
+    star(d, cx2 + g2 * 0.85, cy, h * 0.22, WHITE)
+    return img
+
+
+def centered(d, box, text, size, fill):
+    f = font(size)
+    l, t, r, b = d.textbbox((0, 0), text, font=f)
+    x = box[0] + (box[2] - box[0] - (r - l)) / 2 - l
+    y = box[1] + (box[3] - box[1] - (b - t)) / 2 - t
+    d.text((x, y), text, font=f, fill=fill)
+
+
+def button(w, h, text, top, bottom, size):
+    img = gradient(w, h, top, bottom)
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=NAVY)
+    centered(d, (0, 0, w, h), text, size, WHITE)
+    return img
+
+
+def close_picture(size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse([1, 1, size - 2, size - 2], fill=(200, 30, 30, 255), outline=(120, 0, 0, 255))
+    m = size * 0.3
+    wdt = max(2, size // 8)
+    d.line([(m, m), (size - m, size - m)], fill=WHITE, width=wdt)
+    d.line([(m, size - m), (size - m, m)], fill=WHITE, width=wdt)
+    return img
+
+
+def person(w, h):
+    img = Image.new("RGB", (w, h), (235, 238, 242))
+    d = ImageDraw.Draw(img)
+    d.ellipse([w * 0.3, h * 0.12, w * 0.7, h * 0.5], fill=(170, 178, 190))
+    d.pieslice([w * 0.12, h * 0.55, w * 0.88, h * 1.35], 180, 360, fill=(170, 178, 190))
+    d.rectangle([0, 0, w - 1, h - 1], outline=(200, 204, 210))
+    return img
+
+
+def folder_icon(open_):
+    img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle([1, 3, 7, 5], fill=(230, 180, 60, 255))
+    d.rectangle([1, 5, 14, 13], fill=(245, 200, 80, 255), outline=(170, 120, 20, 255))
+    if open_:
+        d.polygon([(3, 8), (15, 8), (13, 13), (1, 13)], fill=(252, 222, 120, 255),
+                  outline=(170, 120, 20, 255))
+    return img
+
+
+def main():
+    files = []
+
+    def add(rel):
+        files.append(rel)
+
+    # Window icon: the Turkish flag.
+    ico = flag(48, 32).resize((48, 32))
+    square = Image.new("RGBA", (48, 48), (0, 0, 0, 0))
+    square.paste(ico, (0, 8))
+    square.save(out("ozl/flgturk.ico"), format="ICO", sizes=[(16, 16), (32, 32), (48, 48)])
+    add("ozl/flgturk.ico")
+    flag(60, 40).save(out("ozl/turkey2.gif"), format="GIF")
+    add("ozl/turkey2.gif")
+
+    # Default institution logo (ideal size 130 x 75).
+    logo = gradient(130, 75, BLUE, NAVY)
+    d = ImageDraw.Draw(logo)
+    d.rectangle([3, 3, 126, 71], outline=SKY, width=2)
+    centered(d, (0, 8, 130, 48), "KURUM", 24, WHITE)
+    centered(d, (0, 46, 130, 68), "EĞİTİM", 12, SKY)
+    logo.save(out("ozl/varlo.jpg"), format="JPEG", quality=92)
+    add("ozl/varlo.jpg")
+
+    # Missing photo, fallback picture of layouts, tree icons.
+    person(90, 110).save(out("ozl/acik.gif"), format="GIF")
+    add("ozl/acik.gif")
+    person(90, 110).save(out("ozl/logo3"), format="PNG")
+    add("ozl/logo3")
+    folder_icon(False).save(out("ozl/kapali.gif"), format="GIF")
+    add("ozl/kapali.gif")
+
+    # Backgrounds.
+    gradient(800, 600, (236, 242, 250), (196, 214, 236)).save(out("ozl/a7.png"))
+    add("ozl/a7.png")
+    gradient(800, 600, (40, 80, 150), (10, 30, 80)).save(out("ozl/zeminmavi3.gif"), format="GIF")
+    add("ozl/zeminmavi3.gif")
+    gradient(1024, 768, (244, 247, 252), (205, 220, 240)).save(out("ozl4/anamenu3.png"))
+    add("ozl4/anamenu3.png")
+    gradient(400, 300, (250, 251, 253), (226, 233, 243)).save(out("ozl4/a5.png"))
+    add("ozl4/a5.png")
+    gradient(400, 24, (120, 170, 230), (70, 120, 190)).save(out("ozl4/a3_m9.png"))
+    add("ozl4/a3_m9.png")
+
+    # Help book.
+    hb = Image.new("RGBA", (48, 48), (0, 0, 0, 0))
+    d = ImageDraw.Draw(hb)
+    d.polygon([(8, 10), (34, 6), (40, 38), (14, 42)], fill=(52, 101, 164, 255), outline=NAVY)
+    d.polygon([(14, 42), (40, 38), (41, 41), (15, 45)], fill=WHITE, outline=GREY)
+    centered(d, (10, 8, 40, 40), "?", 22, WHITE)
+    hb.save(out("ozl/help_book_3d.png"))
+    add("ozl/help_book_3d.png")
+
+    # Buttons: close pictures, the "next" arrow, the grade buttons 1..5.
+    close_picture(32).convert("RGB").save(out("ozl/kapat.bmp"), format="BMP")
+    add("ozl/kapat.bmp")
+    cp = close_picture(32)
+    bg = Image.new("RGB", cp.size, WHITE)
+    bg.paste(cp, mask=cp.split()[3])
+    bg.save(out("ozl2/kapat2.gif"), format="GIF")
+    add("ozl2/kapat2.gif")
+    nx = Image.new("RGB", (16, 16), WHITE)
+    d = ImageDraw.Draw(nx)
+    d.polygon([(4, 2), (13, 8), (4, 14)], fill=BLUE)
+    nx.save(out("ozl/wznext.bmp"), format="BMP")
+    add("ozl/wznext.bmp")
+    for n in range(1, 6):
+        button(40, 40, str(n), (92, 146, 214), NAVY, 22).save(out(f"ozl3/{n}.png"))
+        add(f"ozl3/{n}.png")
+
+    # Bar images for charts: g<x>.png is x units long (0..25).
+    for x in range(26):
+        bar = Image.new("RGB", (max(1, x * 8), 12), WHITE)
+        if x:
+            bar = gradient(x * 8, 12, (110, 170, 240), (40, 90, 170))
+        bar.save(out(f"ozl/grafik/g{x}.png"))
+        add(f"ozl/grafik/g{x}.png")
+
+    with open(os.path.join(HERE, "pictures.qrc"), "w", encoding="utf-8") as q:
+        q.write("<RCC>\n  <qresource prefix=\"/pictures\">\n")
+        for f in files:
+            q.write(f"    <file>{f}</file>\n")
+        q.write("  </qresource>\n</RCC>\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,175 @@
+#include "core/settings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QtMath>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc {
+namespace {
+const QString kA = QStringLiteral("sabit_a");
+const QString kD = QStringLiteral("sabit_d");
+const QString kN = QStringLiteral("sabit_n");
+const QString kInstallationFile = QStringLiteral("kurulum.ini");
+}  // namespace
+
+// ---- settings rows ----
+
+kp::Result<SettingsTable> SettingsTable::open() {
+    if (kp::Status s = dosyaac(QStringLiteral("sabitler"), DataFolder); !s) return s;
+    kp::Table* t = kp::ws().get(QStringLiteral("sabitler"));
+    if (!t) return kp::Status::error(QString::fromUtf8("Ayarlar tablosu açılamadı."));
+    return SettingsTable(*t);
+}
+
+bool SettingsTable::go(int row) const { return t_->go(row); }
+bool SettingsTable::hasRow(int row) const { return row >= 1 && row <= t_->reccount(); }
+
+QString SettingsTable::a(int row) const { return go(row) ? t_->c(kA) : QString(50, u' '); }
+QString SettingsTable::d(int row) const { return go(row) ? t_->c(kD) : QString(60, u' '); }
+double SettingsTable::n(int row) const { return go(row) ? t_->n(kN) : 0.0; }
+int SettingsTable::whole(int row) const { return qRound(n(row)); }
+QString SettingsTable::text(int row) const { return kp::trim(d(row)); }
+bool SettingsTable::yes(int row) const { return text(row) != QStringLiteral("HAYIR"); }
+
+namespace {
+kp::Status missingRow(int row) {
+    return kp::Status::error(QString::fromUtf8("Ayarlar tablosunda %1. satır yok.").arg(row));
+}
+}  // namespace
+
+kp::Status SettingsTable::setA(int row, const QString& v) {
+    if (!go(row)) return missingRow(row);
+    return t_->replace(kA, kp::Value(v));
+}
+kp::Status SettingsTable::setD(int row, const QString& v) {
+    if (!go(row)) return missingRow(row);
+    return t_->replace(kD, kp::Value(v));
+}
+kp::Status SettingsTable::setN(int row, double v) {
+    if (!go(row)) return missingRow(row);
+    return t_->replace(kN, kp::Value(v));
+}
+
+QString SettingsTable::longText(int row) const {
+    return kp::rtrim(kp::padRight(a(row), 50) + d(row).left(50));
+}
+kp::Status SettingsTable::setLongText(int row, const QString& v) {
+    if (!go(row)) return missingRow(row);
+    const QString text = v.left(100);
+    const QString rest = kp::padRight(text.mid(50), 50) + d(row).mid(50);
+    return t_->replace({{kA, kp::Value(text.left(50))}, {kD, kp::Value(rest)}});
+}
+
+// ---- installation file ----
+
+QString installationValue(const QString& key, const QString& fallback) {
+    if (!QFile::exists(kInstallationFile)) return fallback;
+    QSettings s(kInstallationFile, QSettings::IniFormat);
+    const QString v = s.value(key).toString().trimmed();
+    return v.isEmpty() ? fallback : v;
+}
+
+void setInstallationValue(const QString& key, const QString& value) {
+    QSettings s(kInstallationFile, QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
+}
+
+int defaultExitCode() {
+    bool ok = false;
+    const int v = installationValue(QStringLiteral("cikis_kodu")).toInt(&ok);
+    return ok && v >= 100000 && v <= 999999 ? v : 627391;
+}
+
+// ---- start-up reading and repair ----
+
+int currentSchoolYear(const QDate& today) {
+    return today.month() >= 9 ? today.year() + 1 : today.year();
+}
+
+bool validSchoolYear(int year, const QDate& today) {
+    return year >= 2008 && year <= today.year() + 1;
+}
+
+Repaired repairSchoolYear(int stored, const QDate& today) {
+    if (validSchoolYear(stored, today)) return {stored, false};
+    return {currentSchoolYear(today), true};
+}
+Repaired repairPhotoNaming(int stored) {
+    return stored >= 1 && stored <= 3 ? Repaired{stored, false} : Repaired{1, false};
+}
+Repaired repairExitCode(int stored, int defaultCode) {
+    if (stored >= 100000 && stored <= 999999) return {stored, false};
+    return {defaultCode, true};
+}
+Repaired repairTeacherMax(int stored) {
+    return stored >= 1 && stored <= 20 ? Repaired{stored, false} : Repaired{20, true};
+}
+Repaired repairPenaltyDays(int stored) {
+    return stored >= 0 && stored <= 99 ? Repaired{stored, false} : Repaired{0, true};
+}
+Repaired repairPoolMatching(int stored) {
+    return stored >= 2 && stored <= 4 ? Repaired{stored, false} : Repaired{1, false};
+}
+
+bool isBellStart(const QString& row8) { return kp::trim(row8).startsWith(QStringLiteral("zil")); }
+
+QString defaultGradeName(int grade) {
+    static const char* const names[5] = {"Yapılmadı", "Başarısız", "Orta", "İyi", "Çok iyi"};
+    return grade >= 1 && grade <= 5 ? QString::fromUtf8(names[grade - 1]) : QString();
+}
+
+namespace {
+// Reads a numeric row, repairs it with `rule` and writes a repaired value back.
+kp::Status numberRow(SettingsTable& s, int row, const std::function<Repaired(int)>& rule,
+                     int& target) {
+    const Repaired r = rule(s.whole(row));
+    target = r.value;
+    if (r.written) return s.setN(row, r.value);
+    return {};
+}
+}  // namespace
+
+kp::Status readStartSettings(SettingsTable& s, const QDate& today,
+                             const std::function<kp::Status(int)>& yearKnown) {
+    Context& c = ctx();
+    c.ak_kurum = kp::padRight(s.d(1), 60);
+    c.ak_okul = kp::padRight(s.d(2), 60);
+    c._resimno = repairPhotoNaming(s.whole(10)).value;
+    if (kp::Status st = numberRow(s, 5, [&](int v) { return repairSchoolYear(v, today); }, c.ak_yil); !st)
+        return st;
+    if (yearKnown)
+        if (kp::Status st = yearKnown(c.ak_yil); !st) return st;
+
+    c.kurumturu = s.text(24);
+    if (c.kurumturu.isEmpty()) {
+        c.kurumturu = QStringLiteral("DERSHANE");
+        if (kp::Status st = s.setD(24, c.kurumturu); !st) return st;
+    }
+    c.gelyer = isBellStart(s.d(8)) ? QStringLiteral("zil") : QStringLiteral("basla");
+    const int exitDefault = defaultExitCode();
+    if (kp::Status st = numberRow(s, 16, [&](int v) { return repairExitCode(v, exitDefault); }, c.cikissifre); !st)
+        return st;
+    if (kp::Status st = numberRow(s, 21, repairTeacherMax, c.ogretmenmax); !st) return st;
+    if (kp::Status st = numberRow(s, 23, repairPenaltyDays, c.cezagun); !st) return st;
+    for (int g = 1; g <= 5; ++g) {
+        const int row = 140 + g;
+        QString name = s.a(row);
+        if (kp::trim(name).isEmpty()) {
+            name = kp::padRight(defaultGradeName(g), 50);
+            if (kp::Status st = s.setA(row, name); !st) return st;
+        }
+        c.odevderece(g) = name;
+    }
+    c.odevderece(6) = QStringLiteral("Gelmedi");
+    c.havuz = repairPoolMatching(s.whole(52)).value;
+    return {};
+}
+
+}  // namespace kc
