@@ -539,6 +539,64 @@ TEST_F(ReportTest, DesignerEditsTheFileWithALivePreview) {
     EXPECT_FALSE(w.modified());
 }
 
+TEST_F(ReportTest, TitlePageGroupsOnNewPagesAndPageTotals) {
+    writeLayout(QStringLiteral("sayfali"), QStringLiteral(R"([page]
+size = A5
+orientation = landscape
+margins = 10
+titlepage = yes
+[group sube]
+on = sube
+newpage = yes
+[title]
+height = 20
+text 0 0 100 10 : Kapak
+[pageheader]
+height = 6
+field 0 0 100 5 : "Başlık " + ALLTRIM(sube)
+[groupheader sube]
+height = 6
+field 0 0 100 5 : ALLTRIM(sube)
+[detail]
+height = 5
+field 0 0 50 5 : ALLTRIM(no)
+[pagefooter]
+height = 5
+sum 0 0 30 5 format=0.00 : ucret
+count 40 0 30 5
+pageno 80 0 30 5
+)"));
+    students(6);
+    ReportRun run(QStringLiteral("sayfali"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
+    EXPECT_EQ(run.document().pageMm, QSizeF(210, 148));
+    const QStringList pages = {
+        QStringLiteral("Kapak\n0.00\n0\n1"),
+        QStringLiteral("Başlık Çankaya\nÇankaya\n1\n4\n2061.25\n2\n2"),
+        QStringLiteral("Başlık Kadıköy\nKadıköy\n2\n5\n2085.75\n2\n3"),
+        QStringLiteral("Başlık Şişli\nŞişli\n3\n6\n2110.25\n2\n4"),
+    };
+    ASSERT_EQ(run.pageCount(), int(pages.size()));
+    for (int p = 0; p < int(pages.size()); ++p)
+        EXPECT_EQ(pageText(run.document(), p + 1), pages[p]) << "page " << p + 1;
+}
+
+TEST_F(ReportTest, BadGroupExpressionIsReportedAndRowsStillPrint) {
+    writeLayout(QStringLiteral("grupsuz"), QStringLiteral("[group g]\non = YOKBOYLEFONK(sube)\n"
+                                                           "[groupfooter g]\nheight = 5\ncount 0 0 20 5\n"
+                                                           "[detail]\nheight = 5\nfield 0 0 20 5 : ALLTRIM(no)\n"));
+    students(4);
+    ReportRun run(QStringLiteral("grupsuz"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.preview());
+    const QStringList shown = dialogs_.texts(QStringLiteral("message"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\"g\" grubu \"YOKBOYLEFONK(sube)\""))) << shown[0].toStdString();
+    EXPECT_EQ(pageText(run.document(), 1), QStringLiteral("1\n4\n2\n3\n4"));
+}
+
 TEST(ReportFormat, ValuesUnderFormats) {
     struct Case {
         kp::Value v;
