@@ -1,0 +1,56 @@
+// A second process for the shared-table tests.
+//   dbf_append_tool append <table> <who> <count>   appends <count> rows (who, seq, check, memo),
+//                                                  printing each seq once its append returned
+//   dbf_append_tool fill <table> <field> <count>   writes rec * 7 into <field> of rows 1..count
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "platform/table.h"
+
+using namespace kp;
+
+// The check text a row of `who` and `seq` carries (so a torn row shows).
+static QString checkText(const QString& who, int seq) {
+    return (who + QString::number(seq) + u'/').repeated(6).left(40);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 5) {
+        std::fprintf(stderr, "usage: dbf_append_tool append|fill <table> <who|field> <count>\n");
+        return 2;
+    }
+    auto r = Table::open(a[2], OpenMode::Shared);
+    if (!r) {
+        std::fprintf(stderr, "%s\n", r.message().toUtf8().constData());
+        return 1;
+    }
+    Table& t = *r.value();
+    const int count = a[4].toInt();
+    if (a[1] == u"append") {
+        const QString who = a[3];
+        for (int i = 1; i <= count; ++i) {
+            Status s = t.append({{"who", who}, {"seq", i}, {"check", checkText(who, i)},
+                                 {"memo", checkText(who, i) + QStringLiteral("ğüşıöç")}});
+            if (!s) {
+                std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
+                return 1;
+            }
+            std::printf("%d\n", i);
+            std::fflush(stdout);
+        }
+    } else if (a[1] == u"fill") {
+        for (int rec = 1; rec <= count; ++rec) {
+            if (!t.go(rec)) return 3;
+            Status s = t.replace(a[3], rec * 7);
+            if (!s) {
+                std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
+                return 1;
+            }
+        }
+    } else {
+        return 2;
+    }
+    return 0;
+}

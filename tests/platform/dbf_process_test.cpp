@@ -1,0 +1,124 @@
+// Several processes on one table file: concurrent appends and record writes lose nothing and
+// tear nothing; a process killed during appends leaves a table with every completed row.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <set>
+
+#include "common/fixture.h"
+#include "platform/table.h"
+
+using namespace kp;
+
+namespace {
+
+QString checkText(const QString& who, int seq) { return (who + QString::number(seq) + u'/').repeated(6).left(40); }
+
+class DbfProcesses : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        auto r = Table::create(path("ortak.dbf"),
+                               {{"who", 'C', 10}, {"seq", 'N', 8}, {"check", 'C', 40}, {"memo", 'M'},
+                                {"a", 'N', 8}, {"b", 'N', 8}},
+                               OpenMode::Shared);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        r.value()->close();
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& args) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(kt::toolPath("dbf_append_tool"), args);
+        EXPECT_TRUE(p->waitForStarted(10000)) << kt::toolPath("dbf_append_tool").toStdString();
+        return p;
+    }
+
+    static void finish(QProcess& p) {
+        ASSERT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    // Every row is whole: its check text and memo match its who and seq.
+    static void expectIntact(Table& t) {
+        int torn = 0;
+        for (t.goTop(); !t.eof(); t.skip()) {
+            const QString who = t.s("who");
+            const int seq = int(t.n("seq"));
+            if (t.s("check") != checkText(who, seq) || t.memo("memo") != checkText(who, seq) + QStringLiteral("ğüşıöç")) ++torn;
+        }
+        EXPECT_EQ(torn, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(DbfProcesses, TwoProcessesAppendingAtOnceLoseNothing) {
+    auto p1 = start({"append", path("ortak.dbf"), "bir", "5000"});
+    auto p2 = start({"append", path("ortak.dbf"), "iki", "5000"});
+    finish(*p1);
+    finish(*p2);
+
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    EXPECT_EQ(t.reccount(), 10000);
+    expectIntact(t);
+    std::map<QString, std::vector<int>> seqs;
+    for (t.goTop(); !t.eof(); t.skip()) seqs[t.s("who")].push_back(int(t.n("seq")));
+    ASSERT_EQ(seqs.size(), 2u);
+    for (auto& [who, v] : seqs) {
+        ASSERT_EQ(v.size(), 5000u) << who.toStdString();
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(v[size_t(i)], i + 1) << who.toStdString();
+    }
+}
+
+TEST_F(DbfProcesses, KilledDuringAppendsLeavesEveryCompletedRow) {
+    auto p = start({"append", path("ortak.dbf"), "kill", "1000000"});
+    int reported = 0;
+    QByteArray pending;
+    while (reported < 1500 && p->waitForReadyRead(20000)) {
+        pending += p->readAllStandardOutput();
+        const int nl = int(pending.lastIndexOf('\n'));
+        if (nl < 0) continue;
+        const QList<QByteArray> lines = pending.left(nl).split('\n');
+        reported = lines.last().trimmed().toInt();
+        pending = pending.mid(nl + 1);
+    }
+    p->kill();  // SIGKILL, at whatever point the appends are
+    p->waitForFinished(10000);
+    ASSERT_GE(reported, 1500);
+
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    EXPECT_GE(t.reccount(), reported);
+    expectIntact(t);
+    int expect = 1;
+    for (t.goTop(); !t.eof(); t.skip(), ++expect) ASSERT_EQ(int(t.n("seq")), expect);
+    // The table goes on working after the crash.
+    const int before = t.reccount();
+    ASSERT_TRUE(t.append({{"who", "sonra"}, {"seq", 1}}));
+    EXPECT_EQ(t.reccount(), before + 1);
+    EXPECT_EQ(t.recno(), before + 1);
+}
+
+TEST_F(DbfProcesses, ConcurrentWritesToOneRowKeepBothFields) {
+    {
+        auto r = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(r.ok());
+        for (int i = 0; i < 2000; ++i) ASSERT_TRUE(r.value()->append({{"who", "x"}}));
+    }
+    auto p1 = start({"fill", path("ortak.dbf"), "a", "2000"});
+    auto p2 = start({"fill", path("ortak.dbf"), "b", "2000"});
+    finish(*p1);
+    finish(*p2);
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    int wrong = 0;
+    for (t.goTop(); !t.eof(); t.skip())
+        if (int(t.n("a")) != t.recno() * 7 || int(t.n("b")) != t.recno() * 7 || t.s("who") != u"x"_qs) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
