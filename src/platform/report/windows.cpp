@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,6 +145,14 @@ PreviewWindow::PreviewWindow(const Document& doc, QWidget* parent) : QDialog(par
     connect(print, &QPushButton::clicked, this, &PreviewWindow::printPages);
     connect(pdf, &QPushButton::clicked, this, &PreviewWindow::savePdf);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto key = [this](QKeySequence k, auto fn) { connect(new QShortcut(k, this), &QShortcut::activated, this, fn); };
+    key(QKeySequence(Qt::Key_PageDown), [this] { view_->setPage(view_->page() + 1); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { view_->setPage(view_->page() - 1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { view_->setPage(0); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { view_->setPage(view_->pageCount() - 1); });
+    key(QKeySequence(QKeySequence::ZoomIn), [this] { view_->setZoom(view_->zoom() * 1.25); });
+    key(QKeySequence(QKeySequence::ZoomOut), [this] { view_->setZoom(view_->zoom() / 1.25); });
+    key(QKeySequence(QKeySequence::Print), [this] { printPages(); });
     resize(900, 1000);
 }
 
