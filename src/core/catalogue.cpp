@@ -102,7 +102,8 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
         const auto* entry = creationEntry(name);
         if (!entry)
             return kp::Status::error(QString::fromUtf8("%1 tablosu bulunamadı.").arg(native));
-        if (kp::Status s = createTable(path, *entry); !s) return s;
+        // Another PC may have created it in the meantime: then its table is opened below.
+        if (kp::Status s = createTable(path, *entry); !s && !kp::Table::exists(path)) return s;
     }
 
     // Opened in the workspace's mode: shared, unless a maintenance form asked for exclusive use.

@@ -240,7 +240,8 @@ std::vector<Entry> entries() {
         {"araba", 1, kBus, 0, "arabax: aracno", {}, 23},
         {"excelw", 5, kColumnMap, 0, "", {}, 5},
         {"smsgrup", 5, "1 grupadi C25", 6, "",
-         {{1, "grupadi", "YGS-LYS sınavına girecekler"}, {2, "grupadi", "SBS sınavına girecekler"},
+         // The first name is longer than its field (27 characters in 25) and is stored cut.
+         {{1, "grupadi", "YGS-LYS sınavına girecekl"}, {2, "grupadi", "SBS sınavına girecekler"},
           {3, "grupadi", "Servis kayıtlı öğrenci"}, {4, "grupadi", "Yemekhane kayıtlı öğrenci"},
           {5, "grupadi", "Etüt Öğrencisi"}, {6, "grupadi", ".................."}}, 1},
         {"dershane", 5, kBranch, 1, "", {{1, "d_kod", "001"}, {1, "d_ad", web}}, 17},
@@ -406,7 +407,7 @@ TEST_F(CatalogueTest, EveryTableIsCreatedWithItsLayoutSeedRowsAndTags) {
             if (c.value == "*")
                 EXPECT_FALSE(got.isEmpty());
             else
-                EXPECT_EQ(got, c.value);
+                EXPECT_EQ(got.toStdString(), c.value.toStdString());
         }
 
         const auto tags = expectTags(e.tags);
