@@ -44,7 +44,17 @@ Value cellValue(const FreeXL_CellValue& c) {
 Result<Workbook> readXls(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     Handle xl;
-    if (freexl_open(name.constData(), &xl.h) != FREEXL_OK || !xl.h) return damaged(path);
+    if (freexl_open(name.constData(), &xl.h) != FREEXL_OK || !xl.h) {
+        // A workbook saved with a password cannot be opened for its cells, but its header
+        // still tells why.
+        Handle probe;
+        unsigned int pw = 0;
+        if (freexl_open_info(name.constData(), &probe.h) == FREEXL_OK && probe.h &&
+            freexl_get_info(probe.h, FREEXL_BIFF_PASSWORD, &pw) == FREEXL_OK &&
+            pw == FREEXL_BIFF_OBFUSCATED)
+            return unreadable(path, QStringLiteral("şifreli"));
+        return damaged(path);
+    }
 
     unsigned int info = 0;
     if (freexl_get_info(xl.h, FREEXL_BIFF_PASSWORD, &info) != FREEXL_OK) return damaged(path);

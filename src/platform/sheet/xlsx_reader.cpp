@@ -1,51 +1,16 @@
-// The .xlsx reader: the zip through QuaZip, the parts through QXmlStreamReader. Only what a data
+// The .xlsx reader: the zip through ZipReader, the parts through QXmlStreamReader. Only what a data
 // import needs is read: sheet names and order, shared and inline strings, numbers, booleans,
 // formula results, and dates (number cells whose style has a date format, or date cells).
 #include <QHash>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 #include "platform/sheet/sheet_p.h"
+#include "platform/sheet/zip_reader.h"
 
 namespace kp::sheetdetail {
 namespace {
 
 constexpr qint64 kMaxCells = 5'000'000;
-
-enum class PartResult { Ok, Missing, Broken };
-
-class Package {
-public:
-    explicit Package(const QString& path) : zip_(path) {}
-    bool open() { return zip_.open(QuaZip::mdUnzip); }
-
-    PartResult read(const QString& name, QByteArray& out) {
-        out.clear();
-        if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) return PartResult::Missing;
-        QuaZipFileInfo64 info;
-        if (!zip_.getCurrentFileInfo(&info)) return PartResult::Broken;
-        if (qint64(info.uncompressedSize) > kMaxPartBytes) return PartResult::Broken;
-        QuaZipFile file(&zip_);
-        if (!file.open(QIODevice::ReadOnly)) return PartResult::Broken;
-        // Read in pieces and stop at the limit whatever the header claims.
-        char buf[65536];
-        for (;;) {
-            const qint64 n = file.read(buf, sizeof buf);
-            if (n < 0) return PartResult::Broken;
-            if (n == 0) break;
-            out.append(buf, int(n));
-            if (out.size() > kMaxPartBytes) return PartResult::Broken;
-        }
-        file.close();
-        if (file.getZipError() != UNZ_OK) return PartResult::Broken;  // CRC and the like
-        return PartResult::Ok;
-    }
-
-private:
-    QuaZip zip_;
-};
 
 // "_x000D_" style escapes that Excel writes for control characters; "_x005F_" is "_".
 QString unescapeOoxml(const QString& s) {
@@ -336,8 +301,8 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
 }  // namespace
 
 Result<Workbook> readXlsx(const QString& path) {
-    Package zip(path);
-    if (!zip.open()) return damaged(path);
+    ZipReader zip;
+    if (!zip.open(path)) return damaged(path);
 
     // The workbook part: named by the package relationships, "xl/workbook.xml" as a rule.
     QByteArray xml;

@@ -35,6 +35,22 @@ QString sheetName(const QString& wanted, int index, QSet<QString>& used) {
     return candidate;
 }
 
+// A text that happens to look like Excel's escape of a control character ("_x0041_") would read
+// back as that character: its underscore is escaped itself, as Excel does.
+QString escapeOoxml(const QString& s) {
+    if (!s.contains(u"_x")) return s;
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
+            bool ok = false;
+            s.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) out += QStringLiteral("_x005F");
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 QString cutText(const QString& s) {
     if (s.size() <= kMaxText) return s;
     qsizetype n = kMaxText;
@@ -93,7 +109,7 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Value& v,
     case Value::Type::Text: {
         const QString text = cutText(v.toText());
         if (text.isEmpty()) return LXW_NO_ERROR;
-        QByteArray utf8 = text.toUtf8();
+        QByteArray utf8 = escapeOoxml(text).toUtf8();
         lxw_error e = worksheet_write_string(ws, r, c, utf8.constData(), formats.get(bold, false, -1));
         if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
             // Some builds count bytes: cut at a character boundary within the byte limit.
@@ -203,6 +219,10 @@ Status writeXlsx(const QString& path, const std::vector<Sheet>& sheets,
         QFile::remove(tmpPath);
         return cannotWrite(path, QStringLiteral("klasöre yazılamıyor"));
     }
+    // The temporary file was private to us; an export is an ordinary file.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return {};
 }
 

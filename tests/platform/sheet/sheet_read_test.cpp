@@ -6,6 +6,7 @@
 
 #include "common/fixture.h"
 #include "platform/sheet/sheet.h"
+#include "value_print.h"
 
 using kp::Value;
 
