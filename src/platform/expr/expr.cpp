@@ -712,7 +712,7 @@ bool condition(const Node& n, Ctx& cx, bool& b, const char* what) {
         return true;
     }
     if (!v.isLogical())
-        return cx.fail(QStringLiteral("%1 mantıksal değer (.T./.F.) ister, %2 verildi").arg(QLatin1String(what), typeName(v)));
+        return cx.fail(QStringLiteral("%1 mantıksal değer (.T./.F.) ister, %2 verildi").arg(QString::fromUtf8(what), typeName(v)));
     b = v.toBool();
     return true;
 }
@@ -843,7 +843,7 @@ bool ev(const Node& n, Ctx& cx, Value& out) {
         if (!ev(n.kids[0], cx, out)) return false;
         if (out.isNull()) return true;
         if (!out.isNumber())
-            return cx.fail(QStringLiteral("Tür uyuşmazlığı: %1%2").arg(n.kind == Kind::Neg ? u'-' : u'+').arg(typeName(out)));
+            return cx.fail(QStringLiteral("Tür uyuşmazlığı: %1%2").arg(QString(n.kind == Kind::Neg ? u'-' : u'+'), typeName(out)));
         if (n.kind == Kind::Neg) out = Value(-out.toNumber());
         return true;
     }
