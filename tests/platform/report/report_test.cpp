@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QToolButton>
 #include <map>
@@ -595,6 +596,33 @@ TEST_F(ReportTest, BadGroupExpressionIsReportedAndRowsStillPrint) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("\"g\" grubu \"YOKBOYLEFONK(sube)\""))) << shown[0].toStdString();
     EXPECT_EQ(pageText(run.document(), 1), QStringLiteral("1\n4\n2\n3\n4"));
+}
+
+// Layout files are edited by hand: damaged copies of a real layout must never crash the writer.
+TEST_F(ReportTest, DamagedLayoutsNeverCrash) {
+    const QString good = QString::fromUtf8(kListLayout);
+    students(8);
+    QRandomGenerator rng(20131221);
+    const QString noise = QStringLiteral("[]=:\"#;,.-0123456789 \nxyzğşİ()+");
+    for (int round = 0; round < 300; ++round) {
+        QString text = good;
+        const int edits = 1 + int(rng.bounded(8));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(rng.bounded(quint32(text.size())));
+            switch (rng.bounded(3)) {
+            case 0: text.remove(at, 1 + int(rng.bounded(20))); break;
+            case 1: text.insert(at, noise[int(rng.bounded(quint32(noise.size())))]); break;
+            default: text.insert(at, text.mid(int(rng.bounded(quint32(text.size()))), 1 + int(rng.bounded(30))));
+            }
+        }
+        const Layout lay = parseLayout(text, QStringLiteral("bozuk"));
+        const Document doc = render(lay, kp::ws().get(QStringLiteral("sill")), &globals_);
+        ASSERT_GE(doc.pages.size(), 1u) << text.toStdString();
+        ASSERT_LE(doc.pages.size(), 200u) << text.toStdString();
+        if (round % 50 == 0) {
+            EXPECT_FALSE(pageImage(doc, 0, 30).isNull());
+        }
+    }
 }
 
 TEST(ReportFormat, ValuesUnderFormats) {
