@@ -94,7 +94,8 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
             QString::fromUtf8("\"%1\" tablosu açılamadı: geçersiz klasör türü %2.").arg(nameIn).arg(mode));
     const QString native = QDir::toNativeSeparators(path);
 
-    if (!kp::Table::exists(path)) {
+    // A name no creation entry knows is still used when a table is open under it.
+    if (!kp::Table::exists(path) && !(kp::ws().isOpen(name) && !creationEntry(name))) {
         const QString folder = QFileInfo(path).path();
         if (!QFileInfo(folder).isDir())
             return kp::Status::error(QString::fromUtf8("%1 açılamadı: %2 klasörü bulunamadı.")
@@ -112,7 +113,7 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
     kp::Table* t = opened.value();
     kp::ws().select(name);
 
-    if (!t->hasTagFile()) {
+    if (!t->isCursor() && !t->hasTagFile()) {
         if (const auto* idx = indexEntry(name)) {
             for (const kp::TagDef& tag : idx->tags)
                 if (kp::Status s = t->addTag(tag); !s) return s;

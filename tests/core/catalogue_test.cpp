@@ -597,6 +597,14 @@ TEST_F(CatalogueTest, TableOpenUnderTheAliasFromAnotherFolderIsUsed) {
     EXPECT_EQ(kp::ws().selectedAlias(), "ogrenci");
     EXPECT_EQ(kp::ws().get("ogrenci"), from2013);
     EXPECT_TRUE(from2013->path().contains("2013"));
+
+    // Likewise a cursor a form put under a name the catalogue cannot create: used as it is.
+    kp::Table* cursor = kp::ws().put("ogrenci2", kp::Table::cursorLike(*from2013, {"no", "adisoyadi"}));
+    ASSERT_TRUE(kc::dosyaac("bolum", 1).ok());
+    ASSERT_TRUE(kc::dosyaac("OGRENCI2", 1).ok());
+    EXPECT_EQ(kp::ws().selected(), cursor);
+    EXPECT_TRUE(cursor->tags().empty());
+    EXPECT_FALSE(QFile::exists(path("2014/ogrenci2.dbf")));
 }
 
 // Another program on the same folder: opens a table shared ("open"), or holds it exclusively
