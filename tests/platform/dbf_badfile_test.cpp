@@ -1,0 +1,180 @@
+// Damaged table and memo files: a clear Turkish message naming the file, nothing written, no crash.
+// The seeded mutation loop at the end is the fuzz harness of the reader.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <random>
+
+#include "common/fixture.h"
+#include "platform/table.h"
+
+using namespace kp;
+
+namespace {
+
+QByteArray readAll(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString& p, const QByteArray& b) {
+    QFile::remove(p);  // a fresh file rather than a truncated one: no forced flush on close
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+class BadFiles : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        auto r = Table::create(path("t.dbf"), {{"ad", 'C', 12}, {"puan", 'N', 6, 2}, {"tarih", 'D'}, {"evet", 'L'}, {"notu", 'M'}});
+        ASSERT_TRUE(r.ok());
+        Table& t = *r.value();
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(t.append({{"ad", QStringLiteral("Öğrenci %1").arg(i)}, {"puan", i * 1.5},
+                                  {"tarih", QDate(2014, 1, 1).addDays(i)}, {"evet", i % 2 == 0},
+                                  {"notu", QString(i * 20, u'ş')}}));
+        ASSERT_TRUE(t.addTag({"adx", "UPPER(ad) + DTOS(tarih)"}));
+        ASSERT_TRUE(t.addTag({"puanx", "STR(puan,6,2)", true}));
+        t.close();
+        dbf_ = readAll(path("t.dbf"));
+        fpt_ = readAll(path("t.fpt"));
+    }
+    QByteArray dbf_, fpt_;
+};
+
+}  // namespace
+
+TEST_F(BadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
+    const int hdrLen = uint8_t(dbf_[8]) | uint8_t(dbf_[9]) << 8;
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray& dbf, QByteArray& fpt)> damage;
+        const char* file;  // the file the message must name
+    };
+    const std::vector<Case> cases = {
+        {"truncated header", [](QByteArray& d, QByteArray&) { d.truncate(20); }, "t.dbf"},
+        {"header cut in the fields", [](QByteArray& d, QByteArray&) { d.truncate(70); }, "t.dbf"},
+        {"wrong record length", [](QByteArray& d, QByteArray&) { d[10] = char(d[10] + 3); }, "t.dbf"},
+        {"header length past the end", [](QByteArray& d, QByteArray&) { d[9] = char(0x7F); }, "t.dbf"},
+        {"unknown table kind", [](QByteArray& d, QByteArray&) { d[0] = char(0x99); }, "t.dbf"},
+        {"unknown field type", [](QByteArray& d, QByteArray&) { d[32 + 11] = 'Q'; }, "t.dbf"},
+        {"garbage", [](QByteArray& d, QByteArray&) { for (int i = 0; i < d.size(); ++i) d[i] = char((i * 7919) & 0xFF); }, "t.dbf"},
+        {"memo block past the end",
+         [hdrLen](QByteArray& d, QByteArray&) {
+             const int memoOff = hdrLen + 1 + 12 + 6 + 8 + 1;  // first record, memo field
+             d[memoOff] = char(0xFF);
+             d[memoOff + 1] = char(0xFF);
+             d[memoOff + 2] = char(0x0F);
+         },
+         "t.dbf"},
+        {"memo file truncated to its header", [](QByteArray&, QByteArray& f) { f.truncate(100); }, "t.fpt"},
+        {"memo file missing", [](QByteArray&, QByteArray& f) { f = QByteArray(); }, "t.fpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray d = dbf_, f = fpt_;
+        c.damage(d, f);
+        writeAll(path("t.dbf"), d);
+        if (f.isNull()) QFile::remove(path("t.fpt"));
+        else writeAll(path("t.fpt"), f);
+        for (OpenMode m : {OpenMode::Shared, OpenMode::Exclusive}) {
+            auto r = Table::open(path("t.dbf"), m);
+            ASSERT_FALSE(r.ok());
+            EXPECT_TRUE(r.message().contains(path(QString::fromLatin1(c.file)))) << r.message().toStdString();
+            EXPECT_TRUE(r.message().contains(u"bozuk"_qs) || r.message().contains(u"bulunamadı"_qs))
+                << r.message().toStdString();
+        }
+        EXPECT_EQ(readAll(path("t.dbf")), d);
+        if (!f.isNull()) {
+            EXPECT_EQ(readAll(path("t.fpt")), f);
+        }
+    }
+}
+
+TEST_F(BadFiles, TornLastRecordIsIgnored) {
+    QByteArray d = dbf_;
+    d.chop(1);   // the end mark
+    d.chop(10);  // and part of the last record
+    d[4] = char(25);  // a header count ahead of the file
+    writeAll(path("t.dbf"), d);
+    auto r = Table::open(path("t.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r.value()->reccount(), 19);
+    r.value()->goBottom();
+    EXPECT_EQ(r.value()->s("ad"), u"Öğrenci 18"_qs);
+    ASSERT_TRUE(r.value()->append({{"ad", "yeni"}}));  // goes where the torn record was
+    EXPECT_EQ(r.value()->recno(), 20);
+    r.value()->close();
+    auto again = Table::open(path("t.dbf"));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value()->reccount(), 20);
+    again.value()->goBottom();
+    EXPECT_EQ(again.value()->s("ad"), u"yeni"_qs);
+}
+
+// Fuzz harness: seeded mutations of a valid table and memo file; every open either fails with a
+// message or gives a table that can be read through (values, memos, tags, seeks) without crashing.
+TEST_F(BadFiles, SeededMutationsNeverCrashTheReader) {
+    std::mt19937 rng(20131221);
+    auto pick = [&](int n) { return int(rng() % uint32_t(std::max(n, 1))); };
+    QElapsedTimer timer;
+    timer.start();
+    int opened = 0, refused = 0;
+    for (int iter = 0; iter < 5000 && timer.elapsed() < 60000; ++iter) {
+        QByteArray d = dbf_, f = fpt_;
+        QByteArray& target = pick(3) == 0 ? f : d;
+        const int kind = pick(6);
+        const int muts = 1 + pick(8);
+        for (int m = 0; m < muts && !target.isEmpty(); ++m) {
+            // Mostly in the headers, where the structure lives.
+            const int limit = pick(2) ? std::min<int>(int(target.size()), 600) : int(target.size());
+            const int at = pick(limit);
+            switch (kind) {
+            case 0: target[at] = char(rng()); break;
+            case 1: target[at] = char(target[at] ^ (1 << pick(8))); break;
+            case 2: target[at] = char("\x00\xFF\x7F\x80\x01\x0D\x1A*"[pick(8)]); break;
+            case 3: target.truncate(pick(int(target.size()))); break;
+            case 4: target.insert(at, QByteArray(1 + pick(40), char(rng()))); break;
+            default: {  // a 32-bit value where a count, length or block number may be
+                const uint32_t v = std::array<uint32_t, 5>{0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0u, uint32_t(rng())}[size_t(pick(5))];
+                for (int k = 0; k < 4 && at + k < target.size(); ++k) target[at + k] = char(v >> (8 * k));
+            }
+            }
+        }
+        writeAll(path("t.dbf"), d);
+        writeAll(path("t.fpt"), f);
+        auto r = Table::open(path("t.dbf"), iter % 2 ? OpenMode::Shared : OpenMode::Exclusive);
+        if (!r) {
+            ++refused;
+            ASSERT_FALSE(r.message().isEmpty());
+            continue;
+        }
+        ++opened;
+        Table& t = *r.value();
+        t.setShowDeleted(iter % 3 == 0);
+        int guard = 0;
+        for (t.goTop(); !t.eof() && guard < 100000; t.skip(), ++guard)
+            for (int i = 0; i < t.fieldCount(); ++i) {
+                (void)t.value(i).toText();
+                (void)t.c(t.field(i).name);
+            }
+        ASSERT_LT(guard, 100000);
+        for (const TagDef& tag : t.tags()) {
+            t.setOrder(tag.name);
+            t.seek(u"ÖĞR"_qs);
+            t.seek(u"  1.50"_qs, true, true);
+            t.goBottom();
+            t.skip(-3);
+        }
+        t.setOrder({});
+        if (t.reccount() > 0) {
+            t.go(1);
+            (void)t.replace(t.field(0).name, Value("x"));  // writing into a damaged table either works or says no
+        }
+    }
+    EXPECT_GT(opened, 100);
+    EXPECT_GT(refused, 100);
+}

@@ -1,0 +1,83 @@
+// Two openers of one table file (each its own open file description, as two processes are).
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "platform/table.h"
+
+using namespace kp;
+
+namespace {
+
+class SharedTable : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        auto r = Table::create(path("ortak.dbf"), {{"ad", 'C', 20}, {"puan", 'N', 5}, {"notu", 'M'}}, OpenMode::Shared);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        for (const char* n : {"Oya", "Ceren", "Zeynep"}) ASSERT_TRUE(r.value()->append({{"ad", n}}));
+        a_ = r.value();
+        auto r2 = Table::open(path("ortak.dbf"), OpenMode::Shared);
+        ASSERT_TRUE(r2.ok()) << r2.message().toStdString();
+        b_ = r2.value();
+    }
+    TablePtr a_, b_;
+};
+
+}  // namespace
+
+TEST_F(SharedTable, RowsAppendedAndChangedElsewhereAreSeen) {
+    ASSERT_TRUE(b_->addTag({"adx", "ad"}));
+    ASSERT_TRUE(a_->append({{"ad", "Ali"}, {"notu", "a notu"}}));
+    EXPECT_EQ(b_->reccount(), 4);
+    EXPECT_TRUE(b_->seek("ali"));
+    EXPECT_EQ(b_->recno(), 4);
+    EXPECT_EQ(b_->memo("notu"), u"a notu"_qs);
+
+    a_->go(3);
+    ASSERT_TRUE(a_->replace("ad", "Bora"));
+    ASSERT_TRUE(a_->replace("puan", 90));
+    b_->goTop();  // Ali, Bora, Ceren, Oya
+    QStringList seen;
+    for (; !b_->eof(); b_->skip()) seen << b_->s("ad");
+    EXPECT_EQ(seen, QStringList({"Ali", "Bora", "Ceren", "Oya"}));
+    EXPECT_FALSE(b_->seek("zey"));
+    ASSERT_TRUE(b_->seek("bor"));
+    EXPECT_EQ(b_->n("puan"), 90);
+
+    a_->go(1);
+    ASSERT_TRUE(a_->deleteRecord());
+    EXPECT_EQ(b_->count(), 3);  // hidden elsewhere too
+    // Writes from this side keep the other field written there.
+    b_->go(3);
+    ASSERT_TRUE(b_->replace("notu", "b notu"));
+    a_->go(3);
+    EXPECT_EQ(a_->s("ad"), u"Bora"_qs);
+    EXPECT_EQ(a_->memo("notu"), u"b notu"_qs);
+}
+
+TEST_F(SharedTable, ExclusiveUseShutsOthersOutWithAClearMessage) {
+    auto x = Table::open(path("ortak.dbf"), OpenMode::Exclusive);
+    ASSERT_FALSE(x.ok());
+    EXPECT_TRUE(x.message().contains(path("ortak.dbf"))) << x.message().toStdString();
+    EXPECT_TRUE(x.message().contains(u"başka bir kullanıcı tarafından kullanılıyor"_qs)) << x.message().toStdString();
+    EXPECT_FALSE(a_->pack().ok());  // packing needs exclusive use
+    EXPECT_FALSE(a_->zap().ok());
+
+    a_->close();
+    b_->close();
+    auto e = Table::open(path("ortak.dbf"), OpenMode::Exclusive);
+    ASSERT_TRUE(e.ok()) << e.message().toStdString();
+    auto s = Table::open(path("ortak.dbf"), OpenMode::Shared);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(u"başka bir kullanıcı tarafından kullanılıyor"_qs));
+    e.value()->go(2);
+    ASSERT_TRUE(e.value()->deleteRecord());
+    ASSERT_TRUE(e.value()->pack());
+    EXPECT_EQ(e.value()->reccount(), 2);
+    e.value()->close();
+    auto again = Table::open(path("ortak.dbf"), OpenMode::Shared);
+    ASSERT_TRUE(again.ok()) << again.message().toStdString();  // the packed file is free again
+    EXPECT_EQ(again.value()->reccount(), 2);
+    again.value()->go(2);
+    EXPECT_EQ(again.value()->s("ad"), u"Zeynep"_qs);
+}
