@@ -439,6 +439,8 @@ private:
                 else if (s == u"page") e.scope = TotalScope::Page;
                 else if (s == u"report") e.scope = TotalScope::Report;
                 else problem(QStringLiteral("over group, page ya da report olmalı"));
+            } else if (k == u"when") {
+                e.when = val;
             } else if (k == u"aspect") {
                 if (parseBool(val, &b)) e.keepAspect = b;
                 else if (val.compare(u"keep", Qt::CaseInsensitive) == 0) e.keepAspect = true;
@@ -468,6 +470,11 @@ private:
                 else e.parseError = where + QStringLiteral(": ") + r.message();
             }
             if (!e.parseError.isEmpty()) lay_.problems << e.parseError;
+        }
+        if (!e.when.trimmed().isEmpty()) {
+            auto r = Expr::parse(e.when);
+            if (r) e.whenExpr = r.value();
+            else lay_.problems << elementPlace(lay_, *band_, e) + QStringLiteral(", when=\"%1\": %2").arg(e.when, r.message());
         }
         band_->elements.push_back(std::move(e));
     }

@@ -50,6 +50,9 @@ struct Element {
     // the element then prints empty and `parseError` holds the message.
     std::optional<Expr> expr;
     QString parseError;
+    // `when=`: the element prints only where this is true (a total still counts every row).
+    QString when;
+    std::optional<Expr> whenExpr;
 
     bool isTotal() const {
         return kind == ElementKind::Sum || kind == ElementKind::Count || kind == ElementKind::Avg ||

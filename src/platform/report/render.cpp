@@ -360,8 +360,23 @@ private:
         return img;
     }
 
+    // The element's `when=` condition; a failing one is reported once and hides the element.
+    bool shown(const Element& e) {
+        if (e.when.trimmed().isEmpty()) return true;
+        if (!e.whenExpr) return false;
+        auto r = e.whenExpr->eval(env_);
+        if (!r) {
+            if (!whenFailed_.contains(&e))
+                doc_.errors << elementPlace(lay_, bandOf(e), e) + QStringLiteral(", when=\"%1\": %2").arg(e.when, r.message());
+            whenFailed_.insert(&e, true);
+            return false;
+        }
+        return r->isLogical() ? r->toBool() : !r->isNull() && !r->toText().trimmed().isEmpty();
+    }
+
     void place(const Band& b, double x, double y) {
         for (const Element& e : b.elements) {
+            if (!shown(e)) continue;
             switch (e.kind) {
             case ElementKind::Text: addText(e, x, y, e.content); break;
             case ElementKind::Field: {
@@ -427,6 +442,7 @@ private:
     bool totalsRegistered_ = false;
     QHash<const Element*, bool> failed_;
     QHash<int, bool> groupFailed_;
+    QHash<const Element*, bool> whenFailed_;
     QHash<QString, QImage> images_;
 };
 

@@ -59,7 +59,7 @@ void setCurrentPrinter(const QString& name) { gCurrentPrinter = name; }
 
 QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
 
-QString choosePrinter(QWidget* parent) {
+QString choosePrinter(QWidget* parent, bool makeCurrent) {
     QString chosen;
     if (gTestMode) {
         auto& q = testPrinterChoices();
@@ -71,7 +71,7 @@ QString choosePrinter(QWidget* parent) {
         dlg.setWindowTitle(QStringLiteral("Yazıcı Seçimi"));
         if (dlg.exec() == QDialog::Accepted) chosen = printer.printerName();
     }
-    if (!chosen.isEmpty()) gCurrentPrinter = chosen;
+    if (makeCurrent && !chosen.isEmpty()) gCurrentPrinter = chosen;
     return chosen;
 }
 
@@ -276,7 +276,7 @@ Status ReportRun::print(const QString& printer) {
 Status ReportRun::printWithDialog(QWidget* parent) {
     if (!render()) return missing();
     showErrors();
-    const QString chosen = choosePrinter(parent);
+    const QString chosen = choosePrinter(parent, false);
     if (chosen.isEmpty()) return Status::error(QStringLiteral("Yazdırma iptal edildi."));
     if (gTestMode) {
         d_->record(QStringLiteral("dialog"), chosen);

@@ -62,7 +62,7 @@ public:
     Status preview(QWidget* parent = nullptr);
     // Straight to a printer, no dialog: `printer` empty means the current printer.
     Status print(const QString& printer = QString());
-    // Through the system printer dialog; the printer chosen becomes the current printer.
+    // Through the system printer dialog, for this print only.
     Status printWithDialog(QWidget* parent = nullptr);
     // A PDF file; shows nothing (see errors()).
     Status toPdf(const QString& path);
@@ -92,9 +92,11 @@ Status printReport(const QString& layout, const QString& alias, const ExprEnv* g
 // The printer every later print goes to; empty means the system's default printer.
 QString currentPrinter();
 void setCurrentPrinter(const QString& name);
-// The system printer dialog: a chosen printer becomes the current printer and its name is
-// returned; a cancelled dialog returns "" and changes nothing.
-QString choosePrinter(QWidget* parent = nullptr);
+// The system printer dialog, opened on the current printer: the name of the printer chosen, ""
+// when cancelled. With `makeCurrent` (the program's printer choice) the chosen printer becomes
+// the current printer of every later print; printing from the preview or printWithDialog() does
+// not change it.
+QString choosePrinter(QWidget* parent = nullptr, bool makeCurrent = true);
 // Printer names known to the system.
 QStringList printerNames();
 

@@ -157,7 +157,7 @@ PreviewWindow::PreviewWindow(const Document& doc, QWidget* parent) : QDialog(par
 }
 
 void PreviewWindow::printPages() {
-    const QString printer = choosePrinter(this);
+    const QString printer = choosePrinter(this, false);
     if (printer.isEmpty()) return;
     Status st = printDocument(view_->document(), printer);
     if (!st) dialogs().message(st.message(), Buttons::Ok, QStringLiteral("Yazdır"), Icon::Warning);

@@ -265,6 +265,7 @@ TEST_F(ReportTest, GroupedListOverSixtyRowsPrintsHeadersTotalsAndPageNumbers) {
 
 TEST_F(ReportTest, RunsOverTheFilterAndThePdfOutput) {
     writeLayout(QStringLiteral("liste"), QStringLiteral("[detail]\nheight = 5\nfield 0 0 50 5 : ALLTRIM(no) + \" \" + ALLTRIM(sube)\n"
+                                                         "text 50 0 20 5 when=\"VAL(no) > 4\" : *\n"
                                                          "[summary]\nheight = 5\ncount 0 0 20 5\n"));
     kp::Table* t = students(9);
     t->setFilter([](const kp::Table& r) { return r.s(QStringLiteral("sube")) == QStringLiteral("Kadıköy"); });
@@ -274,8 +275,8 @@ TEST_F(ReportTest, RunsOverTheFilterAndThePdfOutput) {
     ASSERT_TRUE(run.toPdf(file));
     QStringList printed;
     for (const auto& x : run.texts()) printed << x.text;
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("2 Kadıköy"), QStringLiteral("5 Kadıköy"),
-                                    QStringLiteral("8 Kadıköy"), QStringLiteral("3")}));
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("2 Kadıköy"), QStringLiteral("5 Kadıköy"), QStringLiteral("*"),
+                                    QStringLiteral("8 Kadıköy"), QStringLiteral("*"), QStringLiteral("3")}));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("5 Kadıköy")));
     // A folder that does not exist: a message, no crash.
     kp::Status st = run.toPdf(path(QStringLiteral("yok/klasor/cikti.pdf")));
@@ -469,7 +470,7 @@ TEST_F(ReportTest, PrintsToNamedOrCurrentPrinterAndThroughTheDialog) {
     EXPECT_EQ(o[2].printer, QStringLiteral("Ofis Lazer"));
     EXPECT_EQ(o[3].kind, QStringLiteral("dialog"));
     EXPECT_EQ(o[3].printer, QStringLiteral("Muhasebe"));
-    EXPECT_EQ(currentPrinter(), QStringLiteral("Muhasebe"));
+    EXPECT_EQ(currentPrinter(), QStringLiteral("Ofis Lazer"));  // a one-off choice
     ASSERT_EQ(o[0].texts.size(), 2u);
     EXPECT_EQ(o[0].texts[0].text, QStringLiteral("şükrü çelik 2"));
     EXPECT_EQ(o[0].texts[1].text, QLocale::system().toString(QDate(2013, 9, 3), QLocale::LongFormat));
