@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "core/context.h"
 #include "core/programenv.h"
 #include "core/reportprocs.h"
 #include "platform/table.h"
@@ -19,6 +20,7 @@ protected:
         ProgramFolderTest::SetUp();
         registerReportProcedures();
         kp::vars().clear();
+        resetContext();
     }
     Value eval(const QString& text, kp::Table* t = nullptr) {
         ProgramEnv env(t);
@@ -70,9 +72,8 @@ TEST_F(ReportProcs, KarnedegerKinds) {
     auto t = kp::Table::cursor({{"testnet1", 'N', 6, 2}, {"testnet2", 'N', 6, 2}, {"testd10", 'N', 3},
                                 {"testd20", 'N', 3}, {"testy10", 'N', 3}});
     ASSERT_TRUE(t->append({{"testnet1", 7.5}, {"testnet2", 3}, {"testd10", 9}, {"testd20", 4}, {"testy10", 6}}).ok());
-    kp::vars().dimension("r_ssgercek", 12, 6);
-    kp::vars().setElement("r_ssgercek", 1, 6, Value(10));
-    kp::vars().setElement("r_ssgercek", 2, 6, Value(0));  // a test without questions
+    ctx().r_ssgercek(1, 6) = 10;
+    ctx().r_ssgercek(2, 6) = 0;  // a test without questions
     struct Case { const char* expr; double want; };
     for (auto c : {Case{"karnedeger('B', 1)", 75}, Case{"karnedeger('B', 0)", 0}, Case{"karnedeger('B', 2)", 0},
                    Case{"karnedeger('D', 0)", 13}, Case{"karnedeger('Y', 0)", 6}, Case{"karnedeger('N', 0)", 10.5},
@@ -121,10 +122,10 @@ TEST_F(ReportProcs, MaddenoScalesAndAttendanceCodes) {
 
     auto dev = kp::Table::cursor({{"gun1", 'C', 12}, {"gun2", 'C', 12}});
     ASSERT_TRUE(dev->append({{"gun1", "R"}, {"gun2", "X"}}).ok());
-    kp::vars().set("_devtur", Value(1));
+    setGlobal("_devtur", Value(1));
     EXPECT_EQ(eval("dev_12(1)", dev.get()).toText(), QStringLiteral("Rpr"));
     EXPECT_EQ(eval("dev_12(2)", dev.get()).toText(), QString());
-    kp::vars().set("_devtur", Value(2));
+    setGlobal("_devtur", Value(2));
     EXPECT_EQ(kp::rtrim(eval("dev_12(1)", dev.get()).toText()), QStringLiteral("R"));
     ASSERT_TRUE(dev->replace("gun1", Value("AAAABBBBCCCC")).ok());
     EXPECT_EQ(eval("dev_3(1, 2)", dev.get()).toText(), QStringLiteral("BBBB"));
@@ -147,7 +148,7 @@ TEST_F(ReportProcs, ListsGlobalsAndPaymentPlan) {
     ASSERT_TRUE(row->append({{"ad", "Ayşe"}}).ok());
     EXPECT_EQ(eval("kriteryaz(2)", row.get()).toText(), QStringLiteral("Ayşe!"));
     EXPECT_EQ(eval("kriteryaz(3)", row.get()).toText(), QString());
-    kp::vars().set("ara", Value("ALİ"));
+    setGlobal("ara", Value("ALİ"));
     EXPECT_EQ(eval("VOKBUL(13)").toText(), QStringLiteral("ALİ"));
 
     auto plan = kp::Table::cursor({{"yazno", 'N', 3}, {"cumle", 'C', 60}, {"ozel1", 'C', 20}});

@@ -1,0 +1,370 @@
+#include "core/backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/table.h"
+#include "platform/text.h"
+
+namespace kc {
+namespace {
+
+constexpr int kLastBackedUpLevel = 13;
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
+
+QString native(const QString& p) { return QDir::toNativeSeparators(p); }
+
+QStringList filesOf(const QString& dir) {
+    QDir d(dir);
+    if (!d.exists()) return {};
+    return d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Holds every table of some folders open exclusively while files are copied, so that no other PC
+// writes them meanwhile; the first table that cannot be taken stops everything.
+class ExclusiveHold {
+public:
+    kp::Status take(const QString& dir) {
+        for (const QString& f : filesOf(dir)) {
+            if (!f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
+            const QString path = QDir(dir).filePath(f);
+            auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
+            if (!r) return kp::Status::error(r.message());
+            held_.push_back(r.value());
+        }
+        return {};
+    }
+    void release() {
+        for (auto& t : held_) t->close();
+        held_.clear();
+    }
+    ~ExclusiveHold() { release(); }
+
+private:
+    std::vector<kp::TablePtr> held_;
+};
+
+// Copies the plain files of `from` into `to` (created when missing); returns the number copied,
+// or -1 when a copy failed.
+int copyFiles(const QString& from, const QString& to) {
+    const QStringList files = filesOf(from);
+    if (files.isEmpty()) return 0;
+    QDir().mkpath(to);
+    for (const QString& f : files) {
+        const QString dst = QDir(to).filePath(f);
+        QFile::remove(dst);
+        if (!QFile::copy(QDir(from).filePath(f), dst)) return -1;
+    }
+    return int(files.size());
+}
+
+QString yearDir(int year) { return QString::number(year); }
+QString levelDir(int year, int level) { return QStringLiteral("%1/sin%2").arg(year).arg(level); }
+
+kp::Status copyFailed(const QString& what) {
+    return kp::Status::error(QStringLiteral("%1 kopyalanamadı (disk dolu ya da yazma izni yok). Yedek alınmadı.")
+                                 .arg(native(what)));
+}
+
+// A new folder beside `finalPath`, renamed into place by commit(); removed unless committed.
+class StagingFolder {
+public:
+    explicit StagingFolder(QString finalPath) : final_(std::move(finalPath)) {
+        path_ = final_ + QStringLiteral(".hazirlaniyor");
+        QDir(path_).removeRecursively();
+        QDir().mkpath(path_);
+    }
+    ~StagingFolder() {
+        if (!committed_) QDir(path_).removeRecursively();
+    }
+    const QString& path() const { return path_; }
+    bool commit() {
+        // Pressing the button again in the same minute replaces the earlier copy.
+        if (QFileInfo::exists(final_) && !QDir(final_).removeRecursively()) return false;
+        committed_ = QDir().rename(path_, final_);
+        return committed_;
+    }
+
+private:
+    QString final_, path_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+QString backupFolderName(const QDateTime& when) {
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return QStringLiteral("yedek_%1_%2_%3__%4_%5")
+        .arg(two(d.day()), two(d.month()), QString::number(d.year()), two(t.hour()), two(t.minute()));
+}
+
+QString SelectiveParts::letters() const {
+    QString s;
+    if (ogrenci) s += u'O';
+    if (muhasebe) s += u'M';
+    if (veli) s += u'V';
+    if (sinavlar) s += u'S';
+    if (birebir) s += u'B';
+    if (devam) s += u'D';
+    if (konular) s += u'K';
+    return s;
+}
+
+QString selectiveFolderName(const QDateTime& when, const SelectiveParts& parts, const QString& branch) {
+    const QString b = kp::trim(branch);
+    return backupFolderName(when) + QStringLiteral("__") + parts.letters() + QStringLiteral("__") +
+           (b.isEmpty() ? QStringLiteral("000") : b);
+}
+
+bool validBranchCode(const QString& branch) {
+    const QString b = kp::trim(branch);
+    if (b.size() > 3) return false;
+    for (QChar c : b)
+        if (!c.isLetterOrNumber()) return false;
+    return true;
+}
+
+kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& when, int year) {
+    const QString name = backupFolderName(when);
+    const QString finalPath = targetDir.isEmpty() ? name : QDir(targetDir).filePath(name);
+
+    ExclusiveHold hold;
+    QStringList sources = {QStringLiteral("varlodata"), yearDir(year)};
+    for (int l = 1; l <= kLastBackedUpLevel; ++l) sources << levelDir(year, l);
+    for (const QString& s : sources)
+        if (auto st = hold.take(s); !st)
+            return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı: önce diğer kullanıcılar programdan çıkmalı."));
+
+    StagingFolder stage(finalPath);
+    QDir st(stage.path());
+    st.mkpath(QStringLiteral("varlodata"));
+    for (int l = 1; l <= kLastBackedUpLevel; ++l) st.mkpath(levelDir(year, l));
+
+    BackupResult res;
+    res.folder = native(finalPath);
+    for (const QString& s : sources) {
+        const int n = copyFiles(s, st.filePath(s));
+        if (n < 0) return copyFailed(s);
+        res.lines.append({native(QDir(finalPath).filePath(s)), n});
+    }
+    if (!stage.commit())
+        return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
+    return res;
+}
+
+namespace {
+
+// The rows of `source` that belong to the branch (all when `branch` is empty) copied into a new
+// table of the same fields at `target`, without an index.
+kp::Status copyRows(const QString& source, const QString& target, const QString& branch,
+                    const std::set<QString>& branchStudents, const QString& branchField) {
+    if (!kp::Table::exists(source)) return {};
+    auto src = kp::Table::open(source, kp::OpenMode::Exclusive);
+    if (!src) return src.status();
+    auto dst = kp::Table::create(target, src.value()->fields(), kp::OpenMode::Exclusive);
+    if (!dst) return dst.status();
+    kp::Table& s = *src.value();
+    kp::Table& d = *dst.value();
+    const QString key = branchField.isEmpty() ? QStringLiteral("okul") : branchField;
+    for (s.goTop(); !s.eof(); s.skip()) {
+        if (!branch.isEmpty()) {
+            bool keep;
+            if (s.hasField(key)) keep = kp::trim(s.c(key)) == branch;
+            else if (s.hasField(QStringLiteral("adisoyadi"))) keep = branchStudents.count(kp::trim(s.c(QStringLiteral("adisoyadi")))) > 0;
+            else if (s.hasField(QStringLiteral("ogrenci"))) keep = branchStudents.count(kp::trim(s.c(QStringLiteral("ogrenci")))) > 0;
+            else keep = true;
+            if (!keep) continue;
+        }
+        if (auto st = d.append(); !st) return st;
+        if (auto st = d.gatherFrom(s); !st) return st;
+    }
+    d.close();
+    s.close();
+    return {};
+}
+
+}  // namespace
+
+kp::Result<BackupResult> selectiveBackup(const QDateTime& when, int year, const SelectiveParts& parts,
+                                         const QString& branchIn) {
+    if (!validBranchCode(branchIn))
+        return kp::Status::error(QStringLiteral("Şube kodu yalnız harf ve rakamlardan oluşmalı (en çok 3)."));
+    BackupResult res;
+    if (parts.letters().isEmpty()) return res;  // nothing chosen: only the closing message
+    const QString branch = kp::trim(branchIn);
+    const QString finalPath = selectiveFolderName(when, parts, branch);
+    // The name is built from checked parts only; make sure it stays a plain name in this folder.
+    if (finalPath.contains(u'/') || finalPath.contains(u'\\') || finalPath.contains(QStringLiteral("..")))
+        return kp::Status::error(QStringLiteral("Geçersiz yedek klasörü adı."));
+
+    // Tables each part copies from the year folder (konular lives in the data folder).
+    QStringList yearTables;
+    if (parts.ogrenci) yearTables << QStringLiteral("ogrenci") << QStringLiteral("sinif");
+    if (parts.muhasebe) yearTables << QStringLiteral("ogrenci") << QStringLiteral("muhodeme2") << QStringLiteral("muhogrenci2");
+    if (parts.veli) yearTables << QStringLiteral("v_ogrenci") << QStringLiteral("r_ogrenci");
+    if (parts.birebir) yearTables << QStringLiteral("birebir") << QStringLiteral("birebir_s");
+    if (parts.devam) yearTables << QStringLiteral("devam5") << QStringLiteral("devam7");
+    yearTables.removeDuplicates();
+
+    ExclusiveHold hold;
+    if (parts.sinavlar)
+        for (int l = 1; l <= kLastBackedUpLevel; ++l)
+            if (auto st = hold.take(levelDir(year, l)); !st)
+                return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı."));
+
+    // Students of the branch, for tables that name students but carry no branch code.
+    std::set<QString> branchStudents;
+    if (!branch.isEmpty()) {
+        const QString ogr = QDir(yearDir(year)).filePath(QStringLiteral("ogrenci.dbf"));
+        if (kp::Table::exists(ogr)) {
+            auto t = kp::Table::open(ogr, kp::OpenMode::Exclusive);
+            if (!t) return kp::Status::error(t.message() + QStringLiteral("\nYedek alınmadı."));
+            for (t.value()->goTop(); !t.value()->eof(); t.value()->skip())
+                if (kp::trim(t.value()->c(QStringLiteral("okul"))) == branch)
+                    branchStudents.insert(kp::trim(t.value()->c(QStringLiteral("adisoyadi"))));
+            t.value()->close();
+        }
+    }
+
+    StagingFolder stage(finalPath);
+    QDir st(stage.path());
+    for (int l = 1; l <= kLastBackedUpLevel; ++l) st.mkpath(levelDir(year, l));
+    for (const QString& t : yearTables) {
+        const QString src = QDir(yearDir(year)).filePath(t + QStringLiteral(".dbf"));
+        const QString dst = st.filePath(QDir(yearDir(year)).filePath(t + QStringLiteral(".dbf")));
+        const QString field = t == u"sinif" ? QStringLiteral("d_kod") : QString();
+        if (auto s = copyRows(src, dst, branch, branchStudents, field); !s)
+            return kp::Status::error(s.message() + QStringLiteral("\nYedek alınmadı."));
+    }
+    if (parts.konular) {
+        st.mkpath(QStringLiteral("varlodata"));
+        if (auto s = copyRows(QStringLiteral("varlodata/konular.dbf"), st.filePath(QStringLiteral("varlodata/konular.dbf")),
+                              QString(), {}, QString());
+            !s)
+            return kp::Status::error(s.message() + QStringLiteral("\nYedek alınmadı."));
+    }
+    if (parts.sinavlar)
+        for (int l = 1; l <= kLastBackedUpLevel; ++l)
+            if (copyFiles(levelDir(year, l), st.filePath(levelDir(year, l))) < 0) return copyFailed(levelDir(year, l));
+    if (!stage.commit())
+        return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
+    res.folder = native(finalPath);
+    return res;
+}
+
+QList<BackupEntry> listBackups(const QString& searchDir) {
+    QList<BackupEntry> out;
+    QDir d(searchDir.isEmpty() ? QStringLiteral(".") : searchDir);
+    const auto infos = d.entryInfoList({QStringLiteral("yedek_*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                       QDir::Name);
+    for (const QFileInfo& fi : infos) {
+        if (fi.fileName().endsWith(QLatin1String(".hazirlaniyor"))) continue;  // an unfinished copy
+        const QDateTime m = fi.lastModified();
+        out.append({fi.fileName(), m.date(), m.time().toString(QStringLiteral("hh:mm:ss")), fi.isDir()});
+    }
+    return out;
+}
+
+kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
+    RestorePlan p;
+    p.path = backupPath;
+    const QFileInfo fi(backupPath);
+    static const QRegularExpression re(
+        QStringLiteral("^yedek_(\\d\\d)_(\\d\\d)_(\\d{4})__(\\d\\d)_(\\d\\d)(__([A-Z]*)__([A-Za-z0-9]*))?$"));
+    const auto m = re.match(fi.fileName());
+    if (!fi.isDir() || !m.hasMatch())
+        return kp::Status::error(QStringLiteral("%1 bir yedek klasörü değil. Geri yükleme yapılmadı.").arg(fi.fileName()));
+    p.taken = QDateTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()),
+                        QTime(m.captured(4).toInt(), m.captured(5).toInt()));
+    p.selective = m.capturedLength(6) > 0;
+    QDir d(backupPath);
+    for (const QString& e : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        bool ok;
+        e.toInt(&ok);
+        if (ok && e.size() == 4) p.years << e;
+    }
+    if (!p.years.contains(QString::number(year))) {
+        QString held = p.years.isEmpty() ? QStringLiteral("hiçbir öğretim yılının") : p.years.join(u", ") + QStringLiteral(" yılının");
+        return kp::Status::error(QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok (yedekte %2 klasörü var).\n"
+                                                "Geri yükleme yapılmadı.")
+                                     .arg(year)
+                                     .arg(held));
+    }
+    p.question = QStringLiteral("%1 %2 tarihinde alınmış yedek (öğretim yılı %3) geri yüklenecek.\n"
+                                "Programdaki veriler yedektekilerle değiştirilecek.%4\nEmin misiniz ?")
+                     .arg(kp::dmy(p.taken.date()), p.taken.time().toString(QStringLiteral("hh:mm")))
+                     .arg(year)
+                     .arg(p.selective ? QStringLiteral("\nBu bir seçmeli yedek: yalnız içindeki tablolar geri yüklenir.")
+                                      : QString());
+    return p;
+}
+
+kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
+    QStringList parts = {QStringLiteral("varlodata"), yearDir(year)};
+    for (int l = 1; l <= kLastBackedUpLevel; ++l) parts << levelDir(year, l);
+
+    // Every live table that will be overwritten is taken exclusively first.
+    ExclusiveHold hold;
+    for (const QString& part : parts) {
+        for (const QString& f : filesOf(QDir(plan.path).filePath(part))) {
+            if (!f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
+            const QString live = QDir(part).filePath(f);
+            if (!QFileInfo::exists(live)) continue;
+            auto r = kp::Table::open(live, kp::OpenMode::Exclusive);
+            if (!r) return kp::Status::error(r.message() + QStringLiteral("\nGeri yükleme yapılmadı: önce diğer kullanıcılar programdan çıkmalı."));
+            r.value()->close();
+        }
+        if (auto st = hold.take(part); !st)
+            return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı."));
+    }
+
+    // Every file is first copied beside its target, then all are renamed into place, so a failed
+    // copy leaves the live data as it was.
+    struct Move { QString tmp, target; };
+    std::vector<Move> moves;
+    auto cleanup = [&moves] {
+        for (const Move& m : moves) QFile::remove(m.tmp);
+    };
+    BackupResult res;
+    res.folder = native(plan.path);
+    for (const QString& part : parts) {
+        const QString src = QDir(plan.path).filePath(part);
+        const QStringList files = filesOf(src);
+        if (!files.isEmpty()) QDir().mkpath(part);
+        for (const QString& f : files) {
+            Move m{QDir(part).filePath(f) + QStringLiteral(".yukleniyor"), QDir(part).filePath(f)};
+            QFile::remove(m.tmp);
+            if (!QFile::copy(QDir(src).filePath(f), m.tmp)) {
+                cleanup();
+                return kp::Status::error(QStringLiteral("%1 kopyalanamadı. Geri yükleme yapılmadı.").arg(native(QDir(src).filePath(f))));
+            }
+            moves.push_back(m);
+        }
+        res.lines.append({native(src), int(files.size())});
+    }
+    std::vector<QString> restoredTables;
+    hold.release();  // the files are replaced below
+    for (const Move& m : moves) {
+        QFile::remove(m.target);
+        QFile::rename(m.tmp, m.target);
+        if (m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) restoredTables.push_back(m.target);
+    }
+    // The index state of restored tables is dropped: the catalogue rebuilds it at the next open.
+    for (const QString& t : restoredTables) {
+        QFile::remove(t.left(t.size() - 4) + QStringLiteral(".cdx"));
+        if (auto r = kp::Table::open(t, kp::OpenMode::Exclusive)) {
+            r.value()->dropTags();
+            r.value()->close();
+        }
+    }
+    return res;
+}
+
+}  // namespace kc

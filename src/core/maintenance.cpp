@@ -1,0 +1,304 @@
+#include "core/maintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+#include "core/catalogue.h"
+#include "platform/clock.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc {
+namespace {
+
+QString yearPath(int year, const QString& name) { return QStringLiteral("%1/%2.dbf").arg(year).arg(name); }
+
+kp::Result<kp::TablePtr> openExclusive(const QString& path) {
+    auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
+    if (!r) return r.status();
+    return r.value();
+}
+
+int digitsOfValue(const QString& no) {
+    // The number a text reads as: leading zeros do not count, a text not starting with a digit is 0.
+    const QString t = kp::trim(no);
+    int i = 0;
+    while (i < t.size() && t[i] == u'0') ++i;
+    int n = 0;
+    while (i + n < t.size() && t[i + n].isDigit()) ++n;
+    return std::max(n, 1);
+}
+
+bool allDigits(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+}  // namespace
+
+QString safetyCopyName(const QString& prefix) {
+    return (prefix + u'_' + kp::clock().now().toString(QStringLiteral("yyyyMMdd_hhmmss"))).toLower();
+}
+
+QList<MaintenanceStep> maintenanceSteps(int year) {
+    QList<MaintenanceStep> steps;
+    steps.append({false, QStringLiteral("ÖĞRENCİ DOSYA KONTROLLERİ"), QString(), 3});
+    auto folder = [&steps](const QString& dir) {
+        steps.append({false, dir + u'/', QString(), 2});
+        QDir d(dir);
+        for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name))
+            steps.append({false, d.filePath(f), QString(), 1});
+    };
+    folder(QString::number(year));
+    for (int l = 2; l <= 12; ++l) folder(QStringLiteral("%1/sin%2").arg(year).arg(l));
+    folder(QStringLiteral("varlodata"));
+    return steps;
+}
+
+void dropIndexFiles(const QString& dir) {
+    QDir d(dir);
+    for (const QString& f : d.entryList({QStringLiteral("*.cdx")}, QDir::Files)) QFile::remove(d.filePath(f));
+    for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files)) {
+        if (auto t = kp::Table::open(d.filePath(f), kp::OpenMode::Exclusive)) {
+            t.value()->dropTags();
+            t.value()->close();
+        }
+    }
+}
+
+kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today) {
+    if (step.done) return {};
+    switch (step.kind) {
+    case 3:
+        if (auto st = studentChecks(year, today); !st) return st;
+        step.result = QStringLiteral("Öğrenci dosyaları tamam");
+        break;
+    case 1: {
+        auto t = openExclusive(step.path);
+        if (!t) return t.status();
+        const int before = t.value()->reccount();
+        if (auto st = t.value()->pack(); !st) return st;
+        const int removed = before - t.value()->reccount();
+        t.value()->close();
+        step.result = removed > 0 ? QStringLiteral("%1 adet kayıt temizlendi").arg(removed) : QStringLiteral(" ");
+        break;
+    }
+    case 2: dropIndexFiles(step.path); break;
+    default: break;
+    }
+    step.done = true;
+    return {};
+}
+
+QString padStudentNumber(const QString& no, int width) {
+    const QString t = kp::trim(no);
+    if (!allDigits(t)) return t;
+    QString digits = t;
+    while (digits.size() > 1 && digits[0] == u'0') digits.remove(0, 1);
+    return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
+}
+
+QString cleanPhone(const QString& phone) {
+    const QString t = kp::trim(phone);
+    if (t.isEmpty() || t.size() <= 10) return phone;
+    QString digits;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9') digits += c;
+    if (digits.startsWith(u'0')) digits = digits.mid(1, 10);
+    return digits;
+}
+
+kp::Status studentChecks(int year, const QDate& today) {
+    struct Student { QString no, sinif, okul; };
+    std::map<QString, Student> byName;  // all 25 characters of the full name
+    {
+        auto r = openExclusive(yearPath(year, QStringLiteral("ogrenci")));
+        if (!r) return r.status();
+        kp::Table& t = *r.value();
+        int width = 0;
+        for (t.goTop(); !t.eof(); t.skip()) width = std::max(width, digitsOfValue(t.c(QStringLiteral("no"))));
+        if (width > 1) {
+            for (t.goTop(); !t.eof(); t.skip()) {
+                std::vector<std::pair<QString, kp::Value>> row;
+                row.push_back({QStringLiteral("no"), kp::Value(padStudentNumber(t.c(QStringLiteral("no")), width))});
+                for (const char* f : {"ogrtel1", "ogrtel2", "velitel1", "velitel2"}) {
+                    const QString name = QLatin1String(f);
+                    if (!t.hasField(name)) continue;
+                    row.push_back({name, kp::Value(cleanPhone(t.c(name)))});
+                }
+                if (auto st = t.replace(row); !st) return st;
+            }
+        }
+        for (t.goTop(); !t.eof(); t.skip())
+            byName[t.c(QStringLiteral("adisoyadi"))] = {t.c(QStringLiteral("no")), t.c(QStringLiteral("sinif")), t.c(QStringLiteral("okul"))};
+        t.close();
+    }
+    for (const char* name : {"muhogrenci2", "muhodeme2"}) {
+        const QString path = yearPath(year, QLatin1String(name));
+        if (!kp::Table::exists(path)) continue;
+        auto r = openExclusive(path);
+        if (!r) return r.status();
+        kp::Table& t = *r.value();
+        for (t.goTop(); !t.eof(); t.skip()) {
+            auto it = byName.find(kp::padRight(t.c(QStringLiteral("ogrenci")), 25));
+            if (it == byName.end()) continue;
+            if (auto st = t.replace({{QStringLiteral("no"), kp::Value(it->second.no)},
+                                     {QStringLiteral("sinif"), kp::Value(it->second.sinif)},
+                                     {QStringLiteral("okul"), kp::Value(it->second.okul)}});
+                !st)
+                return st;
+        }
+        t.close();
+    }
+    const QString birebir = yearPath(year, QStringLiteral("birebir"));
+    if (kp::Table::exists(birebir)) {
+        auto r = openExclusive(birebir);
+        if (!r) return r.status();
+        kp::Table& t = *r.value();
+        const QDate limit = today.addDays(-15);
+        for (const char* who : {"ogrenci", "ogretmen"}) {
+            for (t.goTop(); !t.eof(); t.skip()) {
+                const QDate d = t.d(QStringLiteral("derstar"));
+                if (kp::trim(t.c(QLatin1String(who))).startsWith(QLatin1String("KAPALI")) && d.isValid() && d < limit)
+                    if (auto st = t.deleteRecord(); !st) return st;
+            }
+        }
+        t.close();
+    }
+    return {};
+}
+
+namespace {
+
+// Copies every row (memos included) of `src` into a new table at `copyPath`.
+kp::Result<int> copyTable(kp::Table& src, const QString& copyPath) {
+    auto dst = kp::Table::create(copyPath, src.fields(), kp::OpenMode::Exclusive);
+    if (!dst) return dst.status();
+    int n = 0;
+    for (src.goTop(); !src.eof(); src.skip()) {
+        if (auto st = dst.value()->append(); !st) return st;
+        if (auto st = dst.value()->gatherFrom(src); !st) return st;
+        ++n;
+    }
+    dst.value()->close();
+    return n;
+}
+
+void removeTableFiles(const QString& dbf) {
+    const QString base = dbf.left(dbf.size() - 4);
+    if (auto t = kp::Table::open(dbf, kp::OpenMode::Exclusive)) {
+        t.value()->dropTags();
+        t.value()->close();
+    }
+    for (const char* ext : {".dbf", ".fpt", ".cdx"}) QFile::remove(base + QLatin1String(ext));
+}
+
+// Rebuilds one year-folder table through the catalogue when it lacks `newestField`.
+kp::Status rebuildOne(const QString& name, const QString& newestField, const QString& copyPrefix, int year,
+                      QStringList* messages) {
+    const QString path = yearPath(year, name);
+    kp::ws().close(name);
+    if (auto st = dosyaac(name, YearFolder); !st) return st;
+    kp::Table* t = kp::ws().get(name);
+    if (!t) return kp::Status::error(QStringLiteral("%1 açılamadı.").arg(path));
+    kp::ws().close(name);
+    auto ex = openExclusive(path);
+    if (!ex) return ex.status();
+    kp::Table& table = *ex.value();
+    if (auto st = table.pack(); !st) return st;
+    if (table.hasField(newestField)) return {};
+
+    const QString copyPath = safetyCopyName(copyPrefix) + QStringLiteral(".dbf");
+    auto copied = copyTable(table, copyPath);
+    if (!copied) return copied.status();
+    auto copy = openExclusive(copyPath);
+    if (!copy) return copy.status();
+    const int copyRows = copy.value()->count();
+    const int tableRows = table.count();
+    if (messages) {
+        messages->append(QString::number(copyRows));
+        messages->append(QString::number(tableRows));
+    }
+    if (copyRows != tableRows) return {};
+    table.close();
+    removeTableFiles(path);
+    if (auto st = dosyaac(name, YearFolder); !st) return st;
+    kp::Table* fresh = kp::ws().get(name);
+    kp::Table& c = *copy.value();
+    for (c.goTop(); !c.eof(); c.skip()) {
+        if (auto st = fresh->append(); !st) return st;
+        if (auto st = fresh->gatherFrom(c); !st) return st;
+    }
+    c.close();
+    kp::ws().close(name);
+    return {};
+}
+
+}  // namespace
+
+kp::Status rebuildStudentTable(const QString& table, int year, QStringList* messages) {
+    if (auto st = rebuildOne(table, QStringLiteral("aytar"), QStringLiteral("s_og"), year, messages); !st) return st;
+    if (table == u"ogrenci") return rebuildOne(QStringLiteral("sinif"), QStringLiteral("s_bassaat"), QStringLiteral("s_s"), year, messages);
+    return {};
+}
+
+kp::Status assignSessionSubjects(int year) {
+    auto teachers = openExclusive(yearPath(year, QStringLiteral("ogretmen")));
+    if (!teachers) return teachers.status();
+    std::map<QString, QString> brans;
+    kp::Table& tt = *teachers.value();
+    for (tt.goTop(); !tt.eof(); tt.skip()) brans[kp::trim(tt.c(QStringLiteral("adisoyadi")))] = tt.c(QStringLiteral("brans"));
+    tt.close();
+    auto sessions = openExclusive(yearPath(year, QStringLiteral("birebir")));
+    if (!sessions) return sessions.status();
+    kp::Table& s = *sessions.value();
+    for (s.goTop(); !s.eof(); s.skip()) {
+        if (!kp::trim(s.c(QStringLiteral("ders"))).isEmpty()) continue;
+        const QString teacher = kp::trim(s.c(QStringLiteral("ogretmen")));
+        if (teacher.startsWith(QLatin1String("KAPALI")) || kp::trim(s.c(QStringLiteral("ogrenci"))).startsWith(QLatin1String("KAPALI")))
+            continue;
+        auto it = brans.find(teacher);
+        if (it == brans.end()) continue;
+        if (auto st = s.replace(QStringLiteral("ders"), kp::Value(it->second)); !st) return st;
+    }
+    s.close();
+    return {};
+}
+
+kp::Status trimOldSessions(int year, const QDate& today, QString* copyName) {
+    auto r = openExclusive(yearPath(year, QStringLiteral("birebir")));
+    if (!r) return r.status();
+    kp::Table& t = *r.value();
+    const QString copy = safetyCopyName(QStringLiteral("b_og"));
+    auto copied = copyTable(t, copy + QStringLiteral(".dbf"));
+    if (!copied) return copied.status();
+    if (copyName) *copyName = copy;
+    const QDate limit = today.addDays(-300);
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const QDate d = t.d(QStringLiteral("derstar"));
+        if (d.isValid() && d < limit)
+            if (auto st = t.deleteRecord(); !st) return st;
+    }
+    if (auto st = t.pack(); !st) return st;
+    t.close();
+    return {};
+}
+
+kp::Status padTopicCodes() {
+    auto r = openExclusive(QStringLiteral("varlodata/konular.dbf"));
+    if (!r) return r.status();
+    kp::Table& t = *r.value();
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const QString code = (QStringLiteral("000000") + kp::trim(t.c(QStringLiteral("konukod")))).right(6);
+        if (auto st = t.replace(QStringLiteral("konukod"), kp::Value(code)); !st) return st;
+    }
+    t.close();
+    return {};
+}
+
+}  // namespace kc
