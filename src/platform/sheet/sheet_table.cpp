@@ -134,7 +134,7 @@ Value convertTo(const Value& v, const FieldDef& f) {
 
 QString fieldNameFor(const QString& title, int column, QSet<QString>& used) {
     QString name;
-    for (QChar c : trUpper(asciiFold(trim(title)))) {
+    for (QChar c : asciiFold(trUpper(trim(title)))) {
         if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_') name += c;
         else name += u'_';
     }

@@ -50,3 +50,100 @@ TEST(SheetRead, FixturesOfRealSpreadsheetPrograms) {
         expectStudentSheet(*wb);
     }
 }
+
+namespace {
+
+class BadFiles : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString p = dir_.filePath(name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    }
+    QByteArray writtenXlsx() {
+        kp::Sheet s;
+        s.name = u"Sayfa1"_qs;
+        for (int r = 0; r < 200; ++r) {
+            s.set(r, 0, Value(r));
+            s.set(r, 1, Value(QStringLiteral("Öğrenci %1 ŞİĞÜÇ").arg(r)));
+            s.set(r, 2, Value(QDate(2013, 1, 1).addDays(r)));
+        }
+        const QString p = dir_.filePath(u"kaynak.xlsx"_qs);
+        EXPECT_TRUE(kp::writeXlsx(p, s).ok());
+        return bytesOf(p);
+    }
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
+    const QByteArray xlsx = writtenXlsx();
+    const QByteArray xls = bytesOf(fixture(u"ogrenciler_97.xls"_qs));
+    QByteArray flipped = xlsx;
+    for (int i = int(flipped.size() / 3); i < flipped.size() / 3 + 40; ++i) flipped[i] = char(~flipped[i]);
+    struct Case {
+        QString name;
+        QByteArray bytes;  // empty name below: the file is not written
+        QString message;
+    };
+    const Case cases[] = {
+        {u"bos.xls"_qs, QByteArray(), u"Dosya okunamadı: bos.xls (dosya boş)"_qs},
+        {u"metin.xls"_qs, QByteArray("no;adisoyadi\r\n1;Ali\r\n"),
+         u"Dosya okunamadı: metin.xls (Excel dosyası değil)"_qs},
+        {u"yarim.xlsx"_qs, xlsx.left(xlsx.size() / 2), u"Dosya okunamadı: yarim.xlsx (bozuk ya da şifreli)"_qs},
+        {u"sonu_eksik.xlsx"_qs, xlsx.left(xlsx.size() - 30),
+         u"Dosya okunamadı: sonu_eksik.xlsx (bozuk ya da şifreli)"_qs},
+        {u"bozuk.xlsx"_qs, flipped, u"Dosya okunamadı: bozuk.xlsx (bozuk ya da şifreli)"_qs},
+        {u"yarim.xls"_qs, xls.left(xls.size() / 2), u"Dosya okunamadı: yarim.xls (bozuk ya da şifreli)"_qs},
+        {u"arsiv.xlsx"_qs, bytesOf(fixture(u"arsiv.xlsx"_qs)),
+         u"Dosya okunamadı: arsiv.xlsx (Excel dosyası değil)"_qs},
+        {u"sifreli_97.xls"_qs, bytesOf(fixture(u"sifreli_97.xls"_qs)),
+         u"Dosya okunamadı: sifreli_97.xls (şifreli)"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString p = write(c.name, c.bytes);
+        auto wb = kp::readWorkbook(p);
+        EXPECT_FALSE(wb.ok());
+        EXPECT_EQ(wb.message(), c.message);
+        auto sheet = kp::readSheet(p);
+        EXPECT_FALSE(sheet.ok());
+        EXPECT_EQ(sheet.message(), c.message);
+    }
+    EXPECT_EQ(kp::readWorkbook(dir_.filePath(u"yok.xls"_qs)).message(), u"Dosya bulunamadı: yok.xls"_qs);
+}
+
+// Damaged copies of real files: every one is read or refused, none brings the program down.
+TEST_F(BadFiles, MutatedFilesNeverCrash) {
+    const QByteArray sources[] = {writtenXlsx(), bytesOf(fixture(u"ogrenciler_97.xls"_qs)),
+                                  bytesOf(fixture(u"ogrenciler_95.xls"_qs))};
+    quint32 seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    int refused = 0;
+    for (const QByteArray& src : sources) {
+        for (int round = 0; round < 150; ++round) {
+            QByteArray b = src;
+            if (round % 3 == 0) {
+                b.truncate(qsizetype(next() % quint32(b.size())));
+            } else {
+                const int n = 1 + int(next() % 8);
+                for (int k = 0; k < n; ++k) b[qsizetype(next() % quint32(b.size()))] = char(next());
+            }
+            const QString p = write(u"m.xls"_qs, b);
+            auto wb = kp::readWorkbook(p);
+            if (!wb.ok()) {
+                ++refused;
+                EXPECT_TRUE(wb.message().startsWith(u"Dosya okunamadı: m.xls ("_qs)) << wb.message().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(refused, 100);
+}

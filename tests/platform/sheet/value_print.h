@@ -10,3 +10,6 @@ inline void PrintTo(const Value& v, std::ostream* os) {
     *os << names[int(v.type())] << "(" << v.toText().toStdString() << ")";
 }
 }  // namespace kp
+
+#include <QString>
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

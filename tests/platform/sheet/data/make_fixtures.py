@@ -27,3 +27,9 @@ ws2 = wb.create_sheet("Konular")
 ws2.append(["0001", "Sayılar"])
 ws2.append([2, "Kümeler ve İşlemler"])
 wb.save("ogrenciler.xlsx")
+
+# arsiv.xlsx: a zip archive that holds no workbook.
+import zipfile
+
+with zipfile.ZipFile("arsiv.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("okubeni.txt", "Bu bir Excel dosyası değil.\n")
