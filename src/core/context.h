@@ -275,6 +275,9 @@ struct Context {
     // ================================================================================
     QString pdosyas;  // today's entry table alias
 
+    // ---- shared procedures ----
+    QString ilk;  // value a change-marking text box (xclick::metin2) had when it got the focus
+
     // ---- further areas: add a marked section above this line ----
 };
 

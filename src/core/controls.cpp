@@ -33,6 +33,7 @@ vokgrid::vokgrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setFixedHeight(25);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(17);
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->hide();  // no record mark
     setSelectionBehavior(QAbstractItemView::SelectRows);

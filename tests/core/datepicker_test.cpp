@@ -26,7 +26,7 @@ protected:
         resetContext();
         kp::vars().clear();
     }
-    void setMonday(const QDate& d) { setGlobal(QStringLiteral("aktifptesi"), Value(d)); }
+    void setMonday(const QDate& d) { ctx().aktifptesi = d; }
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(Pool, NumaraxExistsOnlyForMatchingByIdentityOrNumber) {
     student("10", "Zeki Kaya", 9, "11111111111");
     struct Case { int havuz; const char* key; };
     for (auto c : {Case{1, nullptr}, Case{2, "ogkimno"}, Case{3, "no"}, Case{4, nullptr}}) {
-        setGlobal(QStringLiteral("havuz"), Value(c.havuz));
+        ctx().havuz = c.havuz;
         ASSERT_TRUE(OGRENCI2(0, 0, 0, 0));
         kp::Table& p = kp::ws()[QStringLiteral("ogrenci2")];
         const kp::TagDef* found = nullptr;
@@ -161,7 +161,7 @@ TEST_F(Pool, TreeHasBranchesAndTheirClasses) {
         EXPECT_EQ(a.s("test"), QString::fromUtf16(want[i].code)) << i;
     }
 
-    setGlobal(QStringLiteral("kosul_seviye"), Value("seviye = 9"));
+    ctx().kosul_seviye = QStringLiteral("seviye = 9");
     ASSERT_TRUE(agacdallari());
     kp::Table& b = kp::ws()[QStringLiteral("agac")];
     ASSERT_EQ(b.reccount(), 4);

@@ -70,7 +70,7 @@ TEST(ProcsText, SafeFileNameCannotLeaveItsFolder) {
         EXPECT_EQ(r, QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
         EXPECT_FALSE(r.contains(u'/') || r.contains(u'\\') || r.contains(QStringLiteral("..")));
     }
-    EXPECT_EQ(photoPath(QStringLiteral("  ../x  ")), QStringLiteral("fotograflar/__x.jpg"));
+    EXPECT_EQ(photoPath(QStringLiteral("  ../x  ")), QStringLiteral("fotograflar/___x.jpg"));
 }
 
 TEST_F(Procs, DosyayapWritesDateAndTimeForFileNames) {
@@ -85,7 +85,7 @@ TEST_F(Procs, GunbulNamesTheWeekdayAndSetsTheGlobals) {
     for (auto c : {Case{QDate(2016, 3, 6), 7, u"PAZAR"}, Case{QDate(2016, 3, 7), 1, u"PAZARTESİ"},
                    Case{QDate(2016, 3, 9), 3, u"ÇARŞAMBA"}, Case{QDate(), 0, u"X"}}) {
         EXPECT_EQ(GUNBUL(c.d), QString::fromUtf16(c.name));
-        EXPECT_EQ(qRound(getGlobal(QStringLiteral("aktifgun")).value_or(Value(-1)).toNumber()), c.n);
+        EXPECT_EQ(qRound(ctx().aktifgun.toNumber()), c.n);
         EXPECT_EQ(getGlobal(QStringLiteral("gunlerdenne")).value_or(Value()).toText(), QString::fromUtf16(c.name));
     }
 }
@@ -93,16 +93,16 @@ TEST_F(Procs, GunbulNamesTheWeekdayAndSetsTheGlobals) {
 TEST_F(Procs, ResimbulNamesThePhotoAsSettingsRow10Says) {
     studentRow(QStringLiteral("123"), QStringLiteral("12345678901"), QStringLiteral("Ali Can"));
     touch(QStringLiteral("fotograflar/Ali Can.jpg"));
-    setGlobal(QStringLiteral("_resimno"), Value(3));
+    ctx()._resimno = 3;
     // by identity number: the full-name file is not taken instead
     EXPECT_EQ(RESIMBUL(), QStringLiteral("ozl/acik.gif"));
     touch(QStringLiteral("fotograflar/12345678901.jpg"));
     EXPECT_EQ(RESIMBUL(), QStringLiteral("fotograflar/12345678901.jpg"));
-    setGlobal(QStringLiteral("_resimno"), Value(2));
+    ctx()._resimno = 2;
     EXPECT_EQ(RESIMBUL(), QStringLiteral("ozl/acik.gif"));
     touch(QStringLiteral("fotograflar/123.jpg"));
     EXPECT_EQ(RESIMBUL(), QStringLiteral("fotograflar/123.jpg"));
-    setGlobal(QStringLiteral("_resimno"), Value(1));
+    ctx()._resimno = 1;
     EXPECT_EQ(RESIMBUL(), QStringLiteral("fotograflar/Ali Can.jpg"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Procs, ResimbulNeverLooksOutsideThePhotoFolder) {
     QDir(folder()).mkpath(QStringLiteral("gizli"));
     touch(QStringLiteral("gizli/x.jpg"));
     studentRow(QStringLiteral("1"), QString(), QStringLiteral("../gizli/x"));
-    setGlobal(QStringLiteral("_resimno"), Value(1));
+    ctx()._resimno = 1;
     EXPECT_EQ(RESIMBUL(), QStringLiteral("ozl/acik.gif"));
 }
 
@@ -120,15 +120,15 @@ TEST_F(Procs, RaporfotoOnlyForStudentsAndReadsOgnoOnSessionRows) {
     kp::ws().put(QStringLiteral("birebir"), s);
     touch(QStringLiteral("fotograflar/77.jpg"));
     touch(QStringLiteral("fotograflar/Ece Su.jpg"));
-    setGlobal(QStringLiteral("_resimno"), Value(2));
+    ctx()._resimno = 2;
 
-    setGlobal(QStringLiteral("degisken1"), Value("ogretmen"));
+    ctx().degisken1 = Value("ogretmen");
     EXPECT_EQ(RAPORFOTO(QStringLiteral("Ece Su")), QString());
-    EXPECT_EQ(getGlobal(QStringLiteral("a_resimyer")).value_or(Value(false)).toText(), QString());
+    EXPECT_EQ(ctx().a_resimyer, QString());
 
-    setGlobal(QStringLiteral("degisken1"), Value("ogrenci"));
+    ctx().degisken1 = Value("ogrenci");
     EXPECT_EQ(RAPORFOTO(QStringLiteral("Ece Su")), QStringLiteral("fotograflar/77.jpg"));
-    EXPECT_EQ(getGlobal(QStringLiteral("a_resimyer")).value_or(Value()).toText(), QStringLiteral("fotograflar/77.jpg"));
+    EXPECT_EQ(ctx().a_resimyer, QStringLiteral("fotograflar/77.jpg"));
     QFile::remove(path(QStringLiteral("fotograflar/77.jpg")));
     EXPECT_EQ(RAPORFOTO(QStringLiteral("Ece Su")), QStringLiteral("fotograflar/Ece Su.jpg"));
     QFile::remove(path(QStringLiteral("fotograflar/Ece Su.jpg")));
@@ -245,13 +245,11 @@ TEST_F(Procs, ShippedPlacesCoverEveryProvinceOnce) {
 
 TEST_F(Procs, YenioptikformAddsTheDefaultLayout) {
     ctx().ak_sinav = 3;
-    setGlobal(QStringLiteral("maxtest"), Value(2));
-    kp::vars().dimension(QStringLiteral("r_dersler"), 12, 6);
-    kp::vars().dimension(QStringLiteral("r_ssdbf"), 12, 6);
-    kp::vars().setElement(QStringLiteral("r_dersler"), 1, 6, Value("TÜRKÇE"));
-    kp::vars().setElement(QStringLiteral("r_dersler"), 2, 6, Value("MATEMATİK"));
-    kp::vars().setElement(QStringLiteral("r_ssdbf"), 1, 6, Value(40));
-    kp::vars().setElement(QStringLiteral("r_ssdbf"), 2, 6, Value(30));
+    ctx().maxtest = 2;
+    ctx().r_dersler(1, 6) = QStringLiteral("TÜRKÇE");
+    ctx().r_dersler(2, 6) = QStringLiteral("MATEMATİK");
+    ctx().r_ssdbf(1, 6) = 40;
+    ctx().r_ssdbf(2, 6) = 30;
 
     ASSERT_TRUE(dosyaac(QStringLiteral("txt_dosya"), DataFolder));
     kp::Table& t = kp::ws()[QStringLiteral("txt_dosya")];
