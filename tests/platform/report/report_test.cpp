@@ -412,6 +412,24 @@ TEST_F(ReportTest, BadExpressionGivesTheMessageAndPrintsTheElementEmpty) {
     }
 }
 
+// Files saved by other editors: a byte-order mark, CRLF line ends, code page 1254.
+TEST_F(ReportTest, LayoutFilesInOtherEncodingsRead) {
+    const QString text = QStringLiteral("[detail]\r\nheight = 5\r\ntext 0 0 40 5 : Şişli Öğrenci\r\n");
+    const QByteArray files[] = {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), kp::toCp1254(text)};
+    students(1);
+    for (const QByteArray& bytes : files) {
+        QFile f(path(QStringLiteral("yazici/Kodlu.KLY")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ReportRun run(QStringLiteral("kodlu"));
+        run.setTable(QStringLiteral("sill"));
+        ASSERT_TRUE(run.render());
+        EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
+        EXPECT_EQ(pageText(run.document(), 1), QStringLiteral("Şişli Öğrenci"));
+    }
+}
+
 TEST_F(ReportTest, LayoutProblemsAreReportedAndTheRestStillPrints) {
     writeLayout(QStringLiteral("bozuk"), QStringLiteral(R"([page]
 size = A9
