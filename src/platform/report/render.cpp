@@ -71,7 +71,7 @@ public:
         if (table_) {
             saved = table_->recno();
             savedEof = table_->eof();
-            table_->goTop();
+            if (!opt_.currentRowOnly) table_->goTop();
         }
         firstPage();
         std::vector<Value> keys(static_cast<size_t>(n));
@@ -98,6 +98,7 @@ public:
             detail();
             prevRec = rec;
             first = false;
+            if (opt_.currentRowOnly) break;
             table_->skip(1);
         }
         if (!first) {

@@ -60,6 +60,8 @@ QString pageText(const Document& doc, int page);
 struct RenderOptions {
     // Dates without a format print in the system's long date form (the slips).
     bool longDates = false;
+    // Only the table's current row (a slip for one student), not the whole table.
+    bool currentRowOnly = false;
     // Where relative picture paths are read from (the working folder when empty).
     QString programFolder;
 };

@@ -186,6 +186,10 @@ ReportRun& ReportRun::setLongDates(bool on) {
     d_->options.longDates = on;
     return *this;
 }
+ReportRun& ReportRun::setCurrentRowOnly(bool on) {
+    d_->options.currentRowOnly = on;
+    return *this;
+}
 ReportRun& ReportRun::setProgramFolder(const QString& folder) {
     d_->options.programFolder = folder;
     return *this;

@@ -43,6 +43,8 @@ public:
     ReportRun& setGlobals(const ExprEnv* globals);
     // Dates without a format print in the system's long date form (the slips).
     ReportRun& setLongDates(bool on);
+    // Only the table's current row is printed (nothing at EOF).
+    ReportRun& setCurrentRowOnly(bool on);
     // The program folder holding `yazici` (default: the working folder).
     ReportRun& setProgramFolder(const QString& folder);
 

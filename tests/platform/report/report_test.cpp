@@ -469,6 +469,23 @@ TEST_F(ReportTest, PrintsToNamedOrCurrentPrinterAndThroughTheDialog) {
     ReportRun slip(QStringLiteral("fis"));
     slip.setTable(t).setLongDates(true);
     ASSERT_TRUE(slip.print(QStringLiteral("Kiosk Termal")));
+    {  // one row only: the current one, the pointer left on it
+        t->setFilter({});
+        t->goTop();
+        t->skip(2);
+        ReportRun one(QStringLiteral("fis"));
+        one.setTable(t).setCurrentRowOnly(true);
+        ASSERT_TRUE(one.render());
+        ASSERT_EQ(one.texts().size(), 2u);
+        EXPECT_EQ(one.texts()[0].text, QStringLiteral("ığdır güneş 3"));
+        EXPECT_EQ(t->recno(), 3);
+        t->goBottom();
+        t->skip(1);
+        ASSERT_TRUE(one.render());
+        EXPECT_TRUE(one.texts().empty());
+        EXPECT_TRUE(t->eof());
+        t->setFilter([](const kp::Table& r) { return r.s(QStringLiteral("no")) == QStringLiteral("2"); });
+    }
     ASSERT_TRUE(slip.print());
     // The printer dialog: cancelled changes nothing; a choice becomes the current printer.
     EXPECT_EQ(choosePrinter(), QString());
