@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "common/fixture.h"
 #include "core/catalogue.h"
@@ -288,4 +289,23 @@ TEST_F(Procs, GecicidosyayapListsDistinctValues) {
     for (g->goTop(); !g->eof(); g->skip()) got << g->s(QStringLiteral("alanadi"));
     EXPECT_EQ(got, (QStringList{u"BİYOLOJİ"_qs, u"FİZİK"_qs, u"KİMYA"_qs}));
     EXPECT_FALSE(gecicidosyayap(QStringLiteral("yok"), QStringLiteral("brans"), QStringLiteral("g2")));
+}
+
+TEST_F(Procs, ShippedPlaceTableOpensInAnotherXBaseProgram) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import dbf")});
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0) GTEST_SKIP() << "python3-dbf is not installed";
+    ASSERT_TRUE(shipIlceler());
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)
+names = dict((r.kod, r.ililce.rstrip()) for r in t)
+sys.stdout.buffer.write(("%d|%s|%s\n" % (len(t), names[' 6..'], names['34..'])).encode('utf-8'))
+)PY"),
+                     path(tablePath(QStringLiteral("ilceler"), DataFolder))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("1054|Ankara|İstanbul"));
 }
