@@ -92,6 +92,10 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
     if (name.isEmpty() || path.isEmpty())
         return kp::Status::error(
             QString::fromUtf8("\"%1\" tablosu açılamadı: geçersiz klasör türü %2.").arg(nameIn).arg(mode));
+    // Names are built from user input too (quiz and survey file codes): a name is a file name,
+    // never a path that leaves its folder.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':') || name.startsWith(u'.'))
+        return kp::Status::error(QString::fromUtf8("\"%1\" geçerli bir tablo adı değil.").arg(nameIn));
     const QString native = QDir::toNativeSeparators(path);
 
     // A name no creation entry knows is still used when a table is open under it.

@@ -656,6 +656,15 @@ TEST_F(CatalogueTest, FailuresComeBackAsMessagesNamingTheFile) {
     EXPECT_TRUE(dialogs_.calls.isEmpty());
     EXPECT_TRUE(kp::ws().aliases().isEmpty());
 
+    // A name that would leave its folder.
+    for (const char* name : {"../ogrenci", "by_x/../../sabitler", "..\\logs\\log_1", "c:log_1", ".log_1"}) {
+        s = kc::dosyaac(name, 1);
+        EXPECT_FALSE(s.ok()) << name;
+        EXPECT_TRUE(s.message().contains("geçerli bir tablo adı değil")) << s.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(folder()).entryList({"*.dbf"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs_.calls.isEmpty());
+
     // An expected table that is not there and has no creation entry.
     s = kc::dosyaac("snvtur", 5);
     ASSERT_FALSE(s.ok());
