@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/query.h"
+#include "platform/text.h"
+
+using namespace kp;
+
+namespace {
+
+TablePtr payments() {
+    auto t = Table::cursor({{"ad", 'C', 15}, {"sinif", 'C', 3}, {"tutar", 'N', 8, 2}});
+    struct Row { const char16_t* ad; const char* sinif; const char* tutar; };
+    for (auto r : {Row{u"Şule", "9A", "100.10"}, Row{u"ceren", "9A", "0.20"}, Row{u"Ömer", "10B", "50"},
+                   Row{u"Çağla", "9A", "0.05"}, Row{u"İsmail", "10B", "25.25"}, Row{u"Silinen", "9A", "999"}})
+        EXPECT_TRUE(t->append({{"ad", QString::fromUtf16(r.ad)}, {"sinif", r.sinif}, {"tutar", r.tutar}}));
+    t->deleteRecord();  // the last row is deleted and stays out of every result
+    t->goTop();
+    return t;
+}
+
+QStringList column(Table& t, const QString& f) {
+    QStringList out;
+    query::forEachRow(t, [&](Table& r) { out << r.s(f); });
+    return out;
+}
+
+}  // namespace
+
+TEST(Query, SelectFiltersAndKeepsTheSourcePosition) {
+    auto src = payments();
+    src->go(3);
+    auto c = query::select(*src, [](const Table& t) { return t.s("sinif") == u"9A"_qs; }, QStringList{"ad", "tutar"});
+    EXPECT_EQ(src->recno(), 3);
+    EXPECT_EQ(c->fieldCount(), 2);
+    EXPECT_EQ(column(*c, "ad"), (QStringList{u"Şule"_qs, u"ceren"_qs, u"Çağla"_qs}));
+    auto all = query::select(*src);
+    EXPECT_EQ(all->reccount(), 5);
+
+    auto computed = query::select(*src, {}, std::vector<query::Column>{
+        query::col(*src, "ad", "isim"),
+        query::computed({"buyuk", 'C', 15}, [](const Table& t) { return Value(trUpper(t.s("ad"))); })});
+    computed->goTop();
+    EXPECT_EQ(computed->s("isim"), u"Şule"_qs);
+    EXPECT_EQ(computed->s("buyuk"), u"ŞULE"_qs);
+}
+
+TEST(Query, OrderByUsesTurkishCollation) {
+    auto src = payments();
+    auto byName = query::orderBy(*src, [](const Table& t) { return t.c("ad"); });
+    EXPECT_EQ(column(*byName, "ad"), (QStringList{u"ceren"_qs, u"Çağla"_qs, u"İsmail"_qs, u"Ömer"_qs, u"Şule"_qs}));
+    auto r = query::orderBy(*src, QStringLiteral("sinif + STR(tutar,8,2)"), true);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(column(*r.value(), "ad"), (QStringList{u"Şule"_qs, u"ceren"_qs, u"Çağla"_qs, u"Ömer"_qs, u"İsmail"_qs}));
+    EXPECT_FALSE(query::orderBy(*src, QStringLiteral("yok"), false).ok());
+}
+
+TEST(Query, GroupSumIsExact) {
+    auto src = payments();
+    auto g = query::groupSum(*src, {"sinif"}, {"tutar"}, "adet");
+    ASSERT_EQ(g->reccount(), 2);
+    g->goTop();
+    EXPECT_EQ(g->s("sinif"), u"10B"_qs);
+    EXPECT_EQ(g->dec("tutar"), Decimal::parse("75.25"));
+    EXPECT_EQ(g->n("adet"), 2);
+    g->skip();
+    EXPECT_EQ(g->s("sinif"), u"9A"_qs);
+    EXPECT_EQ(g->dec("tutar"), Decimal::parse("100.35"));
+    EXPECT_EQ(g->n("adet"), 3);
+}
+
+TEST(Query, JoinAndAppendFrom) {
+    auto src = payments();
+    auto classes = Table::cursor({{"sinifadi", 'C', 5}, {"ogretmen", 'C', 10}});
+    classes->append({{"sinifadi", "9A"}, {"ogretmen", "Selin"}});
+    auto j = query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
+                         [](const Table& t) { return t.c("sinifadi"); },
+                         {query::leftCol(*src, "ad"), query::rightCol(*classes, "ogretmen")}, true);
+    EXPECT_EQ(column(*j, "ad"), (QStringList{u"Şule"_qs, u"ceren"_qs, u"Ömer"_qs, u"Çağla"_qs, u"İsmail"_qs}));
+    EXPECT_EQ(column(*j, "ogretmen"), (QStringList{"Selin", "Selin", "", "Selin", ""}));
+    auto inner = query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
+                             [](const Table& t) { return t.c("sinifadi"); }, {query::leftCol(*src, "ad")});
+    EXPECT_EQ(inner->reccount(), 3);
+
+    auto target = Table::cursor({{"ad", 'C', 4}, {"tutar", 'N', 4, 1}, {"fazla", 'L'}});
+    Status s = query::appendFrom(*target, *src, [](const Table& t) { return t.s("sinif") == u"10B"_qs; });
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    EXPECT_EQ(column(*target, "ad"), (QStringList{u"Ömer"_qs, u"İsma"_qs}));
+    target->goBottom();
+    EXPECT_EQ(target->c("tutar"), u"25.3"_qs);  // 25.25 rounded half away into N4.1
+    EXPECT_FALSE(query::appendFrom(*target, *src).ok());  // 100.10 does not fit N4.1: refused, not cut
+}
