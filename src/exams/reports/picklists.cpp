@@ -68,7 +68,8 @@ void streams() {
 }  // namespace
 
 kp::Status _osb(const QString& which) {
-    const QString w = kp::trUpper(kp::trim(which));
+    // The list names are ASCII words; callers write them in capitals.
+    const QString w = kp::trim(which).toUpper();
     if (w == QStringLiteral("OKUL")) return branches();
     if (w == QStringLiteral("SINIF")) return classes();
     if (w == QStringLiteral("BOLUM")) streams();
