@@ -36,8 +36,13 @@ std::optional<Value> ExprEnv::arrayElement(const QString& name, int i, int j) co
 
 namespace {
 
-QHash<QString, ExprFunction>& registry() {
-    static QHash<QString, ExprFunction> r;
+// Function names are matched without regard to case and to the Turkish dotted/dotless i
+// ("KRİTERYAZ", "KRITERYAZ" and "kriteryaz" are one name).
+QString functionKey(const QString& name) { return asciiFold(trLower(name)); }
+
+using Registry = QHash<QString, std::shared_ptr<const ExprFunction>>;
+Registry& registry() {
+    static Registry r;
     return r;
 }
 
@@ -45,17 +50,17 @@ QHash<QString, ExprFunction>& registry() {
 
 bool registerFunction(const QString& name, ExprFunction fn) {
     if (isBuiltinFunction(name) || !fn) return false;
-    registry().insert(name.toLower(), std::move(fn));
+    registry().insert(functionKey(name), std::make_shared<const ExprFunction>(std::move(fn)));
     return true;
 }
 
-void unregisterFunction(const QString& name) { registry().remove(name.toLower()); }
+void unregisterFunction(const QString& name) { registry().remove(functionKey(name)); }
 
 bool hasFunction(const QString& name) {
-    return isBuiltinFunction(name) || registry().contains(name.toLower());
+    return isBuiltinFunction(name) || registry().contains(functionKey(name));
 }
 
-bool isBuiltinFunction(const QString& name) { return findBuiltin(name.toUpper()) != -1; }
+bool isBuiltinFunction(const QString& name) { return findBuiltin(functionKey(name).toUpper()) != -1; }
 
 QStringList builtinFunctionNames() {
     QStringList l;
@@ -503,7 +508,8 @@ private:
         if (after == Tok::LParen) {
             next();
             if (!args(out, Tok::RParen, ")")) return false;
-            const QString up = out.name.toUpper();
+            out.key = functionKey(out.name);
+            const QString up = out.key.toUpper();
             const int n = int(out.kids.size());
             if (up == QLatin1String("IIF")) {
                 out.kind = Kind::Iif;
@@ -781,9 +787,9 @@ bool callBuiltin(int b, const Args& a, Ctx& cx, Value& out) {
     const auto& reg = registry();
     auto it = reg.constFind(n.key);
     if (it != reg.constEnd()) {
-        const ExprFunction fn = *it;  // a copy: the procedure may register others meanwhile
+        const std::shared_ptr<const ExprFunction> fn = *it;  // kept alive if the procedure re-registers
         const std::vector<Value> args(a.begin(), a.end());
-        Result<Value> r = fn(args, cx.env);
+        Result<Value> r = (*fn)(args, cx.env);
         if (!r) return cx.fail(r.message().isEmpty() ? QStringLiteral("%1 hesaplanamadı").arg(n.name) : r.message());
         out = r.value();
         return true;

@@ -486,7 +486,8 @@ TEST_F(Procedures, RegisteredNamesAreCalledWithTheirArguments) {
     EXPECT_TRUE(kp::hasFunction("IKI_KAT"));
     EXPECT_TRUE(kp::hasFunction("alltrim"));
     EXPECT_FALSE(kp::hasFunction("yok_boyle"));
-    run({{"iki_kat(5)", 13}, {"IKI_KAT(1)+iki_kat()", 2 + 3 + 3}});
+    // names match without regard to case, dotted or dotless i included
+    run({{"iki_kat(5)", 13}, {"IKI_KAT(1)+iki_kat()", 2 + 3 + 3}, {"İKİ_KAT(1)", 5}, {"ALLTRİM(' x ')", "x"}});
 
     // a procedure evaluating column texts, as a comparison layout's cells do
     ASSERT_TRUE(kp::registerFunction("sutun", [](const std::vector<Value>& a, const kp::ExprEnv& e) -> kp::Result<Value> {
