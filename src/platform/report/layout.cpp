@@ -416,6 +416,8 @@ private:
                 if (!parseAlign(val, &e.align)) problem(QStringLiteral("bilinmeyen hizalama \"%1\"").arg(val));
             } else if (k == u"wrap") {
                 if (!parseBool(val, &e.wrap)) problem(QStringLiteral("wrap yes ya da no olmalı"));
+            } else if (k == u"grow") {
+                if (!parseBool(val, &e.grow)) problem(QStringLiteral("grow yes ya da no olmalı"));
             } else if (k == u"format") {
                 e.format = val;
             } else if (k == u"zero") {

@@ -38,6 +38,7 @@ struct Element {
     FontSpec font;
     int align = 0;      // Qt::Alignment (horizontal | vertical)
     bool wrap = false;
+    bool grow = false;  // wraps, and the band grows to the text's height (one-column bands)
     QString format;     // see formatValue()
     bool blankZero = false;
     double penWidth = 0.2;  // lines and boxes, millimetres

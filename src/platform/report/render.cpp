@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
@@ -19,6 +20,31 @@ namespace kp::report {
 namespace {
 
 const QString kPagesMark = QStringLiteral("\x01PAGES\x01");
+const QString kPageMark = QStringLiteral("\x01PAGE\x01");
+
+QFont qfont(const FontSpec& f) {
+    QFont font(f.family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+// The height in millimetres that `text` takes wrapped to `widthMm`, measured at 300 dpi.
+double wrappedHeightMm(const FontSpec& f, double widthMm, int align, const QString& text) {
+    static const QImage device = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
+        i.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+        return i;
+    }();
+    const double k = 300 / 25.4;
+    QFontMetricsF fm(qfont(f), &device);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, widthMm * k), 1e7),
+                                     (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, text);
+    return r.height() / k + 0.5;
+}
 
 // Fields from the report's table, globals from the program, and the page number as `_pageno`.
 class RunEnv final : public ExprEnv {
@@ -107,9 +133,10 @@ public:
         }
         if (lay_.summary.present) {
             breakColumns();
-            if (!fits(lay_.summary.height)) newPage();
-            place(lay_.summary, lay_.marginLeft, y_);
-            y_ += lay_.summary.height;
+            Built b = build(lay_.summary);
+            if (!fits(b.height)) newPage();
+            commit(b, lay_.marginLeft, y_);
+            y_ += b.height;
         }
         finishPage();
         if (table_) {
@@ -140,8 +167,7 @@ private:
         for (auto& [e, acc] : acc_)
             if (e->scope == TotalScope::Page) acc = Acc();
         if (first && lay_.title.present) {
-            place(lay_.title, lay_.marginLeft, y_);
-            y_ += lay_.title.height;
+            y_ += place(lay_.title, lay_.marginLeft, y_);
             if (lay_.titleOwnPage) {
                 finishPage();
                 startPage(true, false);
@@ -149,8 +175,7 @@ private:
             }
         }
         if (withHeader && lay_.pageHeader.present) {
-            place(lay_.pageHeader, lay_.marginLeft, y_);
-            y_ += lay_.pageHeader.height;
+            y_ += place(lay_.pageHeader, lay_.marginLeft, y_);
         }
         topY_ = y_;
     }
@@ -191,9 +216,10 @@ private:
         for (int g = level; g < n; ++g) {
             const Band& b = lay_.groups[size_t(g)].header;
             if (!b.present) continue;
-            if (!fits(b.height)) newPage();
-            place(b, lay_.marginLeft, y_);
-            y_ += b.height;
+            Built built = build(b);
+            if (!fits(built.height)) newPage();
+            commit(built, lay_.marginLeft, y_);
+            y_ += built.height;
         }
     }
 
@@ -201,20 +227,27 @@ private:
         const Band& b = lay_.groups[size_t(g)].footer;
         if (!b.present) return;
         breakColumns();
-        if (!fits(b.height)) newPage();
-        place(b, lay_.marginLeft, y_);
-        y_ += b.height;
+        Built built = build(b);
+        if (!fits(built.height)) newPage();
+        commit(built, lay_.marginLeft, y_);
+        y_ += built.height;
     }
 
     void detail() {
         const Band& b = lay_.detail;
         if (b.present) {
-            if (col_ == 0 && !fits(b.height)) newPage();
-            const double x = lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap);
-            place(b, x, y_);
-            if (++col_ >= std::max(1, lay_.columns)) {
-                col_ = 0;
-                y_ += b.height;
+            Built built = build(b);
+            if (lay_.columns <= 1) {  // one column: the band grows with its text
+                if (!fits(built.height)) newPage();
+                commit(built, lay_.marginLeft, y_);
+                y_ += built.height;
+            } else {  // labels: fixed cells across, then down
+                if (col_ == 0 && !fits(b.height)) newPage();
+                commit(built, lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap), y_);
+                if (++col_ >= lay_.columns) {
+                    col_ = 0;
+                    y_ += b.height;
+                }
             }
         }
         accumulate();
@@ -328,17 +361,47 @@ private:
         return r;
     }
 
-    void addText(const Element& e, double x, double y, const QString& text) {
+    struct Built {
+        std::vector<PlacedItem> items;  // relative to the band's top-left corner
+        double height = 0;
+    };
+
+    void addText(Built& out, const Element& e, const QString& text) {
         if (text.isEmpty()) return;
         PlacedItem it;
         it.kind = PlacedItem::Kind::Text;
-        it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+        it.rect = QRectF(e.x, e.y, e.w, e.h);
         it.text = text;
         it.font = resolved(e.font);
         it.align = e.align;
-        it.wrap = e.wrap;
+        it.wrap = e.wrap || e.grow;
         it.color = e.color;
-        doc_.pages.back().items.push_back(std::move(it));
+        if (e.grow) {
+            const double h = wrappedHeightMm(it.font, e.w, e.align, text);
+            if (h > e.h) {
+                it.rect.setHeight(h);
+                it.align = (it.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                out.height = std::max(out.height, e.y + h);
+            }
+        }
+        out.items.push_back(std::move(it));
+    }
+
+    double place(const Band& b, double x, double y) {
+        Built built = build(b);
+        commit(built, x, y);
+        return built.height;
+    }
+
+    void commit(Built& built, double x, double y) {
+        for (auto& it : built.items) {
+            it.rect.translate(x, y);
+            it.line.translate(x, y);
+            if (it.kind == PlacedItem::Kind::Text && it.text.contains(kPageMark))
+                it.text.replace(kPageMark, QString::number(doc_.pages.size()));
+            doc_.pages.back().items.push_back(std::move(it));
+        }
+        built.items.clear();
     }
 
     QString valueText(const Element& e, const Value& v) const {
@@ -375,40 +438,42 @@ private:
         return r->isLogical() ? r->toBool() : !r->isNull() && !r->toText().trimmed().isEmpty();
     }
 
-    void place(const Band& b, double x, double y) {
+    Built build(const Band& b) {
+        Built out;
+        out.height = b.height;
         for (const Element& e : b.elements) {
             if (!shown(e)) continue;
             switch (e.kind) {
-            case ElementKind::Text: addText(e, x, y, e.content); break;
+            case ElementKind::Text: addText(out, e, e.content); break;
             case ElementKind::Field: {
                 auto v = eval(e);
-                if (v) addText(e, x, y, valueText(e, *v));
+                if (v) addText(out, e, valueText(e, *v));
                 break;
             }
             case ElementKind::PageNo: {
                 QString t = e.content.isEmpty() ? QStringLiteral("{page}") : e.content;
-                t.replace(QStringLiteral("{page}"), QString::number(doc_.pages.size()));
+                t.replace(QStringLiteral("{page}"), kPageMark);
                 t.replace(QStringLiteral("{pages}"), kPagesMark);
-                addText(e, x, y, t);
+                addText(out, e, t);
                 break;
             }
             case ElementKind::Line: {
                 PlacedItem it;
                 it.kind = PlacedItem::Kind::Line;
-                it.line = QLineF(x + e.x, y + e.y, x + e.x + e.w, y + e.y + e.h);
+                it.line = QLineF(e.x, e.y, e.x + e.w, e.y + e.h);
                 it.pen = e.penWidth;
                 it.color = e.color;
-                doc_.pages.back().items.push_back(std::move(it));
+                out.items.push_back(std::move(it));
                 break;
             }
             case ElementKind::Box: {
                 PlacedItem it;
                 it.kind = PlacedItem::Kind::Box;
-                it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+                it.rect = QRectF(e.x, e.y, e.w, e.h);
                 it.pen = e.penWidth;
                 it.color = e.color;
                 it.fill = e.fill;
-                doc_.pages.back().items.push_back(std::move(it));
+                out.items.push_back(std::move(it));
                 break;
             }
             case ElementKind::Picture: {
@@ -418,17 +483,18 @@ private:
                 if (img.isNull()) break;
                 PlacedItem it;
                 it.kind = PlacedItem::Kind::Picture;
-                it.rect = QRectF(x + e.x, y + e.y, e.w, e.h);
+                it.rect = QRectF(e.x, e.y, e.w, e.h);
                 it.image = img;
                 it.keepAspect = e.keepAspect;
-                doc_.pages.back().items.push_back(std::move(it));
+                out.items.push_back(std::move(it));
                 break;
             }
             default:  // totals
-                addText(e, x, y, valueText(e, totalValue(e)));
+                addText(out, e, valueText(e, totalValue(e)));
                 break;
             }
         }
+        return out;
     }
 
     const Layout& lay_;
@@ -446,15 +512,6 @@ private:
     QHash<const Element*, bool> whenFailed_;
     QHash<QString, QImage> images_;
 };
-
-QFont qfont(const FontSpec& f) {
-    QFont font(f.family);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
 
 }  // namespace
 

@@ -620,6 +620,26 @@ pageno 80 0 30 5
         EXPECT_EQ(pageText(run.document(), p + 1), pages[p]) << "page " << p + 1;
 }
 
+TEST_F(ReportTest, GrowingTextPushesTheNextRowsDown) {
+    writeLayout(QStringLiteral("uzun"), QStringLiteral(
+        "[detail]\nheight = 6\nfield 0 0 20 6 : ALLTRIM(no)\n"
+        "field 20 0 100 6 grow=yes : IIF(ALLTRIM(no) == \"1\", REPLICATE(\"uzun açıklama metni \", 40), \"kısa\")\n"));
+    students(3);
+    ReportRun run(QStringLiteral("uzun"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    ASSERT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
+    const auto t = run.texts();
+    const PlacedText* one = find(t, QStringLiteral("1"));
+    const PlacedText* two = find(t, QStringLiteral("2"));
+    const PlacedText* three = find(t, QStringLiteral("3"));
+    ASSERT_TRUE(one && two && three);
+    EXPECT_DOUBLE_EQ(one->y, 10);
+    EXPECT_GT(two->y, 10 + 6 * 3);   // 800 characters on 100 mm lines take several lines
+    EXPECT_LT(two->y, 10 + 6 * 12);
+    EXPECT_DOUBLE_EQ(three->y, two->y + 6);
+}
+
 TEST_F(ReportTest, BadGroupExpressionIsReportedAndRowsStillPrint) {
     writeLayout(QStringLiteral("grupsuz"), QStringLiteral("[group g]\non = YOKBOYLEFONK(sube)\n"
                                                            "[groupfooter g]\nheight = 5\ncount 0 0 20 5\n"
