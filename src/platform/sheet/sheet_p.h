@@ -25,4 +25,9 @@ Result<Workbook> readXls(const QString& path);
 QDate serialToDate(double serial, bool date1904 = false);
 double dateToSerial(const QDate& d);  // 1900 system
 
+// Whether a cell number format shows a date: a format code of the file, or one of Excel's
+// built-in format numbers.
+bool isDateFormatCode(const QString& code);
+bool isBuiltinDateFormat(int id);
+
 }  // namespace kp::sheetdetail

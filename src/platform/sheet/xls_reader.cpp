@@ -4,6 +4,7 @@
 #include <QFile>
 #include <freexl.h>
 
+#include "platform/sheet/biff_scan.h"
 #include "platform/sheet/sheet_p.h"
 
 namespace kp::sheetdetail {
@@ -42,6 +43,10 @@ Value cellValue(const FreeXL_CellValue& c) {
 }  // namespace
 
 Result<Workbook> readXls(const QString& path) {
+    BiffExtras extras;
+    scanBiff(path, extras);
+    if (extras.encrypted) return unreadable(path, QStringLiteral("şifreli"));
+
     const QByteArray name = QFile::encodeName(path);
     Handle xl;
     if (freexl_open(name.constData(), &xl.h) != FREEXL_OK || !xl.h) {
@@ -85,6 +90,10 @@ Result<Workbook> readXls(const QString& path) {
                 if (!v.isNull()) sheet.set(int(r), int(c), v);
             }
         }
+        // Formula cells come with the results the spreadsheet stored for them.
+        for (const FormulaCell& fc : extras.formulas.value(sheet.name))
+            if (fc.replaces || sheet.cell(fc.row, fc.column).isNull())
+                sheet.set(fc.row, fc.column, fc.value);
         wb.sheets.push_back(std::move(sheet));
     }
     return wb;

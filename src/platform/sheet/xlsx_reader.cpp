@@ -64,33 +64,6 @@ bool parseSharedStrings(const QByteArray& xml, QStringList& out) {
     return !x.hasError();
 }
 
-// Whether a number format code shows a date: it has day or year parts once quoted texts,
-// escaped characters and [..] sections are removed. Times alone stay numbers.
-bool isDateFormatCode(const QString& code) {
-    QString bare;
-    bool quoted = false;
-    int bracket = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (quoted) {
-            if (c == u'"') quoted = false;
-            continue;
-        }
-        if (c == u'"') quoted = true;
-        else if (c == u'\\' || c == u'_' || c == u'*') ++i;  // the next character is literal
-        else if (c == u'[') ++bracket;
-        else if (c == u']') bracket = std::max(0, bracket - 1);
-        else if (bracket == 0) bare += c.toLower();
-    }
-    // Only the first section (positive numbers) decides.
-    bare = bare.section(u';', 0, 0);
-    return bare.contains(u'd') || bare.contains(u'y');
-}
-
-bool isBuiltinDateFormat(int id) {
-    return (id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
-}
-
 bool parseStyles(const QByteArray& xml, std::vector<bool>& dateStyle) {
     QHash<int, bool> custom;
     QXmlStreamReader x(xml);

@@ -29,6 +29,8 @@ void expectStudentSheet(const kp::Workbook& wb) {
     EXPECT_EQ(s.cell(1, 4), Value(1250.5));
     EXPECT_EQ(s.cell(2, 1), Value(u"İlknur Öztürk"));
     EXPECT_EQ(s.cell(2, 4), Value(0));
+    EXPECT_EQ(s.cell(1, 5), Value(true));
+    EXPECT_EQ(s.cell(2, 5), Value(false));
     EXPECT_EQ(s.cell(3, 1), Value(u"ığüşöç ĞÜŞİÖÇ"));
     EXPECT_TRUE(s.cell(3, 2).isNull()) << "the empty cell";
     EXPECT_EQ(s.cell(3, 3), Value(QDate(2000, 2, 29)));
@@ -48,6 +50,17 @@ TEST(SheetRead, FixturesOfRealSpreadsheetPrograms) {
         auto wb = kp::readWorkbook(fixture(QString::fromLatin1(name)));
         ASSERT_TRUE(wb.ok()) << wb.message().toStdString();
         expectStudentSheet(*wb);
+    }
+}
+
+// Formula cells read as the results the spreadsheet stored for them; an error value reads empty.
+TEST(SheetRead, FormulaResults) {
+    for (const char* name : {"formuller_97.xls", "formuller_95.xls"}) {
+        SCOPED_TRACE(name);
+        auto s = kp::readSheet(fixture(QString::fromLatin1(name)), u"Hesap"_qs);
+        ASSERT_TRUE(s.ok()) << s.message().toStdString();
+        EXPECT_EQ(s->rows[0], (std::vector<Value>{Value(1), Value(2.5), Value(3.5), Value(u"Öğrenci"),
+                                                  Value(true), Value(QDate(2013, 12, 21))}));
     }
 }
 

@@ -33,3 +33,13 @@ import zipfile
 
 with zipfile.ZipFile("arsiv.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("okubeni.txt", "Bu bir Excel dosyası değil.\n")
+
+# formuller.xlsx -> formuller_97.xls (LibreOffice) and formuller_95.xls (ssconvert from the
+# .xlsx, as above; Gnumeric computes the results itself):
+# formula cells, whose stored results are what an import reads.
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Hesap"
+ws.append([1, 2.5, "=A1+B1", '="Öğ"&"renci"', "=1=1", "=DATE(2013,12,21)", "=1/0"])
+ws["F1"].number_format = "DD/MM/YYYY"
+wb.save("formuller.xlsx")
