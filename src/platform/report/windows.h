@@ -74,9 +74,7 @@ public:
     void rerender();           // renders the editor's text now
     bool save();               // writes the editor's text to the file
     bool modified() const;
-
-protected:
-    void reject() override;    // asks about unsaved changes
+    void reject() override;    // closing: asks about unsaved changes
 
 private:
     QString file_, name_;

@@ -573,7 +573,22 @@ TEST_F(ReportTest, DesignerEditsTheFileWithALivePreview) {
     QFile f(path(QStringLiteral("yazici/tasarim.kly")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("field 0 0 100 8 : baslik")));
+    f.close();
     EXPECT_FALSE(w.modified());
+
+    // Closing with unsaved changes asks: Cancel keeps the window, Yes saves and closes.
+    w.show();
+    w.editor()->appendPlainText(QStringLiteral("# not"));
+    dialogs_.calls.clear();
+    dialogs_.answers = {kp::Answer::Cancel};
+    w.reject();
+    EXPECT_EQ(dialogs_.texts(QStringLiteral("message")), QStringList{QStringLiteral("Değişiklikler kaydedilsin mi?")});
+    EXPECT_TRUE(w.isVisible());
+    dialogs_.answers = {kp::Answer::Yes};
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).endsWith(QStringLiteral("# not")));
 }
 
 TEST_F(ReportTest, TitlePageGroupsOnNewPagesAndPageTotals) {
