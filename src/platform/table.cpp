@@ -191,6 +191,7 @@ struct Table::Impl {
 
     // position
     int recno = 1;
+    bool atEof = true;  // kept apart from recno: rows appended elsewhere do not end an EOF
     bool bof = false;
     QByteArray buf;  // the current record (blank at EOF)
     bool showDeleted = false;
@@ -445,6 +446,8 @@ struct Table::Impl {
             out = QByteArray(1, v.toBool() ? 'T' : 'F');
             break;
         case 'M': {
+            if (const uint32_t old = memoPointer(rec.constData(), f); old != 0 && readMemo(old) == v.toText())
+                return {};  // unchanged: keep the block rather than growing the memo file
             auto r = writeMemo(v.toText());
             if (!r) return r.status();
             out = QByteArray(fd_.width, '\0');
@@ -597,8 +600,11 @@ struct Table::Impl {
             QByteArray nk = keyBytes(t, r);
             QByteArray& ok = t.keyOf[size_t(rec - 1)];
             if (!isNew && ok == nk) continue;
-            // Large tags are re-sorted when next used rather than shifted entry by entry.
-            if (t.dirty || t.entries.size() > 20000) {
+            const Entry e{nk, rec};
+            // A new row whose key is not last in a large tag: re-sort when next used, rather than
+            // shifting the entries once per appended row.
+            const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
+            if (t.dirty || (isNew && !atEnd && t.entries.size() > 20000)) {
                 ok = nk;
                 t.dirty = true;
                 continue;
@@ -608,7 +614,6 @@ struct Table::Impl {
                 if (it != t.entries.end() && it->rec == rec) t.entries.erase(it);
             }
             ok = nk;
-            Entry e{nk, rec};
             t.entries.insert(std::upper_bound(t.entries.begin(), t.entries.end(), e, entryLess), e);
         }
     }
@@ -653,17 +658,17 @@ struct Table::Impl {
     }
 
     void reloadCurrent() {
-        if (recno >= 1 && recno <= count) {
+        if (!atEof && recno >= 1 && recno <= count) {
             readRecord(recno, buf);
         } else {
-            recno = count + 1;
-            buf = blankRecord();
+            toEof();
         }
     }
 
     // ---- movement ----
     bool load(int rec) {
         recno = rec;
+        atEof = false;
         if (!readRecord(rec, buf)) {
             buf = blankRecord();
             return false;
@@ -671,7 +676,7 @@ struct Table::Impl {
         return true;
     }
 
-    bool isDeleted() const { return recno <= count && !buf.isEmpty() && buf[0] == '*'; }
+    bool isDeleted() const { return !atEof && !buf.isEmpty() && buf[0] == '*'; }
 
     int ordCount() { return order < 0 ? count : int(currentTag()->entries.size()); }
     int recAt(int p) {
@@ -693,6 +698,7 @@ struct Table::Impl {
     }
 
     void toEof() {
+        atEof = true;
         recno = count + 1;
         buf = blankRecord();
     }
@@ -1031,8 +1037,8 @@ int Table::reccount() const {
     d_->sync();
     return d_->count;
 }
-int Table::recno() const { return d_->recno; }
-bool Table::eof() const { return d_->recno > d_->count; }
+int Table::recno() const { return d_->atEof ? d_->count + 1 : d_->recno; }
+bool Table::eof() const { return d_->atEof; }
 bool Table::bof() const { return d_->bof; }
 
 void Table::goTop() {
@@ -1093,7 +1099,7 @@ bool Table::deleted() const { return d_->isDeleted(); }
 int Table::count() {
     d_->sync();
     Impl& d = *d_;
-    const int saveRec = d.recno;
+    const int saveRec = d.atEof ? 0 : d.recno;
     const bool saveBof = d.bof;
     int c = 0;
     if (!d.filter) {
@@ -1244,6 +1250,7 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
     d.absorb(rec);
     d.bof = false;
     d.recno = rec;
+    d.atEof = false;
     d.buf = r;
     return {};
 }

@@ -27,7 +27,13 @@ protected:
 
 TEST_F(SharedTable, RowsAppendedAndChangedElsewhereAreSeen) {
     ASSERT_TRUE(b_->addTag({"adx", "ad"}));
+    b_->goBottom();
+    b_->skip();
+    ASSERT_TRUE(b_->eof());
     ASSERT_TRUE(a_->append({{"ad", "Ali"}, {"notu", "a notu"}}));
+    EXPECT_EQ(b_->reccount(), 4);
+    EXPECT_TRUE(b_->eof());  // a row appended elsewhere does not end this side's EOF
+    EXPECT_EQ(b_->recno(), 5);
     EXPECT_EQ(b_->reccount(), 4);
     EXPECT_TRUE(b_->seek("ali"));
     EXPECT_EQ(b_->recno(), 4);
