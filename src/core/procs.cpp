@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "core/procs_globals.h"
 #include "platform/clock.h"
+#include "platform/expr/expr.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -112,8 +113,8 @@ QString photoPath(const QString& key) {
     return QStringLiteral("fotograflar/") + safeFileName(kp::trim(key)) + QStringLiteral(".jpg");
 }
 
-QString RESIMBUL() {
-    const kp::Table* t = kp::ws().selected();
+QString RESIMBUL(const kp::Table* row) {
+    const kp::Table* t = row ? row : kp::ws().selected();
     QString key;
     if (t && !t->eof()) {
         switch (photoNaming()) {
@@ -130,11 +131,11 @@ QString RESIMBUL() {
     return missingPhotoPath();
 }
 
-QString RAPORFOTO(const QString& adisoyadi) {
+QString RAPORFOTO(const QString& adisoyadi, const kp::Table* row) {
     QString result;
     if (handOver1().startsWith(QStringLiteral("ogrenci"))) {
         QStringList keys;
-        const kp::Table* t = kp::ws().selected();
+        const kp::Table* t = row ? row : kp::ws().selected();
         const bool row = t && !t->eof();
         if (row && photoNaming() == 2) {
             // Session rows keep the student number in `ogno` and have no `no`.
@@ -287,6 +288,39 @@ kp::Status gecicidosyayap(const QString& table, const QString& field, const QStr
     cur->goTop();
     kp::ws().put(alias.toLower(), cur);
     return {};
+}
+
+// ---------------------------------------------------------------- for report layouts
+
+void registerSharedProcedures() {
+    using Args = std::vector<kp::Value>;
+    using Env = kp::ExprEnv;
+    auto arg = [](const Args& a, size_t i) { return i < a.size() ? a[i] : kp::Value(); };
+    auto reg = [](const char* name, kp::ExprFunction fn) {
+        kp::registerFunction(QString::fromLatin1(name), std::move(fn));
+    };
+    reg("turkceharf", [arg](const Args& a, const Env&) -> kp::Result<kp::Value> {
+        return kp::Value(turkceharf(arg(a, 0).toText()));
+    });
+    reg("dosyayap", [](const Args&, const Env&) -> kp::Result<kp::Value> { return kp::Value(dosyayap()); });
+    reg("gunbul", [arg](const Args& a, const Env&) -> kp::Result<kp::Value> {
+        return kp::Value(GUNBUL(arg(a, 0).toDate()));
+    });
+    reg("resimbul", [](const Args&, const Env& e) -> kp::Result<kp::Value> {
+        return kp::Value(RESIMBUL(e.table));
+    });
+    reg("raporfoto", [arg](const Args& a, const Env& e) -> kp::Result<kp::Value> {
+        return kp::Value(RAPORFOTO(arg(a, 0).toText(), e.table));
+    });
+    reg("varmi", [arg](const Args& a, const Env&) -> kp::Result<kp::Value> {
+        return kp::Value(varmi(arg(a, 0), arg(a, 1).toText()));
+    });
+    reg("okulbak", [arg](const Args& a, const Env&) -> kp::Result<kp::Value> {
+        return kp::Value(okulbak(arg(a, 0).toText()));
+    });
+    reg("il_ilce", [arg](const Args& a, const Env&) -> kp::Result<kp::Value> {
+        return kp::Value(il_ilce(arg(a, 0), arg(a, 1), qRound(arg(a, 2).toNumber())));
+    });
 }
 
 // ---------------------------------------------------------------- record stamp

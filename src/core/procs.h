@@ -56,15 +56,15 @@ QString missingPhotoPath();  // "ozl/acik.gif"
 // one place photo file names are made: the student card saves photos under the same name.
 QString photoPath(const QString& key);
 
-// Photo of the student on the current row of the selected table (fields no, ogkimno, adisoyadi),
-// named as settings row 10 says (_resimno: 2 number, 3 identity number, otherwise full name);
-// the missing-photo picture when that file does not exist.
-QString RESIMBUL();
+// Photo of the student on the current row of `row` (a report's cursor; by default the selected
+// table), fields no, ogkimno and adisoyadi, named as settings row 10 says (_resimno: 2 number,
+// 3 identity number, otherwise full name); the missing-photo picture when that file does not exist.
+QString RESIMBUL(const kp::Table* row = nullptr);
 // Photo path for list rows (also stored in a_resimyer). Only when degisken1 begins with
 // "ogrenci": by number (_resimno 2; the number is read from `no`, or from `ogno` on session rows),
 // by identity number (_resimno 3, when the row carries `ogkimno`), then by the full name. The first
-// existing file, else "".
-QString RAPORFOTO(const QString& adisoyadi);
+// existing file, else "". `row` as for RESIMBUL.
+QString RAPORFOTO(const QString& adisoyadi, const kp::Table* row = nullptr);
 
 // ---- look-ups ----
 
@@ -90,6 +90,10 @@ kp::Status yenioptikform(int sistem);
 // Builds cursor `alias` with one field `alanadi` (of the field's type) holding each distinct
 // value of `field` in the open table `table`, with a tag named like the field; selects it.
 kp::Status gecicidosyayap(const QString& table, const QString& field, const QString& alias);
+
+// Makes turkceharf, dosyayap, GUNBUL, RESIMBUL, RAPORFOTO, varmi, okulbak and il_ilce callable
+// from report layouts and other evaluated texts (on the layout's cursor). Start-up calls it once.
+void registerSharedProcedures();
 
 // ---- record stamp ----
 

@@ -309,3 +309,22 @@ sys.stdout.buffer.write(("%d|%s|%s\n" % (len(t), names[' 6..'], names['34..'])).
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("1054|Ankara|İstanbul"));
 }
+
+TEST_F(Procs, ReportLayoutsCallTheProceduresOnTheirCursor) {
+    registerSharedProcedures();
+    auto row = kp::Table::cursor({{"no", 'C', 10}, {"ogkimno", 'C', 11}, {"adisoyadi", 'C', 25}});
+    ASSERT_TRUE(row->append({{"no", Value("9")}, {"adisoyadi", Value("Ece Su")}}));
+    studentRow(QStringLiteral("1"), QString(), QStringLiteral("Başkası"));  // the selected table
+    touch(QStringLiteral("fotograflar/Ece Su.jpg"));
+    ctx()._resimno = 1;
+    ProgramEnv env(row.get());
+    struct Case { const char* expr; QString want; };
+    for (const Case& c : {Case{"turkceharf(' İç-Güç. ')", QStringLiteral("Ic_Guc_")},
+                          Case{"RESIMBUL()", QStringLiteral("fotograflar/Ece Su.jpg")},
+                          Case{"gunbul({^2016-03-06})", QStringLiteral("PAZAR")},
+                          Case{"il_ilce(6, 0, 1)", QStringLiteral("Ankara")}}) {
+        auto v = kp::evaluate(QString::fromUtf8(c.expr), env);
+        ASSERT_TRUE(v) << c.expr << ": " << v.message().toStdString();
+        EXPECT_EQ(kp::rtrim(v.value().toText()), c.want) << c.expr;
+    }
+}
