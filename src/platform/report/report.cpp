@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -61,7 +62,7 @@ QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
 
 QString choosePrinter(QWidget* parent, bool makeCurrent) {
     QString chosen;
-    if (gTestMode) {
+    if (testMode()) {
         auto& q = testPrinterChoices();
         if (!q.isEmpty()) chosen = q.takeFirst();
     } else {
@@ -124,7 +125,10 @@ void setTestMode(bool on, const QString& pdfFolder) {
     outputs().clear();
     testPrinterChoices().clear();
 }
-bool testMode() { return gTestMode; }
+bool testMode() {
+    // Nobody could see a window or pick a printer on the offscreen platform (tests, headless runs).
+    return gTestMode || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
 std::vector<Output>& testOutputs() { return outputs(); }
 QStringList& testPrinterChoices() {
     static QStringList q;
@@ -255,7 +259,7 @@ Status ReportRun::missing() const {
 Status ReportRun::preview(QWidget* parent) {
     if (!render()) return missing();
     showErrors();
-    if (gTestMode) {
+    if (testMode()) {
         d_->record(QStringLiteral("preview"), QString());
         return {};
     }
@@ -268,7 +272,7 @@ Status ReportRun::print(const QString& printer) {
     if (!render()) return missing();
     showErrors();
     const QString target = printer.isEmpty() ? gCurrentPrinter : printer;
-    if (gTestMode) {
+    if (testMode()) {
         d_->record(QStringLiteral("print"), target);
         return {};
     }
@@ -282,7 +286,7 @@ Status ReportRun::printWithDialog(QWidget* parent) {
     showErrors();
     const QString chosen = choosePrinter(parent, false);
     if (chosen.isEmpty()) return Status::error(QStringLiteral("Yazdırma iptal edildi."));
-    if (gTestMode) {
+    if (testMode()) {
         d_->record(QStringLiteral("dialog"), chosen);
         return {};
     }
@@ -293,7 +297,7 @@ Status ReportRun::printWithDialog(QWidget* parent) {
 
 Status ReportRun::toPdf(const QString& path) {
     if (Status st = render(); !st) return st;
-    if (gTestMode) d_->record(QStringLiteral("pdf"), QString());
+    if (testMode()) d_->record(QStringLiteral("pdf"), QString());
     return writePdf(d_->doc, path);
 }
 
@@ -338,7 +342,7 @@ Status ReportRun::design(QWidget* parent) {
             return Status::error(m);
         }
     }
-    if (gTestMode) {
+    if (testMode()) {
         render();
         d_->record(QStringLiteral("design"), QString());
         return {};

@@ -110,6 +110,8 @@ Status writePdf(const Document& doc, const QString& path);
 // In test mode nothing is shown or printed: every preview, print, printer dialog and designer
 // call renders to a PDF file in `pdfFolder` (default: "rapor_cikti" in the working folder) and is
 // recorded here, so tests assert what was printed. Message boxes still go through kp::dialogs().
+// On the offscreen platform (every test program, headless runs) the test mode is always on, so a
+// form test that presses a print button never blocks in a window; setTestMode() clears the list.
 struct Output {
     QString layout;    // the layout's plain name
     QString kind;      // "preview", "print", "dialog", "pdf", "design"
