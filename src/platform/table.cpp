@@ -825,26 +825,45 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
     for (auto& f : schema) recLen += f.width;
     QByteArray h = headerBytes(schema, recLen, memo);
     h += char(0x1A);
-    const QByteArray p = QFile::encodeName(path);
-    int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError()));
-    const bool ok = pwriteAll(fd, h.constData(), h.size(), 0);
-    ::close(fd);
-    if (!ok) {
-        QFile::remove(path);
-        return Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError()));
-    }
-    // A memo or tag list left from an earlier table of this name does not belong to the new one.
+    // The files are written under temporary names and the table is linked into place in one
+    // step: another process never sees a half-written header, and of two processes creating the
+    // same table at once exactly one succeeds.
+    const QString tmp = path + QStringLiteral(".%1.yeni").arg(::getpid());
     const QString memoPath = sideFile(path, ".fpt");
-    QFile::remove(memoPath);
-    QFile::remove(sideFile(path, ".tag"));
-    if (memo) {
-        QFile mf(memoPath);
-        if (!mf.open(QIODevice::WriteOnly) || mf.write(memoHeaderBytes()) != kMemoHeader) {
-            QFile::remove(path);
-            return Status::error(QStringLiteral("%1 oluşturulamadı.").arg(memoPath));
-        }
+    const QString memoTmp = memoPath + QStringLiteral(".%1.yeni").arg(::getpid());
+    auto writeFile = [](const QString& file, const QByteArray& bytes) {
+        const QByteArray fp = QFile::encodeName(file);
+        int fd = ::open(fp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return false;
+        const bool ok = pwriteAll(fd, bytes.constData(), bytes.size(), 0);
+        ::close(fd);
+        return ok;
+    };
+    auto failed = [&](const QString& file) {
+        const QString why = sysError();
+        QFile::remove(tmp);
+        QFile::remove(memoTmp);
+        return Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(file, why));
+    };
+    if (!writeFile(tmp, h)) return failed(path);
+    if (memo && !writeFile(memoTmp, memoHeaderBytes())) return failed(memoPath);
+    if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        const bool exists = errno == EEXIST;
+        Status s = failed(path);
+        return exists ? Status::error(QStringLiteral("%1 zaten var.").arg(path)) : s;
     }
+    QFile::remove(tmp);
+    // A memo or tag list left from an earlier table of this name does not belong to the new one.
+    if (memo) {
+        if (::rename(QFile::encodeName(memoTmp).constData(), QFile::encodeName(memoPath).constData()) != 0) {
+            const Status s = failed(memoPath);
+            QFile::remove(path);
+            return s;
+        }
+    } else {
+        QFile::remove(memoPath);
+    }
+    QFile::remove(sideFile(path, ".tag"));
     return open(path, mode);
 }
 

@@ -164,3 +164,56 @@ TEST_F(TableTest, CursorHasTheSameInterface) {
     EXPECT_EQ(c->reccount(), 2);
     EXPECT_TRUE(c->hasTagFile());
 }
+
+TEST_F(TableTest, CreateRefusesAnExistingTableAndBadSchemas) {
+    ASSERT_TRUE(make());
+    auto again = Table::create(path("kisi.dbf"), personSchema());
+    ASSERT_FALSE(again.ok());
+    EXPECT_TRUE(again.message().contains(u"zaten var"_qs));
+    struct Case { const char* what; Schema schema; };
+    for (const Case& c : {Case{"long name", {{"adisoyadi12", 'C', 5}}}, Case{"bad name", {{"ad-soyad", 'C', 5}}},
+                          Case{"twice", {{"ad", 'C', 5}, {"AD", 'N', 3}}}, Case{"wide C", {{"ad", 'C', 255}}},
+                          Case{"wide N", {{"n", 'N', 21}}}, Case{"decimals", {{"n", 'N', 3, 2}}},
+                          Case{"type", {{"t", 'T', 8}}}, Case{"none", {}}}) {
+        auto r = Table::create(path("bad.dbf"), c.schema);
+        EXPECT_FALSE(r.ok()) << c.what;
+        EXPECT_FALSE(Table::exists(path("bad.dbf"))) << c.what;
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), (QStringList{"kisi.dbf", "kisi.fpt"}));
+}
+
+TEST_F(TableTest, FilterAndNavigationEdges) {
+    auto t = make();
+    for (int i = 1; i <= 6; ++i) ASSERT_TRUE(t->append({{"adet", i}}));
+    t->setFilter([](const Table& r) { return int(r.n("adet")) % 2 == 0; });
+    t->goTop();
+    EXPECT_EQ(t->recno(), 2);
+    t->skip(2);
+    EXPECT_EQ(t->recno(), 6);
+    t->skip();
+    EXPECT_TRUE(t->eof());
+    t->skip(-1);
+    EXPECT_EQ(t->recno(), 6);
+    t->skip(-5);
+    EXPECT_TRUE(t->bof());
+    EXPECT_EQ(t->recno(), 2);
+    EXPECT_EQ(t->count(), 3);
+    EXPECT_TRUE(t->go(3));  // GO reaches rows the filter hides
+    EXPECT_FALSE(t->go(7));
+    EXPECT_EQ(t->recno(), 3);
+    t->setFilter({});
+    EXPECT_EQ(t->count(), 6);
+    // A descending tag on a number and a seek that misses goes to EOF, or with near to the next row.
+    ASSERT_TRUE(t->addTag({"adetx", "adet", true}));
+    t->goTop();
+    EXPECT_EQ(t->n("adet"), 6);
+    EXPECT_TRUE(t->seek("  4"));
+    EXPECT_EQ(t->recno(), 4);
+    t->skip();
+    EXPECT_EQ(t->n("adet"), 3);
+    EXPECT_FALSE(t->seek("  9"));
+    EXPECT_TRUE(t->eof());
+    EXPECT_FALSE(t->seek(" 3x", false, true));
+    EXPECT_FALSE(t->eof());
+    EXPECT_FALSE(t->found());
+}
