@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the pictures shipped in data/pictures (window icon, default logo, backgrounds, buttons,
-bar images) and writes pictures.qrc. Run with Debian's python3 (python3-pil) from any folder:
+bar images), makes the bell sounds, the start-of-countdown beep and the two grid cursors, and writes
+pictures.qrc. Run with Debian's python3 (python3-pil) from any folder:
 
     /usr/bin/python3 data/pictures/make_pictures.py
 
@@ -114,6 +115,61 @@ def folder_icon(open_):
     return img
 
 
+def vlq(n):
+    out = [n & 0x7F]
+    n >>= 7
+    while n:
+        out.insert(0, (n & 0x7F) | 0x80)
+        n >>= 7
+    return bytes(out)
+
+
+def midi(rel, notes, program):
+    """A one-track MIDI file: `notes` is a list of (note, ticks) at 480 ticks per beat."""
+    ev = bytearray()
+    ev += vlq(0) + bytes([0xC0, program])
+    for note, ticks in notes:
+        ev += vlq(0) + bytes([0x90, note, 100])
+        ev += vlq(ticks) + bytes([0x80, note, 0])
+    ev += vlq(0) + bytes([0xFF, 0x2F, 0x00])
+    data = b"MThd" + (6).to_bytes(4, "big") + (0).to_bytes(2, "big") + (1).to_bytes(2, "big") + \
+        (480).to_bytes(2, "big") + b"MTrk" + len(ev).to_bytes(4, "big") + bytes(ev)
+    with open(out(rel), "wb") as f:
+        f.write(data)
+
+
+def beep(rel, freq, seconds):
+    import struct
+    import wave
+    rate = 22050
+    with wave.open(out(rel), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        n = int(rate * seconds)
+        frames = bytearray()
+        for i in range(n):
+            env = min(1.0, i / 400, (n - i) / 400)
+            frames += struct.pack("<h", int(12000 * env * math.sin(2 * math.pi * freq * i / rate)))
+        w.writeframes(bytes(frames))
+
+
+def cursor(rel, draw, hotspot):
+    """A .cur file: an ICO image whose header says "cursor" and carries the hot spot."""
+    img = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
+    draw(ImageDraw.Draw(img))
+    tmp = out(rel) + ".ico"
+    img.save(tmp, format="ICO", sizes=[(32, 32)])
+    with open(tmp, "rb") as f:
+        data = bytearray(f.read())
+    os.remove(tmp)
+    data[2:4] = (2).to_bytes(2, "little")
+    data[10:12] = hotspot[0].to_bytes(2, "little")
+    data[12:14] = hotspot[1].to_bytes(2, "little")
+    with open(out(rel), "wb") as f:
+        f.write(data)
+
+
 def main():
     files = []
 
@@ -191,6 +247,24 @@ def main():
             bar = gradient(x * 8, 12, (110, 170, 240), (40, 90, 170))
         bar.save(out(f"ozl/grafik/g{x}.png"))
         add(f"ozl/grafik/g{x}.png")
+
+    # Bell sounds (about 15 seconds), the countdown beep, the cursors of the timetable editor.
+    bells = [(76, 480), (72, 480), (74, 480), (67, 960), (67, 480), (74, 480), (76, 480), (72, 960)]
+    midi("ozl/hababam.mid", bells * 2, 14)
+    add("ozl/hababam.mid")
+    midi("ozl/zil2.mid", [(84, 240), (79, 240)] * 15, 9)
+    add("ozl/zil2.mid")
+    beep("ozl/surebasla.wav", 880, 0.6)
+    add("ozl/surebasla.wav")
+    cursor("ozl/acik.cur", lambda d: (d.polygon([(1, 1), (1, 22), (7, 16), (12, 26), (15, 25),
+                                                (10, 15), (18, 15)], fill=(255, 255, 255, 255),
+                                               outline=(0, 0, 0, 255))), (1, 1))
+    cursor("ozl/select.cur", lambda d: (d.line([(16, 2), (16, 30)], fill=(0, 0, 0, 255), width=2),
+                                        d.line([(2, 16), (30, 16)], fill=(0, 0, 0, 255), width=2),
+                                        d.ellipse([10, 10, 22, 22], outline=(200, 0, 0, 255), width=2)),
+           (16, 16))
+    add("ozl/acik.cur")
+    add("ozl/select.cur")
 
     with open(os.path.join(HERE, "pictures.qrc"), "w", encoding="utf-8") as q:
         q.write("<RCC>\n  <qresource prefix=\"/pictures\">\n")
