@@ -137,6 +137,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         topics_[i] = new QPushButton(this);
         topics_[i]->setObjectName(QStringLiteral("konu%1").arg(i + 1));
         topics_[i]->setAutoDefault(false);
+        topics_[i]->setCheckable(true);  // the shown topic's button stays pressed
         topics_[i]->hide();
         buttons->addWidget(topics_[i]);
         connect(topics_[i], &QPushButton::clicked, this, [this, i] { showTopic(topicNo_[i]); });
@@ -205,6 +206,7 @@ void HelpViewer::showTopic(int n) {
     }
     if (qRound(t->n(kNo)) == 0) t->replace(kNo, kp::Value(n));
     shown_ = n;
+    for (int i = 0; i < 9; ++i) topics_[i]->setChecked(topicNo_[i] == n);
     title_->setText(kp::rtrim(t->c(kTitle)));
     text_->setPlainText(t->memo(kText));
 }

@@ -77,8 +77,11 @@ TEST_F(Help, FourTopicsInTheOrderHandedIn) {
     for (int place = 1; place <= 4; ++place)
         EXPECT_EQ(v.topicButton(place)->text(), shipped_[v.topicOf(place)].title) << place;
     EXPECT_EQ(v.shownTopic(), 2);
+    EXPECT_TRUE(v.topicButton(1)->isChecked());
     v.topicButton(3)->click();
     EXPECT_EQ(v.shownTopic(), 1);
+    EXPECT_TRUE(v.topicButton(3)->isChecked());
+    EXPECT_FALSE(v.topicButton(1)->isChecked());
     EXPECT_EQ(v.textBox()->toPlainText(), shipped_[1].text);
 }
 
