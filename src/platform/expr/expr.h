@@ -22,6 +22,18 @@
 // A .NULL. operand makes an operator or function give .NULL. (EMPTY, ISNULL, NVL, IIF excepted);
 // .NULL. in a condition counts as false.
 //
+// Built-in functions (four-letter abbreviations such as ALLT or SUBS accepted, as xBase does):
+//   text: ALLTRIM TRIM RTRIM LTRIM LEFT RIGHT SUBSTR PADL PADR PADC UPPER LOWER PROPER (Turkish
+//     case) LEN AT RAT OCCURS STRTRAN REPLICATE SPACE CHRTRAN STUFF CHR ASC (code page 1254)
+//     TRANSFORM (pictures: see transform.cpp) EMPTY ISNULL NVL
+//   numbers: STR VAL INT ROUND ABS MOD MAX MIN FLOOR CEILING SQRT SIGN RGB
+//   dates: DATE() (kp::clock()) DATE(y,m,d) TIME() DAY MONTH YEAR DOW (Sunday 1 .. Saturday 7,
+//     as xBase counts; kp::weekdayMon1 counts from Monday) CDOW CMONTH (Turkish names) DTOC
+//     (dd/mm/yyyy; DTOC(d,1) yyyymmdd) DTOS CTOD STOD GOMONTH
+//   conditions: IIF (only the chosen branch is evaluated) BETWEEN INLIST
+//   the current row, reading only: RECNO RECCOUNT EOF BOF DELETED (optional alias)
+// There is no TYPE, EVALUATE or & macro.
+//
 // Errors never escape as exceptions: every failure (syntax, cut-off text, unknown name or
 // function, wrong argument count or type, division by zero, too deep nesting, too long text)
 // comes back as a Result failure with a Turkish message.

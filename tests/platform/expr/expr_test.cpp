@@ -342,6 +342,8 @@ TEST_F(ExprTest, ScoreFormulas) {
         {"100.000+3.500*ee[4,1]+2.250*ee[4,2]+0.800*ee[4,3]+0", 100.0 + 3.5 * 12.75 + 2.25 * -1.25 + 0.8 * 40.0 + 0},
         {"0", 0},
         {"185.240+0", 185.24},
+        // numbers written right-aligned, as STR() gives them
+        {" 100.000+  3.500*ee[4,         1]+0", 100.0 + 3.5 * 12.75 + 0},
     };
     for (const auto& c : cases) {
         auto e = kp::Expr::parse(QString::fromUtf8(c.text));
