@@ -1,0 +1,365 @@
+#include "core/users.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/settings.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc {
+namespace {
+
+const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+// The scrambled alphabet the user name and the levels are written in.
+const QString kScrambled = QStringLiteral("K7QX2MZ0R5VBJ9DW1HT4YC8NF3LSG6PEAUIO");
+
+constexpr int kAreaA = 20;      // sabit_a: the scrambled area starts after the full name
+constexpr int kUserPos = 20;    // sabit_a 21..30
+constexpr int kLevelPos = 30;   // sabit_a 31..40
+constexpr int kPassPos = 0;     // sabit_d 1..45
+constexpr int kPassLen = 45;
+constexpr int kRounds = 20000;
+constexpr int kSaltBytes = 9;   // 12 characters
+constexpr int kDigestBytes = 24;  // 32 characters
+
+QChar scramble(QChar c, int pos) {
+    const int k = kAlphabet.indexOf(c);
+    if (k < 0) return u' ';
+    return kScrambled.at((k + 5 * pos + 13) % 36);
+}
+// The plain character, or a null QChar when `c` is not a scrambled character.
+QChar unscramble(QChar c, int pos) {
+    const int j = kScrambled.indexOf(c);
+    if (j < 0) return QChar();
+    return kAlphabet.at(((j - 5 * pos - 13) % 36 + 36 * 4) % 36);
+}
+
+QString fit(const QString& s, int width) { return kp::padRight(s, width); }
+
+QByteArray digest(const QString& password, const QByteArray& salt) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              kRounds, kDigestBytes);
+}
+QByteArray b64(const QByteArray& b) {
+    return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+kp::Result<kp::Table*> settingsTable() {
+    if (!kp::ws().isOpen("sabitler")) {
+        kp::Status st = dosyaac("sabitler", DataFolder);
+        if (!st) return st;
+    }
+    kp::ws().select("sabitler");
+    kp::Table* t = kp::ws().get("sabitler");
+    if (!t) return kp::Status::error("Ayarlar tablosu açılamadı.");
+    return t;
+}
+
+kp::Status goRow(kp::Table* t, int row) {
+    if (!t->go(row)) return kp::Status::error(QString("Ayarlar tablosunda %1. satır yok.").arg(row));
+    return {};
+}
+
+}  // namespace
+
+// ---- the account area ----
+
+bool Account::passwordMatches(const QString& password) const {
+    if (passwordField.size() != 1 + 12 + 32 || passwordField.at(0) != u'H') return false;
+    const QByteArray salt = QByteArray::fromBase64(passwordField.mid(1, 12).toLatin1(),
+                                                   QByteArray::Base64UrlEncoding);
+    const QByteArray want = passwordField.mid(13).toLatin1();
+    const QByteArray got = b64(digest(password, salt));
+    // Compare without stopping at the first difference.
+    if (got.size() != want.size()) return false;
+    int diff = 0;
+    for (int i = 0; i < got.size(); ++i) diff |= got[i] ^ want[i];
+    return diff == 0;
+}
+
+QString Account::record() const {
+    return fit(fullName, 20) + fit(userName, 10) + fit(hasPassword() ? QString(10, u'*') : "?", 10) +
+           fit(levels, 10);
+}
+
+int Account::level(int right) const {
+    if (right < 1 || right > 10) return 0;
+    return levels.at(right - 1).digitValue();
+}
+
+Account decodeAccount(int row, const QString& sabitA, const QString& sabitD) {
+    Account a;
+    a.row = row;
+    const QString A = fit(sabitA, 50);
+    const QString D = fit(sabitD, 60);
+    a.fullName = A.left(20);
+
+    // User name: a length character, then the name.
+    const QChar lenChar = unscramble(A.at(kUserPos), 0);
+    const int len = lenChar.isNull() ? -1 : kAlphabet.indexOf(lenChar);
+    if (len >= 1 && len <= 9) {
+        QString name;
+        for (int i = 0; i < len; ++i) {
+            const QChar c = unscramble(A.at(kUserPos + 1 + i), i + 1);
+            name += c.isNull() ? QChar(u'?') : c;
+        }
+        a.userName = name;
+    } else {
+        a.userName = "?";
+    }
+
+    QString levels;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = unscramble(A.at(kLevelPos + i), 20 + i);
+        levels += (c == u'1' || c == u'2' || c == u'3') ? c : QChar(u'0');
+    }
+    a.levels = levels;
+
+    const QString p = D.mid(kPassPos, kPassLen).trimmed();
+    a.passwordField = p.startsWith(u'H') ? p : QString();
+    return a;
+}
+
+void encodeFullName(QString& sabitA, const QString& fullName) {
+    sabitA = fit(fit(fullName, 20) + fit(sabitA, 50).mid(kAreaA), 50);
+}
+
+void encodeUserName(QString& sabitA, const QString& userName) {
+    QString A = fit(sabitA, 50);
+    const QString name = userName.left(9);
+    QString part = scramble(kAlphabet.at(name.size()), 0);
+    for (int i = 0; i < 9; ++i)
+        part += scramble(i < name.size() ? name.at(i) : QChar(u'0'), i + 1);
+    A.replace(kUserPos, 10, part);
+    sabitA = A;
+}
+
+void encodeLevels(QString& sabitA, const QString& levels) {
+    QString A = fit(sabitA, 50);
+    QString part;
+    for (int i = 0; i < 10; ++i) {
+        QChar c = i < levels.size() ? levels.at(i) : QChar(u'0');
+        if (c < u'0' || c > u'3') c = u'0';
+        part += scramble(c, 20 + i);
+    }
+    A.replace(kLevelPos, 10, part);
+    sabitA = A;
+}
+
+void encodePassword(QString& sabitD, const QString& password) {
+    QByteArray salt(kSaltBytes, 0);
+    for (int i = 0; i < kSaltBytes; ++i)
+        salt[i] = char(QRandomGenerator::system()->bounded(256));
+    const QString field = "H" + QString::fromLatin1(b64(salt)) + QString::fromLatin1(b64(digest(password, salt)));
+    QString D = fit(sabitD, 60);
+    D.replace(kPassPos, kPassLen, fit(field, kPassLen));
+    sabitD = D;
+}
+
+QString fabrikaKimlik() {
+    const QString v = kp::trim(installationValue("ilk_kimlik", "QZ"));
+    return v.size() >= 2 ? v : QStringLiteral("QZ");
+}
+
+std::pair<QString, QString> adminSeedRow(const QString& namePart) {
+    QString a = fit(namePart, 50), d = fit(QString(), 60);
+    encodeFullName(a, namePart);
+    encodeUserName(a, fabrikaKimlik());
+    encodeLevels(a, "0000000000");
+    encodePassword(d, fabrikaKimlik());
+    return {a, d};
+}
+
+QString foldCredential(const QString& text) {
+    QString s = kp::trUpper(text);
+    for (QChar& c : s) {
+        switch (c.unicode()) {
+        case 0x011E: case 0x011F: c = u'G'; break;  // Ğ ğ
+        case 0x0130: case 0x0131: c = u'I'; break;  // İ ı
+        case 0x015E: case 0x015F: c = u'S'; break;  // Ş ş
+        case 0x00D6: c = u'O'; break;               // Ö
+        case 0x00DC: c = u'U'; break;               // Ü
+        case 0x00C7: c = u'C'; break;               // Ç
+        default: break;
+        }
+    }
+    return s;
+}
+
+bool isCredentialText(const QString& folded) {
+    for (QChar c : folded)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return false;
+    return true;
+}
+
+// ---- the settings table ----
+
+kp::Result<Account> MATFEN(int row) {
+    auto t = settingsTable();
+    if (!t) return t.status();
+    if (kp::Status st = goRow(*t, row); !st) return st;
+    return decodeAccount(row, (*t)->c("sabit_a"), (*t)->c("sabit_d"));
+}
+
+kp::Result<QList<Account>> readAccounts() {
+    QList<Account> list;
+    for (int r = kFirstAccountRow; r <= kLastAccountRow; ++r) {
+        auto a = MATFEN(r);
+        if (!a) return a.status();
+        list << a.value();
+    }
+    return list;
+}
+
+bool isFirstStartAccount(const Account& admin) {
+    const QString cred = fabrikaKimlik();
+    return admin.userName == cred && admin.passwordMatches(cred);
+}
+
+bool ilkBaslangic() {
+    auto a = MATFEN(kFirstAccountRow);
+    return a && isFirstStartAccount(a.value());
+}
+
+void applyFirstStart() {
+    Context& c = ctx();
+    c.gelyer = "ok";
+    c.superyetki = true;
+    c.hyetki.fill(3);
+    c.mf_adsoy.clear();
+}
+
+namespace {
+template <class F>
+kp::Status rewriteRow(int row, F change) {
+    if (row < kFirstAccountRow || row > kLastAccountRow)
+        return kp::Status::error("Geçersiz kullanıcı satırı.");
+    auto t = settingsTable();
+    if (!t) return t.status();
+    if (kp::Status st = goRow(*t, row); !st) return st;
+    QString a = (*t)->c("sabit_a"), d = (*t)->c("sabit_d");
+    change(a, d);
+    return (*t)->replace({{"sabit_a", kp::Value(a)}, {"sabit_d", kp::Value(d)}});
+}
+}  // namespace
+
+kp::Status writeFullNameAndUser(int row, const QString& fullName, const QString& userName) {
+    return rewriteRow(row, [&](QString& a, QString&) {
+        encodeFullName(a, fullName);
+        encodeUserName(a, userName);
+    });
+}
+
+kp::Status writePassword(int row, const QString& fullName, const QString& password) {
+    return rewriteRow(row, [&](QString& a, QString& d) {
+        encodeFullName(a, fullName);
+        encodePassword(d, password);
+    });
+}
+
+kp::Status writeLevels(int row, const QString& fullName, const QString& levels) {
+    return rewriteRow(row, [&](QString& a, QString&) {
+        encodeFullName(a, fullName);
+        encodeLevels(a, levels);
+    });
+}
+
+// ---- login ----
+
+LoginOutcome checkLogin(const QList<Account>& accounts, const QString& userIn, const QString& passIn) {
+    LoginOutcome out;
+    const QString user = kp::trUpper(kp::trim(userIn));
+    const QString pass = kp::trUpper(kp::trim(passIn));
+    out.closeForm = user.startsWith(QStringLiteral("ZIL")) || user.startsWith(QString::fromUtf8("ZİL"));
+
+    if (user.size() < 2 || user.size() > 10)
+        out.message = QString::fromUtf8("Kullanıcı adı en az 2, en fazla 10 karakterden oluşabilir !");
+    if (pass.size() < 2 || pass.size() > 10)
+        out.message = QString::fromUtf8("Kullanıcı şifresi en az 2, en fazla 10 karakterden oluşabilir !");
+    if (!out.message.isEmpty()) return out;
+
+    const QString u = foldCredential(user);
+    const QString p = foldCredential(pass);
+    if (!isCredentialText(u))
+        out.message = QString::fromUtf8("Kullanıcı adında A-Z  veya 0-9 karakterlerini kullanmalısınız !");
+    if (!isCredentialText(p))
+        out.message = QString::fromUtf8("Şifrenizde yalnızca A-Z veya 0-9 karakterlerini kullanmalısınız !");
+    if (!out.message.isEmpty()) return out;
+
+    for (int i = 0; i < accounts.size(); ++i) {
+        const Account& a = accounts.at(i);
+        if (kp::trim(a.userName) == u && a.passwordMatches(p)) {
+            out.index = i;
+            return out;
+        }
+    }
+    out.message = QString::fromUtf8("Hatalı Kullanıcı veya şifre !");
+    return out;
+}
+
+void applyLogin(const Account& account) {
+    Context& c = ctx();
+    c.superyetki = account.row == kFirstAccountRow;
+    c.mf_adsoy = account.fullName;
+    c.mf_kullan = account.userName;
+    c.mf_yer = account.row;
+    c.mf_yetki = account.levels;
+    for (int n = 1; n <= 10; ++n) c.hyetki[n - 1] = c.superyetki ? 3 : account.level(n);
+}
+
+bool loginPrefill(const QList<Account>& accounts) {
+    if (accounts.isEmpty() || !isFirstStartAccount(accounts.first())) return false;
+    for (int i = 1; i < accounts.size(); ++i) {
+        const Account& a = accounts.at(i);
+        if (a.userName != "?" && a.userName.size() >= 2 && a.hasPassword()) return false;
+    }
+    return true;
+}
+
+// ---- account editor ----
+
+namespace {
+QString checkPair(const QString& a0, const QString& b0, const QString& lengthMessage, QString* folded) {
+    const QString a = kp::trUpper(kp::trim(a0));
+    const QString b = kp::trUpper(kp::trim(b0));
+    QString msg;
+    bool pass12 = true;
+    if (a != b) {
+        msg = QString::fromUtf8("Girilen değerler aynı değil");
+        pass12 = false;
+    }
+    if (a.size() < 2 || a.size() > 9 || b.size() < 2 || b.size() > 9) {
+        msg = lengthMessage;
+        pass12 = false;
+    }
+    if (pass12) {
+        const QString f = foldCredential(a);
+        if (!isCredentialText(f))
+            msg = QString::fromUtf8("Girişinizde A-Z  veya 0-9 karakterlerini kullanmalısınız");
+        else if (folded)
+            *folded = f;
+    }
+    return msg;
+}
+}  // namespace
+
+QString checkNewUserName(const QString& a, const QString& b, const QString& fullName, QString* folded) {
+    QString f;
+    QString msg = checkPair(a, b, QString::fromUtf8("Kullanıcı adı en az 2, en fazla 9 karakterden oluşabilir"), &f);
+    if (kp::trim(fullName).size() < 5) msg = QString::fromUtf8("Adı Soyadı Hanesini doldurmanız gerekmektedir.");
+    if (msg.isEmpty() && folded) *folded = f;
+    return msg;
+}
+
+QString checkNewPassword(const QString& a, const QString& b, QString* folded) {
+    QString f;
+    QString msg = checkPair(a, b, QString::fromUtf8("Şifreniz en az 2, en fazla 9 karakterden oluşabilir"), &f);
+    if (msg.isEmpty() && folded) *folded = f;
+    return msg;
+}
+
+}  // namespace kc

@@ -1,0 +1,234 @@
+// The login form and the account editor, driven through their controls.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/login.h"
+#include "core/users_fixture.h"
+#include "core/usersform.h"
+#include "platform/text.h"
+
+namespace {
+
+class LoginTest : public kt::AccountsTest {
+protected:
+    void SetUp() override {
+        kt::AccountsTest::SetUp();
+        setAccount(61, "Kurucu Bey", "ADMIN", "KOK1");
+        setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
+        kc::ctx().gelyer = "basla";
+    }
+    void TearDown() override {
+        kc::LoginForm::setEditorRunner([](QWidget* p) {
+            kc::AccountEditor e(p);
+            e.exec();
+        });
+        kt::AccountsTest::TearDown();
+    }
+    void type(kc::LoginForm& f, const QString& user, const QString& pass) {
+        f.userEdit()->setText(user);
+        f.passwordEdit()->setText(pass);
+        f.okButton()->click();
+    }
+};
+
+TEST_F(LoginTest, StartUpLoginSetsTheUserAndCloses) {
+    kc::LoginForm f;
+    f.show();
+    EXPECT_TRUE(f.userEdit()->text().isEmpty());
+    EXPECT_TRUE(f.passwordEdit()->text().isEmpty());  // nothing stored is ever shown
+    EXPECT_EQ(f.passwordEdit()->echoMode(), QLineEdit::Password);
+    type(f, "cagri", "yanlis");
+    EXPECT_EQ(f.messageLine()->text(), QString::fromUtf8("Hatalı Kullanıcı veya şifre !"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(kc::ctx().gelyer, "basla");
+    type(f, "A", "B");
+    EXPECT_EQ(f.messageLine()->text(),
+              QString::fromUtf8("Kullanıcı şifresi en az 2, en fazla 10 karakterden oluşabilir !"));
+    type(f, QString::fromUtf8("çağrı"), "sifre");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.loggedIn());
+    EXPECT_EQ(kc::ctx().gelyer, "ok");
+    EXPECT_EQ(kc::ctx().mf_yer, 62);
+    EXPECT_EQ(kp::trim(kc::ctx().mf_adsoy), "Cagri Hanim");
+    EXPECT_FALSE(kc::ctx().superyetki);
+    EXPECT_EQ(kc::ctx().hyetki[2], 3);
+    // The account cursor never holds a password.
+    kp::Table& cur = kp::ws()["kullanicilar"];
+    EXPECT_EQ(cur.reccount(), 10);
+    for (cur.goTop(); !cur.eof(); cur.skip()) EXPECT_TRUE(cur.s("parola").isEmpty());
+}
+
+TEST_F(LoginTest, EscAndTheCloseImageLeaveWithoutLogin) {
+    kc::LoginForm f;
+    f.show();
+    f.reject();
+    EXPECT_FALSE(f.loggedIn());
+    EXPECT_EQ(kc::ctx().gelyer, "basla");
+}
+
+TEST_F(LoginTest, ZilUserClosesTheFormWhateverHappens) {
+    setAccount(63, "Zil Kullanici", "ZILCI", "ZIL1");
+    {
+        kc::LoginForm f;
+        f.show();
+        type(f, "zilci", "bos");
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.loggedIn());
+    }
+    kc::ctx().gelyer = "menu";
+    kc::LoginForm f;
+    f.show();
+    type(f, "zilci", "zil1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.loggedIn());
+    EXPECT_EQ(kc::ctx().mf_yer, 63);
+}
+
+TEST_F(LoginTest, FactoryCredentialIsPrefilled) {
+    setAccount(61, "Kurucu", "QZ", "QZ");
+    setAccount(62, "Cagri Hanim", "CAGRI", "", "0000000000");
+    kc::writePassword(62, "Cagri Hanim", "");
+    {
+        // Account 62 has a user name and a password: no pre-fill.
+        kc::LoginForm f;
+        EXPECT_TRUE(f.userEdit()->text().isEmpty());
+    }
+    ASSERT_TRUE(kc::dosyaac("sabitler", kc::DataFolder));
+    kp::Table& t = kp::ws()["sabitler"];
+    t.go(62);
+    t.replace("sabit_d", kp::Value(QString()));  // no password any more
+    kc::LoginForm f;
+    EXPECT_EQ(f.userEdit()->text(), "QZ");
+    EXPECT_EQ(f.passwordEdit()->text(), "QZ");
+}
+
+TEST_F(LoginTest, AdministratorFromTheMenuGetsTheAccountList) {
+    kc::ctx().gelyer = "menu";
+    int edits = 0;
+    int seenRow = 0;
+    QString seenName;
+    kc::LoginForm::setEditorRunner([&](QWidget*) {
+        ++edits;
+        seenRow = kc::ctx().mf_yer;
+        seenName = kc::ctx().mf_adsoy;
+    });
+    kc::LoginForm f;
+    f.show();
+    type(f, "admin", "kok1");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.loginPanel()->isVisible());
+    ASSERT_TRUE(f.accountList()->isVisible());
+    EXPECT_EQ(f.accountList()->rowCount(), 10);
+    EXPECT_EQ(f.accountList()->columnCount(), 3);
+    EXPECT_EQ(f.accountList()->item(1, 1)->text(), "CAGRI");
+    EXPECT_TRUE(kc::ctx().superyetki);
+    EXPECT_EQ(kc::ctx().gelyer, "ok");
+    // "Değiştir" on the second row edits that account, then the administrator's globals return.
+    qobject_cast<QPushButton*>(f.accountList()->cellWidget(1, 2))->click();
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(seenRow, 62);
+    EXPECT_EQ(kp::trim(seenName), "Cagri Hanim");
+    EXPECT_EQ(kc::ctx().mf_yer, 61);
+    EXPECT_EQ(kp::trim(kc::ctx().mf_adsoy), "Kurucu Bey");
+}
+
+TEST_F(LoginTest, OtherUserFromTheMenuEditsHisOwnAccount) {
+    kc::ctx().gelyer = "menu";
+    int seenRow = 0;
+    kc::LoginForm::setEditorRunner([&](QWidget*) { seenRow = kc::ctx().mf_yer; });
+    kc::LoginForm f;
+    f.show();
+    type(f, "cagri", "sifre");
+    EXPECT_EQ(seenRow, 62);
+    EXPECT_FALSE(f.isVisible());
+}
+
+class EditorTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        kc::LoginForm f;  // builds the account cursor
+        auto a = kc::readAccounts().value();
+        kc::applyLogin(a.at(0));  // the administrator is logged in
+        // ... and edits account 62.
+        kc::ctx().mf_adsoy = a.at(1).fullName;
+        kc::ctx().mf_kullan = a.at(1).userName;
+        kc::ctx().mf_yetki = a.at(1).levels;
+        kc::ctx().mf_yer = 62;
+    }
+};
+
+TEST_F(EditorTest, UserNamePanel) {
+    kc::AccountEditor e;
+    EXPECT_EQ(e.heading()->text(), kp::padRight("Cagri Hanim", 20) + QString::fromUtf8(" KULLANICI TANIMLAMALARI"));
+    EXPECT_EQ(e.currentUser()->text(), "CAGRI");
+    e.newUser()->setText("A");
+    e.newUserAgain()->setText("B");
+    e.confirmUserName();
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Kullanıcı adı en az 2, en fazla 9 karakterden oluşabilir"));
+    EXPECT_EQ(account(62).userName, "CAGRI");
+    e.newUser()->setText(QString::fromUtf8("çağla"));
+    e.newUserAgain()->setText(QString::fromUtf8("ÇAĞLA"));
+    e.fullName()->setText(QString::fromUtf8("Çağla Öz"));
+    e.confirmUserName();
+    EXPECT_EQ(e.newUser()->text(), "CAGLA");
+    const kc::Account a = account(62);
+    EXPECT_EQ(a.userName, "CAGLA");
+    EXPECT_EQ(a.fullName, kp::padRight(QString::fromUtf8("Çağla Öz"), 20));
+    EXPECT_TRUE(a.passwordMatches("SIFRE"));  // untouched
+    EXPECT_EQ(a.levels, "1230123012");
+    EXPECT_EQ(kc::ctx().mf_kullan, "CAGLA");
+    EXPECT_EQ(e.currentUser()->text(), "CAGLA");
+    kp::Table& cur = kp::ws()["kullanicilar"];
+    cur.go(2);
+    EXPECT_EQ(cur.s("kullanici"), "CAGLA");
+    EXPECT_EQ(e.userPanel()->palette().color(QPalette::Window), kc::AccountEditor::confirmedColour());
+}
+
+TEST_F(EditorTest, PasswordPanel) {
+    kc::AccountEditor e;
+    EXPECT_TRUE(e.newPassword()->text().isEmpty());
+    e.showCharacters()->setChecked(true);
+    EXPECT_EQ(e.newPassword()->echoMode(), QLineEdit::Normal);
+    e.showCharacters()->setChecked(false);
+    EXPECT_EQ(e.newPassword()->echoMode(), QLineEdit::Password);
+    e.newPassword()->setText("YENI1");
+    e.newPasswordAgain()->setText("YENI2");
+    e.confirmPassword();
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Girilen değerler aynı değil"));
+    e.newPassword()->setText(QString::fromUtf8("şifre9"));
+    e.newPasswordAgain()->setText(QString::fromUtf8("ŞİFRE9"));
+    e.confirmPassword();
+    const kc::Account a = account(62);
+    EXPECT_TRUE(a.passwordMatches("SIFRE9"));
+    EXPECT_EQ(a.userName, "CAGRI");
+    EXPECT_FALSE((rawA(62) + rawD(62)).contains("SIFRE9"));
+}
+
+TEST_F(EditorTest, RightsPanelOnlyForTheAdministrator) {
+    {
+        kc::AccountEditor e;
+        EXPECT_TRUE(e.levelsOk()->isEnabled());
+        EXPECT_EQ(e.rightsGrid()->item(0, 1)->background().color(), QColor(242, 242, 242));
+        EXPECT_EQ(e.rightsGrid()->item(3, 1)->background().color(), QColor(255, 0, 0));  // level 0
+        EXPECT_EQ(e.rightsGrid()->item(2, 4)->background().color(), QColor(143, 221, 1));  // level 3
+        e.pressLevel(4, 2);
+        e.pressLevel(1, 0);
+        EXPECT_EQ(e.rightsPanel()->palette().color(QPalette::Window), kc::AccountEditor::changedColour());
+        e.confirmLevels();
+        EXPECT_EQ(account(62).levels, "0232123012");
+        EXPECT_EQ(kc::ctx().mf_yetki, "0232123012");
+        EXPECT_TRUE(account(62).passwordMatches("SIFRE"));
+    }
+    kc::ctx().superyetki = false;
+    kc::AccountEditor e;
+    EXPECT_FALSE(e.levelsOk()->isEnabled());
+    e.pressLevel(1, 3);
+    EXPECT_EQ(e.levels(), "0232123012");
+}
+
+}  // namespace

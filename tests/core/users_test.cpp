@@ -1,0 +1,248 @@
+// Account rows: the scrambled area, the salted password, MATFEN, the first-start test, the login
+// rules and the account editor's checks.
+#include "core/users.h"
+
+#include "core/settings.h"
+#include "platform/text.h"
+#include "core/users_fixture.h"
+
+namespace {
+
+using kc::Account;
+using kt::AccountsTest;
+
+TEST(AccountArea, EachPartIsRewrittenWithoutTouchingTheOthers) {
+    QString a(50, u' '), d(60, u' ');
+    kc::encodeFullName(a, QString::fromUtf8("Ayşe Yılmaz"));
+    kc::encodeUserName(a, "AYSE1");
+    kc::encodePassword(d, "GIZLI9");
+    kc::encodeLevels(a, "0123012301");
+    Account acc = kc::decodeAccount(62, a, d);
+    EXPECT_EQ(acc.fullName, kp::padRight(QString::fromUtf8("Ayşe Yılmaz"), 20));
+    EXPECT_EQ(acc.userName, "AYSE1");
+    EXPECT_EQ(acc.levels, "0123012301");
+    EXPECT_TRUE(acc.passwordMatches("GIZLI9"));
+
+    const QString dBefore = d;
+    kc::encodeUserName(a, "YENI");
+    acc = kc::decodeAccount(62, a, d);
+    EXPECT_EQ(acc.userName, "YENI");
+    EXPECT_EQ(acc.levels, "0123012301");
+    EXPECT_EQ(d, dBefore);
+
+    kc::encodeLevels(a, "3333333333");
+    kc::encodePassword(d, "BASKA");
+    acc = kc::decodeAccount(62, a, d);
+    EXPECT_EQ(acc.userName, "YENI");
+    EXPECT_EQ(acc.levels, "3333333333");
+    EXPECT_FALSE(acc.passwordMatches("GIZLI9"));
+    EXPECT_TRUE(acc.passwordMatches("BASKA"));
+    EXPECT_EQ(a.size(), 50);
+    EXPECT_EQ(d.size(), 60);
+    EXPECT_EQ(d.mid(50), QString(10, u' '));  // the last ten characters of the area stay blank
+}
+
+TEST(AccountArea, PasswordIsASaltedDigestNeverThePasswordItself) {
+    QString a1(50, u' '), d1(60, u' '), d2(60, u' ');
+    kc::encodeUserName(a1, "ALI");
+    kc::encodePassword(d1, "ALI123");
+    kc::encodePassword(d2, "ALI123");
+    EXPECT_NE(d1, d2);  // a fresh salt every time
+    EXPECT_FALSE((a1 + d1).contains("ALI123"));
+    EXPECT_FALSE((a1 + d1).contains("ALI"));  // the user name is scrambled too
+    const Account acc = kc::decodeAccount(63, a1, d1);
+    EXPECT_TRUE(acc.passwordMatches("ALI123"));
+    EXPECT_FALSE(acc.passwordMatches("ALI12"));
+    EXPECT_FALSE(acc.passwordMatches("ali123"));
+    // The record shows no password, only that one is stored.
+    EXPECT_EQ(acc.record().size(), 50);
+    EXPECT_EQ(acc.record().mid(30, 10), QString(10, u'*'));
+}
+
+TEST(AccountArea, EmptyOrBrokenAreaReadsAsNoAccount) {
+    const Account empty = kc::decodeAccount(65, QString(50, u' '), QString(60, u' '));
+    EXPECT_EQ(empty.userName, "?");
+    EXPECT_FALSE(empty.hasPassword());
+    EXPECT_EQ(empty.levels, "0000000000");
+    EXPECT_EQ(empty.record(), QString(20, u' ') + kp::padRight("?", 10) + kp::padRight("?", 10) +
+                                  "0000000000");
+    // Level characters that do not decode read as 0; a name character that does not decode as "?".
+    QString a(50, u' '), d(60, u' ');
+    kc::encodeUserName(a, "ABC");
+    kc::encodeLevels(a, "1231231231");
+    a[22] = u'#';
+    a[31] = u'#';
+    const Account broken = kc::decodeAccount(65, a, d);
+    EXPECT_EQ(broken.userName, "A?C");
+    EXPECT_EQ(broken.levels, "1031231231");
+}
+
+TEST(Credentials, FoldingAndCharacters) {
+    EXPECT_EQ(kc::foldCredential(QString::fromUtf8("çağrı")), "CAGRI");
+    EXPECT_EQ(kc::foldCredential(QString::fromUtf8("şöüİı")), "SOUII");
+    EXPECT_TRUE(kc::isCredentialText("AB12"));
+    EXPECT_FALSE(kc::isCredentialText("AB-12"));
+    EXPECT_FALSE(kc::isCredentialText("AB 12"));
+}
+
+TEST_F(AccountsTest, NewSettingsTableStartsFirstAndOnlyTheExactCredentialDoes) {
+    // The seed of row 61 holds the factory-default credential.
+    EXPECT_TRUE(kc::ilkBaslangic());
+    const Account admin = account(61);
+    EXPECT_EQ(admin.userName, "QZ");
+    EXPECT_FALSE(rawA(61).contains("QZ"));
+
+    struct Case {
+        const char* user;
+        const char* password;
+        bool first;
+    };
+    for (const Case& c : {Case{"QZ", "QZ", true}, Case{"QZA", "QZ", false}, Case{"QZ", "QZ1", false},
+                          Case{"QZADMIN", "QZ123", false}, Case{"AB", "QZ", false}}) {
+        setAccount(61, "Kurucu", c.user, c.password);
+        EXPECT_EQ(kc::ilkBaslangic(), c.first) << c.user << "/" << c.password;
+    }
+    // The credential is an installation value.
+    kc::setInstallationValue("ilk_kimlik", "XY");
+    setAccount(61, "Kurucu", "XY", "XY");
+    EXPECT_TRUE(kc::ilkBaslangic());
+    setAccount(61, "Kurucu", "QZ", "QZ");
+    EXPECT_FALSE(kc::ilkBaslangic());
+}
+
+TEST_F(AccountsTest, FirstStartGivesTheAdministratorEveryRight) {
+    kc::applyFirstStart();
+    EXPECT_EQ(kc::ctx().gelyer, "ok");
+    EXPECT_TRUE(kc::ctx().superyetki);
+    for (int v : kc::ctx().hyetki) EXPECT_EQ(v, 3);
+    EXPECT_TRUE(kc::ctx().mf_adsoy.isEmpty());
+}
+
+TEST_F(AccountsTest, LoginCases) {
+    setAccount(61, "Kurucu Bey", "ADMIN", "KOK1", "0120000000");
+    setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
+    setAccount(63, "Ikiz Bir", "IKIZ", "AYNI");
+    setAccount(64, "Ikiz Iki", "IKIZ", "AYNI");
+    setAccount(65, "Zil Kullanici", "ZILCI", "ZIL1");
+    auto accounts = kc::readAccounts();
+    ASSERT_TRUE(accounts);
+
+    const QString userLen = QString::fromUtf8("Kullanıcı adı en az 2, en fazla 10 karakterden oluşabilir !");
+    const QString passLen = QString::fromUtf8("Kullanıcı şifresi en az 2, en fazla 10 karakterden oluşabilir !");
+    const QString userChars = QString::fromUtf8("Kullanıcı adında A-Z  veya 0-9 karakterlerini kullanmalısınız !");
+    const QString passChars = QString::fromUtf8("Şifrenizde yalnızca A-Z veya 0-9 karakterlerini kullanmalısınız !");
+    const QString wrong = QString::fromUtf8("Hatalı Kullanıcı veya şifre !");
+    struct Case {
+        const char* user;
+        const char* password;
+        int index;           // matching account, -1 none
+        QString message;
+        bool close;
+    };
+    const Case cases[] = {
+        {"admin", "kok1", 0, {}, false},                  // lower case matches capitals
+        {"  ADMIN ", " KOK1  ", 0, {}, false},            // trimmed
+        {"çağrı", "şifre", 1, {}, false},                 // Turkish letters folded
+        {"CAGRI", "sifre", 1, {}, false},
+        {"ca-gri", "SIFRE", -1, userChars, false},        // a hyphen
+        {"CAGRI", "SIF RE", -1, passChars, false},
+        {"A", "B", -1, passLen, false},                   // both too short: the password message
+        {"A", "SIFRE", -1, userLen, false},
+        {"CAGRI", "X", -1, passLen, false},
+        {"ABCDEFGHIJK", "SIFRE", -1, userLen, false},     // 11 characters
+        {"ABCDEFGHIJ", "SIFRE", -1, wrong, false},        // 10 pass the length check, never match
+        {"CAGRI", "YANLIS", -1, wrong, false},
+        {"IKIZ", "AYNI", 2, {}, false},                   // the lower row wins
+        {"zilci", "zil1", 4, {}, true},                   // ZIL...: logs in and closes
+        {"ZILCI", "YANLIS", -1, wrong, true},             // closes without a login
+        {"zİlci", "zil1", 4, {}, true},
+    };
+    for (const Case& c : cases) {
+        const kc::LoginOutcome out = kc::checkLogin(accounts.value(), QString::fromUtf8(c.user),
+                                                    QString::fromUtf8(c.password));
+        EXPECT_EQ(out.index, c.index) << c.user;
+        EXPECT_EQ(out.message, c.message) << c.user;
+        EXPECT_EQ(out.closeForm, c.close) << c.user;
+    }
+}
+
+TEST_F(AccountsTest, LoginSetsTheUserAndHisRights) {
+    setAccount(61, "Kurucu Bey", "ADMIN", "KOK1", "0120000000");
+    setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
+    auto accounts = kc::readAccounts();
+    ASSERT_TRUE(accounts);
+
+    kc::applyLogin(accounts.value().at(0));
+    EXPECT_TRUE(kc::ctx().superyetki);
+    EXPECT_EQ(kc::ctx().mf_yer, 61);
+    for (int v : kc::ctx().hyetki) EXPECT_EQ(v, 3);  // the administrator at 3 whatever is stored
+    EXPECT_EQ(kc::ctx().mf_yetki, "0120000000");
+
+    kc::applyLogin(accounts.value().at(1));
+    EXPECT_FALSE(kc::ctx().superyetki);
+    EXPECT_EQ(kc::ctx().mf_adsoy, kp::padRight("Cagri Hanim", 20));
+    EXPECT_EQ(kc::ctx().mf_kullan, "CAGRI");
+    EXPECT_EQ(kc::ctx().mf_yer, 62);
+    const std::array<int, 10> want{1, 2, 3, 0, 1, 2, 3, 0, 1, 2};
+    EXPECT_EQ(kc::ctx().hyetki, want);
+}
+
+TEST_F(AccountsTest, EmptyAccountsCannotLogIn) {
+    auto accounts = kc::readAccounts();
+    ASSERT_TRUE(accounts);
+    EXPECT_EQ(accounts.value().size(), 10);
+    EXPECT_EQ(accounts.value().at(5).userName, "?");
+    const auto out = kc::checkLogin(accounts.value(), "??", "??");
+    EXPECT_FALSE(out.ok());
+}
+
+TEST_F(AccountsTest, PrefillOnlyWhileTheFactoryCredentialIsTheOnlyAccount) {
+    auto accounts = kc::readAccounts();
+    ASSERT_TRUE(accounts);
+    EXPECT_TRUE(kc::loginPrefill(accounts.value()));
+    setAccount(63, "Bir Kullanici", "AB", "CD");
+    EXPECT_FALSE(kc::loginPrefill(kc::readAccounts().value()));
+    setAccount(63, "Bir Kullanici", "AB", "CD");
+    setAccount(61, "Kurucu", "BOSS", "QZ");
+    EXPECT_FALSE(kc::loginPrefill(kc::readAccounts().value()));
+}
+
+TEST(AccountEditorChecks, MessagesInTheirPrecedence) {
+    const QString mismatch = QString::fromUtf8("Girilen değerler aynı değil");
+    const QString length = QString::fromUtf8("Kullanıcı adı en az 2, en fazla 9 karakterden oluşabilir");
+    const QString chars = QString::fromUtf8("Girişinizde A-Z  veya 0-9 karakterlerini kullanmalısınız");
+    const QString name = QString::fromUtf8("Adı Soyadı Hanesini doldurmanız gerekmektedir.");
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* fullName;
+        QString message;
+        const char* folded;
+    };
+    const Case cases[] = {
+        {"A", "B", "Ali Veli", length, ""},             // length wins over the mismatch
+        {"ABC", "ABD", "Ali Veli", mismatch, ""},
+        {"AB-C", "AB-C", "Ali Veli", chars, ""},
+        {"ABC", "ABC", "Ali", name, ""},                // full name of 4 characters
+        {"ABCDEFGHIJ", "ABCDEFGHIJ", "Ali Veli", length, ""},
+        {"çağ", "ÇAĞ", "Ali Veli", {}, "CAG"},
+        {" ab1 ", "AB1", "Ali Veli", {}, "AB1"},
+    };
+    for (const Case& c : cases) {
+        QString folded;
+        EXPECT_EQ(kc::checkNewUserName(QString::fromUtf8(c.a), QString::fromUtf8(c.b),
+                                       QString::fromUtf8(c.fullName), &folded),
+                  c.message)
+            << c.a;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(folded, c.folded);
+        }
+    }
+    QString f;
+    EXPECT_EQ(kc::checkNewPassword("A", "A", &f),
+              QString::fromUtf8("Şifreniz en az 2, en fazla 9 karakterden oluşabilir"));
+    EXPECT_EQ(kc::checkNewPassword("ŞİFRE", "şifre", &f), QString());
+    EXPECT_EQ(f, "SIFRE");
+}
+
+}  // namespace
