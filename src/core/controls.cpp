@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "core/context.h"
 #include "core/procs_globals.h"
 
 namespace kc::vok {
@@ -57,6 +58,9 @@ seviyesec::seviyesec(const QStringList& siniflar, int ozseviye, QWidget* parent)
     const QString name = ozseviye >= 1 && ozseviye <= siniflar.size() ? siniflar.at(ozseviye - 1) : QString();
     setText(name + QStringLiteral(".siniflar"));
 }
+
+seviyesec::seviyesec(int ozseviye, QWidget* parent)
+    : seviyesec(QStringList(ctx()._siniflar.items.begin(), ctx()._siniflar.items.end()), ozseviye, parent) {}
 
 }  // namespace kc::vok
 

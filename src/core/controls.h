@@ -60,6 +60,8 @@ class seviyesec : public QPushButton {
     Q_OBJECT
 public:
     seviyesec(const QStringList& siniflar, int ozseviye, QWidget* parent = nullptr);
+    // The same over the global class-name list _siniflar.
+    explicit seviyesec(int ozseviye, QWidget* parent = nullptr);
 };
 
 }  // namespace kc::vok

@@ -209,7 +209,9 @@ QString il_ilce(const kp::Value& province, const kp::Value& district, int kind) 
     KeepSelection keep;
     kp::Table* t = kp::ws().get(QStringLiteral("ilceler"));
     if (!t) {
-        if (!shipIlceler()) return QStringLiteral(" ");
+        // Built now when missing; another PC may have built it at the same moment, so the open
+        // below decides.
+        (void)shipIlceler();
         auto opened = kp::ws().use(tablePath(QStringLiteral("ilceler"), DataFolder),
                                    QStringLiteral("ilceler"), kp::OpenMode::Shared);
         if (!opened) return QStringLiteral(" ");

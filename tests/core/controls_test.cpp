@@ -121,6 +121,8 @@ TEST_F(Controls, VokClassesCarryTheirSettings) {
 
     vok::seviyesec level(QStringList{u"Lise 1. Sınıflar"_qs, u"Lise 2. Sınıflar"_qs}, 2);
     EXPECT_EQ(level.text(), QStringLiteral("Lise 2. Sınıflar.siniflar"));
+    ctx()._siniflar.items = {QStringLiteral("9-A")};
+    EXPECT_EQ(vok::seviyesec(1).text(), QStringLiteral("9-A.siniflar"));
     EXPECT_EQ(vok::degis().text(), QStringLiteral("xxxx"));
     EXPECT_TRUE(vok::yeni().text().isEmpty());
 }
