@@ -1,6 +1,7 @@
 // The built-in functions of the expression language, and the value comparisons they share with
 // the operators.
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -346,7 +347,12 @@ bool fEmpty(Call& c) {
     bool e = true;
     switch (v.type()) {
     case Value::Type::Null: e = true; break;
-    case Value::Type::Text: e = trim(v.toText()).isEmpty(); break;
+    case Value::Type::Text: {
+        // blanks, tabs and line ends count as empty, as in xBase
+        const QString t = v.toText();
+        e = std::all_of(t.begin(), t.end(), [](QChar ch) { return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n'; });
+        break;
+    }
     case Value::Type::Number: e = v.toNumber() == 0; break;
     case Value::Type::Date: e = !v.toDate().isValid(); break;
     case Value::Type::Logical: e = !v.toBool(); break;

@@ -295,6 +295,7 @@ TEST_F(ExprTest, ConditionsAndEmptiness) {
         {"INLIST(3,1,2)", false},
         {"INLIST(ad,'AHMET','ALİ')", true},
         {"EMPTY('  ')", true},
+        {"EMPTY(' '+CHR(9)+CHR(13)+CHR(10))", true},
         {"EMPTY(0)", true},
         {"EMPTY(.F.)", true},
         {"EMPTY('x')", false},
