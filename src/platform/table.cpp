@@ -12,9 +12,10 @@
 //              blocks: type (1 = text, BE), length (BE), the text; a memo field holds its first
 //              block number as uint32 LE (0 = empty)
 //
-// Bytes 16..19 of the header (reserved for multi-user use in the dBase header, ignored by FoxPro)
-// hold a change counter that every record write bumps, so that other processes sharing the
-// table know when their tags and read-ahead buffer are out of date.
+// Bytes 16..23 of the header (reserved for multi-user use in the dBase header, ignored by FoxPro
+// and python3-dbf) hold a change counter that every record write bumps and the number of the
+// record written, so that other processes sharing the table know when their tags and read-ahead
+// buffer are out of date (one record changed: just that one is read again).
 //
 // No writes are buffered in user space: every change is a pwrite() into the file when the call
 // returns. Appends write the record and the end mark first and the header (count, date) last, so
@@ -277,15 +278,17 @@ struct Table::Impl {
         return {};
     }
 
-    // Bumps the change counter so other processes refresh what they hold.
-    void bumpCounter() {
+    // Bumps the change counter (and notes the record changed) so other processes refresh what
+    // they hold.
+    void bumpCounter(int rec) {
         if (isCursor) return;
         lock::Guard g(lockFd(), lock::kLockPos);
-        char c[4];
-        if (!preadAll(fd, c, 4, 16)) return;
+        char c[8];
+        if (!preadAll(fd, c, 8, 16)) return;
         const uint32_t old = le32(c);
         putLe32(c, old + 1);
-        pwriteAll(fd, c, 4, 16);
+        putLe32(c + 4, uint32_t(rec));
+        pwriteAll(fd, c, 8, 16);
         if (old == counter) counter = old + 1;  // nobody else wrote in between
     }
 
@@ -629,15 +632,24 @@ struct Table::Impl {
     // Reads the header; takes in rows appended and changes made elsewhere.
     void sync() {
         if (!shared() || closed) return;
-        char h[20];
-        if (!preadAll(fd, h, 20, 0)) return;
+        char h[24];
+        if (!preadAll(fd, h, 24, 0)) return;
         int hc = int(std::min<uint32_t>(le32(h + 4), 0x7FFFFFFF));
         const uint32_t ctr = le32(h + 16);
+        const uint32_t changed = le32(h + 20);
         if (hc > count) {
             const int64_t size = fileSize(fd);
             hc = int(std::min<int64_t>(hc, std::max<int64_t>(0, (size - hdrLen) / recLen)));
         }
-        if (ctr != counter || hc < count) {
+        if (ctr == counter + 1 && hc >= count && changed >= 1 && changed <= uint32_t(count)) {
+            // One record changed elsewhere since we last looked: take in just that one.
+            counter = ctr;
+            invalidateCache();
+            QByteArray r;
+            if (readRecord(int(changed), r)) updateTags(int(changed), r);
+            absorb(hc);
+            reloadCurrent();
+        } else if (ctr != counter || hc < count) {
             counter = ctr;
             count = std::max(hc, 0);
             invalidateCache();
@@ -1223,7 +1235,7 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
     }
     if (Status s = d.writeRecordBytes(rec, 1, trial.constData() + 1, d.recLen - 1); !s) return s;
     d.buf = trial;
-    d.bumpCounter();
+    d.bumpCounter(rec);
     d.updateTags(rec, trial);
     return {};
 }
@@ -1280,7 +1292,7 @@ Status Table::deleteRecord() {
     lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
     if (Status s = d.writeRecordBytes(d.recno, 0, "*", 1); !s) return s;
     d.buf[0] = '*';
-    d.bumpCounter();
+    d.bumpCounter(d.recno);
     return {};
 }
 
@@ -1290,7 +1302,7 @@ Status Table::recall() {
     lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
     if (Status s = d.writeRecordBytes(d.recno, 0, " ", 1); !s) return s;
     d.buf[0] = ' ';
-    d.bumpCounter();
+    d.bumpCounter(d.recno);
     return {};
 }
 
@@ -1501,8 +1513,7 @@ bool Table::seek(const QString& keyIn, bool exact, bool near) {
     auto& es = t->entries;
     const int n = int(es.size());
     const int lb = int(std::lower_bound(es.begin(), es.end(), sp, primaryCmp) - es.begin());
-    int ub = lb;
-    while (ub < n && matches(es[size_t(ub)])) ++ub;
+    const int ub = int(std::partition_point(es.begin() + lb, es.end(), matches) - es.begin());
     // In order positions: ascending p = index, descending p = n-1-index.
     int startPos, endPos;  // matching range [startPos, endPos) in order positions
     if (!t->def.descending) {

@@ -42,7 +42,7 @@ TEST_F(SharedTable, RowsAppendedAndChangedElsewhereAreSeen) {
     a_->go(3);
     ASSERT_TRUE(a_->replace("ad", "Bora"));
     ASSERT_TRUE(a_->replace("puan", 90));
-    b_->goTop();  // Ali, Bora, Ceren, Oya
+    b_->goTop();  // Ali, Bora, Ceren, Oya (two changes elsewhere: everything is read again)
     QStringList seen;
     for (; !b_->eof(); b_->skip()) seen << b_->s("ad");
     EXPECT_EQ(seen, QStringList({"Ali", "Bora", "Ceren", "Oya"}));
@@ -50,6 +50,13 @@ TEST_F(SharedTable, RowsAppendedAndChangedElsewhereAreSeen) {
     ASSERT_TRUE(b_->seek("bor"));
     EXPECT_EQ(b_->n("puan"), 90);
 
+    a_->go(2);
+    ASSERT_TRUE(a_->replace("ad", "Aaa"));  // exactly one change: the other side reads just it
+    b_->goTop();
+    EXPECT_EQ(b_->s("ad"), u"Aaa"_qs);
+    EXPECT_EQ(b_->recno(), 2);
+    b_->skip();
+    EXPECT_EQ(b_->s("ad"), u"Ali"_qs);
     a_->go(1);
     ASSERT_TRUE(a_->deleteRecord());
     EXPECT_EQ(b_->count(), 3);  // hidden elsewhere too
