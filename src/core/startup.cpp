@@ -205,7 +205,9 @@ int runProgram() {
         runMainMenu(&window);
         break;
     case StartMode::Login:
-        if (runLogin(&window) && ctx().gelyer == QStringLiteral("ok")) runMainMenu(&window);
+        // The login form tells its outcome in gelyer: "ok" after a successful login.
+        (void)runLogin(&window);
+        if (ctx().gelyer == QStringLiteral("ok")) runMainMenu(&window);
         break;
     case StartMode::Exit:
         break;
