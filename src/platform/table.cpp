@@ -32,6 +32,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -80,6 +81,21 @@ void putBe32(char* p, uint32_t v) {
 void putBe16(char* p, uint16_t v) {
     p[0] = char(v >> 8);
     p[1] = char(v & 0xFF);
+}
+
+// Today for the header's last-update date. Asking the system clock costs a time-zone lookup, too
+// much for every append, so the answer is kept for a second (and dropped when a clock is installed).
+QDate headerDate() {
+    static const Clock* from = nullptr;
+    static QDate date;
+    static std::chrono::steady_clock::time_point at;
+    const auto now = std::chrono::steady_clock::now();
+    if (&clock() != from || !date.isValid() || now - at > std::chrono::seconds(1)) {
+        from = &clock();
+        date = clock().today();
+        at = now;
+    }
+    return date;
 }
 
 bool preadAll(int fd, char* buf, int64_t len, int64_t off) {
@@ -294,7 +310,7 @@ struct Table::Impl {
 
     void writeHeaderCount(int n) {
         char h[7];
-        const QDate d = clock().today();
+        const QDate d = headerDate();
         h[0] = char(d.year() % 100);
         h[1] = char(d.month());
         h[2] = char(d.day());
