@@ -102,7 +102,9 @@ LoginForm::LoginForm(QWidget* parent) : QDialog(parent) {
     list_->hide();
 
     loadAccounts();
-    if (loginPrefill(accounts_)) {
+    const bool prefill = loginPrefill(accounts_);
+    ctx().hata1 = prefill ? QStringLiteral("1") : QString();
+    if (prefill) {
         user_->setText(fabrikaKimlik());
         pass_->setText(fabrikaKimlik());
     }

@@ -431,12 +431,10 @@ void MainMenu::buildIcons() {
         w->onLeave = [this, code] { markTile(code, false); };
         icons_[i] = w;
     }
-    auto* user = new QLabel(this);
-    user->setObjectName("kullanici");
-    user->setGeometry(14, 680, 620, 20);
-    user->setStyleSheet("color: #33475f;");
-    const QString who = kp::trim(ctx().mf_adsoy);
-    user->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
+    user_ = new QLabel(this);
+    user_->setObjectName("kullanici");
+    user_->setGeometry(14, 684, 620, 20);
+    user_->setStyleSheet("color: #33475f;");
 }
 
 void MainMenu::buildYear() {
@@ -589,6 +587,9 @@ bool MainMenu::eventFilter(QObject* o, QEvent* e) {
 void MainMenu::activate() {
     kp::ws().closeAll();
     Context& c = ctx();
+    // The logged-in user (a login through 100100 may have replaced him).
+    const QString who = kp::trim(c.mf_adsoy);
+    user_->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
     c.logdosya = todayLogName();
     logRows_.clear();
     grid_->setRowCount(0);

@@ -117,6 +117,7 @@ private:
     QLabel* date_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* anaMenu_ = nullptr;
+    QLabel* user_ = nullptr;
     QLabel* logo_ = nullptr;
     QPushButton* logoButton_ = nullptr;
     QToolButton* close_ = nullptr;

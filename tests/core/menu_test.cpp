@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include "core/activitylog.h"
+#include "core/login.h"
+#include "core/usersform.h"
 #include "core/mainmenu.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
@@ -166,6 +169,36 @@ TEST_F(MenuTest, OnlyTodaysLogIsOpenAfterAFormCloses) {
     m.clickPanelRow(2, 1);
     EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
     EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
+}
+
+TEST_F(MenuTest, LoggingInAgainFromTheMenuReplacesTheUser) {
+    setAccount(61, "Kurucu Bey", "ADMIN", "KOK1");
+    setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
+    int edits = 0;
+    kc::LoginForm::setEditorRunner([&edits](QWidget*) { ++edits; });
+    kc::MainMenu m;
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<kc::LoginForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        f->userEdit()->setText("cagri");
+        f->passwordEdit()->setText("sifre");
+        f->okButton()->click();
+    });
+    QTimer::singleShot(3000, [] {  // never hang the test run
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    m.clickTile(10);
+    m.enterPanelRow(2, 1);
+    m.clickPanelRow(2, 1);
+    EXPECT_EQ(kc::ctx().gelyer, "ok");
+    EXPECT_EQ(kc::ctx().mf_yer, 62);
+    EXPECT_EQ(kc::ctx().hyetki[2], 3);
+    EXPECT_EQ(edits, 1);  // his own account
+    EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
+    kc::LoginForm::setEditorRunner([](QWidget* p) {
+        kc::AccountEditor e(p);
+        e.exec();
+    });
 }
 
 TEST_F(MenuTest, NotBuiltEntryShowsTheMessageAndNothingElse) {
