@@ -4,11 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "core/activitylog.h"
+#include "core/settings.h"
 #include "platform/table.h"
+#include "platform/table_lock.h"
+#include "platform/table_lock.h"
 #include "platform/text.h"
 
 namespace kc {
@@ -26,40 +33,79 @@ QStringList filesOf(const QString& dir) {
     return d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// Holds every table of some folders open exclusively while files are copied, so that no other PC
-// writes them meanwhile; the first table that cannot be taken stops everything.
-class ExclusiveHold {
+// Holds table files the way an exclusive opener of the platform holds them (the open lock over the
+// whole file), whether or not their contents are a sound table: a damaged table is still copied,
+// while a table that another PC has open stops everything. Held files are read through the
+// descriptor that holds them, so the copy also works where locks are mandatory.
+class HeldFiles {
 public:
-    kp::Status take(const QString& dir) {
-        for (const QString& f : filesOf(dir)) {
-            if (!f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
-            const QString path = QDir(dir).filePath(f);
-            auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
-            if (!r) return kp::Status::error(r.message());
-            held_.push_back(r.value());
+    HeldFiles() = default;
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+    ~HeldFiles() { release(); }
+
+    kp::Status take(const QString& path) {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        if (fds_.count(key)) return {};
+        const QByteArray p = QFile::encodeName(path);
+        bool write = true;
+        int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {  // a read-only file: a read lock still keeps exclusive openers out
+            fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+            write = false;
         }
+        if (fd < 0) return kp::Status::error(QStringLiteral("%1 açılamadı.").arg(native(path)));
+        if (!kp::lock::take(fd, write ? 0 : kp::lock::kOpenByte, write ? kp::lock::kOpenByte + 1 : 1, write, false)) {
+            ::close(fd);
+            return kp::Status::error(
+                QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(native(path)));
+        }
+        fds_[key] = fd;
         return {};
     }
-    void release() {
-        for (auto& t : held_) t->close();
-        held_.clear();
+    // Every table (.dbf) of `dir`.
+    kp::Status takeFolder(const QString& dir) {
+        for (const QString& f : filesOf(dir))
+            if (f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+                if (auto st = take(QDir(dir).filePath(f)); !st) return st;
+        return {};
     }
-    ~ExclusiveHold() { release(); }
+    // Copies `from` to the new file `to`, through the held descriptor when `from` is held.
+    bool copy(const QString& from, const QString& to) const {
+        auto it = fds_.find(QFileInfo(from).absoluteFilePath());
+        if (it == fds_.end()) return QFile::copy(from, to);
+        QFile out(to);
+        if (!out.open(QIODevice::WriteOnly)) return false;
+        std::vector<char> buf(1 << 16);
+        off_t at = 0;
+        for (;;) {
+            const ssize_t n = ::pread(it->second, buf.data(), buf.size(), at);
+            if (n < 0) return false;
+            if (n == 0) break;
+            if (out.write(buf.data(), n) != n) return false;
+            at += n;
+        }
+        return out.flush();
+    }
+    void release() {
+        for (auto& [path, fd] : fds_) ::close(fd);
+        fds_.clear();
+    }
 
 private:
-    std::vector<kp::TablePtr> held_;
+    std::map<QString, int> fds_;
 };
 
 // Copies the plain files of `from` into `to` (created when missing); returns the number copied,
 // or -1 when a copy failed.
-int copyFiles(const QString& from, const QString& to) {
+int copyFiles(const QString& from, const QString& to, const HeldFiles& held) {
     const QStringList files = filesOf(from);
     if (files.isEmpty()) return 0;
     QDir().mkpath(to);
     for (const QString& f : files) {
         const QString dst = QDir(to).filePath(f);
         QFile::remove(dst);
-        if (!QFile::copy(QDir(from).filePath(f), dst)) return -1;
+        if (!held.copy(QDir(from).filePath(f), dst)) return -1;
     }
     return int(files.size());
 }
@@ -85,10 +131,22 @@ public:
     }
     const QString& path() const { return path_; }
     bool commit() {
-        // Pressing the button again in the same minute replaces the earlier copy.
-        if (QFileInfo::exists(final_) && !QDir(final_).removeRecursively()) return false;
+        // Pressing the button again in the same minute replaces the earlier copy; the earlier one
+        // is set aside first and removed only once the new one is in place.
+        const QString old = final_ + QStringLiteral(".eski");
+        const bool hadOld = QFileInfo::exists(final_);
+        if (hadOld) {
+            QDir(old).removeRecursively();
+            QFile::remove(old);
+            if (!QDir().rename(final_, old)) return false;
+        }
         committed_ = QDir().rename(path_, final_);
-        return committed_;
+        if (!committed_) {
+            if (hadOld) QDir().rename(old, final_);
+            return false;
+        }
+        if (hadOld && !QDir(old).removeRecursively()) QFile::remove(old);
+        return true;
     }
 
 private:
@@ -158,6 +216,15 @@ kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& w
         return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
     return res;
 }
+
+kp::Status recordFullBackup(const BackupResult& done, int year, const QDate& today) {
+    if (auto st = logYedek(year, done.folder); !st) return st;
+    auto settings = SettingsTable::open();
+    if (!settings) return settings.status();
+    return settings.value().setD(50, kp::dmy(today));
+}
+
+kp::Status recordRestore(const QString& backupName) { return logGeriYukle(backupName); }
 
 namespace {
 
@@ -313,14 +380,6 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
     // Every live table that will be overwritten is taken exclusively first.
     ExclusiveHold hold;
     for (const QString& part : parts) {
-        for (const QString& f : filesOf(QDir(plan.path).filePath(part))) {
-            if (!f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
-            const QString live = QDir(part).filePath(f);
-            if (!QFileInfo::exists(live)) continue;
-            auto r = kp::Table::open(live, kp::OpenMode::Exclusive);
-            if (!r) return kp::Status::error(r.message() + QStringLiteral("\nGeri yükleme yapılmadı: önce diğer kullanıcılar programdan çıkmalı."));
-            r.value()->close();
-        }
         if (auto st = hold.take(part); !st)
             return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı."));
     }

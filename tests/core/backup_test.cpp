@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include "common/fixture.h"
+#include "core/activitylog.h"
+#include "core/backup.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+using namespace kc;
+
+namespace {
+
+QMap<QString, QByteArray> digests(const QString& root) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile file(f);
+        file.open(QIODevice::ReadOnly);
+        out[QDir(root).relativeFilePath(f)] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+    }
+    return out;
+}
+
+class BackupTest : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        resetContext();
+        ctx().ak_yil = 2014;
+        ctx().mf_adsoy = QStringLiteral("Yönetici");
+        ASSERT_TRUE(makeProgramFolders().ok());
+        ASSERT_TRUE(makeYearFolders(2014).ok());
+        // a few tables with rows of two branches
+        ASSERT_TRUE(dosyaac("ogrenci", YearFolder).ok());
+        kp::Table& o = kp::ws()["ogrenci"];
+        ASSERT_TRUE(o.replace({{"adisoyadi", "AYŞE YILMAZ"}, {"okul", "001"}, {"no", "1"}}).ok());
+        ASSERT_TRUE(o.append({{"adisoyadi", "MEHMET ÖZ"}, {"okul", "002"}, {"no", "2"}}).ok());
+        ASSERT_TRUE(o.append({{"adisoyadi", "ZEYNEP İNCE"}, {"okul", "002"}, {"no", "3"}}).ok());
+        ASSERT_TRUE(dosyaac("muhodeme2", YearFolder).ok());
+        ASSERT_TRUE(kp::ws()["muhodeme2"].append({{"ogrenci", "MEHMET ÖZ"}, {"okul", "002"}}).ok());
+        ASSERT_TRUE(kp::ws()["muhodeme2"].append({{"ogrenci", "AYŞE YILMAZ"}, {"okul", "001"}}).ok());
+        ASSERT_TRUE(dosyaac("v_ogrenci", YearFolder).ok());
+        ASSERT_TRUE(kp::ws()["v_ogrenci"].append({{"adisoyadi", "MEHMET ÖZ"}}).ok());
+        ASSERT_TRUE(kp::ws()["v_ogrenci"].append({{"adisoyadi", "AYŞE YILMAZ"}}).ok());
+        ASSERT_TRUE(dosyaac("sabitler", DataFolder).ok());
+        ASSERT_TRUE(dosyaac("konular", DataFolder).ok());
+        QFile exam(path("2014/sin9/sinav_x.dbf"));
+        ASSERT_TRUE(exam.open(QIODevice::WriteOnly));
+        exam.write("not a table: a damaged file of the level folder is still backed up");
+        exam.close();
+        kp::ws().closeAll();
+    }
+
+    int rows(const QString& file) {
+        auto t = kp::Table::open(file, kp::OpenMode::Shared);
+        return t ? t.value()->count() : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(BackupTest, FullBackupCopiesEverythingAndRecordsIt) {
+    const QDateTime when(QDate(2013, 12, 21), QTime(9, 5));
+    auto r = fullBackup(QString(), when, 2014);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r->folder, QStringLiteral("yedek_21_12_2013__09_05"));
+    ASSERT_EQ(r->lines.size(), 15);
+    EXPECT_EQ(r->lines[0].path, QDir::toNativeSeparators(QStringLiteral("yedek_21_12_2013__09_05/varlodata")));
+    EXPECT_EQ(r->lines[1].path, QDir::toNativeSeparators(QStringLiteral("yedek_21_12_2013__09_05/2014")));
+    EXPECT_EQ(r->lines[10].path, QDir::toNativeSeparators(QStringLiteral("yedek_21_12_2013__09_05/2014/sin9")));
+    EXPECT_EQ(r->lines[10].files, 1);
+    for (int l = 1; l <= 13; ++l) EXPECT_TRUE(QDir(path(QStringLiteral("yedek_21_12_2013__09_05/2014/sin%1").arg(l))).exists()) << l;
+    EXPECT_FALSE(QDir(path("yedek_21_12_2013__09_05/2014/sin14")).exists());
+    EXPECT_FALSE(QDir(path("yedek_21_12_2013__09_05/logs")).exists());
+
+    // file by file equal to the program folder's
+    auto live = digests(path("varlodata"));
+    auto copy = digests(path("yedek_21_12_2013__09_05/varlodata"));
+    EXPECT_EQ(live, copy);
+    EXPECT_EQ(live.size(), r->lines[0].files);
+    EXPECT_EQ(digests(path("2014")).size(), digests(path("yedek_21_12_2013__09_05/2014")).size());
+
+    ASSERT_TRUE(recordFullBackup(r.value(), 2014, QDate(2013, 12, 21)).ok());
+    auto settings = SettingsTable::open();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings->text(50), QStringLiteral("21/12/2013"));
+    ASSERT_TRUE(dosyaac(todayLogName(), LogFolder).ok());
+    kp::Table& log = kp::ws()[todayLogName()];
+    log.goTop();
+    ASSERT_FALSE(log.eof());
+    EXPECT_EQ(log.s("kart"), QStringLiteral("YEDEK"));
+    EXPECT_EQ(log.s("kullanici"), QStringLiteral("Yönetici"));
+    EXPECT_TRUE(log.s("aciklama").startsWith(QStringLiteral("2014 Yedekleme işlemi Yapıldı >>yedek_21_12_2013__09_05")));
+}
+
+TEST_F(BackupTest, BackupStopsWholeWhileAnotherUserHoldsATable) {
+    auto held = kp::Table::open(path("2014/muhodeme2.dbf"), kp::OpenMode::Shared);
+    ASSERT_TRUE(held.ok());
+    auto r = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("muhodeme2"))) << r.message().toStdString();
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("yedek_*")}, QDir::Dirs | QDir::Files).isEmpty());
+}
+
+TEST_F(BackupTest, SelectiveBackupCopiesOnlyTheBranchAndTheChosenParts) {
+    const QDateTime when(QDate(2013, 12, 21), QTime(9, 5));
+    SelectiveParts parts;
+    parts.ogrenci = parts.muhasebe = true;
+    EXPECT_EQ(selectiveFolderName(when, parts, "002"), QStringLiteral("yedek_21_12_2013__09_05__OM__002"));
+    EXPECT_EQ(selectiveFolderName(when, parts, ""), QStringLiteral("yedek_21_12_2013__09_05__OM__000"));
+    auto r = selectiveBackup(when, 2014, parts, "002");
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    const QString dir = path("yedek_21_12_2013__09_05__OM__002/2014/");
+    EXPECT_EQ(rows(dir + "ogrenci.dbf"), 2);
+    EXPECT_EQ(rows(dir + "muhodeme2.dbf"), 1);
+    EXPECT_FALSE(QFile::exists(dir + "v_ogrenci.dbf"));
+    EXPECT_FALSE(QDir(path("yedek_21_12_2013__09_05__OM__002/varlodata")).exists());
+    // no log row, row 50 untouched
+    EXPECT_FALSE(QFile::exists(path("logs/" + todayLogName() + ".dbf")));
+    auto settings = SettingsTable::open();
+    EXPECT_NE(settings->text(50), QStringLiteral("21/12/2013"));
+
+    // interviews now really copied, by the branch's students
+    SelectiveParts v;
+    v.veli = v.konular = true;
+    auto rv = selectiveBackup(when, 2014, v, "002");
+    ASSERT_TRUE(rv.ok()) << rv.message().toStdString();
+    EXPECT_EQ(rows(path("yedek_21_12_2013__09_05__VK__002/2014/v_ogrenci.dbf")), 1);
+    EXPECT_EQ(rows(path("yedek_21_12_2013__09_05__VK__002/varlodata/konular.dbf")), 1);
+}
+
+TEST_F(BackupTest, BranchCodeCannotLeadOutOfTheBackupFolder) {
+    SelectiveParts parts;
+    parts.ogrenci = true;
+    for (const char* bad : {"../", "..", "a/b", "1\\2", "ab c", "1234"}) {
+        EXPECT_FALSE(validBranchCode(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(selectiveBackup(QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014, parts, QString::fromUtf8(bad)).ok());
+    }
+    EXPECT_TRUE(validBranchCode("A01"));
+    EXPECT_TRUE(validBranchCode(""));
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("yedek_*")}, QDir::Dirs).size(), 0);
+}
+
+TEST_F(BackupTest, RestoreBringsBackEveryTableAndRebuildsIndexes) {
+    auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
+    ASSERT_TRUE(b.ok()) << b.message().toStdString();
+    const auto before = digests(path("2014"));
+    // the data change after the backup
+    {
+        auto t = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Shared);
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", "YENİ ÖĞRENCİ"}}).ok());
+    }
+    auto plan = planRestore(path("yedek_21_12_2013__09_05"), 2014);
+    ASSERT_TRUE(plan.ok()) << plan.message().toStdString();
+    EXPECT_TRUE(plan->question.contains(QStringLiteral("21/12/2013 09:05")));
+    EXPECT_TRUE(plan->question.contains(QStringLiteral("2014")));
+    auto r = restoreBackup(plan.value(), 2014);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r->lines.size(), 15);
+    EXPECT_EQ(rows(path("2014/ogrenci.dbf")), 3);
+    const auto after = digests(path("2014"));
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (it.key().endsWith(".dbf") || it.key().endsWith(".fpt")) EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+    }
+    // index state dropped: the catalogue builds the tags again at the next open
+    ASSERT_TRUE(dosyaac("ogrenci", YearFolder).ok());
+    EXPECT_EQ(kp::ws()["ogrenci"].order(), QStringLiteral("adsoyadx"));
+    ASSERT_TRUE(recordRestore("yedek_21_12_2013__09_05").ok());
+}
+
+TEST_F(BackupTest, RestoreRefusesWhatIsNoBackupOfThisYear) {
+    auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
+    ASSERT_TRUE(b.ok()) << b.message().toStdString();
+    // taken in another school year
+    auto other = planRestore(path("yedek_21_12_2013__09_05"), 2015);
+    ASSERT_FALSE(other.ok());
+    EXPECT_TRUE(other.message().contains(QStringLiteral("2015"))) << other.message().toStdString();
+    // not a backup at all
+    QDir().mkpath(path("yedek_eski_notlar"));
+    EXPECT_FALSE(planRestore(path("yedek_eski_notlar"), 2014).ok());
+    QFile f(path("yedek_21_12_2013__10_00"));
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    EXPECT_FALSE(planRestore(path("yedek_21_12_2013__10_00"), 2014).ok());
+    // the list shows all three entries
+    EXPECT_EQ(listBackups(folder()).size(), 3);
+}
