@@ -13,6 +13,7 @@
 #include "core/mainmenu.h"
 #include "core/mainwindow.h"
 #include "core/procs.h"
+#include "core/reportprocs.h"
 #include "core/settings.h"
 #include "core/smspassword.h"
 #include "core/users.h"
@@ -162,6 +163,9 @@ StartMode prepareStart() {
     // the start: a missing picture leaves its element empty, a missing place name reads as " ".
     installPictures();
     (void)shipIlceler();
+    // The procedures report layouts call by name.
+    registerReportProcedures();
+    registerSharedProcedures();
 
     // 8. The lesson start times from the bell table.
     if (kp::Status s = dosyaac(QStringLiteral("zil"), DataFolder); !s) {
