@@ -238,6 +238,9 @@ struct Table::Impl {
     int memoLockFd() const { return shared() ? memoFd : -1; }
 
     QString err(const QString& what) const { return name + QStringLiteral(": ") + what; }
+    Status recordLocked(int rec) const {
+        return Status::error(err(QStringLiteral("%1. kayıt başka bir kullanıcı tarafından kilitli tutuluyor.").arg(rec)));
+    }
 
     QByteArray blankRecord() const {
         QByteArray r(recLen, ' ');
@@ -298,7 +301,7 @@ struct Table::Impl {
     // they hold.
     void bumpCounter(int rec) {
         if (isCursor) return;
-        lock::Guard g(lockFd(), lock::kLockPos);
+        lock::Guard g(lockFd(), lock::kLockPos);  // if refused, bumped all the same (best effort)
         char c[8];
         if (!preadAll(fd, c, 8, 16)) return;
         const uint32_t old = le32(c);
@@ -346,6 +349,9 @@ struct Table::Impl {
         }
         if (memoFd < 0) return Status::error(err(QStringLiteral("memo dosyası açık değil.")));
         lock::Guard g(memoLockFd(), lock::kLockPos);
+        if (!g.ok())
+            return Status::error(QStringLiteral("%1 başka bir kullanıcı tarafından kilitli tutuluyor; memo yazılamadı.")
+                                     .arg(memoPath));
         char h[4];
         if (!preadAll(memoFd, h, 4, 0))
             return Status::error(err(QStringLiteral("memo dosyası okunamadı.")));
@@ -1234,7 +1240,7 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
     }
     const int rec = d.recno;
     lock::Guard g(d.lockFd(), lock::recordOffset(rec));
-    if (!g.ok()) return Status::error(d.err(QStringLiteral("%1. kayıt kilitlenemedi.").arg(rec)));
+    if (!g.ok()) return d.recordLocked(rec);
     QByteArray r;
     if (d.shared()) d.invalidateCache();
     if (!d.readRecord(rec, r)) return Status::error(d.err(QStringLiteral("%1. kayıt okunamadı.").arg(rec)));
@@ -1278,7 +1284,8 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
         d.count = rec - 1;
     } else {
         lock::Guard g(d.lockFd(), lock::kLockPos);
-        if (!g.ok()) return Status::error(d.err(QStringLiteral("ekleme kilidi alınamadı.")));
+        if (!g.ok())
+            return Status::error(d.err(QStringLiteral("tablo başka bir kullanıcı tarafından kilitli tutuluyor; kayıt eklenemedi.")));
         // Count the whole records in the file: another process may have appended since.
         const int64_t size = fileSize(d.fd);
         if (size < d.hdrLen) return Status::error(d.err(QStringLiteral("dosya kısalmış.")));
@@ -1306,6 +1313,7 @@ Status Table::deleteRecord() {
     Impl& d = *d_;
     if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
+    if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, "*", 1); !s) return s;
     d.buf[0] = '*';
     d.bumpCounter(d.recno);
@@ -1316,6 +1324,7 @@ Status Table::recall() {
     Impl& d = *d_;
     if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
+    if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, " ", 1); !s) return s;
     d.buf[0] = ' ';
     d.bumpCounter(d.recno);

@@ -1,5 +1,9 @@
 #include "platform/table_lock.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -10,6 +14,25 @@
 #endif
 
 namespace kp::lock {
+
+namespace {
+int g_waitMs = 10000;
+}
+
+int waitMs() { return g_waitMs; }
+void setWaitMs(int ms) { g_waitMs = ms; }
+
+bool takeWithin(int fd, int64_t offset, int64_t length, bool write, int ms) {
+    if (take(fd, offset, length, write, false)) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto pause = std::chrono::microseconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(pause);
+        if (take(fd, offset, length, write, false)) return true;
+        pause = std::min(pause * 2, std::chrono::microseconds(2000));
+    }
+    return false;
+}
 
 #ifdef _WIN32
 

@@ -29,13 +29,20 @@ inline int64_t recordOffset(int64_t recno) { return kLockPos - recno; }
 // Takes a lock on [offset, offset+length). `write` for an exclusive lock, else shared. With
 // `wait` it blocks until granted. Returns false when not granted (or on error).
 bool take(int fd, int64_t offset, int64_t length, bool write, bool wait);
+// Tries for up to `ms` milliseconds (short, growing pauses between tries): the locks of this
+// engine are held for the time of one write, so a lock still refused after seconds belongs to a
+// process that hangs, and the caller reports it rather than hanging too.
+bool takeWithin(int fd, int64_t offset, int64_t length, bool write, int ms);
+// How long record, append and memo locks are waited for (10 seconds; tests shorten it).
+int waitMs();
+void setWaitMs(int ms);
 void release(int fd, int64_t offset, int64_t length);
 
 // Holds a lock for a scope; does nothing when fd < 0 (cursors, exclusive tables).
 class Guard {
 public:
     Guard(int fd, int64_t offset, int64_t length = 1) : fd_(fd), off_(offset), len_(length) {
-        if (fd_ >= 0) ok_ = take(fd_, off_, len_, true, true);
+        if (fd_ >= 0) ok_ = takeWithin(fd_, off_, len_, true, waitMs());
     }
     ~Guard() {
         if (fd_ >= 0 && ok_) release(fd_, off_, len_);

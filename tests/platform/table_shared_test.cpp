@@ -3,6 +3,11 @@
 
 #include "common/fixture.h"
 #include "platform/table.h"
+#include "platform/table_lock.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace kp;
 
@@ -69,6 +74,11 @@ TEST_F(SharedTable, RowsAppendedAndChangedElsewhereAreSeen) {
 }
 
 TEST_F(SharedTable, ExclusiveUseShutsOthersOutWithAClearMessage) {
+    // A third opener closing its descriptor does not drop the locks of the others (open file
+    // description locks; plain POSIX locks would all go with any close in this process).
+    auto third = Table::open(path("ortak.dbf"), OpenMode::Shared);
+    ASSERT_TRUE(third.ok());
+    third.value()->close();
     auto x = Table::open(path("ortak.dbf"), OpenMode::Exclusive);
     ASSERT_FALSE(x.ok());
     EXPECT_TRUE(x.message().contains(path("ortak.dbf"))) << x.message().toStdString();
@@ -93,4 +103,29 @@ TEST_F(SharedTable, ExclusiveUseShutsOthersOutWithAClearMessage) {
     EXPECT_EQ(again.value()->reccount(), 2);
     again.value()->go(2);
     EXPECT_EQ(again.value()->s("ad"), u"Zeynep"_qs);
+}
+
+TEST_F(SharedTable, ALockHeldTooLongIsReportedNotWaitedForeverOn) {
+    // Another opener holding record 2's lock byte and the append lock (as a hung process would).
+    const QByteArray p = QFile::encodeName(path("ortak.dbf"));
+    const int fd = ::open(p.constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(lock::take(fd, lock::recordOffset(2), 1, true, false));
+    ASSERT_TRUE(lock::take(fd, lock::kLockPos, 1, true, false));
+    const int saved = lock::waitMs();
+    lock::setWaitMs(200);
+    a_->go(2);
+    Status s = a_->replace("ad", "x");
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(u"kilitli"_qs)) << s.message().toStdString();
+    EXPECT_FALSE(a_->deleteRecord().ok());
+    EXPECT_FALSE(a_->append().ok());
+    a_->go(1);
+    EXPECT_TRUE(a_->replace("ad", "y").ok());  // other records are free
+    lock::setWaitMs(saved);
+    ::close(fd);
+    a_->go(2);
+    EXPECT_EQ(a_->s("ad"), u"Ceren"_qs);
+    EXPECT_TRUE(a_->replace("ad", "x").ok());
+    EXPECT_EQ(a_->reccount(), 3);
 }
