@@ -125,8 +125,9 @@ AccountEditor::AccountEditor(QWidget* parent) : QDialog(parent) {
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setColumnWidth(0, 150);
-    for (int col = 1; col <= 4; ++col) grid_->setColumnWidth(col, 66);
+    grid_->setStyleSheet("QTableWidget { font-size: 11px; }");
+    grid_->setColumnWidth(0, 136);
+    for (int col = 1; col <= 4; ++col) grid_->setColumnWidth(col, 71);
     for (int r = 0; r < 10; ++r) grid_->setRowHeight(r, 29);
     static const char* buttons[4] = {"Yetkisi Yok", "Görme", "Düzenleme", "Kayıt Silme"};
     for (int r = 0; r < 10; ++r) {

@@ -209,6 +209,18 @@ TEST_F(EditorTest, PasswordPanel) {
     EXPECT_FALSE((rawA(62) + rawD(62)).contains("SIFRE9"));
 }
 
+// Pictures of the two forms for the eye.
+TEST_F(EditorTest, Screenshots) {
+    kc::AccountEditor e;
+    e.pressLevel(4, 2);
+    EXPECT_TRUE(e.grab().save(QStringLiteral(KURUM_BINARY_DIR) + "/account_editor.png"));
+    kc::LoginForm f;
+    f.userEdit()->setText("ali");
+    f.passwordEdit()->setText("x");
+    f.okButton()->click();
+    EXPECT_TRUE(f.grab().save(QStringLiteral(KURUM_BINARY_DIR) + "/login_form.png"));
+}
+
 TEST_F(EditorTest, RightsPanelOnlyForTheAdministrator) {
     {
         kc::AccountEditor e;
@@ -216,6 +228,8 @@ TEST_F(EditorTest, RightsPanelOnlyForTheAdministrator) {
         EXPECT_EQ(e.rightsGrid()->item(0, 1)->background().color(), QColor(242, 242, 242));
         EXPECT_EQ(e.rightsGrid()->item(3, 1)->background().color(), QColor(255, 0, 0));  // level 0
         EXPECT_EQ(e.rightsGrid()->item(2, 4)->background().color(), QColor(143, 221, 1));  // level 3
+        EXPECT_EQ(e.rightsGrid()->item(1, 3)->background().color(), QColor(143, 221, 1));  // level 2
+        EXPECT_EQ(e.rightsGrid()->item(1, 4)->background().color(), QColor(242, 242, 242));
         e.pressLevel(4, 2);
         e.pressLevel(1, 0);
         EXPECT_EQ(e.rightsPanel()->palette().color(QPalette::Window), kc::AccountEditor::changedColour());
