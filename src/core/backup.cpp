@@ -193,25 +193,29 @@ kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& w
     const QString name = backupFolderName(when);
     const QString finalPath = targetDir.isEmpty() ? name : QDir(targetDir).filePath(name);
 
-    ExclusiveHold hold;
+    // Every table is held before anything is written: a table in use stops the whole backup.
+    HeldFiles held;
     QStringList sources = {QStringLiteral("varlodata"), yearDir(year)};
     for (int l = 1; l <= kLastBackedUpLevel; ++l) sources << levelDir(year, l);
     for (const QString& s : sources)
-        if (auto st = hold.take(s); !st)
+        if (auto st = held.takeFolder(s); !st)
             return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
     StagingFolder stage(finalPath);
     QDir st(stage.path());
     st.mkpath(QStringLiteral("varlodata"));
     for (int l = 1; l <= kLastBackedUpLevel; ++l) st.mkpath(levelDir(year, l));
+    if (!QDir(stage.path()).exists())
+        return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
 
     BackupResult res;
     res.folder = native(finalPath);
     for (const QString& s : sources) {
-        const int n = copyFiles(s, st.filePath(s));
+        const int n = copyFiles(s, st.filePath(s), held);
         if (n < 0) return copyFailed(s);
         res.lines.append({native(QDir(finalPath).filePath(s)), n});
     }
+    held.release();
     if (!stage.commit())
         return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
     return res;
@@ -228,22 +232,18 @@ kp::Status recordRestore(const QString& backupName) { return logGeriYukle(backup
 
 namespace {
 
-// The rows of `source` that belong to the branch (all when `branch` is empty) copied into a new
-// table of the same fields at `target`, without an index.
-kp::Status copyRows(const QString& source, const QString& target, const QString& branch,
+// The rows of `s` that belong to the branch (all when `branch` is empty) copied into a new table
+// of the same fields at `target`, without an index. Tables without a branch code of their own
+// keep the rows of the branch's students.
+kp::Status copyRows(kp::Table& s, const QString& target, const QString& branch,
                     const std::set<QString>& branchStudents, const QString& branchField) {
-    if (!kp::Table::exists(source)) return {};
-    auto src = kp::Table::open(source, kp::OpenMode::Exclusive);
-    if (!src) return src.status();
-    auto dst = kp::Table::create(target, src.value()->fields(), kp::OpenMode::Exclusive);
+    auto dst = kp::Table::create(target, s.fields(), kp::OpenMode::Exclusive);
     if (!dst) return dst.status();
-    kp::Table& s = *src.value();
     kp::Table& d = *dst.value();
-    const QString key = branchField.isEmpty() ? QStringLiteral("okul") : branchField;
     for (s.goTop(); !s.eof(); s.skip()) {
         if (!branch.isEmpty()) {
             bool keep;
-            if (s.hasField(key)) keep = kp::trim(s.c(key)) == branch;
+            if (s.hasField(branchField)) keep = kp::trim(s.c(branchField)) == branch;
             else if (s.hasField(QStringLiteral("adisoyadi"))) keep = branchStudents.count(kp::trim(s.c(QStringLiteral("adisoyadi")))) > 0;
             else if (s.hasField(QStringLiteral("ogrenci"))) keep = branchStudents.count(kp::trim(s.c(QStringLiteral("ogrenci")))) > 0;
             else keep = true;
@@ -253,7 +253,6 @@ kp::Status copyRows(const QString& source, const QString& target, const QString&
         if (auto st = d.gatherFrom(s); !st) return st;
     }
     d.close();
-    s.close();
     return {};
 }
 
@@ -268,58 +267,72 @@ kp::Result<BackupResult> selectiveBackup(const QDateTime& when, int year, const 
     const QString branch = kp::trim(branchIn);
     const QString finalPath = selectiveFolderName(when, parts, branch);
     // The name is built from checked parts only; make sure it stays a plain name in this folder.
-    if (finalPath.contains(u'/') || finalPath.contains(u'\\') || finalPath.contains(QStringLiteral("..")))
+    if (finalPath.contains(u'/') || finalPath.contains(u'\\') || finalPath.contains(QStringLiteral("..")) ||
+        QFileInfo(finalPath).absolutePath() != QDir::current().absolutePath())
         return kp::Status::error(QStringLiteral("Geçersiz yedek klasörü adı."));
 
-    // Tables each part copies from the year folder (konular lives in the data folder).
-    QStringList yearTables;
-    if (parts.ogrenci) yearTables << QStringLiteral("ogrenci") << QStringLiteral("sinif");
-    if (parts.muhasebe) yearTables << QStringLiteral("ogrenci") << QStringLiteral("muhodeme2") << QStringLiteral("muhogrenci2");
-    if (parts.veli) yearTables << QStringLiteral("v_ogrenci") << QStringLiteral("r_ogrenci");
-    if (parts.birebir) yearTables << QStringLiteral("birebir") << QStringLiteral("birebir_s");
-    if (parts.devam) yearTables << QStringLiteral("devam5") << QStringLiteral("devam7");
-    yearTables.removeDuplicates();
+    // Tables each part copies: year-folder tables, and the topic catalogue of the data folder.
+    QStringList tables;
+    if (parts.ogrenci) tables << QStringLiteral("ogrenci") << QStringLiteral("sinif");
+    if (parts.muhasebe) tables << QStringLiteral("ogrenci") << QStringLiteral("muhodeme2") << QStringLiteral("muhogrenci2");
+    if (parts.veli) tables << QStringLiteral("v_ogrenci") << QStringLiteral("r_ogrenci");
+    if (parts.birebir) tables << QStringLiteral("birebir") << QStringLiteral("birebir_s");
+    if (parts.devam) tables << QStringLiteral("devam5") << QStringLiteral("devam7");
+    tables.removeDuplicates();
+    auto sourceOf = [year](const QString& t) { return QDir(yearDir(year)).filePath(t + QStringLiteral(".dbf")); };
+    const QString konular = QStringLiteral("varlodata/konular.dbf");
 
-    ExclusiveHold hold;
+    // Every source is taken exclusively before anything is written.
+    std::map<QString, kp::TablePtr> open;  // by source path
+    auto take = [&open](const QString& path) -> kp::Status {
+        if (!kp::Table::exists(path) || open.count(path)) return {};
+        auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
+        if (!r) return kp::Status::error(r.message() + QStringLiteral("\nYedek alınmadı: önce diğer kullanıcılar programdan çıkmalı."));
+        open[path] = r.value();
+        return {};
+    };
+    if (!branch.isEmpty())
+        if (auto s = take(sourceOf(QStringLiteral("ogrenci"))); !s) return s;
+    for (const QString& t : tables)
+        if (auto s = take(sourceOf(t)); !s) return s;
+    if (parts.konular)
+        if (auto s = take(konular); !s) return s;
+    HeldFiles held;
     if (parts.sinavlar)
         for (int l = 1; l <= kLastBackedUpLevel; ++l)
-            if (auto st = hold.take(levelDir(year, l)); !st)
-                return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı."));
+            if (auto st = held.takeFolder(levelDir(year, l)); !st)
+                return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
     // Students of the branch, for tables that name students but carry no branch code.
     std::set<QString> branchStudents;
-    if (!branch.isEmpty()) {
-        const QString ogr = QDir(yearDir(year)).filePath(QStringLiteral("ogrenci.dbf"));
-        if (kp::Table::exists(ogr)) {
-            auto t = kp::Table::open(ogr, kp::OpenMode::Exclusive);
-            if (!t) return kp::Status::error(t.message() + QStringLiteral("\nYedek alınmadı."));
-            for (t.value()->goTop(); !t.value()->eof(); t.value()->skip())
-                if (kp::trim(t.value()->c(QStringLiteral("okul"))) == branch)
-                    branchStudents.insert(kp::trim(t.value()->c(QStringLiteral("adisoyadi"))));
-            t.value()->close();
+    if (!branch.isEmpty())
+        if (auto it = open.find(sourceOf(QStringLiteral("ogrenci"))); it != open.end()) {
+            kp::Table& t = *it->second;
+            for (t.goTop(); !t.eof(); t.skip())
+                if (kp::trim(t.c(QStringLiteral("okul"))) == branch)
+                    branchStudents.insert(kp::trim(t.c(QStringLiteral("adisoyadi"))));
         }
-    }
 
     StagingFolder stage(finalPath);
     QDir st(stage.path());
     for (int l = 1; l <= kLastBackedUpLevel; ++l) st.mkpath(levelDir(year, l));
-    for (const QString& t : yearTables) {
-        const QString src = QDir(yearDir(year)).filePath(t + QStringLiteral(".dbf"));
-        const QString dst = st.filePath(QDir(yearDir(year)).filePath(t + QStringLiteral(".dbf")));
-        const QString field = t == u"sinif" ? QStringLiteral("d_kod") : QString();
-        if (auto s = copyRows(src, dst, branch, branchStudents, field); !s)
+    for (const QString& t : tables) {
+        auto it = open.find(sourceOf(t));
+        if (it == open.end()) continue;  // the year has no such table
+        const QString field = t == u"sinif" ? QStringLiteral("d_kod") : QStringLiteral("okul");
+        if (auto s = copyRows(*it->second, st.filePath(sourceOf(t)), branch, branchStudents, field); !s)
             return kp::Status::error(s.message() + QStringLiteral("\nYedek alınmadı."));
     }
-    if (parts.konular) {
+    if (auto it = open.find(konular); it != open.end()) {
         st.mkpath(QStringLiteral("varlodata"));
-        if (auto s = copyRows(QStringLiteral("varlodata/konular.dbf"), st.filePath(QStringLiteral("varlodata/konular.dbf")),
-                              QString(), {}, QString());
-            !s)
+        if (auto s = copyRows(*it->second, st.filePath(konular), QString(), {}, QString()); !s)
             return kp::Status::error(s.message() + QStringLiteral("\nYedek alınmadı."));
     }
     if (parts.sinavlar)
         for (int l = 1; l <= kLastBackedUpLevel; ++l)
-            if (copyFiles(levelDir(year, l), st.filePath(levelDir(year, l))) < 0) return copyFailed(levelDir(year, l));
+            if (copyFiles(levelDir(year, l), st.filePath(levelDir(year, l)), held) < 0) return copyFailed(levelDir(year, l));
+    for (auto& [path, t] : open) t->close();
+    held.release();
     if (!stage.commit())
         return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
     res.folder = native(finalPath);
@@ -332,7 +345,9 @@ QList<BackupEntry> listBackups(const QString& searchDir) {
     const auto infos = d.entryInfoList({QStringLiteral("yedek_*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                                        QDir::Name);
     for (const QFileInfo& fi : infos) {
-        if (fi.fileName().endsWith(QLatin1String(".hazirlaniyor"))) continue;  // an unfinished copy
+        // unfinished or set-aside copies of a backup in progress
+        if (fi.fileName().endsWith(QLatin1String(".hazirlaniyor")) || fi.fileName().endsWith(QLatin1String(".eski")))
+            continue;
         const QDateTime m = fi.lastModified();
         out.append({fi.fileName(), m.date(), m.time().toString(QStringLiteral("hh:mm:ss")), fi.isDir()});
     }
@@ -344,13 +359,21 @@ kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
     p.path = backupPath;
     const QFileInfo fi(backupPath);
     static const QRegularExpression re(
-        QStringLiteral("^yedek_(\\d\\d)_(\\d\\d)_(\\d{4})__(\\d\\d)_(\\d\\d)(__([A-Z]*)__([A-Za-z0-9]*))?$"));
+        QStringLiteral("^yedek_(\\d\\d)_(\\d\\d)_(\\d{4})__(\\d\\d)_(\\d\\d)(__([A-Z]*)__(\\w*))?$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     const auto m = re.match(fi.fileName());
-    if (!fi.isDir() || !m.hasMatch())
+    p.taken = m.hasMatch() ? QDateTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()),
+                                       QTime(m.captured(4).toInt(), m.captured(5).toInt()))
+                           : QDateTime();
+    if (!fi.isDir() || !m.hasMatch() || !p.taken.isValid())
         return kp::Status::error(QStringLiteral("%1 bir yedek klasörü değil. Geri yükleme yapılmadı.").arg(fi.fileName()));
-    p.taken = QDateTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()),
-                        QTime(m.captured(4).toInt(), m.captured(5).toInt()));
     p.selective = m.capturedLength(6) > 0;
+    // A backup of one branch holds only that branch's rows: copied back, it would remove every
+    // other branch's rows from the tables it holds.
+    if (p.selective && m.captured(8) != u"000")
+        return kp::Status::error(QStringLiteral("%1 yalnız %2 şubesinin kayıtlarını içeren bir yedek.\n"
+                                                "Geri yüklenirse diğer şubelerin kayıtları silinir. Geri yükleme yapılmadı.")
+                                     .arg(fi.fileName(), m.captured(8)));
     QDir d(backupPath);
     for (const QString& e : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         bool ok;
@@ -358,8 +381,9 @@ kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
         if (ok && e.size() == 4) p.years << e;
     }
     if (!p.years.contains(QString::number(year))) {
-        QString held = p.years.isEmpty() ? QStringLiteral("hiçbir öğretim yılının") : p.years.join(u", ") + QStringLiteral(" yılının");
-        return kp::Status::error(QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok (yedekte %2 klasörü var).\n"
+        const QString held = p.years.isEmpty() ? QStringLiteral("hiçbir öğretim yılının klasörü yok")
+                                               : p.years.join(u", ") + QStringLiteral(" klasörü var");
+        return kp::Status::error(QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok (yedekte %2).\n"
                                                 "Geri yükleme yapılmadı.")
                                      .arg(year)
                                      .arg(held));
@@ -377,12 +401,11 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
     QStringList parts = {QStringLiteral("varlodata"), yearDir(year)};
     for (int l = 1; l <= kLastBackedUpLevel; ++l) parts << levelDir(year, l);
 
-    // Every live table that will be overwritten is taken exclusively first.
-    ExclusiveHold hold;
-    for (const QString& part : parts) {
-        if (auto st = hold.take(part); !st)
-            return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı."));
-    }
+    // Every live table of the folders that will be written is held first.
+    HeldFiles held;
+    for (const QString& part : parts)
+        if (auto st = held.takeFolder(part); !st)
+            return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
     // Every file is first copied beside its target, then all are renamed into place, so a failed
     // copy leaves the live data as it was.
@@ -400,19 +423,23 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
         for (const QString& f : files) {
             Move m{QDir(part).filePath(f) + QStringLiteral(".yukleniyor"), QDir(part).filePath(f)};
             QFile::remove(m.tmp);
+            moves.push_back(m);
             if (!QFile::copy(QDir(src).filePath(f), m.tmp)) {
                 cleanup();
                 return kp::Status::error(QStringLiteral("%1 kopyalanamadı. Geri yükleme yapılmadı.").arg(native(QDir(src).filePath(f))));
             }
-            moves.push_back(m);
         }
         res.lines.append({native(src), int(files.size())});
     }
+    held.release();  // the files are replaced below
+    QStringList failed;
     std::vector<QString> restoredTables;
-    hold.release();  // the files are replaced below
     for (const Move& m : moves) {
         QFile::remove(m.target);
-        QFile::rename(m.tmp, m.target);
+        if (!QFile::rename(m.tmp, m.target)) {
+            failed << native(m.target);
+            continue;
+        }
         if (m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) restoredTables.push_back(m.target);
     }
     // The index state of restored tables is dropped: the catalogue rebuilds it at the next open.
@@ -423,6 +450,9 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
             r.value()->close();
         }
     }
+    if (!failed.isEmpty())
+        return kp::Status::error(QStringLiteral("Şu dosyalar yerine konamadı; yedekteki kopyaları %1 klasöründe duruyor:\n%2")
+                                     .arg(native(plan.path), failed.join(u'\n')));
     return res;
 }
 

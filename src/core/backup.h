@@ -47,6 +47,11 @@ bool validBranchCode(const QString& branch);
 
 // Full backup into `targetDir` (the program folder when empty) for school year `year`.
 kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& when, int year);
+// After a full backup: the activity-log row and the date of the last backup in settings row 50.
+kp::Status recordFullBackup(const BackupResult& done, int year, const QDate& today);
+// After a restore: the activity-log row.
+kp::Status recordRestore(const QString& backupName);
+
 // Selective backup into the program folder.
 kp::Result<BackupResult> selectiveBackup(const QDateTime& when, int year, const SelectiveParts& parts,
                                          const QString& branch);

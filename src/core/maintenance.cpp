@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <map>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "platform/clock.h"
@@ -60,15 +61,21 @@ QList<MaintenanceStep> maintenanceSteps(int year) {
     return steps;
 }
 
-void dropIndexFiles(const QString& dir) {
+kp::Status dropIndexFiles(const QString& dir) {
     QDir d(dir);
-    for (const QString& f : d.entryList({QStringLiteral("*.cdx")}, QDir::Files)) QFile::remove(d.filePath(f));
-    for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files)) {
-        if (auto t = kp::Table::open(d.filePath(f), kp::OpenMode::Exclusive)) {
-            t.value()->dropTags();
-            t.value()->close();
-        }
+    // Every table of the folder is taken first: a table in use leaves the folder as it was.
+    std::vector<kp::TablePtr> tables;
+    for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name)) {
+        auto t = openExclusive(d.filePath(f));
+        if (!t) return t.status();
+        tables.push_back(t.value());
     }
+    for (const QString& f : d.entryList({QStringLiteral("*.cdx")}, QDir::Files)) QFile::remove(d.filePath(f));
+    for (auto& t : tables) {
+        t->dropTags();
+        t->close();
+    }
+    return {};
 }
 
 kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today) {
@@ -79,6 +86,10 @@ kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& toda
         step.result = QStringLiteral("Öğrenci dosyaları tamam");
         break;
     case 1: {
+        if (!kp::Table::exists(step.path)) {  // removed since the list was made
+            step.result = QStringLiteral(" ");
+            break;
+        }
         auto t = openExclusive(step.path);
         if (!t) return t.status();
         const int before = t.value()->reccount();
@@ -88,7 +99,9 @@ kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& toda
         step.result = removed > 0 ? QStringLiteral("%1 adet kayıt temizlendi").arg(removed) : QStringLiteral(" ");
         break;
     }
-    case 2: dropIndexFiles(step.path); break;
+    case 2:
+        if (auto st = dropIndexFiles(step.path); !st) return st;
+        break;
     default: break;
     }
     step.done = true;
@@ -116,7 +129,7 @@ QString cleanPhone(const QString& phone) {
 kp::Status studentChecks(int year, const QDate& today) {
     struct Student { QString no, sinif, okul; };
     std::map<QString, Student> byName;  // all 25 characters of the full name
-    {
+    if (kp::Table::exists(yearPath(year, QStringLiteral("ogrenci")))) {
         auto r = openExclusive(yearPath(year, QStringLiteral("ogrenci")));
         if (!r) return r.status();
         kp::Table& t = *r.value();
@@ -144,14 +157,20 @@ kp::Status studentChecks(int year, const QDate& today) {
         auto r = openExclusive(path);
         if (!r) return r.status();
         kp::Table& t = *r.value();
+        if (!t.hasField(QStringLiteral("ogrenci"))) continue;
+        std::vector<std::pair<QString, QString>> copied;  // fields of an older layout may be missing
+        for (const char* f : {"no", "sinif", "okul"})
+            if (t.hasField(QLatin1String(f))) copied.push_back({QLatin1String(f), QString()});
         for (t.goTop(); !t.eof(); t.skip()) {
             auto it = byName.find(kp::padRight(t.c(QStringLiteral("ogrenci")), 25));
             if (it == byName.end()) continue;
-            if (auto st = t.replace({{QStringLiteral("no"), kp::Value(it->second.no)},
-                                     {QStringLiteral("sinif"), kp::Value(it->second.sinif)},
-                                     {QStringLiteral("okul"), kp::Value(it->second.okul)}});
-                !st)
-                return st;
+            std::vector<std::pair<QString, kp::Value>> row;
+            for (const auto& [f, unused] : copied) {
+                const QString& v = f == u"no" ? it->second.no : f == u"sinif" ? it->second.sinif : it->second.okul;
+                row.push_back({f, kp::Value(v)});
+            }
+            if (row.empty()) continue;
+            if (auto st = t.replace(row); !st) return st;
         }
         t.close();
     }
@@ -200,8 +219,14 @@ void removeTableFiles(const QString& dbf) {
 
 // Rebuilds one year-folder table through the catalogue when it lacks `newestField`.
 kp::Status rebuildOne(const QString& name, const QString& newestField, const QString& copyPrefix, int year,
-                      QStringList* messages) {
+                      QStringList* messages, bool* rebuilt) {
     const QString path = yearPath(year, name);
+    // The catalogue opens exclusively meanwhile (the new table's seed row is removed).
+    struct ModeGuard {
+        kp::OpenMode was = kp::ws().defaultMode();
+        ModeGuard() { kp::ws().setDefaultMode(kp::OpenMode::Exclusive); }
+        ~ModeGuard() { kp::ws().setDefaultMode(was); }
+    } mode;
     kp::ws().close(name);
     if (auto st = dosyaac(name, YearFolder); !st) return st;
     kp::Table* t = kp::ws().get(name);
@@ -227,23 +252,34 @@ kp::Status rebuildOne(const QString& name, const QString& newestField, const QSt
     if (copyRows != tableRows) return {};
     table.close();
     removeTableFiles(path);
-    if (auto st = dosyaac(name, YearFolder); !st) return st;
+    // From here on the rows live only in the copy; a failure says where they are.
+    auto kept = [&copyPath](const kp::Status& st) {
+        return kp::Status::error(st.message() + QStringLiteral("\nKayıtların tamamı %1 dosyasında duruyor.").arg(copyPath));
+    };
+    if (auto st = dosyaac(name, YearFolder); !st) return kept(st);
     kp::Table* fresh = kp::ws().get(name);
+    if (!fresh) return kept(kp::Status::error(QStringLiteral("%1 açılamadı.").arg(path)));
+    // The new table's seed row is dropped: the copy already holds the table's own rows, seed
+    // row included, and the table is to hold exactly those.
+    if (auto st = fresh->zap(); !st) return kept(st);
     kp::Table& c = *copy.value();
     for (c.goTop(); !c.eof(); c.skip()) {
-        if (auto st = fresh->append(); !st) return st;
-        if (auto st = fresh->gatherFrom(c); !st) return st;
+        if (auto st = fresh->append(); !st) return kept(st);
+        if (auto st = fresh->gatherFrom(c); !st) return kept(st);
     }
     c.close();
     kp::ws().close(name);
+    if (rebuilt) *rebuilt = true;
     return {};
 }
 
 }  // namespace
 
-kp::Status rebuildStudentTable(const QString& table, int year, QStringList* messages) {
-    if (auto st = rebuildOne(table, QStringLiteral("aytar"), QStringLiteral("s_og"), year, messages); !st) return st;
-    if (table == u"ogrenci") return rebuildOne(QStringLiteral("sinif"), QStringLiteral("s_bassaat"), QStringLiteral("s_s"), year, messages);
+kp::Status rebuildStudentTable(const QString& table, int year, QStringList* messages, bool* rebuilt) {
+    if (rebuilt) *rebuilt = false;
+    if (auto st = rebuildOne(table, QStringLiteral("aytar"), QStringLiteral("s_og"), year, messages, rebuilt); !st) return st;
+    if (table == u"ogrenci")
+        return rebuildOne(QStringLiteral("sinif"), QStringLiteral("s_bassaat"), QStringLiteral("s_s"), year, messages, rebuilt);
     return {};
 }
 

@@ -26,8 +26,10 @@ QList<MaintenanceStep> maintenanceSteps(int year);
 // Runs one step (already done steps are left alone). `today` dates the closed-hour trimming.
 kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today);
 
-// Drops the index state (.cdx and tag lists) of every table in `dir`.
-void dropIndexFiles(const QString& dir);
+// Drops the index state (.cdx and tag lists) of every table in `dir`, so the catalogue rebuilds the
+// tags at the next open. Every table of the folder is taken exclusively first; one in use stops
+// with its message and nothing is dropped.
+kp::Status dropIndexFiles(const QString& dir);
 
 // A student number padded to `width` digits: only numbers made of digits are padded (with leading
 // zeros, never cut: "7" -> "007", "0012" -> "012"); anything else ("2014-0012") is kept, trimmed.
@@ -41,8 +43,12 @@ kp::Status studentChecks(int year, const QDate& today);
 
 // Rebuilds `table` (ogrenci, ogrenci_iptal or ogrenci_aday; for ogrenci also sinif) to the current
 // layout when it lacks its newest field, keeping every row and memo. A safety copy with a full
-// date-and-time stamp stays in the program folder. `messages` receives the row counts shown.
-kp::Status rebuildStudentTable(const QString& table, int year, QStringList* messages);
+// date-and-time stamp stays in the program folder. `messages` receives the row counts to show
+// (copy, then table, for each table copied); `rebuilt` tells whether a table was rebuilt (the
+// form closes then). When the counts differ the table is left as it is. The rebuilt table holds
+// exactly the old rows (no extra seed row).
+kp::Status rebuildStudentTable(const QString& table, int year, QStringList* messages,
+                               bool* rebuilt = nullptr);
 
 // Fills the empty subject of study sessions from the teacher's branch.
 kp::Status assignSessionSubjects(int year);
