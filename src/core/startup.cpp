@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "bell/bellscreen.h"
 #include "bell/lessonhours.h"
@@ -199,6 +201,8 @@ StartMode prepareStart() {
 int runProgram() {
     initPictureResource();
     MainWindow window;
+    // Without a window manager (a kiosk PC) maximising does nothing: take the screen ourselves.
+    if (auto* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
 
     switch (prepareStart()) {

@@ -25,12 +25,16 @@ public:
     explicit WaitWindow(const QString& text) : QLabel(text) {
         setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setMargin(12);
+        setWordWrap(true);
         setStyleSheet(QStringLiteral(
             "QLabel { background: #fffbe6; border: 1px solid #8a6d00; font-size: 11pt; }"));
-        adjustSize();
         if (auto* s = QGuiApplication::primaryScreen()) {
             QRect g = s->availableGeometry();
+            setMaximumWidth(std::max(320, g.width() / 2));
+            adjustSize();
             move(g.right() - width() - 24, g.top() + 24);
+        } else {
+            adjustSize();
         }
     }
     QEventLoop* loop = nullptr;
