@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <freexl.h>
+
 #include "common/fixture.h"
 #include "platform/sheet/sheet.h"
 #include "value_print.h"
@@ -61,6 +63,71 @@ TEST(SheetRead, FormulaResults) {
         ASSERT_TRUE(s.ok()) << s.message().toStdString();
         EXPECT_EQ(s->rows[0], (std::vector<Value>{Value(1), Value(2.5), Value(3.5), Value(u"Öğrenci"),
                                                   Value(true), Value(QDate(2013, 12, 21))}));
+    }
+}
+
+// A shared-string table spread over several records, a text crossing from one to the next.
+TEST(SheetRead, LongSharedStringTable) {
+    auto s = kp::readSheet(fixture(u"uzun_97.xls"_qs));
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    ASSERT_EQ(s->rowCount(), 400);
+    for (int r : {0, 199, 399}) {
+        EXPECT_EQ(s->cell(r, 0), Value(r + 1));
+        EXPECT_EQ(s->cell(r, 1), Value(QStringLiteral("Öğrenci ŞİĞÜÇ şiğüçı %1").arg(r + 1)));
+        EXPECT_EQ(s->cell(r, 2), Value((r + 1) * 1.25));
+        EXPECT_EQ(s->cell(r, 3), Value(QDate(2013, 1, 1).addDays(r + 1)));
+    }
+    EXPECT_EQ(s->cell(0, 4), Value(QString(5000, u'ğ') + u'Z' + QString(5000, u'a')));
+}
+
+// libfreexl, as a second opinion, reads the same cells from the small fixtures (it leaves formula
+// cells out and gives logicals as 0 and 1).
+TEST(SheetRead, AgreesWithFreexl) {
+    for (const char* name : {"ogrenciler_97.xls", "ogrenciler_95.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = fixture(QString::fromLatin1(name));
+        auto wb = kp::readWorkbook(path);
+        ASSERT_TRUE(wb.ok());
+        const void* h = nullptr;
+        ASSERT_EQ(freexl_open(QFile::encodeName(path).constData(), &h), FREEXL_OK);
+        ASSERT_NE(h, nullptr);
+        unsigned int count = 0;
+        freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+        ASSERT_EQ(int(count), wb->sheetCount());
+        int compared = 0;
+        for (unsigned short i = 0; i < count; ++i) {
+            const char* sheetName = nullptr;
+            freexl_get_worksheet_name(h, i, &sheetName);
+            EXPECT_EQ(QString::fromUtf8(sheetName), wb->sheets[i].name);
+            freexl_select_active_worksheet(h, i);
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            freexl_worksheet_dimensions(h, &rows, &columns);
+            for (unsigned int r = 0; r < rows; ++r)
+                for (unsigned short c = 0; c < columns; ++c) {
+                    FreeXL_CellValue v;
+                    ASSERT_EQ(freexl_get_cell_value(h, r, c, &v), FREEXL_OK);
+                    const Value mine = wb->sheets[i].cell(int(r), c);
+                    SCOPED_TRACE(testing::Message() << "sheet " << i << " row " << r << " column " << c);
+                    switch (v.type) {
+                    case FREEXL_CELL_INT:
+                        EXPECT_EQ(mine.toNumber(), v.value.int_value);
+                        break;
+                    case FREEXL_CELL_DOUBLE: EXPECT_EQ(mine, Value(v.value.double_value)); break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                        EXPECT_EQ(mine, Value(QString::fromUtf8(v.value.text_value)));
+                        break;
+                    case FREEXL_CELL_DATE:
+                        EXPECT_EQ(mine, Value(QDate::fromString(QString::fromLatin1(v.value.text_value), Qt::ISODate)));
+                        break;
+                    default: continue;
+                    }
+                    ++compared;
+                }
+        }
+        freexl_close(h);
+        EXPECT_GE(compared, 20);
     }
 }
 
@@ -137,12 +204,15 @@ TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
 // Damaged copies of real files: every one is read or refused, none brings the program down.
 TEST_F(BadFiles, MutatedFilesNeverCrash) {
     const QByteArray sources[] = {writtenXlsx(), bytesOf(fixture(u"ogrenciler_97.xls"_qs)),
-                                  bytesOf(fixture(u"ogrenciler_95.xls"_qs))};
+                                  bytesOf(fixture(u"ogrenciler_95.xls"_qs)),
+                                  bytesOf(fixture(u"uzun_97.xls"_qs))};
     quint32 seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
     int refused = 0;
     for (const QByteArray& src : sources) {
-        for (int round = 0; round < 150; ++round) {
+        // KURUM_SHEET_FUZZ_ROUNDS runs more rounds (by hand, under a sanitizer build).
+        const int rounds = std::max(150, qEnvironmentVariableIntValue("KURUM_SHEET_FUZZ_ROUNDS"));
+        for (int round = 0; round < rounds; ++round) {
             QByteArray b = src;
             if (round % 3 == 0) {
                 b.truncate(qsizetype(next() % quint32(b.size())));
@@ -158,5 +228,5 @@ TEST_F(BadFiles, MutatedFilesNeverCrash) {
             }
         }
     }
-    EXPECT_GT(refused, 100);
+    EXPECT_GT(refused, 150);
 }

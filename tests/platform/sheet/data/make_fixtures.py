@@ -43,3 +43,15 @@ ws.title = "Hesap"
 ws.append([1, 2.5, "=A1+B1", '="Öğ"&"renci"', "=1=1", "=DATE(2013,12,21)", "=1/0"])
 ws["F1"].number_format = "DD/MM/YYYY"
 wb.save("formuller.xlsx")
+
+# uzun.xlsx -> uzun_97.xls (LibreOffice): a shared-string table that runs over several CONTINUE
+# records, one text of 10001 characters among them.
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Liste"
+for i in range(1, 401):
+    ws.append([i, f"Öğrenci ŞİĞÜÇ şiğüçı {i}", i * 1.25,
+               datetime.date(2013, 1, 1) + datetime.timedelta(days=i)])
+    ws.cell(i, 4).number_format = "DD/MM/YYYY"
+ws.cell(1, 5).value = "ğ" * 5000 + "Z" + "a" * 5000
+wb.save("uzun.xlsx")
