@@ -821,8 +821,9 @@ void MainMenu::confirmYear() {
     QDir dir;
     for (int n = 1; n <= 14; ++n) dir.mkpath(QString("%1/sin%2").arg(year).arg(n));
     running_ = true;
-    aktif();
+    const kp::Status re = aktif();
     running_ = false;
+    if (!re) kp::dialogs().wait(re.message());
     kurum_->setText(kp::rtrim(ctx().ak_kurum));
     season_->setText(QString::number(year - 1));
     activate();

@@ -1,5 +1,6 @@
 #include "core/menupictures.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -306,8 +307,17 @@ QPixmap tilePicture(int tile, const QString& caption, const QSize& size, bool ho
     const qreal gs = qMin(r.width() * 0.5, r.height() * 0.42);
     drawGlyph(p, tileGlyph(tile), QRectF(r.center().x() - gs / 2, r.top() + 7, gs, gs));
     QFont f = p.font();
-    f.setPixelSize(caption.size() > 24 ? 9 : 10);
     f.setBold(true);
+    // The largest size at which every word of the caption fits the tile's width.
+    const qreal room = r.width() - 4;
+    for (int px : {10, 9, 8}) {
+        f.setPixelSize(caption.size() > 24 ? qMin(px, 9) : px);
+        const QFontMetricsF fm(f);
+        bool fits = true;
+        for (const QString& w : caption.split(u' ', Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(w) > room) fits = false;
+        if (fits) break;
+    }
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(r.left() + 1, r.top() + gs + 8, r.width() - 2, r.height() - gs - 9),
