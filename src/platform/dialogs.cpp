@@ -30,7 +30,11 @@ public:
             "QLabel { background: #fffbe6; border: 1px solid #8a6d00; font-size: 11pt; }"));
         if (auto* s = QGuiApplication::primaryScreen()) {
             QRect g = s->availableGeometry();
-            setMaximumWidth(std::max(320, g.width() / 2));
+            ensurePolished();  // the style sheet's font decides the width
+            const int maxWidth = std::max(320, g.width() / 2);
+            const QRect need = fontMetrics().boundingRect(QRect(0, 0, maxWidth, 4000),
+                                                          Qt::TextWordWrap, text);
+            setFixedWidth(std::min(maxWidth, need.width() + 2 * margin() + 8));
             adjustSize();
             move(g.right() - width() - 24, g.top() + 24);
         } else {
