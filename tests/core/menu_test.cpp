@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -269,6 +271,47 @@ TEST_F(MenuTest, CarouselAndWheel) {
     EXPECT_TRUE(m.panelVisible(2));
     EXPECT_TRUE(m.tileActive(1));
     EXPECT_FALSE(m.tileActive(9));
+}
+
+// The same through real mouse events: wheel over a slot, pointer over a tile, clicks that hide
+// the panels.
+TEST_F(MenuTest, MouseEvents) {
+    kc::MainMenu m;
+    QWidget* slot = m.findChild<QWidget*>("kaydir3");
+    ASSERT_NE(slot, nullptr);
+    const QPointF at(10, 10);
+    QWheelEvent towardUser(at, slot->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slot, &towardUser);
+    EXPECT_EQ(m.carouselStart(), 18);
+    QWheelEvent away(at, slot->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slot, &away);
+    QApplication::sendEvent(slot, &away);
+    EXPECT_EQ(m.carouselStart(), 16);
+
+    QWidget* tile3 = m.findChild<QWidget*>("menu3");
+    ASSERT_NE(tile3, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tile3->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tile3, &press);
+    EXPECT_EQ(m.activeTile(), 3);
+    EXPECT_TRUE(m.panelVisible(2));
+    // A click on the log grid hides the panels, and so does a click on "ANA MENÜ".
+    QWidget* grid = m.logGrid()->viewport();
+    QMouseEvent gridPress(QEvent::MouseButtonPress, at, grid->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &gridPress);
+    EXPECT_FALSE(m.panelVisible(2));
+    QApplication::sendEvent(tile3, &press);
+    EXPECT_TRUE(m.panelVisible(2));
+    QWidget* ana = m.findChild<QWidget*>("anamenu");
+    ASSERT_NE(ana, nullptr);
+    QMouseEvent anaPress(QEvent::MouseButtonPress, at, ana->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ana, &anaPress);
+    EXPECT_FALSE(m.panelVisible(2));
+    EXPECT_TRUE(m.tileActive(3));  // the active tile keeps its mark
 }
 
 TEST_F(MenuTest, PanelsArePlacedByTheTilesPosition) {
