@@ -25,7 +25,7 @@ void writeAll(const QString& p, const QByteArray& b) {
     f.write(b);
 }
 
-class BadFiles : public kt::ProgramFolderTest {
+class DbfBadFiles : public kt::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
@@ -47,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
+TEST_F(DbfBadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
     const int hdrLen = uint8_t(dbf_[8]) | uint8_t(dbf_[9]) << 8;
     struct Case {
         const char* what;
@@ -94,7 +94,7 @@ TEST_F(BadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
     }
 }
 
-TEST_F(BadFiles, TornLastRecordIsIgnored) {
+TEST_F(DbfBadFiles, TornLastRecordIsIgnored) {
     QByteArray d = dbf_;
     d.chop(1);   // the end mark
     d.chop(10);  // and part of the last record
@@ -117,7 +117,7 @@ TEST_F(BadFiles, TornLastRecordIsIgnored) {
 
 // Fuzz harness: seeded mutations of a valid table and memo file; every open either fails with a
 // message or gives a table that can be read through (values, memos, tags, seeks) without crashing.
-TEST_F(BadFiles, SeededMutationsNeverCrashTheReader) {
+TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
     std::mt19937 rng(20131221);
     auto pick = [&](int n) { return int(rng() % uint32_t(std::max(n, 1))); };
     QElapsedTimer timer;
