@@ -2,10 +2,13 @@
 
 #include <QHash>
 
+#include "core/backupform.h"
 #include "core/context.h"
 #include "core/datepicker.h"
 #include "core/helpviewer.h"
 #include "core/login.h"
+#include "core/maintenanceform.h"
+#include "core/restoreform.h"
 #include "platform/dialogs.h"
 
 namespace kc {
@@ -25,6 +28,10 @@ void registerBuiltForms(QHash<QString, FormOpener>& r) {
         const QList<int>& t = ctx().yardim_no;
         yargit(std::vector<int>(t.begin(), t.end()), parent);
     });
+    // Backup (kesinyer set by the entry: 1 full, 3 chosen parts), restore, file maintenance.
+    r.insert("yedekle", [](QWidget* parent) { yedekle(parent); });
+    r.insert("yedekle2", [](QWidget* parent) { yedekle2(parent); });
+    r.insert("bakim2", [](QWidget* parent) { bakim2(parent); });
 }
 
 QHash<QString, FormOpener>& registry() {

@@ -1,0 +1,214 @@
+#include "core/maintenanceform.h"
+
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/helpviewer.h"
+#include "core/menupictures.h"
+#include "core/rights.h"
+#include "core/startup.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc {
+namespace {
+
+constexpr int kHelpTopic = 17;
+
+QPushButton* button(const QString& caption, QWidget* parent, int x, int y, int w, int h = 32) {
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+void showFailure(const QString& text) {
+    kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Dosya bakımı"), kp::Icon::Warning);
+}
+
+}  // namespace
+
+MaintenanceForm::MaintenanceForm(QWidget* parent) : QDialog(parent) {
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setObjectName("bakim2");
+    setFixedSize(980, 620);
+
+    warning_ = new QLabel(QStringLiteral("DOSYA BAKIMINDAN ÖNCE TÜM KULLANICILARIN PROGRAMDAN ÇIKMIŞ OLMASI GEREKİR."), this);
+    warning_->setObjectName("uyari");
+    warning_->setGeometry(16, 10, 860, 26);
+    warning_->setStyleSheet("color: rgb(200,0,0); font-size: 14px; font-weight: bold;");
+    help_ = new QToolButton(this);
+    help_->setObjectName("yardim");
+    help_->setText(QStringLiteral("?"));
+    help_->setToolTip(QStringLiteral("Yardım"));
+    help_->setGeometry(900, 6, 32, 32);
+    connect(help_, &QToolButton::clicked, this, [this] { yargit({kHelpTopic}, this); });
+    close_ = new QToolButton(this);
+    close_->setObjectName("kapat");
+    close_->setIcon(QIcon(closePicture(28)));
+    close_->setIconSize(QSize(28, 28));
+    close_->setAutoRaise(true);
+    close_->setToolTip(QStringLiteral("Kapat"));
+    close_->setGeometry(940, 6, 32, 32);
+    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+
+    grid_ = new QTableWidget(0, 3, this);
+    grid_->setObjectName("bakim");
+    grid_->setGeometry(10, 44, 660, 566);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("..."), QStringLiteral("Dosya"), QStringLiteral("Açıklama")});
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(17);
+    grid_->horizontalHeader()->setFixedHeight(25);
+    grid_->setColumnWidth(0, 30);
+    grid_->setColumnWidth(1, 380);
+    grid_->setColumnWidth(2, 220);
+
+    const int x = 680, w = 290;
+    start_ = button(QStringLiteral("DOSYA BAKIMINI BAŞLAT !!"), this, x, 44, w, 48);
+    start_->setObjectName("baslat");
+    start_->setStyleSheet("font-weight: bold;");
+    connect(start_, &QPushButton::clicked, this, &MaintenanceForm::startMaintenance);
+    const char* rebuildCaptions[] = {"Öğrenci dosyası versiyonunu yenile", "Silinmiş Öğrenci dosyası versiyonunu yenile",
+                                     "Aday Öğrenci dosyası versiyonunu yenile"};
+    const char* rebuildTables[] = {"ogrenci", "ogrenci_iptal", "ogrenci_aday"};
+    for (int i = 0; i < 3; ++i) {
+        rebuild_[size_t(i)] = button(QString::fromUtf8(rebuildCaptions[i]), this, x, 110 + i * 40, w);
+        const QString table = QString::fromLatin1(rebuildTables[i]);
+        connect(rebuild_[size_t(i)], &QPushButton::clicked, this, [this, table] { rebuild(table); });
+    }
+    assign_ = button(QStringLiteral("Birebir etüt öğretmen derslerini Ata"), this, x, 240, w);
+    connect(assign_, &QPushButton::clicked, this, &MaintenanceForm::assignSubjects);
+    trim_ = button(QStringLiteral("Birebir dosya versiyonunu yenile"), this, x, 280, w);
+    connect(trim_, &QPushButton::clicked, this, &MaintenanceForm::trimSessions);
+    topics_ = button(QStringLiteral("\"Konular\" dosya bakımı "), this, x, 320, w);
+    connect(topics_, &QPushButton::clicked, this, &MaintenanceForm::padTopics);
+    web_ = button(makerWebAddress(), this, x, 560, w);
+    web_->setObjectName("web");
+    connect(web_, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl::fromUserInput(makerWebAddress())); });
+
+    steps_ = maintenanceSteps(ctx().ak_yil);
+    grid_->setRowCount(int(steps_.size()));
+    for (int i = 0; i < steps_.size(); ++i) {
+        auto* check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled);
+        grid_->setItem(i, 0, check);
+        grid_->setItem(i, 1, new QTableWidgetItem(steps_[i].path));
+        grid_->setItem(i, 2, new QTableWidgetItem);
+        paintRow(i);
+    }
+    if (!steps_.isEmpty()) grid_->setCurrentCell(0, 1);
+}
+
+void MaintenanceForm::paintRow(int row) {
+    const MaintenanceStep& s = steps_[row];
+    grid_->item(row, 0)->setCheckState(s.done ? Qt::Checked : Qt::Unchecked);
+    grid_->item(row, 2)->setText(s.result);
+    const QColor back = s.done ? doneColour() : QColor(Qt::white);
+    for (int c = 0; c < 3; ++c) grid_->item(row, c)->setBackground(back);
+}
+
+void MaintenanceForm::startMaintenance() {
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    const int year = ctx().ak_yil;
+    for (const QString& dir : {QStringLiteral("varlodata"), QString::number(year)})
+        if (const kp::Status st = dropIndexFiles(dir); !st) {
+            showFailure(st.message());
+            return;
+        }
+    const QDate today = kp::clock().today();
+    for (int i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].done) continue;
+        grid_->setCurrentCell(i, 1);
+        const kp::Status st = runMaintenanceStep(steps_[i], year, today);
+        paintRow(i);
+        if (!st) {  // the steps before stay done
+            kp::ws().closeAll();
+            showFailure(st.message());
+            return;
+        }
+    }
+    kp::ws().closeAll();
+    kp::dialogs().message(QStringLiteral("DOSYA BAKIMI TAMAMLANDI"), kp::Buttons::Ok, QStringLiteral("Dosya bakımı"),
+                          kp::Icon::Info);
+}
+
+void MaintenanceForm::rebuild(const QString& table) {
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    QStringList counts;
+    bool rebuilt = false;
+    const kp::Status st = rebuildStudentTable(table, ctx().ak_yil, &counts, &rebuilt);
+    kp::ws().closeAll();
+    for (const QString& n : counts) kp::dialogs().wait(n);
+    if (!st) {
+        showFailure(st.message());
+        return;
+    }
+    if (rebuilt) accept();
+}
+
+void MaintenanceForm::assignSubjects() {
+    kp::ws().closeAll();
+    const kp::Status st = assignSessionSubjects(ctx().ak_yil);
+    kp::ws().closeAll();
+    if (!st) showFailure(st.message());
+}
+
+void MaintenanceForm::trimSessions() {
+    const QDate today = kp::clock().today();
+    const QString question =
+        QStringLiteral("Birebir etüt dosyasından %1 tarihinden önceki etütler silinecek.\n"
+                       "Silmeden önce dosyanın bir kopyası program klasörüne alınır.\nDevam edilsin mi ?")
+            .arg(kp::dmy(today.addDays(-300)));
+    if (kp::dialogs().message(question, kp::Buttons::YesNo, QStringLiteral("Dosya bakımı"), kp::Icon::Question,
+                              kp::Answer::No) != kp::Answer::Yes)
+        return;
+    kp::ws().closeAll();
+    QString copy;
+    const kp::Status st = trimOldSessions(ctx().ak_yil, today, &copy);
+    kp::ws().closeAll();
+    if (!st) {
+        showFailure(st.message());
+        return;
+    }
+    kp::dialogs().wait(QStringLiteral("tamalandı"));
+}
+
+void MaintenanceForm::padTopics() {
+    kp::ws().closeAll();
+    const kp::Status st = padTopicCodes();
+    kp::ws().closeAll();
+    if (!st) {
+        showFailure(st.message());
+        return;
+    }
+    kp::dialogs().wait(QStringLiteral("tamalandı"));
+}
+
+void MaintenanceForm::done(int r) {
+    if (const kp::Status st = aktif(); !st) showFailure(st.message());
+    QDialog::done(r);
+}
+
+void bakim2(QWidget* parent) {
+    if (!yoneticiKontrol()) return;
+    MaintenanceForm f(parent);
+    f.exec();
+}
+
+}  // namespace kc
