@@ -139,14 +139,9 @@ Result<Workbook> readWorkbook(const QString& path) {
         return readXlsx(path);
     }
     if (head == cfbMagic) {
-        // An .xlsx saved with a password is a compound file holding the stream
-        // "EncryptedPackage"; its directory names are UTF-16.
-        f.seek(0);
-        const QByteArray all = f.read(std::min<qint64>(f.size(), 64LL * 1024 * 1024));
-        const QString probe = QStringLiteral("EncryptedPackage");
-        const QByteArray utf16(reinterpret_cast<const char*>(probe.utf16()), probe.size() * 2);
+        // Excel 5.0/95 and 97-2003 workbooks, and also an .xlsx saved with a password (a compound
+        // file holding an "EncryptedPackage"), which the .xls reader recognises.
         f.close();
-        if (all.contains(utf16)) return unreadable(path, QStringLiteral("şifreli"));
         return readXls(path);
     }
     return unreadable(path, QStringLiteral("Excel dosyası değil"));

@@ -167,6 +167,19 @@ protected:
 TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
     const QByteArray xlsx = writtenXlsx();
     const QByteArray xls = bytesOf(fixture(u"ogrenciler_97.xls"_qs));
+    // An .xlsx saved with a password is a compound file with an "EncryptedPackage" stream: the
+    // BIFF8 fixture with its stream renamed stands for one.
+    QByteArray encryptedXlsx = xls;
+    {
+        const QString from = u"Workbook"_qs, to = u"EncryptedPackage"_qs;
+        const QByteArray fromUtf16(reinterpret_cast<const char*>(from.utf16()), from.size() * 2);
+        const qsizetype entry = encryptedXlsx.indexOf(fromUtf16);
+        ASSERT_GT(entry, 0);
+        encryptedXlsx.replace(entry, 64, QByteArray(64, '\0'));
+        encryptedXlsx.replace(entry, to.size() * 2, QByteArray(reinterpret_cast<const char*>(to.utf16()), to.size() * 2));
+        encryptedXlsx[entry + 0x40] = char((to.size() + 1) * 2);
+        encryptedXlsx[entry + 0x41] = 0;
+    }
     QByteArray flipped = xlsx;
     for (int i = int(flipped.size() / 3); i < flipped.size() / 3 + 40; ++i) flipped[i] = char(~flipped[i]);
     struct Case {
@@ -185,6 +198,7 @@ TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
         {u"yarim.xls"_qs, xls.left(xls.size() / 2), u"Dosya okunamadı: yarim.xls (bozuk ya da şifreli)"_qs},
         {u"arsiv.xlsx"_qs, bytesOf(fixture(u"arsiv.xlsx"_qs)),
          u"Dosya okunamadı: arsiv.xlsx (Excel dosyası değil)"_qs},
+        {u"sifreli.xlsx"_qs, encryptedXlsx, u"Dosya okunamadı: sifreli.xlsx (şifreli)"_qs},
         {u"sifreli_97.xls"_qs, bytesOf(fixture(u"sifreli_97.xls"_qs)),
          u"Dosya okunamadı: sifreli_97.xls (şifreli)"_qs},
     };
