@@ -47,7 +47,8 @@ void expectStudentSheet(const kp::Workbook& wb) {
 }  // namespace
 
 TEST(SheetRead, FixturesOfRealSpreadsheetPrograms) {
-    for (const char* name : {"ogrenciler_97.xls", "ogrenciler_95.xls", "ogrenciler.xlsx"}) {
+    for (const char* name : {"ogrenciler_97.xls", "ogrenciler_95.xls", "ogrenciler.xlsx",
+                             "ogrenciler_libreoffice.xlsx", "ogrenciler_gnumeric.xlsx"}) {
         SCOPED_TRACE(name);
         auto wb = kp::readWorkbook(fixture(QString::fromLatin1(name)));
         ASSERT_TRUE(wb.ok()) << wb.message().toStdString();

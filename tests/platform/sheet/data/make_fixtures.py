@@ -8,6 +8,9 @@
 #   LOCPATH=<tr_TR.UTF-8 made by localedef> LC_ALL=tr_TR.UTF-8 \
 #     ssconvert -T Gnumeric_Excel:excel_biff7 ogrenciler.xlsx ogrenciler_95.xls
 #                                                 -> Excel 5.0/95 (BIFF5), code page 1254
+#   soffice --headless --convert-to 'xlsx:Calc MS Excel 2007 XML' ogrenciler_97.xls
+#                                                 -> ogrenciler_libreoffice.xlsx
+#   ssconvert -T Gnumeric_Excel:xlsx2 ogrenciler.xlsx ogrenciler_gnumeric.xlsx
 #   sifreli_97.xls: ogrenciler.xlsx stored by LibreOffice as "MS Excel 97" with the password
 #   "gizli" (a Basic macro calling storeAsURL with FilterName and Password).
 import datetime
