@@ -8,7 +8,9 @@
 // memory and rebuilt at open from the tag list stored beside the table.
 //
 // Several processes may share a table file: reads always see what another process wrote; writes
-// take byte-range locks (a header/append lock and one lock byte per record, FoxPro's offsets).
+// take byte-range locks (a header/append lock and one lock byte per record, FoxPro's offsets; see
+// table_lock.h). A lock still held elsewhere after 10 seconds gives a Turkish message instead of
+// a hang. Every write is in the file when the call returns (no write buffering in the process).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -119,7 +121,9 @@ public:
     Status flush();
 
     // ---- index tags ----
-    // Adds (or replaces) a tag, builds it and stores the tag list beside the table.
+    // Adds (or replaces) a tag, builds it and stores the tag list beside the table (<name>.tag, a
+    // small text file of this program, not an index file). As INDEX ON does, the new tag becomes
+    // the current order.
     Status addTag(const TagDef& tag);
     const std::vector<TagDef>& tags() const;
     bool hasTagFile() const;  // the tag list beside the table exists (always true for cursors
