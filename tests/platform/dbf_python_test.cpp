@@ -123,3 +123,27 @@ for rec in t:
                                   {path("py.dbf")});
     EXPECT_EQ(out.toStdString(), u"Ümit Işık|Çalışkan öğrenci; İz\nOya|\nBüyük not|Değişti ğ\nYeni Şeyma|yeni memo\n"_qs.toStdString());
 }
+
+TEST_F(DbfPython, PackedAndZappedTablesStayReadableThere) {
+    auto r = Table::create(path("paket.dbf"), {{"ad", 'C', 10}, {"notu", 'M'}});
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(t.append({{"ad", QStringLiteral("satır%1").arg(i)}, {"notu", QStringLiteral("not %1 ğ").arg(i)}}));
+    for (int rec : {2, 4}) {
+        t.go(rec);
+        ASSERT_TRUE(t.deleteRecord());
+    }
+    ASSERT_TRUE(t.pack());
+    const QString script = QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+print(len(t), [(r.ad.strip(), r.notu) for r in t])
+)PY");
+    EXPECT_EQ(runPython(script, {path("paket.dbf")}).trimmed().toStdString(),
+              u"3 [('satır1', 'not 1 ğ'), ('satır3', 'not 3 ğ'), ('satır5', 'not 5 ğ')]"_qs.toStdString());
+    ASSERT_TRUE(t.zap());
+    ASSERT_TRUE(t.append({{"ad", "yeni"}, {"notu", "yeni not"}}));
+    EXPECT_EQ(runPython(script, {path("paket.dbf")}).trimmed().toStdString(), "1 [('yeni', 'yeni not')]");
+}
