@@ -48,6 +48,28 @@ Value copyValue(const Table& src, int field) {
     return src.value(field);
 }
 
+std::vector<std::pair<QString, Value>> rowValues(const Table& src) {
+    std::vector<std::pair<QString, Value>> row;
+    row.reserve(size_t(src.fieldCount()));
+    for (int i = 0; i < src.fieldCount(); ++i) row.emplace_back(src.field(i).name, copyValue(src, i));
+    return row;
+}
+
+Result<TablePtr> copyTo(Table& src, const QString& path, const Pred& pred, const QStringList& fields,
+                        OpenMode mode) {
+    Schema schema;
+    if (fields.isEmpty()) schema = src.fields();
+    else
+        for (const QString& n : fields)
+            if (int i = src.fieldIndex(n); i >= 0) schema.push_back(src.field(i));
+    auto r = Table::create(path, schema, mode);
+    if (!r) return r.status();
+    TablePtr out = r.value();
+    if (Status s = appendFrom(*out, src, pred); !s) return s;
+    out->goTop();
+    return out;
+}
+
 Column col(const Table& src, const QString& name, const QString& as) {
     const int i = src.fieldIndex(name);
     Column c;

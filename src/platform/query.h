@@ -64,7 +64,15 @@ TablePtr join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& righ
 // (APPEND FROM). Stops at the first refused value.
 Status appendFrom(Table& to, Table& from, const Pred& pred = {});
 
+// Creates the table file `path` with the structure of `src` (optionally only the named fields)
+// and copies into it the visible rows for which `pred` holds (COPY TO). Fails when the file
+// exists. The new table is returned open in `mode`.
+Result<TablePtr> copyTo(Table& src, const QString& path, const Pred& pred = {},
+                        const QStringList& fields = {}, OpenMode mode = OpenMode::Exclusive);
+
 // The value of a field as a copy into another table should take it (N fields exactly).
 Value copyValue(const Table& src, int field);
+// Every field of the current row, ready for Table::append or Table::replace (SCATTER).
+std::vector<std::pair<QString, Value>> rowValues(const Table& src);
 
 }  // namespace kp::query

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "platform/query.h"
 #include "platform/text.h"
 
@@ -88,4 +91,22 @@ TEST(Query, JoinAndAppendFrom) {
     target->goBottom();
     EXPECT_EQ(target->c("tutar"), u"25.3"_qs);  // 25.25 rounded half away into N4.1
     EXPECT_FALSE(query::appendFrom(*target, *src).ok());  // 100.10 does not fit N4.1: refused, not cut
+}
+
+TEST(Query, CopyToWritesANewTableAndRowValuesCopiesARow) {
+    QTemporaryDir dir;
+    auto src = payments();
+    const QString p = QDir(dir.path()).filePath("kopya.dbf");
+    auto r = query::copyTo(*src, p, [](const Table& t) { return t.s("sinif") == u"10B"_qs; }, {"ad", "tutar"});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(r.value()->reccount(), 2);
+    EXPECT_EQ(r.value()->fieldCount(), 2);
+    EXPECT_EQ(r.value()->s("ad"), u"Ömer"_qs);
+    EXPECT_FALSE(query::copyTo(*src, p).ok());  // the file exists
+
+    src->go(2);
+    ASSERT_TRUE(src->append(query::rowValues(*src)));  // a copy of row 2 at the end
+    EXPECT_EQ(src->recno(), 7);
+    EXPECT_EQ(src->s("ad"), u"ceren"_qs);
+    EXPECT_EQ(src->c("tutar"), u"    0.20"_qs);
 }
