@@ -167,3 +167,22 @@ TEST(SheetTable, CursorWithSchemaConvertsAndCuts) {
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().startsWith(u"Satır 2 alınamadı"_qs)) << refused.message().toStdString();
 }
+
+// The topic import: an Excel 5.0/95 sheet, column A the code and B the name, into a cursor of
+// short text fields.
+TEST(SheetTable, TopicsFromAnExcel95Sheet) {
+    auto s = kp::readSheet(kt::sourcePath(u"tests/platform/sheet/data/ogrenciler_95.xls"_qs), u"Konular"_qs);
+    ASSERT_TRUE(s.ok()) << s.message().toStdString();
+    auto c = kp::sheetToCursor(*s, {{u"kod"_qs, 'C', 4, 0}, {u"ad"_qs, 'C', 40, 0},
+                                    {u"derskod"_qs, 'C', 2, 0}, {u"dersadi"_qs, 'C', 20, 0}});
+    ASSERT_TRUE(c.ok());
+    kp::Table& t = **c;
+    ASSERT_EQ(t.reccount(), 2);
+    t.goTop();
+    EXPECT_EQ(t.c(u"kod"_qs), u"0001"_qs);
+    EXPECT_EQ(t.s(u"ad"_qs), u"Sayılar"_qs);
+    t.skip(1);
+    EXPECT_EQ(t.s(u"kod"_qs), u"2"_qs);
+    EXPECT_EQ(t.s(u"ad"_qs), u"Kümeler ve İşlemler"_qs);
+    EXPECT_EQ(t.s(u"derskod"_qs), QString());
+}

@@ -172,3 +172,16 @@ TEST(SheetWrite, ColumnLetters) {
     EXPECT_EQ(kp::columnLetters(51), u"AZ"_qs);
     EXPECT_EQ(kp::columnLetters(16383), u"XFD"_qs);
 }
+
+TEST(SheetWrite, FarCellsBeyondTheOldSheetSize) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"genis.xlsx"_qs);
+    kp::Sheet s;
+    s.set(70000, 300, Value(u"uzak"));
+    ASSERT_TRUE(kp::writeXlsx(path, s, {0, {}}).ok());
+    auto back = kp::readSheet(path);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->rowCount(), 70001);
+    EXPECT_EQ(back->cell(70000, 300), Value(u"uzak"));
+    EXPECT_EQ(back->columnCount(), 301);
+}
