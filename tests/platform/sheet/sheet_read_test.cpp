@@ -134,7 +134,7 @@ TEST(SheetRead, AgreesWithFreexl) {
 
 namespace {
 
-class BadFiles : public ::testing::Test {
+class SheetBadFiles : public ::testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
         const QString p = dir_.filePath(name);
@@ -165,7 +165,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
+TEST_F(SheetBadFiles, GiveTheMessageAndNoSheet) {
     const QByteArray xlsx = writtenXlsx();
     const QByteArray xls = bytesOf(fixture(u"ogrenciler_97.xls"_qs));
     // An .xlsx saved with a password is a compound file with an "EncryptedPackage" stream: the
@@ -217,7 +217,7 @@ TEST_F(BadFiles, GiveTheMessageAndNoSheet) {
 }
 
 // Damaged copies of real files: every one is read or refused, none brings the program down.
-TEST_F(BadFiles, MutatedFilesNeverCrash) {
+TEST_F(SheetBadFiles, MutatedFilesNeverCrash) {
     const QByteArray sources[] = {writtenXlsx(), bytesOf(fixture(u"ogrenciler_97.xls"_qs)),
                                   bytesOf(fixture(u"ogrenciler_95.xls"_qs)),
                                   bytesOf(fixture(u"uzun_97.xls"_qs))};
