@@ -98,6 +98,14 @@ QDate headerDate() {
     return date;
 }
 
+// A decimal without trailing zeros ("12345678.9", "1000"), for messages.
+QString shortText(const Decimal& d) {
+    QString t = d.toString(Decimal::kScale);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t;
+}
+
 bool preadAll(int fd, char* buf, int64_t len, int64_t off) {
     while (len > 0) {
         ssize_t n = ::pread(fd, buf, size_t(len), off_t(off));
@@ -404,7 +412,7 @@ struct Table::Impl {
         const QString t = dv.toString(fd_.decimals);
         if (t.size() > fd_.width)
             return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor (N%3.%4).")
-                                         .arg(fd_.name, dv.toString(std::max(fd_.decimals, 2)))
+                                         .arg(fd_.name, shortText(dv))
                                          .arg(fd_.width)
                                          .arg(fd_.decimals)));
         out = t.rightJustified(fd_.width, u' ').toLatin1();

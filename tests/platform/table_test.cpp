@@ -70,9 +70,12 @@ TEST_F(TableTest, NumbersRoundHalfAwayAndTooWideIsRefused) {
     Status s = t->replace("tutar", 12345678.9);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.message().contains("TUTAR")) << s.message().toStdString();
-    EXPECT_TRUE(s.message().contains("12345678.90")) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains("12345678.9")) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(path("kisi.dbf"))) << s.message().toStdString();
     EXPECT_EQ(t->c("tutar"), u"      0.00"_qs);  // unchanged
-    EXPECT_FALSE(t->replace("adet", 1000).ok());
+    s = t->replace("adet", 1000);
+    EXPECT_EQ(s.message().toStdString(),
+              (path("kisi.dbf") + u": ADET alanına 1000 değeri sığmıyor (N3.0)."_qs).toStdString());
     EXPECT_TRUE(t->replace("adet", 999).ok());
     EXPECT_FALSE(t->replace("adet", "abc").ok());
     EXPECT_TRUE(t->replace("tutar", Decimal::parse("0.125")).ok());
