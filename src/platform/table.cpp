@@ -182,6 +182,7 @@ struct Tag {
     int keyLen = 0;                 // characters in the key text
     std::vector<Entry> entries;     // ascending by (key, record)
     std::vector<QByteArray> keyOf;  // by record - 1
+    std::vector<Entry> pending;     // new rows not yet merged into entries
     bool dirty = false;             // entries to be re-sorted from keyOf
 };
 
@@ -585,6 +586,7 @@ struct Table::Impl {
     QByteArray keyBytes(const Tag& t, const QByteArray& rec) const { return collationKey(keyText(t, rec)); }
 
     void sortTag(Tag& t) {
+        t.pending.clear();
         t.entries.clear();
         t.entries.reserve(t.keyOf.size());
         for (size_t i = 0; i < t.keyOf.size(); ++i) t.entries.push_back(Entry{t.keyOf[i], int(i + 1)});
@@ -634,15 +636,20 @@ struct Table::Impl {
             QByteArray& ok = t.keyOf[size_t(rec - 1)];
             if (!isNew && ok == nk) continue;
             const Entry e{nk, rec};
-            // A new row whose key is not last in a large tag: re-sort when next used, rather than
-            // shifting the entries once per appended row.
-            const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
-            if (t.dirty || (isNew && !atEnd && t.entries.size() > 20000)) {
+            if (t.dirty) {
                 ok = nk;
-                t.dirty = true;
+                continue;
+            }
+            // A new row whose key is not last in a large tag waits to be merged in when the tag is
+            // next used, rather than shifting the entries once per appended row.
+            const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
+            if (isNew && (!t.pending.empty() || (!atEnd && t.entries.size() > 20000))) {
+                ok = nk;
+                t.pending.push_back(e);
                 continue;
             }
             if (!isNew) {
+                mergePending(t);
                 auto it = std::lower_bound(t.entries.begin(), t.entries.end(), Entry{ok, rec}, entryLess);
                 if (it != t.entries.end() && it->rec == rec) t.entries.erase(it);
             }
@@ -651,10 +658,20 @@ struct Table::Impl {
         }
     }
 
+    static void mergePending(Tag& t) {
+        if (t.pending.empty()) return;
+        std::sort(t.pending.begin(), t.pending.end(), entryLess);
+        const auto mid = t.entries.size();
+        t.entries.insert(t.entries.end(), t.pending.begin(), t.pending.end());
+        std::inplace_merge(t.entries.begin(), t.entries.begin() + qsizetype(mid), t.entries.end(), entryLess);
+        t.pending.clear();
+    }
+
     Tag* currentTag() {
         if (order < 0) return nullptr;
         Tag& t = tags[size_t(order)];
         if (t.dirty) sortTag(t);
+        mergePending(t);
         return &t;
     }
 

@@ -220,3 +220,31 @@ TEST_F(TableTest, FilterAndNavigationEdges) {
     EXPECT_FALSE(t->eof());
     EXPECT_FALSE(t->found());
 }
+
+TEST(TableTags, LargeTagStaysInOrderThroughAppendsAndChanges) {
+    auto t = Table::cursor({{"ad", 'C', 8}});
+    for (int i = 0; i < 25000; ++i) ASSERT_TRUE(t->append({{"ad", QStringLiteral("k%1").arg(i * 2, 6, 10, QChar(u'0'))}}));
+    ASSERT_TRUE(t->addTag({"adx", "ad"}));
+    // Rows whose keys fall in the middle and at the front, then a change of an old row.
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(t->append({{"ad", QStringLiteral("k%1").arg(i * 1000 + 1, 6, 10, QChar(u'0'))}}));
+    ASSERT_TRUE(t->append({{"ad", "a"}}));
+    t->go(3);
+    ASSERT_TRUE(t->replace("ad", "zzz"));
+    ASSERT_TRUE(t->append({{"ad", "b"}}));
+    t->goTop();
+    EXPECT_EQ(t->s("ad"), u"a"_qs);
+    t->skip();
+    EXPECT_EQ(t->s("ad"), u"b"_qs);
+    t->goBottom();
+    EXPECT_EQ(t->s("ad"), u"zzz"_qs);
+    ASSERT_TRUE(t->seek("k001001"));
+    t->skip(-1);
+    EXPECT_EQ(t->s("ad"), u"k001000"_qs);
+    QString prev;
+    int n = 0;
+    for (t->goTop(); !t->eof(); t->skip(), ++n) {
+        ASSERT_LE(trCompare(prev, t->s("ad")), 0) << n;
+        prev = t->s("ad");
+    }
+    EXPECT_EQ(n, 25052);
+}
