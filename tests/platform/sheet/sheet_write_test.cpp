@@ -185,3 +185,27 @@ TEST(SheetWrite, FarCellsBeyondTheOldSheetSize) {
     EXPECT_EQ(back->cell(70000, 300), Value(u"uzak"));
     EXPECT_EQ(back->columnCount(), 301);
 }
+
+// LibreOffice, where it is installed, opens the workbook and shows the values as an office would.
+TEST(SheetWrite, LibreOfficeShowsTheValues) {
+    const QString soffice = u"/usr/bin/soffice"_qs;
+    if (!QFile::exists(soffice)) GTEST_SKIP() << "LibreOffice is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"liste.xlsx"_qs);
+    kp::SheetWriteOptions options;
+    options.decimals = {0, -1, -1, 2};
+    ASSERT_TRUE(kp::writeXlsx(path, sampleSheet(), options).ok());
+    QProcess p;
+    p.start(soffice, {u"-env:UserInstallation=file://"_qs + dir.filePath(u"profil"_qs), u"--headless"_qs,
+                      u"--convert-to"_qs, u"csv:Text - txt - csv (StarCalc):59,34,76,1"_qs, u"--outdir"_qs,
+                      dir.path(), path});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile csv(dir.filePath(u"liste.csv"_qs));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(u'\n');
+    ASSERT_GE(lines.size(), 4);
+    // Texts come quoted, numbers, dates and logicals as their cells show them.
+    EXPECT_EQ(lines[0].trimmed(), u"\"no\";\"adisoyadi\";\"kayittar\";\"borc\";\"aktif\";\"not\""_qs);
+    EXPECT_EQ(lines[1].trimmed(), u"101;\"Şükrü Çağlayan\";16/09/2013;1250.50;TRUE;\"=1+2\""_qs);
+    EXPECT_EQ(lines[2].trimmed(), u"102;\"İlknur Öztürk\";03/01/2014;0.00;FALSE;"_qs);
+}
