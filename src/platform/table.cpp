@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <set>
 #include <QTextStream>
 #include <algorithm>
 #include <cerrno>
@@ -244,6 +245,9 @@ struct Table::Impl {
 
     bool shared() const { return !isCursor && mode == OpenMode::Shared; }
     int lockFd() const { return shared() ? fd : -1; }
+    std::set<int> held;  // records locked by lockRecord()
+    // The descriptor for a write's own lock of record `rec`: none when lockRecord() holds it.
+    int recordLockFd(int rec) const { return held.count(rec) ? -1 : lockFd(); }
     int memoLockFd() const { return shared() ? memoFd : -1; }
 
     QString err(const QString& what) const { return name + QStringLiteral(": ") + what; }
@@ -1096,6 +1100,7 @@ OpenMode Table::mode() const { return d_->mode; }
 
 void Table::close() {
     if (d_->isCursor) return;
+    d_->held.clear();  // closing the descriptor releases its locks
     d_->closeFiles();
     d_->closed = true;
     d_->count = 0;
@@ -1264,7 +1269,7 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
         idx.push_back(i);
     }
     const int rec = d.recno;
-    lock::Guard g(d.lockFd(), lock::recordOffset(rec));
+    lock::Guard g(d.recordLockFd(rec), lock::recordOffset(rec));
     if (!g.ok()) return d.recordLocked(rec);
     QByteArray r;
     if (d.shared()) d.invalidateCache();
@@ -1337,7 +1342,7 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
 Status Table::deleteRecord() {
     Impl& d = *d_;
     if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
-    lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
+    lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
     if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, "*", 1); !s) return s;
     d.buf[0] = '*';
@@ -1348,7 +1353,7 @@ Status Table::deleteRecord() {
 Status Table::recall() {
     Impl& d = *d_;
     if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
-    lock::Guard g(d.lockFd(), lock::recordOffset(d.recno));
+    lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
     if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, " ", 1); !s) return s;
     d.buf[0] = ' ';
@@ -1588,6 +1593,32 @@ bool Table::found() const { return d_->found; }
 void Table::refresh() {
     d_->sync();
     d_->reloadCurrent();
+}
+
+Status Table::lockRecord() {
+    Impl& d = *d_;
+    if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
+    if (!d.shared() || d.held.count(d.recno)) return {};
+    if (!lock::takeWithin(d.fd, lock::recordOffset(d.recno), 1, true, lock::waitMs())) return d.recordLocked(d.recno);
+    d.held.insert(d.recno);
+    d.sync();
+    d.invalidateCache();
+    d.reloadCurrent();
+    return {};
+}
+
+void Table::unlockRecord() {
+    Impl& d = *d_;
+    if (d.atEof || !d.held.count(d.recno)) return;
+    lock::release(d.fd, lock::recordOffset(d.recno), 1);
+    d.held.erase(d.recno);
+}
+
+void Table::unlockAll() {
+    Impl& d = *d_;
+    if (d.fd >= 0)
+        for (int rec : d.held) lock::release(d.fd, lock::recordOffset(rec), 1);
+    d.held.clear();
 }
 
 }  // namespace kp

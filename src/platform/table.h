@@ -141,6 +141,13 @@ public:
     // Rows appended or changed by another process are seen at the next movement; tags are
     // brought up to date then. Makes that happen now.
     void refresh();
+    // RLOCK: locks the current record (waiting as writes do) and reads it again from the file, so
+    // that a read-change-write (a counter, a next number) is not interleaved with another
+    // process's. Writes to a record this table has locked keep the lock; unlockRecord() or
+    // unlockAll() (and close) release it. Does nothing for cursors and exclusive tables.
+    Status lockRecord();
+    void unlockRecord();  // the current record's lock
+    void unlockAll();
 
 protected:
     Table();

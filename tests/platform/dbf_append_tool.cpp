@@ -2,6 +2,8 @@
 //   dbf_append_tool append <table> <who> <count>   appends <count> rows (who, seq, check, memo),
 //                                                  printing each seq once its append returned
 //   dbf_append_tool fill <table> <field> <count>   writes rec * 7 into <field> of rows 1..count
+//   dbf_append_tool incr <table> <field> <count>   adds 1 to <field> of row 1, <count> times, each
+//                                                  under the record lock (read, change, write)
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -44,6 +46,20 @@ int main(int argc, char** argv) {
         for (int rec = 1; rec <= count; ++rec) {
             if (!t.go(rec)) return 3;
             Status s = t.replace(a[3], rec * 7);
+            if (!s) {
+                std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
+                return 1;
+            }
+        }
+    } else if (a[1] == u"incr") {
+        for (int k = 0; k < count; ++k) {
+            if (!t.go(1)) return 3;
+            if (Status s = t.lockRecord(); !s) {
+                std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
+                return 1;
+            }
+            Status s = t.replace(a[3], t.n(a[3]) + 1);
+            t.unlockRecord();
             if (!s) {
                 std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
                 return 1;

@@ -126,3 +126,18 @@ TEST_F(DbfProcesses, ConcurrentWritesToOneRowKeepBothFields) {
         if (int(t.n("a")) != t.recno() * 7 || int(t.n("b")) != t.recno() * 7 || t.s("who") != u"x"_qs) ++wrong;
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(DbfProcesses, ReadChangeWriteUnderTheRecordLockLosesNoIncrement) {
+    {
+        auto r = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(r.ok());
+        ASSERT_TRUE(r.value()->append({{"who", "sayac"}, {"a", 0}}));
+    }
+    auto p1 = start({"incr", path("ortak.dbf"), "a", "1500"});
+    auto p2 = start({"incr", path("ortak.dbf"), "a", "1500"});
+    finish(*p1);
+    finish(*p2);
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value()->n("a"), 3000);
+}

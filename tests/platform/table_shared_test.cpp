@@ -129,3 +129,26 @@ TEST_F(SharedTable, ALockHeldTooLongIsReportedNotWaitedForeverOn) {
     EXPECT_TRUE(a_->replace("ad", "x").ok());
     EXPECT_EQ(a_->reccount(), 3);
 }
+
+TEST_F(SharedTable, LockRecordKeepsOthersOutUntilUnlocked) {
+    const int saved = lock::waitMs();
+    lock::setWaitMs(100);
+    a_->go(1);
+    b_->go(1);
+    ASSERT_TRUE(a_->lockRecord());
+    EXPECT_FALSE(b_->replace("puan", 1).ok());
+    EXPECT_FALSE(b_->lockRecord().ok());
+    ASSERT_TRUE(a_->replace("puan", 2));  // the holder writes and keeps the lock
+    EXPECT_FALSE(b_->replace("puan", 3).ok());
+    b_->go(2);
+    EXPECT_TRUE(b_->replace("puan", 4).ok());  // another record
+    a_->unlockRecord();
+    b_->go(1);
+    EXPECT_EQ(b_->n("puan"), 2);
+    EXPECT_TRUE(b_->lockRecord());
+    EXPECT_TRUE(b_->replace("puan", 5).ok());
+    b_->unlockAll();
+    a_->go(1);
+    EXPECT_TRUE(a_->replace("puan", 6).ok());
+    lock::setWaitMs(saved);
+}
