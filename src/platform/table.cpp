@@ -194,6 +194,7 @@ struct Table::Impl {
     QString name;  // for messages
     bool isCursor = false;
     bool closed = false;
+    bool readOnly = false;  // the file could only be opened for reading
     OpenMode mode = OpenMode::Exclusive;
 
     Schema fields;
@@ -251,6 +252,12 @@ struct Table::Impl {
     int memoLockFd() const { return shared() ? memoFd : -1; }
 
     QString err(const QString& what) const { return name + QStringLiteral(": ") + what; }
+    // Writes are refused on a closed table and on a read-only file.
+    Status writable() const {
+        if (closed) return Status::error(err(QStringLiteral("tablo kapalı.")));
+        if (readOnly) return Status::error(err(QStringLiteral("dosya salt okunur; değiştirilemez.")));
+        return {};
+    }
     Status recordLocked(int rec) const {
         return Status::error(err(QStringLiteral("%1. kayıt başka bir kullanıcı tarafından kilitli tutuluyor.").arg(rec)));
     }
@@ -942,8 +949,13 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     if (!QFileInfo(path).isFile()) return Status::error(QStringLiteral("%1 bulunamadı.").arg(path));
     const QByteArray p = QFile::encodeName(path);
     d.fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    if (d.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        d.fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);  // a read-only file or folder: readable
+        d.readOnly = d.fd >= 0;
+    }
     if (d.fd < 0) return Status::error(QStringLiteral("%1 açılamadı (%2).").arg(path, sysError()));
-    const bool excl = mode == OpenMode::Exclusive;
+    // (A read-only descriptor can only take read locks: exclusive use is then a read lock too.)
+    const bool excl = mode == OpenMode::Exclusive && !d.readOnly;
     if (!lock::take(d.fd, excl ? 0 : lock::kOpenByte, excl ? lock::kOpenByte + 1 : 1, excl, false))
         return Status::error(QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(path));
 
@@ -1012,7 +1024,7 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
         if (!QFile::exists(d.memoPath))
             return Status::error(QStringLiteral("%1 açılamadı: memo dosyası %2 bulunamadı.").arg(path, d.memoPath));
         const QByteArray mp = QFile::encodeName(d.memoPath);
-        d.memoFd = ::open(mp.constData(), O_RDWR | O_CLOEXEC);
+        d.memoFd = ::open(mp.constData(), (d.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
         if (d.memoFd < 0)
             return Status::error(QStringLiteral("%1 açılamadı (%2).").arg(d.memoPath, sysError()));
         const int64_t msize = fileSize(d.memoFd);
@@ -1260,7 +1272,7 @@ Status Table::replace(const QString& field, const Decimal& v) {
 
 Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
     Impl& d = *d_;
-    if (d.closed) return Status::error(d.err(QStringLiteral("tablo kapalı.")));
+    if (Status s = d.writable(); !s) return s;
     if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     std::vector<int> idx;
     for (auto& [name, v] : values) {
@@ -1294,7 +1306,7 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
 
 Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
     Impl& d = *d_;
-    if (d.closed) return Status::error(d.err(QStringLiteral("tablo kapalı.")));
+    if (Status s = d.writable(); !s) return s;
     QByteArray r = d.blankRecord();
     for (auto& [name, v] : values) {
         const int i = fieldIndex(name);
@@ -1341,7 +1353,8 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
 
 Status Table::deleteRecord() {
     Impl& d = *d_;
-    if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
+    if (Status s = d.writable(); !s) return s;
+    if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
     if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, "*", 1); !s) return s;
@@ -1352,7 +1365,8 @@ Status Table::deleteRecord() {
 
 Status Table::recall() {
     Impl& d = *d_;
-    if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
+    if (Status s = d.writable(); !s) return s;
+    if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
     if (!g.ok()) return d.recordLocked(d.recno);
     if (Status s = d.writeRecordBytes(d.recno, 0, " ", 1); !s) return s;
@@ -1363,7 +1377,7 @@ Status Table::recall() {
 
 Status Table::pack() {
     Impl& d = *d_;
-    if (d.closed) return Status::error(d.err(QStringLiteral("tablo kapalı.")));
+    if (Status s = d.writable(); !s) return s;
     if (d.isCursor) {
         std::vector<QByteArray> kept;
         for (auto& r : d.rows)
@@ -1414,7 +1428,7 @@ Status Table::pack() {
 
 Status Table::zap() {
     Impl& d = *d_;
-    if (d.closed) return Status::error(d.err(QStringLiteral("tablo kapalı.")));
+    if (Status s = d.writable(); !s) return s;
     if (d.isCursor) {
         d.rows.clear();
         d.memos.clear();
@@ -1597,7 +1611,8 @@ void Table::refresh() {
 
 Status Table::lockRecord() {
     Impl& d = *d_;
-    if (d.closed || eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
+    if (Status s = d.writable(); !s) return s;
+    if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     if (!d.shared() || d.held.count(d.recno)) return {};
     if (!lock::takeWithin(d.fd, lock::recordOffset(d.recno), 1, true, lock::waitMs())) return d.recordLocked(d.recno);
     d.held.insert(d.recno);
