@@ -171,7 +171,9 @@ TEST_F(BackupTest, RestoreBringsBackEveryTableAndRebuildsIndexes) {
     EXPECT_EQ(rows(path("2014/ogrenci.dbf")), 3);
     const auto after = digests(path("2014"));
     for (auto it = after.begin(); it != after.end(); ++it) {
-        if (it.key().endsWith(".dbf") || it.key().endsWith(".fpt")) EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+        if (it.key().endsWith(".dbf") || it.key().endsWith(".fpt")) {
+            EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+        }
     }
     // index state dropped: the catalogue builds the tags again at the next open
     ASSERT_TRUE(dosyaac("ogrenci", YearFolder).ok());
