@@ -11,6 +11,7 @@
 #include "bell/lessonhours.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/layouts.h"
 #include "core/login.h"
 #include "core/mainmenu.h"
 #include "core/mainwindow.h"
@@ -164,6 +165,7 @@ StartMode prepareStart() {
     // Shipped data the program folder needs: pictures and the place-name table. Neither stops
     // the start: a missing picture leaves its element empty, a missing place name reads as " ".
     installPictures();
+    (void)installLayouts();  // the report layouts and the tables of the yazici folder
     (void)shipIlceler();
     // The procedures report layouts call by name.
     registerReportProcedures();

@@ -1,0 +1,150 @@
+#include "core/layouts.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+#include "platform/report/layout.h"
+#include "platform/text.h"
+
+// The shipped layouts and the texts of the shipped tables, from data/yazici/yazici.qrc.
+static void initLayoutResource() { Q_INIT_RESOURCE(yazici); }
+
+namespace kc {
+namespace {
+
+const QString kRoot = QStringLiteral(":/yazici");
+const QString kFolder = QStringLiteral("yazici");
+
+QString resourceText(const QString& file) {
+    initLayoutResource();
+    QFile f(kRoot + u'/' + file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The data lines of a shipped text table: comments and blank lines left out, tab-separated.
+std::vector<QStringList> resourceRows(const QString& file) {
+    std::vector<QStringList> rows;
+    const QStringList lines = resourceText(file).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        rows.push_back(line.split(u'\t'));
+    }
+    return rows;
+}
+
+using Row = std::vector<std::pair<QString, kp::Value>>;
+
+// Creates `path` with `schema` and `rows` unless it is there. The rows go into a table under a
+// temporary name, which is then linked into place: either the whole table appears or none.
+kp::Status shipTable(const QString& path, const kp::Schema& schema, const std::vector<Row>& rows) {
+    if (kp::Table::exists(path)) return {};
+    if (rows.empty())
+        return kp::Status::error(QStringLiteral("%1 tablosunun bilgileri programda bulunamadı.")
+                                     .arg(QDir::toNativeSeparators(path)));
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.path()))
+        return kp::Status::error(QString::fromUtf8("%1 klasörü oluşturulamadı.")
+                                     .arg(QDir::toNativeSeparators(info.path())));
+    const QString tmp = info.path() + QStringLiteral("/~") + info.completeBaseName() +
+                        QString::number(::getpid()) + QStringLiteral(".dbf");
+    QFile::remove(tmp);
+    auto created = kp::Table::create(tmp, schema, kp::OpenMode::Exclusive);
+    if (!created) return created.status();
+    kp::TablePtr t = created.value();
+    kp::Status st;
+    for (const Row& r : rows)
+        if (st = t->append(r); !st) break;
+    if (st) st = t->flush();
+    t->close();
+    if (st && ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0 &&
+        !kp::Table::exists(path))
+        st = kp::Status::error(QString::fromUtf8("%1 oluşturulamadı.").arg(QDir::toNativeSeparators(path)));
+    QFile::remove(tmp);
+    return st;
+}
+
+int toInt(const QString& s) { return s.trimmed().toInt(); }
+
+}  // namespace
+
+QStringList shippedLayouts() {
+    initLayoutResource();
+    QStringList names;
+    QDirIterator it(kRoot, {QStringLiteral("*") + QLatin1String(kp::report::kLayoutExtension)}, QDir::Files);
+    while (it.hasNext()) names << QFileInfo(it.next()).completeBaseName();
+    names.sort();
+    return names;
+}
+
+QString shippedLayoutText(const QString& name) {
+    const QString base = kp::report::layoutBaseName(name);
+    for (const QString& n : shippedLayouts())
+        if (n.compare(base, Qt::CaseInsensitive) == 0)
+            return resourceText(n + QLatin1String(kp::report::kLayoutExtension));
+    return {};
+}
+
+QString yaztumuPath() { return QStringLiteral("yazici/yaztumu.dbf"); }
+QString muhsayfa1Path() { return QStringLiteral("yazici/muhsayfa1.dbf"); }
+
+kp::Schema yaztumuSchema() {
+    return {{QStringLiteral("secim"), 'N', 1, 0},
+            {QStringLiteral("alanbaslik"), 'C', 20, 0},
+            {QStringLiteral("alanadi"), 'C', 11, 0}};
+}
+
+kp::Schema muhsayfa1Schema() {
+    return {{QStringLiteral("yazno"), 'N', 2, 0},
+            {QStringLiteral("cumle"), 'C', 100, 0},
+            {QStringLiteral("ozel1"), 'C', 60, 0}};
+}
+
+kp::Status shipYaztumu() {
+    std::vector<Row> rows;
+    for (const QStringList& p : resourceRows(QStringLiteral("yaztumu.tsv")))
+        rows.push_back({{QStringLiteral("secim"), kp::Value(toInt(p.value(0)) == 1 ? 1 : 0)},
+                        {QStringLiteral("alanbaslik"), kp::Value(p.value(1).trimmed())},
+                        {QStringLiteral("alanadi"), kp::Value(p.value(2).trimmed())}});
+    return shipTable(yaztumuPath(), yaztumuSchema(), rows);
+}
+
+kp::Status shipMuhsayfa1() {
+    std::vector<Row> rows;
+    for (const QStringList& p : resourceRows(QStringLiteral("muhsayfa1.tsv")))
+        rows.push_back({{QStringLiteral("yazno"), kp::Value(toInt(p.value(0)))},
+                        {QStringLiteral("cumle"), kp::Value(p.value(1).trimmed())},
+                        {QStringLiteral("ozel1"), kp::Value(p.value(2).trimmed())}});
+    return shipTable(muhsayfa1Path(), muhsayfa1Schema(), rows);
+}
+
+kp::Status installLayouts() {
+    kp::Status first;
+    auto keep = [&first](const kp::Status& s) {
+        if (!s && first) first = s;
+    };
+    if (!QDir().mkpath(kFolder)) {
+        return kp::Status::error(
+            QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(kFolder)));
+    }
+    for (const QString& name : shippedLayouts()) {
+        // Any file of that name, in any case, is the office's own and stays.
+        if (!kp::report::findLayoutFile(name).isEmpty()) continue;
+        const QString file = name + QLatin1String(kp::report::kLayoutExtension);
+        const QString target = kFolder + u'/' + file;
+        if (QFile::copy(kRoot + u'/' + file, target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther);
+        else
+            keep(kp::Status::error(QString::fromUtf8("%1 dosyası yazılamadı.").arg(QDir::toNativeSeparators(target))));
+    }
+    keep(shipYaztumu());
+    keep(shipMuhsayfa1());
+    return first;
+}
+
+}  // namespace kc

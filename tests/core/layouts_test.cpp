@@ -1,0 +1,344 @@
+// The shipped report layouts and the tables of the `yazici` folder: every layout reads without
+// problems and prints the expected texts over a small cursor; the installer fills a program
+// folder and leaves what the office changed alone.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/layouts.h"
+#include "core/programenv.h"
+#include "core/reportprocs.h"
+#include "platform/report/layout.h"
+#include "platform/report/report.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/variables.h"
+#include "platform/workspace.h"
+
+using namespace kc;
+using kp::Value;
+
+namespace {
+
+class Layouts : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        kp::report::setTestMode(true);
+        registerReportProcedures();
+        kp::vars().clear();
+        resetContext();
+        ctx().ak_kurum = kp::padRight(QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU"), 60);
+        // The institution's logo where the program keeps it.
+        QDir().mkpath(path("ozl"));
+        QFile::copy(kt::sourcePath("data/pictures/ozl/varlo.jpg"), path(ctx().aklogoyer));
+    }
+    void TearDown() override {
+        kp::ws().closeAll();
+        kp::report::setTestMode(false);
+        ProgramFolderTest::TearDown();
+    }
+
+    static QString readFile(const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Renders the installed layout over `alias` with the program's globals; writes the PDF too
+    // (kept in $LAYOUTS_PDF_OUT when that is set, for looking at the pages).
+    QString run(const QString& layout, const QString& alias, int* pages = nullptr) {
+        kp::report::ReportRun r(layout);
+        r.setTable(alias).setGlobals(&env_);
+        EXPECT_TRUE(r.render().ok());
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
+        const QString out = qEnvironmentVariable("LAYOUTS_PDF_OUT");
+        if (!out.isEmpty()) (void)r.toPdf(QDir(out).filePath(kp::report::layoutBaseName(layout) + ".pdf"));
+        if (pages) *pages = r.pageCount();
+        QStringList texts;
+        for (const auto& t : r.texts()) texts << t.text;
+        return texts.join(u'\n');
+    }
+
+    ProgramEnv env_;
+};
+
+}  // namespace
+
+TEST_F(Layouts, EveryShippedLayoutReadsWithoutProblems) {
+    const QStringList names = shippedLayouts();
+    for (const char* must : {"liste_21", "muh_odeplanovra2"}) EXPECT_TRUE(names.contains(must)) << must;
+    for (const QString& n : names) {
+        const QString text = shippedLayoutText(n);
+        ASSERT_FALSE(text.isEmpty()) << n.toStdString();
+        const kp::report::Layout lay = kp::report::parseLayout(text, n);
+        EXPECT_TRUE(lay.problems.isEmpty()) << n.toStdString() << ": " << lay.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(lay.detail.present) << n.toStdString();
+        // The file in the source tree is what the program ships.
+        EXPECT_EQ(readFile(kt::sourcePath("data/yazici/" + n + ".kly")), text) << n.toStdString();
+    }
+    EXPECT_EQ(shippedLayoutText("yazici\\LISTE_21"), shippedLayoutText("liste_21"));
+    EXPECT_TRUE(shippedLayoutText("yok_boyle").isEmpty());
+}
+
+TEST_F(Layouts, InstallerFillsTheFolderAndKeepsWhatIsThere) {
+    ASSERT_TRUE(installLayouts().ok());
+    for (const QString& n : shippedLayouts())
+        EXPECT_EQ(readFile(path("yazici/" + n + ".kly")), shippedLayoutText(n)) << n.toStdString();
+    ASSERT_TRUE(kp::Table::exists(path(yaztumuPath())));
+    ASSERT_TRUE(kp::Table::exists(path(muhsayfa1Path())));
+    EXPECT_TRUE(QDir(path("yazici")).entryList({"~*"}, QDir::Files).isEmpty());  // no temporary left
+
+    // The office edits a layout (under another case), removes one, ticks a field of the catalogue.
+    QFile::remove(path("yazici/liste_21.kly"));
+    {
+        QFile f(path("yazici/LISTE_21.KLY"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# bizim listemiz\n[detail]\nheight = 5\nfield 0 0 50 5 : isim\n");
+    }
+    QFile::remove(path("yazici/muh_odeplanovra2.kly"));
+    {
+        auto t = kp::Table::open(path(yaztumuPath()), kp::OpenMode::Exclusive);
+        ASSERT_TRUE(t.ok());
+        t.value()->goTop();
+        ASSERT_TRUE(t.value()->replace("secim", Value(1)).ok());
+        ASSERT_TRUE(t.value()->replace("alanbaslik", Value(QStringLiteral("Numarası"))).ok());
+        t.value()->close();
+    }
+    ASSERT_TRUE(installLayouts().ok());
+    EXPECT_EQ(readFile(path("yazici/LISTE_21.KLY")).left(16), QStringLiteral("# bizim listemiz"));
+    EXPECT_FALSE(QFile::exists(path("yazici/liste_21.kly")));
+    EXPECT_EQ(readFile(path("yazici/muh_odeplanovra2.kly")), shippedLayoutText("muh_odeplanovra2"));
+    auto t = kp::Table::open(path(yaztumuPath()));
+    ASSERT_TRUE(t.ok());
+    t.value()->goTop();
+    EXPECT_EQ(t.value()->n("secim"), 1);
+    EXPECT_EQ(t.value()->s("alanbaslik"), QStringLiteral("Numarası"));
+    EXPECT_EQ(t.value()->reccount(), 111);
+}
+
+TEST_F(Layouts, InstallerReportsAFolderItCannotWrite) {
+    {
+        QFile f(path("yazici"));  // a file where the folder should be
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const kp::Status s = installLayouts();
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains("yazici")) << s.message().toStdString();
+}
+
+TEST_F(Layouts, FieldCatalogueHasOneRowPerStudentField) {
+    ASSERT_TRUE(shipYaztumu().ok());
+    auto opened = kp::Table::open(path(yaztumuPath()));
+    ASSERT_TRUE(opened.ok());
+    kp::Table& t = *opened.value();
+    EXPECT_EQ(t.fieldCount(), 3);
+    const auto schema = catalogueSchema("ogrenci");
+    ASSERT_TRUE(schema.has_value());
+    ASSERT_EQ(schema->size(), 111u);
+
+    QSet<QString> student, offered, captions;
+    for (const auto& f : *schema) student.insert(f.name.toLower());
+    int row = 0;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        ++row;
+        const QString field = t.s("alanadi").toLower(), caption = t.s("alanbaslik");
+        EXPECT_FALSE(caption.isEmpty()) << row;
+        EXPECT_LE(caption.size(), 20) << row;  // the import copies it into a 20-letter column
+        EXPECT_FALSE(captions.contains(caption)) << caption.toStdString();
+        captions.insert(caption);
+        if (row == 54) {
+            EXPECT_TRUE(field.isEmpty());  // the fee columns
+            continue;
+        }
+        EXPECT_TRUE(student.contains(field)) << row << " " << field.toStdString();
+        EXPECT_FALSE(offered.contains(field)) << field.toStdString();
+        offered.insert(field);
+    }
+    EXPECT_EQ(row, 111);
+    // Every field but the full name, which the report always puts first and the import offers
+    // in place of row 54.
+    QSet<QString> expected = student;
+    expected.remove("adisoyadi");
+    EXPECT_EQ(offered, expected);
+    // Rows the Excel report addresses by number.
+    t.go(53);
+    EXPECT_EQ(t.s("alanadi"), QStringLiteral("aciklama"));
+    t.go(58);
+    EXPECT_EQ(t.s("alanadi"), QStringLiteral("asinif"));
+    EXPECT_EQ(t.s("alanbaslik"), QStringLiteral("Kayıt Türü"));
+    t.go(1);
+    EXPECT_EQ(t.s("alanadi"), QStringLiteral("no"));
+    EXPECT_EQ(t.s("alanbaslik"), QStringLiteral("Öğrenci No"));
+}
+
+TEST_F(Layouts, FieldCatalogueReadsInAnotherDbfReader) {
+    if (QProcess::execute("/usr/bin/python3", {"-c", "import dbf"}) != 0) GTEST_SKIP() << "python3-dbf yok";
+    ASSERT_TRUE(shipYaztumu().ok());
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {"-c",
+             "import dbf,sys\n"
+             "t=dbf.Table(sys.argv[1]); t.open()\n"
+             "print(len(t)); print(t[57].alanbaslik.strip()); print(t[0].secim)\n",
+             path(yaztumuPath())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(out.size(), 3) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(out[0], "111");
+    EXPECT_EQ(out[1], QStringLiteral("Kayıt Türü"));
+    EXPECT_EQ(out[2], "1");
+}
+
+TEST_F(Layouts, MedicalTopicListPrintsTheSliceOfSixCourses) {
+    ASSERT_TRUE(installLayouts().ok());
+    kp::Schema schema = {{"ogno", 'C', 10}, {"isim", 'C', 25}, {"sinif", 'C', 10}, {"puan", 'N', 3}};
+    for (int k = 1; k <= 40; ++k) {
+        const QString K = QString::number(k);
+        schema.push_back({"sosa" + K, 'N', 3});
+        schema.push_back({"dog" + K, 'N', 3});
+        schema.push_back({"yan" + K, 'N', 3});
+        schema.push_back({"dpuan" + K, 'N', 4, 1});
+        schema.push_back({"ipt" + K, 'N', 2});
+    }
+    auto konuu = kp::Table::cursor(schema);
+    const struct { const char* no; const char16_t* name; int puan; } students[] = {
+        {"101", u"AYŞE GÜNEŞ", 141}, {"102", u"İSMAİL ÖZTÜRK", 118}, {"103", u"ŞEYMA ÇELİK", 97}};
+    int s = 0;
+    for (const auto& st : students) {
+        ASSERT_TRUE(konuu->append({{"ogno", Value(st.no)}, {"isim", Value(QString::fromUtf16(st.name))},
+                                   {"sinif", Value("TIP-1")}, {"puan", Value(st.puan)}}).ok());
+        for (int k = 1; k <= 8; ++k) {
+            const QString K = QString::number(k);
+            // 20 questions: 9 + s + k % 3 right, 4 - s wrong, one cancelled in course 7.
+            ASSERT_TRUE(konuu->replace({{"sosa" + K, Value(20)}, {"dog" + K, Value(9 + s + k % 3)},
+                                        {"yan" + K, Value(4 - s)}, {"ipt" + K, Value(k == 7 ? 1 : 0)},
+                                        {"dpuan" + K, Value(10.5 + k + s)}}).ok());
+        }
+        ++s;
+    }
+    kp::ws().put("konuu", konuu);
+    kp::vars().set("maxkonu", Value(8));
+    kp::vars().dimension("degisken1", 40);
+    kp::vars().dimension("degisken2", 40);
+    const QStringList courses = {"ANATOMİ", "FİZYOLOJİ", "BİYOKİMYA", "HİSTOLOJİ", "MİKROBİYOLOJİ",
+                                 "PATOLOJİ", "FARMAKOLOJİ", "HALK SAĞLIĞI"};
+    for (int k = 1; k <= 40; ++k) {
+        kp::vars().setElement("degisken1", k, Value(k <= 8 ? courses[k - 1] : QString()));
+        kp::vars().setElement("degisken2", k, Value(k <= 8 ? 20 : 0));
+    }
+    ctx().sinsinbaslik = QStringLiteral("TIP FAKÜLTESİ DENEME SINAVI");
+    ctx().aktifsinav = QStringLiteral("TIP-3");
+    ctx().aktiftar = QDate(2013, 12, 15);
+
+    // First slice: courses 1 to 6.
+    ctx().degisken4 = Value(0);
+    int pages = 0;
+    QString text = run("liste_21", "konuu", &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* t : {"ÇAĞDAŞ EĞİTİM KURSU", "TIP FAKÜLTESİ DENEME SINAVI", "15/12/2013", "Dersler 1 - 6 / 8",
+                          "ANATOMİ", "PATOLOJİ", "20 soru", "İSMAİL ÖZTÜRK", "ŞEYMA ÇELİK", "Ortalama", "Sayfa 1 / 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(text.contains("FARMAKOLOJİ"));
+
+    // Second slice: courses 7 and 8; the four places after them stay empty.
+    kp::report::testOutputs().clear();
+    ctx().degisken4 = Value(6);
+    kp::report::ReportRun r("liste_21");
+    r.setTable("konuu").setGlobals(&env_);
+    ASSERT_TRUE(r.render().ok());
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join(u'\n').toStdString();
+    text.clear();
+    for (const auto& t : r.texts()) text += t.text + u'\n';
+    EXPECT_TRUE(text.contains("Dersler 7 - 8 / 8"));
+    EXPECT_TRUE(text.contains(QStringLiteral("FARMAKOLOJİ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("HALK SAĞLIĞI")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ANATOMİ")));
+    auto rowTexts = [&](const QString& name) {
+        double y = -1;
+        for (const auto& t : r.texts())
+            if (t.text == name) y = t.y;
+        QStringList row;
+        for (const auto& t : r.texts())
+            if (y >= 0 && qAbs(t.y - y) < 0.5) row << t.text;
+        return row;
+    };
+    const QStringList ayse = rowTexts(QStringLiteral("AYŞE GÜNEŞ"));
+    // Row number, number, name, class, points, then right, wrong, blank and points of course 7
+    // (10 4 5 17.5) and of course 8 (11 4 5 18.5).
+    EXPECT_EQ(ayse, (QStringList{"1", "101", QStringLiteral("AYŞE GÜNEŞ"), "TIP-1", "141", "10", "4", "5",
+                                 "17.5", "11", "4", "5", "18.5"}));
+    // The averages: only the two courses of the slice.
+    const QStringList avg = rowTexts(QStringLiteral("Ortalama"));
+    EXPECT_EQ(avg, (QStringList{"Ortalama", "118.67", "11.0", "3.0", "5.0", "18.5", "12.0", "3.0", "5.0",
+                                "19.5"}));
+}
+
+TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
+    ASSERT_TRUE(installLayouts().ok());
+    auto opened = kp::ws().use(muhsayfa1Path(), "muhsayfa1", kp::OpenMode::Shared);
+    ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+    EXPECT_EQ(opened.value()->reccount(), 33);
+
+    auto muhborc = kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 5},
+                                      {"odenen", 'N', 5}, {"kalan", 'N', 5}});
+    ASSERT_TRUE(muhborc->append({{"taksit", Value(QStringLiteral("PEŞİNAT"))}, {"vadetar", Value(QDate(2013, 9, 2))},
+                                 {"miktar", Value(1500)}}).ok());
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(muhborc->append({{"taksit", Value(QString::number(i) + QStringLiteral(".TAKSİT"))},
+                                     {"vadetar", Value(QDate(2013, 9 + i, 5))}, {"miktar", Value(1000 + 250 * i)}}).ok());
+    kp::ws().put("muhborc", muhborc);
+
+    ctx().ak_adres = QStringLiteral("Atatürk Cad. No: 12 Çankaya / ANKARA");
+    const std::pair<const char*, Value> globals[] = {
+        {"senetkurum", Value(QStringLiteral("ÇAĞDAŞ EĞİTİM HİZMETLERİ LTD. ŞTİ."))},
+        {"vkimlik", Value("12345678901")},
+        {"vadr1", Value(QStringLiteral("Gül Sok. No: 3"))},
+        {"vadr2", Value(QStringLiteral("Kızılay"))},
+        {"vadr3", Value(QStringLiteral("Çankaya / ANKARA"))},
+        {"a_veli", Value(QStringLiteral("Mehmet Yılmaz"))},
+        {"a_ogrenci", Value(QStringLiteral("Zeynep Yılmaz"))},
+        {"a_no", Value("1024")},
+        {"a_sinif", Value("10-A")},
+        {"a_kayittar", Value(QDate(2013, 9, 2))},
+        {"a_toplam", Value(6000)},
+    };
+    for (const auto& [name, v] : globals) kp::vars().set(name, v);
+
+    int pages = 0;
+    const QString text = run("muh_odeplanovra2", "muhsayfa1", &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* t : {"ÇAĞDAŞ EĞİTİM KURSU", "ÖĞRENCİ ÖDEME PLANI SÖZLEŞMESİ", "Öğrenci: Zeynep Yılmaz",
+                          "Atatürk Cad. No: 12 Çankaya / ANKARA adresinde kayıtlı",
+                          "ÇAĞDAŞ EĞİTİM HİZMETLERİ LTD. ŞTİ. ile diğer tarafta",
+                          "12345678901 TC. Nolu Gül Sok. No: 3 Kızılay Çankaya / ANKARA",
+                          "adresinde ikamet eden Mehmet Yılmaz (Veli) arasında aşağıdaki şartlarla,",
+                          "taraflarca 02/09/2013 tarihinde işbu ödeme planı sözleşmesi imzalanmıştır.",
+                          "MADDE 1 - Veli, velisi bulunduğu Zeynep Yılmaz nin (Öğrenci)",
+                          "MADDE 2 - Eğitim ücretinin toplamı  6000.00 TL. dir.",
+                          "Taksit", "Vade Tarihi", "Tutar (TL)", "VELİ", "KURUM ADINA YETKİLİ",
+                          "Kayıt Tarihi : 02/09/2013", "Sayfa 1 / 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+    // The instalment table: rows 2 to 4 of the plan, in columns; the down payment is not a line.
+    const QStringList lines = text.split(u'\n');
+    const QStringList expected = {QStringLiteral("1.TAKSİT"), "05/10/2013", "1.250,00",
+                                  QStringLiteral("2.TAKSİT"), "05/11/2013", "1.500,00",
+                                  QStringLiteral("3.TAKSİT"), "05/12/2013", "1.750,00",
+                                  QStringLiteral("Taksitler toplamı"), "4.500,00"};
+    const int from = int(lines.indexOf(QStringLiteral("Tutar (TL)")));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(lines.mid(from + 1, expected.size()), expected);
+    EXPECT_FALSE(text.contains(QStringLiteral("PEŞİNAT")));
+    // The signatures: the guardian on the left, the institution on the right.
+    const int veli = int(lines.indexOf(QStringLiteral("Mehmet Yılmaz")));
+    ASSERT_GE(veli, 0);
+    EXPECT_EQ(lines.value(veli + 1), QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU"));
+    EXPECT_EQ(lines.value(veli + 2), QStringLiteral("İmza"));
+    EXPECT_EQ(lines.value(veli + 3), QStringLiteral("İmza / Kaşe"));
+    // ovraplan leaves the contract table selected.
+    EXPECT_EQ(kp::ws().selected(), kp::ws().get("muhsayfa1"));
+}
