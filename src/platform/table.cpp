@@ -199,6 +199,8 @@ struct Table::Impl {
 
     Schema fields;
     std::vector<int> offsets;
+    // Visual FoxPro's hidden system fields (_NullFlags): kept as they are, zero in new rows.
+    std::vector<std::pair<int, int>> systemSpans;
     QHash<QString, int> index;  // upper-case name -> field
     int recLen = 1;
     int hdrLen = 0;
@@ -267,6 +269,7 @@ struct Table::Impl {
         for (size_t i = 0; i < fields.size(); ++i)
             if (fields[i].type == 'M' && memoPtrWidth == 4)
                 std::memset(r.data() + offsets[i], 0, 4);
+        for (auto [off, len] : systemSpans) std::memset(r.data() + off, 0, size_t(len));
         return r;
     }
 
@@ -792,7 +795,8 @@ struct TableAccess {
         }
         return -1;
     }
-    static void setupStructure(Table::Impl& d);
+    // Offsets and record length from a file's header, or (empty) fields one after another.
+    static void setupStructure(Table::Impl& d, const std::vector<int>& offsets = {}, int recLen = 0);
     static Status writeTagFile(Table::Impl& d);
 };
 
@@ -837,18 +841,18 @@ static Status validateSchema(const QString& name, Schema& schema) {
     return {};
 }
 
-void TableAccess::setupStructure(Table::Impl& d) {
+void TableAccess::setupStructure(Table::Impl& d, const std::vector<int>& offsets, int recLen) {
     d.offsets.clear();
     d.index.clear();
     d.hasMemo = false;
     int off = 1;
     for (size_t i = 0; i < d.fields.size(); ++i) {
-        d.offsets.push_back(off);
+        d.offsets.push_back(offsets.empty() ? off : offsets[i]);
         off += d.fields[i].width;
         d.index.insert(d.fields[i].name.toUpper(), int(i));
         if (d.fields[i].type == 'M') d.hasMemo = true;
     }
-    d.recLen = off;
+    d.recLen = offsets.empty() ? off : recLen;
 }
 
 static QByteArray headerBytes(const Schema& fields, int recLen, bool hasMemo) {
@@ -975,6 +979,7 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     QByteArray hdr(d.hdrLen, '\0');
     if (!preadAll(d.fd, hdr.data(), d.hdrLen, 0)) return bad(QStringLiteral("başlık eksik."));
     int off = 1;
+    std::vector<int> offsets;
     for (int pos = 32; pos + 32 <= d.hdrLen && hdr[pos] != char(0x0D); pos += 32) {
         const char* f = hdr.constData() + pos;
         FieldDef fd_;
@@ -984,6 +989,14 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
         fd_.type = f[11];
         fd_.width = uint8_t(f[16]);
         fd_.decimals = uint8_t(f[17]);
+        const int fieldOff = int(le32(f + 12));
+        if (vfp && fieldOff != 0 && fieldOff != off) return bad(QStringLiteral("alan tanımları hatalı."));
+        if (vfp && (uint8_t(f[18]) & 0x01) && fd_.type == '0') {  // a system field: not a column
+            if (fd_.width < 1) return bad(QStringLiteral("alan tanımları hatalı."));
+            d.systemSpans.emplace_back(off, fd_.width);
+            off += fd_.width;
+            continue;
+        }
         if (!validName(fd_.name) || d.index.contains(fd_.name))
             return bad(QStringLiteral("alan tanımları hatalı."));
         switch (fd_.type) {
@@ -1007,8 +1020,7 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
                            .arg(fd_.name, QString::fromLatin1(&f[11], 1)));
         }
         if (fd_.width < 1) return bad(QStringLiteral("%1 alanının genişliği hatalı.").arg(fd_.name));
-        const int fieldOff = int(le32(f + 12));
-        if (vfp && fieldOff != 0 && fieldOff != off) return bad(QStringLiteral("alan tanımları hatalı."));
+        offsets.push_back(off);
         off += fd_.width;
         d.index.insert(fd_.name, int(d.fields.size()));
         d.fields.push_back(fd_);
@@ -1016,7 +1028,7 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     if (d.fields.empty()) return bad(QStringLiteral("alan tanımı yok."));
     if (32 + 32 * int(d.fields.size()) + 1 > d.hdrLen) return bad(QStringLiteral("başlık uzunluğu hatalı."));
     if (off != d.recLen) return bad(QStringLiteral("kayıt uzunluğu alanlarla uyuşmuyor."));
-    TableAccess::setupStructure(d);
+    TableAccess::setupStructure(d, offsets, d.recLen);
     d.count = int(std::min<int64_t>(hc, (size - d.hdrLen) / d.recLen));
 
     if (d.hasMemo) {

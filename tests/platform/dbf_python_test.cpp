@@ -147,3 +147,36 @@ print(len(t), [(r.ad.strip(), r.notu) for r in t])
     ASSERT_TRUE(t.append({{"ad", "yeni"}, {"notu", "yeni not"}}));
     EXPECT_EQ(runPython(script, {path("paket.dbf")}).trimmed().toStdString(), "1 [('yeni', 'yeni not')]");
 }
+
+TEST_F(DbfPython, VfpTableWithNullableFieldsKeepsItsHiddenNullFlags) {
+    runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1], 'ad C(10) null; puan N(5,1) null; notu M null', dbf_type='vfp', codepage='cp1254')
+t.open(dbf.READ_WRITE)
+t.append(('Işıl', None, None))
+t.append(('Gül', 2.5, 'not ğ'))
+t.close()
+)PY"),
+              {path("bos.dbf")});
+    auto r = Table::open(path("bos.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    ASSERT_EQ(t.fieldCount(), 3);  // the _NullFlags system field is not a column
+    EXPECT_EQ(t.s("ad"), u"Işıl"_qs);
+    t.skip();
+    EXPECT_EQ(t.n("puan"), 2.5);
+    EXPECT_EQ(t.memo("notu"), u"not ğ"_qs);
+    ASSERT_TRUE(t.replace("puan", 3.25));
+    ASSERT_TRUE(t.append({{"ad", u"Şen"_qs}, {"puan", 1}, {"notu", u"yeni"_qs}}));
+    t.close();
+    EXPECT_EQ(runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+print([(r.ad.strip(), r.puan, r.notu) for r in t])
+)PY"),
+                        {path("bos.dbf")})
+                  .trimmed()
+                  .toStdString(),
+              u"[('Işıl', None, ''), ('Gül', 3.3, 'not ğ'), ('Şen', 1.0, 'yeni')]"_qs.toStdString());
+}
