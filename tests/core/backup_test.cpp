@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 
 #include "common/fixture.h"
 #include "core/activitylog.h"
@@ -125,6 +126,17 @@ TEST_F(BackupTest, SelectiveBackupCopiesOnlyTheBranchAndTheChosenParts) {
     EXPECT_EQ(rows(dir + "ogrenci.dbf"), 2);
     EXPECT_EQ(rows(dir + "muhodeme2.dbf"), 1);
     EXPECT_FALSE(QFile::exists(dir + "v_ogrenci.dbf"));
+    // the copies are plain tables another program reads
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c",
+                                  "import sys, dbf\n"
+                                  "t = dbf.Table(sys.argv[1], codepage='cp1254')\n"
+                                  "t.open(dbf.READ_ONLY)\n"
+                                  "print(','.join(r.adisoyadi.strip() for r in t))\n",
+                                  dir + "ogrenci.dbf"});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(), QStringLiteral("MEHMET ÖZ,ZEYNEP İNCE"));
     EXPECT_FALSE(QDir(path("yedek_21_12_2013__09_05__OM__002/varlodata")).exists());
     // no log row, row 50 untouched
     EXPECT_FALSE(QFile::exists(path("logs/" + todayLogName() + ".dbf")));

@@ -22,7 +22,10 @@
 #include "core/backupform.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/maintenanceform.h"
+#include "core/menuforms.h"
 #include "core/restoreform.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/table.h"
@@ -344,4 +347,19 @@ TEST_F(BackupFormTest, RestoreRefusesWhatItCannotRestoreWhole) {
     EXPECT_EQ(digests(path("varlodata")), beforeData);
     EXPECT_EQ(logRows(), 0);
     form.reject();
+}
+
+TEST_F(BackupFormTest, TheMenuOpensTheFormsForTheAdministratorOnly) {
+    for (const char* f : {"yedekle", "yedekle2", "bakim2"}) EXPECT_TRUE(formReady(f)) << f;
+    // opened by someone else than the administrator: refused before anything is closed or written
+    ctx().superyetki = false;
+    kp::ws().setDefaultMode(kp::OpenMode::Shared);
+    ASSERT_TRUE(dosyaac("ogretmen", YearFolder).ok());
+    dialogs_.calls.clear();
+    yedekle(nullptr);
+    yedekle2(nullptr);
+    bakim2(nullptr);
+    EXPECT_EQ(dialogs_.texts(), QStringList(3, yetkiYokMesaji()));
+    EXPECT_TRUE(kp::ws().isOpen("ogretmen"));
+    EXPECT_EQ(kp::ws().defaultMode(), kp::OpenMode::Shared);
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
+#include <QProcess>
 #include <QPushButton>
 
 #include "common/fixture.h"
@@ -219,6 +220,37 @@ TEST_F(MaintenanceTest, FullMaintenancePacksEveryTableAndDropsIndexes) {
     EXPECT_TRUE(kp::ws().isOpen("birebir"));
 }
 
+TEST_F(MaintenanceTest, ATableInUseStopsTheRunAndKeepsTheStepsBefore) {
+    students({{{"adisoyadi", "A"}, {"no", "1"}}});
+    ASSERT_TRUE(dosyaac("birebir", YearFolder).ok());
+    ASSERT_TRUE(dosyaac("sabitler", DataFolder).ok());
+    kp::ws().closeAll();
+    ASSERT_TRUE(kp::Table::create(path("2014/sin5/sinav_y.dbf"), {{"ad", 'C', 10}}).ok());
+    QProcess other;  // another PC holding an exam table of level 5
+    other.start(kt::toolPath("catalogue_other_pc_tool"), {"hold", path("2014/sin5/sinav_y.dbf")});
+    ASSERT_TRUE(other.waitForReadyRead(20000) && other.readLine().trimmed() == "held");
+
+    MaintenanceForm form;
+    form.startButton()->click();
+    ASSERT_EQ(dialogs_.texts("message").size(), 1);
+    EXPECT_TRUE(dialogs_.lastText().contains("sinav_y")) << dialogs_.lastText().toStdString();
+    const auto& steps = form.steps();
+    int held = -1;
+    for (int i = 0; i < steps.size(); ++i)
+        if (steps[i].path == u"2014/sin5/") held = i;
+    ASSERT_GT(held, 0);
+    for (int i = 0; i < held; ++i) EXPECT_TRUE(steps[i].done) << i;
+    for (int i = held; i < steps.size(); ++i) EXPECT_FALSE(steps[i].done) << i;
+    EXPECT_EQ(form.grid()->item(held, 1)->background().color(), QColor(Qt::white));
+
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(20000));
+    form.startButton()->click();
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("DOSYA BAKIMI TAMAMLANDI"));
+    for (const auto& s : steps) EXPECT_TRUE(s.done);
+    form.reject();
+}
+
 TEST_F(MaintenanceTest, OldLayoutStudentTableIsRebuiltWithEveryRowAndMemo) {
     kp::Schema old = *catalogueSchema("ogrenci");
     ASSERT_EQ(old.back().name.toLower(), QStringLiteral("aytar"));
@@ -254,6 +286,19 @@ TEST_F(MaintenanceTest, OldLayoutStudentTableIsRebuiltWithEveryRowAndMemo) {
     EXPECT_EQ(memos, QStringList({"İlk not\nikinci satır", QString(3000, u'ş'), ""}));
     t->go(3);
     EXPECT_EQ(t->d("dogtar"), QDate(2000, 2, 29));
+    // what another program reading the table sees: the same rows and memos
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c",
+                                  "import sys, dbf\n"
+                                  "t = dbf.Table(sys.argv[1], codepage='cp1254')\n"
+                                  "t.open(dbf.READ_ONLY)\n"
+                                  "for r in t:\n"
+                                  "    print(r.adisoyadi.strip(), len(r.aciklama or ''), r.aytar)\n",
+                                  path("2014/ogrenci.dbf")});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QString seen = QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(seen, QStringLiteral("AYŞE YILMAZ 20 None\nMEHMET ÖZ 3000 None\nZEYNEP İNCE 0 None")) << seen.toStdString();
     // the safety copy keeps the rows, named with date and time
     EXPECT_EQ(open("s_og_20131221_090500.dbf")->count(), 3);
     // tags built by the catalogue for the new table
