@@ -342,3 +342,41 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
     // ovraplan leaves the contract table selected.
     EXPECT_EQ(kp::ws().selected(), kp::ws().get("muhsayfa1"));
 }
+
+TEST_F(Layouts, DailySheetPrintsEveryTeacherWithTheLessonHours) {
+    ASSERT_TRUE(installLayouts().ok());
+    kp::Schema schema = {{"adsoyad", 'C', 25}, {"adsoyad2", 'C', 25}};
+    for (int p = 1; p <= 20; ++p) schema.push_back({"as" + QString::number(p), 'C', 40});
+    auto silay = kp::Table::cursor(schema);
+    struct Row { const char16_t* teacher; bool first; std::vector<std::pair<int, const char16_t*>> cells; };
+    const Row rows[] = {
+        {u"AYŞE KARA", true, {{1, u"10-A (Sınıf Dersi)"}, {3, u"ELİF ÖZ 11-B"}}},
+        {u"AYŞE KARA", false, {{3, u"CAN ŞAHİN 11-B"}}},
+        {u"İBRAHİM UÇAR", true, {{2, u"KAPALI"}, {8, u"X"}}},
+        {u"ZEKİ GÜL", true, {{20, u"MERVE ÇİÇEK 12-C"}}},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::pair<QString, Value>> v = {{"adsoyad", Value(QString::fromUtf16(r.teacher))}};
+        if (r.first) v.push_back({"adsoyad2", Value(QString::fromUtf16(r.teacher))});
+        for (const auto& [p, text] : r.cells) v.push_back({"as" + QString::number(p), Value(QString::fromUtf16(text))});
+        ASSERT_TRUE(silay->append(v).ok());
+    }
+    kp::ws().put("silay", silay);
+    ctx().ilktar = QDate(2013, 12, 23);  // a Monday
+    ctx()._derssaat(1, 1) = QStringLiteral("09:00");
+    ctx()._derssaat(2, 1) = QStringLiteral("09:50");
+    ctx()._derssaat(1, 2) = QStringLiteral("13:00");  // Tuesday's times are not this sheet's
+
+    int pages = 0;
+    const QString text = run("tabloGUNLUK", "silay", &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* t : {"GÜNLÜK ETÜT ÇARŞAF TABLOSU", "23 Aralık 2013 Pazartesi", "Öğretmen", "1. ders", "20. ders",
+                          "09:00", "09:50", "10-A (Sınıf Dersi)", "ELİF ÖZ 11-B", "CAN ŞAHİN 11-B", "KAPALI",
+                          "MERVE ÇİÇEK 12-C", "Öğretmen sayısı:", "Dolu ders saati:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(text.contains("13:00"));
+    const QStringList lines = text.split(u'\n');
+    EXPECT_EQ(lines.count(QStringLiteral("AYŞE KARA")), 1);  // the name on the teacher's first row only
+    EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Öğretmen sayısı:"))) + 1), "3");
+    EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Dolu ders saati:"))) + 1), "6");
+}
