@@ -341,6 +341,18 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
     EXPECT_EQ(lines.value(veli + 3), QStringLiteral("İmza / Kaşe"));
     // ovraplan leaves the contract table selected.
     EXPECT_EQ(kp::ws().selected(), kp::ws().get("muhsayfa1"));
+
+    // The PDF carries the Turkish letters as text.
+    kp::report::ReportRun r("muh_odeplanovra2");
+    r.setTable("muhsayfa1").setGlobals(&env_);
+    ASSERT_TRUE(r.toPdf(path("plan.pdf")).ok());
+    QProcess p;
+    p.start("pdftotext", {"-layout", path("plan.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"ÖĞRENCİ ÖDEME PLANI SÖZLEŞMESİ", "Zeynep Yılmaz nin (Öğrenci)", "3.TAKSİT", "1.750,00",
+                          "Kayıt silme ve ücret iadesinde Özel Öğretim Kurumları Yönetmeliği uygulanır."})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(Layouts, DailySheetPrintsEveryTeacherWithTheLessonHours) {
