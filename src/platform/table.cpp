@@ -1121,6 +1121,7 @@ bool Table::exists(const QString& path) { return QFileInfo(path).isFile(); }
 QString Table::path() const { return d_->path; }
 bool Table::isCursor() const { return d_->isCursor; }
 OpenMode Table::mode() const { return d_->mode; }
+bool Table::isOpen() const { return !d_->closed; }
 
 void Table::close() {
     if (d_->isCursor) return;

@@ -66,6 +66,7 @@ public:
     bool isCursor() const;
     OpenMode mode() const;
     void close();  // releases the file; the object becomes unusable
+    bool isOpen() const;  // false after close() (a cursor stays open)
 
     // ---- structure ----
     const Schema& fields() const;

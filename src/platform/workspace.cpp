@@ -9,7 +9,7 @@ Workspace& ws() {
 
 Result<Table*> Workspace::use(const QString& path, const QString& aliasIn, OpenMode mode) {
     const QString alias = aliasIn.toLower();
-    if (Table* t = get(alias)) {
+    if (Table* t = get(alias); t && t->isOpen()) {
         selected_ = alias;
         return t;
     }

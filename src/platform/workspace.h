@@ -11,7 +11,8 @@ namespace kp {
 class Workspace {
 public:
     // Opens the table file under `alias`. A table already open under that alias is used
-    // unchanged (even when it came from another folder). Selects it.
+    // unchanged (even when it came from another folder); one that was closed directly is opened
+    // again. Selects it.
     Result<Table*> use(const QString& path, const QString& alias, OpenMode mode);
     Result<Table*> use(const QString& path, const QString& alias) { return use(path, alias, defaultMode_); }
     // Puts a table or cursor under `alias`, replacing whatever was there. Selects it.

@@ -24,6 +24,14 @@ TEST_F(WorkspaceTest, AliasesAreLowerCaseAndAnOpenAliasIsKept) {
     EXPECT_EQ(again.value(), r.value());
     EXPECT_EQ(w["Ogr"].path(), path("a/ogr.dbf"));
 
+    w["ogr"].close();  // closed behind the workspace's back: the next use opens it again
+    auto reopened = w.use(path("b/ogr.dbf"), "ogr");
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_TRUE(reopened.value()->isOpen());
+    EXPECT_EQ(reopened.value()->path(), path("b/ogr.dbf"));
+    auto back = w.use(path("a/ogr.dbf"), "ogr");
+    EXPECT_EQ(back.value()->path(), path("b/ogr.dbf"));
+
     w.put("Sill", Table::cursor({{"x", 'N', 3}}));
     EXPECT_EQ(w.selectedAlias(), u"sill"_qs);
     EXPECT_TRUE(w.select("OGR"));
@@ -39,4 +47,5 @@ TEST_F(WorkspaceTest, AliasesAreLowerCaseAndAnOpenAliasIsKept) {
     EXPECT_TRUE(w.aliases().isEmpty());
     // Closed tables are released: exclusive use is possible again.
     EXPECT_TRUE(Table::open(path("a/ogr.dbf"), OpenMode::Exclusive).ok());
+    EXPECT_TRUE(Table::open(path("b/ogr.dbf"), OpenMode::Exclusive).ok());
 }
