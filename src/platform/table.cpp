@@ -149,8 +149,9 @@ QString sideFile(const QString& path, const char* ext) {
     return lower;
 }
 
-bool validName(const QString& n) {
-    if (n.isEmpty() || n.size() > 10) return false;
+// Field names: 10 characters in a table file; cursors, like Visual FoxPro's, take longer ones.
+bool validName(const QString& n, int maxLen = 10) {
+    if (n.isEmpty() || n.size() > maxLen) return false;
     for (int i = 0; i < n.size(); ++i) {
         const char16_t c = n[i].unicode();
         const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
@@ -807,13 +808,13 @@ Table::~Table() = default;
 
 QString Table::rtrim_(const QString& s) { return rtrim(s); }
 
-static Status validateSchema(const QString& name, Schema& schema) {
+static Status validateSchema(const QString& name, Schema& schema, int maxNameLen = 10) {
     if (schema.empty()) return Status::error(name + QStringLiteral(": tabloda hiç alan yok."));
     QSet<QString> seen;
     int len = 1;
     for (FieldDef& f : schema) {
         f.name = f.name.trimmed().toUpper();
-        if (!validName(f.name))
+        if (!validName(f.name, maxNameLen))
             return Status::error(name + QStringLiteral(": alan adı geçersiz: \"%1\"").arg(f.name));
         if (seen.contains(f.name))
             return Status::error(name + QStringLiteral(": alan adı iki kez var: %1").arg(f.name));
@@ -1095,7 +1096,7 @@ std::shared_ptr<Table> Table::cursor(const Schema& schemaIn) {
     std::shared_ptr<Table> t(new Table());
     Impl& d = *t->d_;
     Schema schema = schemaIn;
-    validateSchema(QStringLiteral("imleç"), schema);
+    validateSchema(QStringLiteral("imleç"), schema, 128);
     d.isCursor = true;
     d.name = QStringLiteral("imleç");
     d.mode = OpenMode::Exclusive;

@@ -25,7 +25,8 @@
 namespace kp {
 
 struct FieldDef {
-    QString name;      // up to 10 characters, stored upper case, compared case-insensitively
+    QString name;      // up to 10 characters (128 in cursors), stored upper case, compared
+                       // case-insensitively
     char type = 'C';   // 'C' text, 'N' number, 'D' date, 'L' logical, 'M' memo
     int width = 10;    // C: 1..254; N: 1..20; D 8, L 1, M 4 (set automatically)
     int decimals = 0;  // N only

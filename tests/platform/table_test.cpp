@@ -163,6 +163,8 @@ TEST_F(TableTest, CursorHasTheSameInterface) {
     ASSERT_TRUE(c->addTag({"adx", "ad", true}));
     c->goTop();
     EXPECT_EQ(c->s("ad"), u"b"_qs);
+    auto wide = Table::cursor({{"sinifbasarisi", 'N', 5}});  // cursors take long field names
+    EXPECT_TRUE(wide->hasField("SinifBasarisi"));
     c->close();  // harmless
     EXPECT_EQ(c->reccount(), 2);
     EXPECT_TRUE(c->hasTagFile());
