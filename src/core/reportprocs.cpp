@@ -375,9 +375,13 @@ void registerReportProcedures() {
         if (yazno >= 12 && yazno <= 26) {
             kp::Table* b = kp::ws().get(QStringLiteral("muhborc"));
             if (!b) return Value(QString());
-            const int want = yazno - 10;
+            // Lines 12..26 print the instalments. The plan's first row is skipped only when it
+            // is the down payment, so a plan without one loses no instalment.
+            b->goTop();
+            const bool downPayment = !b->eof() && kp::trim(b->c(QStringLiteral("taksit"))).startsWith(u"PEŞİNAT"_qs);
+            const int want = yazno - 11 + (downPayment ? 1 : 0);
             int i = 0;
-            for (b->goTop(); !b->eof(); b->skip()) {
+            for (; !b->eof(); b->skip()) {
                 if (++i == want)
                     return Value(b->c(QStringLiteral("taksit")) + QString(20, u' ') +
                                  kp::dmy(b->d(QStringLiteral("vadetar"))) + QString(19, u' ') +

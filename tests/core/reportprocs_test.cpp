@@ -153,11 +153,18 @@ TEST_F(ReportProcs, ListsGlobalsAndPaymentPlan) {
 
     auto plan = kp::Table::cursor({{"yazno", 'N', 3}, {"cumle", 'C', 60}, {"ozel1", 'C', 20}});
     ASSERT_TRUE(plan->append({{"yazno", 12}}).ok());
-    kp::ws().put("muhborc", kp::Table::cursor({{"taksit", 'C', 3}, {"vadetar", 'D', 8}, {"miktar", 'N', 10, 2}}));
+    kp::ws().put("muhborc", kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 10, 2}}));
     EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), QString());
-    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "P"}}).ok());
-    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "1"}, {"vadetar", QDate(2014, 1, 5)}, {"miktar", 250.5}}).ok());
-    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(),
-              QStringLiteral("1  ") + QString(20, u' ') + QStringLiteral("05/01/2014") + QString(19, u' ') +
-                  QStringLiteral("  250.50"));
+    // without a down payment, line 12 is the first instalment
+    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "1.TAKSİT"}, {"vadetar", QDate(2014, 1, 5)}, {"miktar", 250.5}}).ok());
+    const QString first = QStringLiteral("1.TAKSİT ") + QString(20, u' ') + QStringLiteral("05/01/2014") + QString(19, u' ') +
+                          QStringLiteral("  250.50");
+    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), first);
+    // with one, the down payment (row 1) is left to the other lines
+    kp::ws().put("muhborc", kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 10, 2}}));
+    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "PEŞİNAT"}, {"miktar", 1000}}).ok());
+    ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "1.TAKSİT"}, {"vadetar", QDate(2014, 1, 5)}, {"miktar", 250.5}}).ok());
+    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), first);
+    ASSERT_TRUE(plan->replace("yazno", Value(13)).ok());
+    EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), QString());
 }
