@@ -619,7 +619,8 @@ struct Table::Impl {
         for (Tag& t : tags) sortTag(t);
     }
 
-    // Calls fn(rec, bytes) for records [first, last], reading the file in large pieces.
+    // Calls fn(rec, bytes) for records [first, last], reading the file in large pieces. The bytes
+    // are only valid during the call.
     template <class Fn>
     void forEachRecord(int first, int last, Fn fn) {
         if (isCursor) {
@@ -635,7 +636,8 @@ struct Table::Impl {
             if (!preadAll(fd, chunk.data(), int64_t(n) * recLen, hdrLen + int64_t(r - 1) * recLen))
                 chunk.fill(' ');
             for (int i = 0; i < n; ++i) {
-                one = chunk.mid(qsizetype(i) * recLen, recLen);
+                // A view into the chunk, valid for the call only (fn copies what it keeps).
+                one = QByteArray::fromRawData(chunk.constData() + qsizetype(i) * recLen, recLen);
                 fn(r + i, one);
             }
         }
