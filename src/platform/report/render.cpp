@@ -235,22 +235,31 @@ private:
 
     void detail() {
         const Band& b = lay_.detail;
-        if (b.present) {
-            Built built = build(b);
-            if (lay_.columns <= 1) {  // one column: the band grows with its text
-                if (!fits(built.height)) newPage();
-                commit(built, lay_.marginLeft, y_);
-                y_ += built.height;
-            } else {  // labels: fixed cells across, then down
-                if (col_ == 0 && !fits(b.height)) newPage();
-                commit(built, lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap), y_);
-                if (++col_ >= lay_.columns) {
-                    col_ = 0;
-                    y_ += b.height;
-                }
+        if (!b.present) {
+            accumulate();
+            return;
+        }
+        // The page break is decided before the row is counted, so page totals stay on their
+        // page; a total in the detail band itself then shows the count or sum up to this row.
+        Built built = build(b);
+        const bool runningTotals = std::any_of(b.elements.begin(), b.elements.end(),
+                                               [](const Element& e) { return e.isTotal(); });
+        if (lay_.columns <= 1) {  // one column: the band grows with its text
+            if (!fits(built.height)) newPage();
+            accumulate();
+            if (runningTotals) built = build(b);
+            commit(built, lay_.marginLeft, y_);
+            y_ += built.height;
+        } else {  // labels: fixed cells across, then down
+            if (col_ == 0 && !fits(b.height)) newPage();
+            accumulate();
+            if (runningTotals) built = build(b);
+            commit(built, lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap), y_);
+            if (++col_ >= lay_.columns) {
+                col_ = 0;
+                y_ += b.height;
             }
         }
-        accumulate();
     }
 
     // ---- totals ----

@@ -284,6 +284,19 @@ TEST_F(ReportTest, RunsOverTheFilterAndThePdfOutput) {
     EXPECT_TRUE(st.message().startsWith(QStringLiteral("PDF dosyası yazılamadı")));
 }
 
+TEST_F(ReportTest, CountInTheDetailBandNumbersTheRows) {
+    writeLayout(QStringLiteral("sirali"), QStringLiteral("[detail]\nheight = 5\ncount 0 0 10 5\nfield 10 0 50 5 : ALLTRIM(no)\n"
+                                                          "[summary]\nheight = 5\ncount 0 0 20 5\n"));
+    students(3);
+    ReportRun run(QStringLiteral("sirali"));
+    run.setTable(QStringLiteral("SILL"));
+    ASSERT_TRUE(run.toPdf(path(QStringLiteral("sirali.pdf"))));
+    QStringList printed;
+    for (const auto& x : run.texts()) printed << x.text;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"),
+                                    QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+}
+
 TEST_F(ReportTest, LabelsRunAcrossColumnsThenDown) {
     writeLayout(QStringLiteral("etiket"), QStringLiteral(R"([page]
 size = A4
