@@ -97,6 +97,20 @@ void forEachRow(Table& src, const std::function<void(Table&)>& fn) {
     for (src.goTop(); !src.eof(); src.skip()) fn(src);
 }
 
+int count(Table& src, const Pred& pred) {
+    int n = 0;
+    forEachRow(src, [&](Table& t) { n += !pred || pred(t); });
+    return n;
+}
+
+Decimal sum(Table& src, const QString& field, const Pred& pred) {
+    Decimal total;
+    forEachRow(src, [&](Table& t) {
+        if (!pred || pred(t)) total += t.dec(field);
+    });
+    return total;
+}
+
 TablePtr select(Table& src, const Pred& pred, const QStringList& fields) {
     std::vector<Column> cols;
     if (fields.isEmpty())

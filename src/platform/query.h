@@ -36,8 +36,14 @@ void forEachRow(Table& src, const std::function<void(Table&)>& fn);
 TablePtr select(Table& src, const Pred& pred = {}, const QStringList& fields = {});
 TablePtr select(Table& src, const Pred& pred, const std::vector<Column>& columns);
 
+// The number of visible rows for which `pred` holds (COUNT FOR) and the exact sum of an N field
+// over them (SUM ... FOR).
+int count(Table& src, const Pred& pred = {});
+Decimal sum(Table& src, const QString& field, const Pred& pred = {});
+
 // The rows of `src` into a new cursor ordered by `key`: text keys compare by Turkish collation
-// (case-insensitive first, then case); equal keys keep the source order.
+// (case-insensitive first, then case); equal keys keep the source order. For numbers give their
+// right-aligned text (kp::str(v, 12, 2)) so that they compare by value.
 TablePtr orderBy(Table& src, const KeyFn& key, bool descending = false);
 // Ordered by a key expression as tags take it ("sinif + STR(puan,6,2)", "DTOS(tarih)").
 Result<TablePtr> orderBy(Table& src, const QString& keyExpression, bool descending = false);

@@ -59,6 +59,11 @@ TEST(Query, OrderByUsesTurkishCollation) {
 
 TEST(Query, GroupSumIsExact) {
     auto src = payments();
+    EXPECT_EQ(query::count(*src), 5);
+    EXPECT_EQ(query::count(*src, [](const Table& t) { return t.s("sinif") == u"9A"_qs; }), 3);
+    EXPECT_EQ(query::sum(*src, "tutar"), Decimal::parse("175.60"));
+    EXPECT_EQ(query::sum(*src, "tutar", [](const Table& t) { return t.s("sinif") == u"10B"_qs; }),
+              Decimal::parse("75.25"));
     auto g = query::groupSum(*src, {"sinif"}, {"tutar"}, "adet");
     ASSERT_EQ(g->reccount(), 2);
     g->goTop();
