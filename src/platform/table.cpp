@@ -2,15 +2,21 @@
 // the tag list file, and cursors (the same records kept in memory).
 //
 // File layout written here (what Visual FoxPro and python3-dbf's 'vfp' tables use):
-//   header     32 bytes: 0x30, last update YY MM DD (two-digit year, as FoxPro writes it), record count (uint32 LE),
-//              header length, record length (uint16 LE), reserved, table flags (byte 28: 0x02 when
-//              there are memo fields), code page mark (byte 29: 0xCA = 1254 Turkish Windows)
+//   header     32 bytes: 0x30, last update YY MM DD (two-digit year, as FoxPro writes it), record
+//              count (uint32 LE), header length, record length (uint16 LE), reserved, table flags
+//              (byte 28: 0x02 when there are memo fields), code page mark (byte 29: 0xCA = 1254)
 //   fields     32 bytes each: name (11, NUL-padded), type, offset in the record (uint32 LE),
 //              length, decimals, flags, ...; then 0x0D and the 263-byte backlink area (zeros)
 //   records    deleted flag (' ' or '*') and the fields; then the end-of-file mark 0x1A
 //   memo file  512-byte header (next free block, uint32 BE; block size at 6, uint16 BE; 64 here),
 //              blocks: type (1 = text, BE), length (BE), the text; a memo field holds its first
 //              block number as uint32 LE (0 = empty)
+// Tables of other tools are read too: dBase III (0x03) and FoxPro 2 (0xF5, memo pointers as ten
+// digits), any memo block size, and Visual FoxPro's hidden _NullFlags field (kept, never shown).
+//
+// Memos are never rewritten in place: a changed memo goes to new blocks at the end of the memo
+// file (allocated under the memo file's lock) and the record then points there, so a crash leaves
+// either the old or the new text. Pack does not compact the memo file.
 //
 // Bytes 16..23 of the header (reserved for multi-user use in the dBase header, ignored by FoxPro
 // and python3-dbf) hold a change counter that every record write bumps and the number of the
