@@ -13,6 +13,7 @@
 
 #include "core/backup.h"
 #include "core/context.h"
+#include "core/formkit.h"
 #include "core/menupictures.h"
 #include "core/rights.h"
 #include "core/startup.h"
@@ -24,20 +25,6 @@
 namespace kc {
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h = 22) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLineEdit* display(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setGeometry(x, y, w, 22);
-    return e;
-}
-
 void showFailure(const QString& text) {
     kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Yedekleme"), kp::Icon::Warning);
 }
@@ -46,36 +33,28 @@ void showFailure(const QString& text) {
 
 BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     // Backups copy table files: nothing of ours stays open, and what opens meanwhile is exclusive.
-    kp::ws().closeAll();
-    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    beginExclusiveWork();
 
     setObjectName("yedekle");
     setWindowTitle(QStringLiteral("YEDEK ALMA İŞLEMLERİ"));
     setFixedSize(760, 560);
     when_ = kp::clock().now();
 
-    auto* title = label(QStringLiteral("YEDEK ALMA İŞLEMLERİ"), this, 16, 10, 500, 26);
+    auto* title = placeLabel(QStringLiteral("YEDEK ALMA İŞLEMLERİ"), this, 16, 10, 500, 26);
     title->setObjectName("baslik");
     title->setStyleSheet("font-size: 15px; font-weight: bold;");
-    close_ = new QToolButton(this);
-    close_->setObjectName("kapat");
-    close_->setIcon(QIcon(closePicture(28)));
-    close_->setIconSize(QSize(28, 28));
-    close_->setAutoRaise(true);
-    close_->setToolTip(QStringLiteral("Kapat"));
-    close_->setGeometry(720, 6, 32, 32);
-    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    close_ = closePictureButton(this, 720, 6);
 
     // ---- full backup ----
     fullPanel_ = new QFrame(this);
     fullPanel_->setObjectName("tumyedek");
     fullPanel_->setFrameShape(QFrame::StyledPanel);
     fullPanel_->setGeometry(10, 44, 740, 506);
-    label(QStringLiteral("Tarih"), fullPanel_, 10, 10, 50);
-    date_ = display(fullPanel_, "tarih", 60, 10, 100);
+    placeLabel(QStringLiteral("Tarih"), fullPanel_, 10, 10, 50);
+    date_ = displayBox(fullPanel_, "tarih", 60, 10, 100);
     date_->setText(kp::dmy(when_.date()));
-    label(QStringLiteral("Saat"), fullPanel_, 180, 10, 40);
-    time_ = display(fullPanel_, "saat", 220, 10, 70);
+    placeLabel(QStringLiteral("Saat"), fullPanel_, 180, 10, 40);
+    time_ = displayBox(fullPanel_, "saat", 220, 10, 70);
     time_->setText(when_.time().toString(QStringLiteral("hh:mm")));
     here_ = new QRadioButton(QStringLiteral("Yedekleme işlemi programın kurulu olduğu klasöre yapılacak"), fullPanel_);
     here_->setGeometry(10, 40, 500, 22);
@@ -89,9 +68,9 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     start_->setObjectName("baslat");
     start_->setGeometry(520, 40, 210, 44);
     connect(start_, &QPushButton::clicked, this, &BackupForm::startFull);
-    for (int i = 0; i < 15; ++i) lines_[size_t(i)] = display(fullPanel_, "sonuc", 10, 94 + i * 25, 720);
-    folder_ = display(fullPanel_, "yedekklasor", 10, 474, 460);
-    done_ = display(fullPanel_, "bitti", 480, 474, 250);
+    for (int i = 0; i < 15; ++i) lines_[size_t(i)] = displayBox(fullPanel_, "sonuc", 10, 94 + i * 25, 720);
+    folder_ = displayBox(fullPanel_, "yedekklasor", 10, 474, 460);
+    done_ = displayBox(fullPanel_, "bitti", 480, 474, 250);
     folder_->hide();
     done_->hide();
 
@@ -100,7 +79,7 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     selPanel_->setObjectName("ozelyedek");
     selPanel_->setFrameShape(QFrame::StyledPanel);
     selPanel_->setGeometry(10, 44, 740, 506);
-    label(QStringLiteral("Özel Yedekleme İşlemi"), selPanel_, 10, 10, 400)->setStyleSheet("font-weight: bold;");
+    placeLabel(QStringLiteral("Özel Yedekleme İşlemi"), selPanel_, 10, 10, 400)->setStyleSheet("font-weight: bold;");
     const char* captions[] = {"Oğrenci Kayıt", "Muhasebe", "Veli görüşmeleri", "Sınavlar",
                               "Birebirler", "Devamsızlık", "Konular"};
     for (int i = 0; i < 7; ++i) {
@@ -109,7 +88,7 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
         connect(b, &QCheckBox::toggled, this, &BackupForm::updateName);
         parts_[size_t(i)] = b;
     }
-    label(QStringLiteral("Şube Kodu"), selPanel_, 300, 44, 80);
+    placeLabel(QStringLiteral("Şube Kodu"), selPanel_, 300, 44, 80);
     branch_ = new QLineEdit(selPanel_);
     branch_->setObjectName("subekodu");
     branch_->setMaxLength(3);
@@ -118,9 +97,9 @@ BackupForm::BackupForm(QWidget* parent) : QDialog(parent) {
     branch_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[\\p{L}\\p{N}]{0,3}"), QRegularExpression::UseUnicodePropertiesOption), branch_));
     connect(branch_, &QLineEdit::textChanged, this, &BackupForm::updateName);
-    auto* note = label(QStringLiteral("Şube kodu boş bırakılırsa tüm şubelerin yedeği alınır."), selPanel_, 300, 74, 420, 40);
+    auto* note = placeLabel(QStringLiteral("Şube kodu boş bırakılırsa tüm şubelerin yedeği alınır."), selPanel_, 300, 74, 420, 40);
     note->setWordWrap(true);
-    name_ = label(QStringLiteral(".."), selPanel_, 20, 260, 700);
+    name_ = placeLabel(QStringLiteral(".."), selPanel_, 20, 260, 700);
     name_->setObjectName("klasoradi");
     selStart_ = new QPushButton(QStringLiteral("Yedekleme işlemini başlat"), selPanel_);
     selStart_->setObjectName("ozelbaslat");

@@ -10,6 +10,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/formkit.h"
 #include "core/helpviewer.h"
 #include "core/menupictures.h"
 #include "core/rights.h"
@@ -37,8 +38,7 @@ void showFailure(const QString& text) {
 }  // namespace
 
 MaintenanceForm::MaintenanceForm(QWidget* parent) : QDialog(parent) {
-    kp::ws().closeAll();
-    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    beginExclusiveWork();
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName("bakim2");
@@ -54,25 +54,10 @@ MaintenanceForm::MaintenanceForm(QWidget* parent) : QDialog(parent) {
     help_->setToolTip(QStringLiteral("Yardım"));
     help_->setGeometry(900, 6, 32, 32);
     connect(help_, &QToolButton::clicked, this, [this] { yargit({kHelpTopic}, this); });
-    close_ = new QToolButton(this);
-    close_->setObjectName("kapat");
-    close_->setIcon(QIcon(closePicture(28)));
-    close_->setIconSize(QSize(28, 28));
-    close_->setAutoRaise(true);
-    close_->setToolTip(QStringLiteral("Kapat"));
-    close_->setGeometry(940, 6, 32, 32);
-    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    close_ = closePictureButton(this, 940, 6);
 
-    grid_ = new QTableWidget(0, 3, this);
-    grid_->setObjectName("bakim");
+    grid_ = listGrid(this, "bakim", 3, {QStringLiteral("..."), QStringLiteral("Dosya"), QStringLiteral("Açıklama")});
     grid_->setGeometry(10, 44, 660, 566);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("..."), QStringLiteral("Dosya"), QStringLiteral("Açıklama")});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(17);
-    grid_->horizontalHeader()->setFixedHeight(25);
     grid_->setColumnWidth(0, 30);
     grid_->setColumnWidth(1, 380);
     grid_->setColumnWidth(2, 220);
@@ -122,8 +107,7 @@ void MaintenanceForm::paintRow(int row) {
 }
 
 void MaintenanceForm::startMaintenance() {
-    kp::ws().closeAll();
-    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    beginExclusiveWork();
     const int year = ctx().ak_yil;
     for (const QString& dir : {QStringLiteral("varlodata"), QString::number(year)})
         if (const kp::Status st = dropIndexFiles(dir); !st) {
@@ -148,8 +132,7 @@ void MaintenanceForm::startMaintenance() {
 }
 
 void MaintenanceForm::rebuild(const QString& table) {
-    kp::ws().closeAll();
-    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    beginExclusiveWork();
     QStringList counts;
     bool rebuilt = false;
     const kp::Status st = rebuildStudentTable(table, ctx().ak_yil, &counts, &rebuilt);

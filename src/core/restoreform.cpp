@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/context.h"
+#include "core/formkit.h"
 #include "core/menupictures.h"
 #include "core/rights.h"
 #include "core/startup.h"
@@ -21,20 +22,6 @@ namespace {
 
 const QString kProgramFolderText = QStringLiteral("Programın kurulu olduğu klasör ");
 
-QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h = 22) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLineEdit* display(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    e->setGeometry(x, y, w, 22);
-    return e;
-}
-
 void showFailure(const QString& text) {
     kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Yedekten geri yükleme"), kp::Icon::Warning);
 }
@@ -42,59 +29,43 @@ void showFailure(const QString& text) {
 }  // namespace
 
 RestoreForm::RestoreForm(QWidget* parent) : QDialog(parent) {
-    kp::ws().closeAll();
-    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+    beginExclusiveWork();
 
     setObjectName("yedekle2");
     setWindowTitle(QStringLiteral("YEDEKTEN GERİ ALMA İŞLEMLERİ"));
     setFixedSize(900, 600);
 
-    auto* title = label(QStringLiteral("YEDEKTEN GERİ ALMA İŞLEMLERİ"), this, 16, 10, 500, 26);
+    auto* title = placeLabel(QStringLiteral("YEDEKTEN GERİ ALMA İŞLEMLERİ"), this, 16, 10, 500, 26);
     title->setObjectName("baslik");
     title->setStyleSheet("font-size: 15px; font-weight: bold;");
-    close_ = new QToolButton(this);
-    close_->setObjectName("kapat");
-    close_->setIcon(QIcon(closePicture(28)));
-    close_->setIconSize(QSize(28, 28));
-    close_->setAutoRaise(true);
-    close_->setToolTip(QStringLiteral("Kapat"));
-    close_->setGeometry(860, 6, 32, 32);
-    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    close_ = closePictureButton(this, 860, 6);
 
-    grid_ = new QTableWidget(0, 3, this);
-    grid_->setObjectName("hhh");
+    grid_ = listGrid(this, "hhh", 3, {QStringLiteral("Yedeklenmiş Kalsörler"), QStringLiteral("Tarih"), QStringLiteral("saat")});
     grid_->setGeometry(10, 44, 420, 440);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Yedeklenmiş Kalsörler"), QStringLiteral("Tarih"), QStringLiteral("saat")});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(17);
-    grid_->horizontalHeader()->setFixedHeight(25);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->setColumnWidth(0, 240);
     grid_->setColumnWidth(1, 80);
     grid_->setColumnWidth(2, 70);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { showCurrent(); });
 
-    searchLabel_ = label(kProgramFolderText, this, 10, 490, 320);
+    searchLabel_ = placeLabel(kProgramFolderText, this, 10, 490, 320);
     searchLabel_->setObjectName("arananyer");
     search_ = new QPushButton(QStringLiteral("Yedek ara"), this);
     search_->setObjectName("yedekara");
     search_->setGeometry(340, 488, 90, 26);
     connect(search_, &QPushButton::clicked, this, &RestoreForm::searchFolder);
 
-    label(QStringLiteral("Yedek klasörü :"), this, 440, 44, 100);
-    name_ = display(this, "yedekadi", 540, 44, 250);
-    date_ = display(this, "yedektarih", 540, 70, 100);
-    time_ = display(this, "yedeksaat", 650, 70, 80);
+    placeLabel(QStringLiteral("Yedek klasörü :"), this, 440, 44, 100);
+    name_ = displayBox(this, "yedekadi", 540, 44, 250);
+    date_ = displayBox(this, "yedektarih", 540, 70, 100);
+    time_ = displayBox(this, "yedeksaat", 650, 70, 80);
     start_ = new QPushButton(QStringLiteral("Yedekten Geri Yükleme işlemini başlat"), this);
     start_->setObjectName("baslat");
     start_->setGeometry(540, 100, 300, 40);
     connect(start_, &QPushButton::clicked, this, &RestoreForm::start);
-    for (int i = 0; i < 15; ++i) lines_[size_t(i)] = display(this, "sonuc", 440, 150 + i * 25, 450);
-    path_ = display(this, "yedekyol", 10, 560, 500);
-    done_ = display(this, "bitti", 520, 560, 300);
+    for (int i = 0; i < 15; ++i) lines_[size_t(i)] = displayBox(this, "sonuc", 440, 150 + i * 25, 450);
+    path_ = displayBox(this, "yedekyol", 10, 560, 500);
+    done_ = displayBox(this, "bitti", 520, 560, 300);
     path_->hide();
     done_->hide();
 

@@ -1,0 +1,60 @@
+#include "core/formkit.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/menupictures.h"
+#include "platform/workspace.h"
+
+namespace kc {
+
+QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, int h) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, h);
+    return l;
+}
+
+QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setGeometry(x, y, w, 22);
+    return e;
+}
+
+QToolButton* closePictureButton(QDialog* form, int x, int y) {
+    auto* b = new QToolButton(form);
+    b->setObjectName("kapat");
+    b->setIcon(QIcon(closePicture(28)));
+    b->setIconSize(QSize(28, 28));
+    b->setAutoRaise(true);
+    b->setToolTip(QStringLiteral("Kapat"));
+    b->setGeometry(x, y, 32, 32);
+    QObject::connect(b, &QToolButton::clicked, form, &QDialog::accept);
+    return b;
+}
+
+QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers) {
+    auto* g = new QTableWidget(0, columns, parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(17);
+    g->horizontalHeader()->setFixedHeight(25);
+    return g;
+}
+
+void beginExclusiveWork() {
+    kp::ws().closeAll();
+    kp::ws().setDefaultMode(kp::OpenMode::Exclusive);
+}
+
+}  // namespace kc

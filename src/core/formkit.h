@@ -1,0 +1,27 @@
+#pragma once
+// Small pieces the program's forms share: placed labels and display-only boxes, the close picture
+// button, list grids, and the start of work that needs the tables to itself.
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace kc {
+
+QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, int h = 22);
+// A display-only text box (headings, counts, names the form shows without taking input).
+QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
+// The close picture at (x, y): closes `form` with accept().
+QToolButton* closePictureButton(QDialog* form, int x, int y);
+// A read-only, row-selecting list grid with compact rows and fixed headers.
+QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers);
+// Forms that copy or rebuild table files: close every table and open whatever opens meanwhile
+// exclusively (the form runs aktif when it closes, which returns to shared opening).
+void beginExclusiveWork();
+
+}  // namespace kc
