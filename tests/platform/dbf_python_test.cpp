@@ -60,7 +60,7 @@ TEST_F(DbfPython, TableWrittenHereReadsTheSameInPythonDbf) {
 import dbf, sys
 t = dbf.Table(sys.argv[1])
 t.open(dbf.READ_ONLY)
-print(t.codepage.name, t.field_names, len(t))
+print(t.codepage.name, t.field_names, len(t), t.last_update)
 for rec in t:
     print(repr((dbf.is_deleted(rec), rec.adisoyadi.rstrip(), rec.tutar, rec.adet, rec.tarih, rec.aktif,
                 rec.notlar if len(rec.notlar) < 100 else ('long', len(rec.notlar), rec.notlar[:2]))))
@@ -68,7 +68,7 @@ for rec in t:
                                   {path("ogr.dbf")});
     const QStringList lines = out.trimmed().split(u'\n');
     ASSERT_EQ(lines.size(), 4) << out.toStdString();
-    EXPECT_EQ(lines[0].toStdString(), "cp1254 ['adisoyadi', 'tutar', 'adet', 'tarih', 'aktif', 'notlar'] 3");
+    EXPECT_EQ(lines[0].toStdString(), "cp1254 ['adisoyadi', 'tutar', 'adet', 'tarih', 'aktif', 'notlar'] 3 2013-12-21");
     EXPECT_EQ(lines[1].toStdString(), u"(False, 'Şule Çağlayan İğdır', 950.5, 12, datetime.date(2013, 12, 21), True, "
                         u"'Öğrenci görüşmesi: ılık, İyi.\\nİkinci satır ĞÜŞİÖÇ')"_qs.toStdString());
     EXPECT_EQ(lines[2].toStdString(), u"(False, 'Ali', -3.13, None, None, False, ('long', 3000, 'şş'))"_qs.toStdString());
