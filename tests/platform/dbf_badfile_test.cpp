@@ -178,3 +178,15 @@ TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
     EXPECT_GT(opened, 100);
     EXPECT_GT(refused, 100);
 }
+
+TEST_F(DbfBadFiles, DamagedTagListKeepsTheTagsItCanRead) {
+    QByteArray tags = readAll(path("t.tag"));
+    tags += "bozuk satır\n\tUPPER(ad\n" + QByteArray("\xFF\xFE\x00garbage\t\t\n", 16) + "yokx\tyokalan\tasc\n";
+    writeAll(path("t.tag"), tags);
+    auto r = Table::open(path("t.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(r.value()->tags().size(), 2u);
+    EXPECT_TRUE(r.value()->setOrder("puanx"));
+    r.value()->goTop();
+    EXPECT_EQ(r.value()->s("ad"), u"Öğrenci 19"_qs);  // descending on points
+}
