@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/formkit.h"
 #include "core/procs_globals.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -54,14 +55,7 @@ DatePickerDialog::DatePickerDialog(DateMode mode, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    close_ = new QToolButton(this);
-    close_->setObjectName(QStringLiteral("kapat"));
-    close_->setToolTip(QStringLiteral("Kapat"));
-    if (QFileInfo::exists(QStringLiteral("ozl/kapat.bmp")))
-        close_->setIcon(QIcon(QStringLiteral("ozl/kapat.bmp")));
-    else
-        close_->setText(QStringLiteral("X"));
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+    close_ = kapatButton(this);
     top->addWidget(close_);
     outer->addLayout(top);
 

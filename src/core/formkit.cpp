@@ -1,6 +1,7 @@
 #include "core/formkit.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -36,6 +37,18 @@ QToolButton* closePictureButton(QDialog* form, int x, int y) {
     b->setToolTip(QStringLiteral("Kapat"));
     b->setGeometry(x, y, 32, 32);
     QObject::connect(b, &QToolButton::clicked, form, &QDialog::accept);
+    return b;
+}
+
+QToolButton* kapatButton(QDialog* form) {
+    auto* b = new QToolButton(form);
+    b->setObjectName(QStringLiteral("kapat"));
+    b->setToolTip(QStringLiteral("Kapat"));
+    if (QFileInfo::exists(QStringLiteral("ozl/kapat.bmp")))
+        b->setIcon(QIcon(QStringLiteral("ozl/kapat.bmp")));
+    else
+        b->setText(QStringLiteral("X"));
+    QObject::connect(b, &QToolButton::clicked, form, &QDialog::reject);
     return b;
 }
 

@@ -18,6 +18,9 @@ QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, in
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
 // The close picture at (x, y): closes `form` with accept().
 QToolButton* closePictureButton(QDialog* form, int x, int y);
+// The close button of laid-out dialogs: the picture ozl/kapat.bmp (an "X" while it is missing),
+// tooltip "Kapat"; closes `form` with reject().
+QToolButton* kapatButton(QDialog* form);
 // A read-only, row-selecting list grid with compact rows and fixed headers.
 QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers);
 // Forms that copy or rebuild table files: close every table and open whatever opens meanwhile

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/formkit.h"
 #include "core/catalogue.h"
 #include "core/procs_globals.h"
 #include "platform/dialogs.h"
@@ -120,14 +121,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         });
     }
     top->addStretch();
-    close_ = new QToolButton(this);
-    close_->setObjectName(QStringLiteral("kapat"));
-    close_->setToolTip(QStringLiteral("Kapat"));
-    if (QFileInfo::exists(QStringLiteral("ozl/kapat.bmp")))
-        close_->setIcon(QIcon(QStringLiteral("ozl/kapat.bmp")));
-    else
-        close_->setText(QStringLiteral("X"));
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+    close_ = kapatButton(this);
     top->addWidget(close_);
     outer->addLayout(top);
 
