@@ -2,9 +2,11 @@
 //   dbf_append_tool append <table> <who> <count>   appends <count> rows (who, seq, check, memo),
 //                                                  printing each seq once its append returned
 //   dbf_append_tool fill <table> <field> <count>   writes rec * 7 into <field> of rows 1..count
+//   dbf_append_tool hold <table> - <ms>             holds the table exclusively for <ms> ms
 //   dbf_append_tool incr <table> <field> <count>   adds 1 to <field> of row 1, <count> times, each
 //                                                  under the record lock (read, change, write)
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 #include "platform/table.h"
@@ -22,6 +24,17 @@ int main(int argc, char** argv) {
     if (a.size() < 5) {
         std::fprintf(stderr, "usage: dbf_append_tool append|fill <table> <who|field> <count>\n");
         return 2;
+    }
+    if (a[1] == u"hold") {
+        auto x = Table::open(a[2], OpenMode::Exclusive);
+        if (!x) {
+            std::fprintf(stderr, "%s\n", x.message().toUtf8().constData());
+            return 1;
+        }
+        std::printf("ok\n");
+        std::fflush(stdout);
+        QThread::msleep(a[4].toULong());
+        return 0;
     }
     auto r = Table::open(a[2], OpenMode::Shared);
     if (!r) {

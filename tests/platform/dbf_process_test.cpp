@@ -141,3 +141,18 @@ TEST_F(DbfProcesses, ReadChangeWriteUnderTheRecordLockLosesNoIncrement) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.value()->n("a"), 3000);
 }
+
+TEST_F(DbfProcesses, ATableHeldExclusivelyElsewhereGivesAClearMessage) {
+    auto p = start({"hold", path("ortak.dbf"), "-", "60000"});
+    ASSERT_TRUE(p->waitForReadyRead(20000));
+    ASSERT_EQ(p->readLine().trimmed(), "ok");
+    for (OpenMode m : {OpenMode::Shared, OpenMode::Exclusive}) {
+        auto r = Table::open(path("ortak.dbf"), m);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.message().toStdString(),
+                  (path("ortak.dbf") + QStringLiteral(" başka bir kullanıcı tarafından kullanılıyor.")).toStdString());
+    }
+    p->kill();  // the holder dies: the system drops its locks with it
+    p->waitForFinished(10000);
+    EXPECT_TRUE(Table::open(path("ortak.dbf"), OpenMode::Exclusive).ok());
+}
