@@ -969,8 +969,11 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     if (d.fd < 0) return Status::error(QStringLiteral("%1 açılamadı (%2).").arg(path, sysError()));
     // (A read-only descriptor can only take read locks: exclusive use is then a read lock too.)
     const bool excl = mode == OpenMode::Exclusive && !d.readOnly;
-    if (!lock::take(d.fd, excl ? 0 : lock::kOpenByte, excl ? lock::kOpenByte + 1 : 1, excl, false))
-        return Status::error(QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(path));
+    if (!lock::take(d.fd, excl ? 0 : lock::kOpenByte, excl ? lock::kOpenByte + 1 : 1, excl, false)) {
+        if (errno == EAGAIN || errno == EACCES)
+            return Status::error(QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(path));
+        return Status::error(QStringLiteral("%1 kilitlenemedi (%2).").arg(path, sysError()));
+    }
 
     const int64_t size = fileSize(d.fd);
     char h[32];

@@ -58,6 +58,12 @@ void release(int fd, int64_t offset, int64_t length) {
 
 #else
 
+namespace {
+// A file system without open-file-description locks (EINVAL) gets plain POSIX locks: weaker
+// (they do not keep two openers in this process apart) but still between processes.
+bool g_posixOnly = false;
+}  // namespace
+
 bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
     struct flock fl = {};
     fl.l_type = write ? F_WRLCK : F_RDLCK;
@@ -66,8 +72,13 @@ bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
     fl.l_len = off_t(length);
     fl.l_pid = 0;  // required for OFD locks
     for (;;) {
-        if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        const int cmd = g_posixOnly ? (wait ? F_SETLKW : F_SETLK) : (wait ? F_OFD_SETLKW : F_OFD_SETLK);
+        if (fcntl(fd, cmd, &fl) == 0) return true;
         if (errno == EINTR) continue;
+        if (errno == EINVAL && !g_posixOnly) {
+            g_posixOnly = true;
+            continue;
+        }
         return false;
     }
 }
@@ -79,7 +90,7 @@ void release(int fd, int64_t offset, int64_t length) {
     fl.l_start = off_t(offset);
     fl.l_len = off_t(length);
     fl.l_pid = 0;
-    while (fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+    while (fcntl(fd, g_posixOnly ? F_SETLK : F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
     }
 }
 
