@@ -931,9 +931,25 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
     if (!writeFile(tmp, h)) return failed(path);
     if (memo && !writeFile(memoTmp, memoHeaderBytes())) return failed(memoPath);
     if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-        const bool exists = errno == EEXIST;
-        Status s = failed(path);
-        return exists ? Status::error(QStringLiteral("%1 zaten var.").arg(path)) : s;
+        if (errno == EEXIST) {
+            failed(path);
+            return Status::error(QStringLiteral("%1 zaten var.").arg(path));
+        }
+        // A file system without hard links (FAT, some network shares): create the file itself,
+        // still only when it does not exist.
+        const QByteArray fp = QFile::encodeName(path);
+        int fd = ::open(fp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const bool exists = errno == EEXIST;
+            Status s = failed(path);
+            return exists ? Status::error(QStringLiteral("%1 zaten var.").arg(path)) : s;
+        }
+        const bool ok = pwriteAll(fd, h.constData(), h.size(), 0);
+        ::close(fd);
+        if (!ok) {
+            QFile::remove(path);
+            return failed(path);
+        }
     }
     QFile::remove(tmp);
     // A memo or tag list left from an earlier table of this name does not belong to the new one.
