@@ -181,7 +181,7 @@ TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
 
 TEST_F(DbfBadFiles, DamagedTagListKeepsTheTagsItCanRead) {
     QByteArray tags = readAll(path("t.tag"));
-    tags += "bozuk satır\n\tUPPER(ad\n" + QByteArray("\xFF\xFE\x00garbage\t\t\n", 16) + "yokx\tyokalan\tasc\n";
+    tags += "bozuk satır\n\tUPPER(ad\n" + QByteArray("\xFF\xFE\x00garbage\t\t\n", 13) + "yokx\tyokalan\tasc\n";
     writeAll(path("t.tag"), tags);
     auto r = Table::open(path("t.dbf"));
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
