@@ -141,12 +141,18 @@ std::string roundedDigits(double v, int decimals) {
         }
         if (k < 0) all.insert(all.begin(), '1');
     }
-    std::string out = all.substr(0, all.size() - decimals);
-    if (out.empty()) out = "0";
-    // strip leading zeros of the integer part
-    size_t nz = out.find_first_not_of('0');
-    out = nz == std::string::npos ? "0" : out.substr(nz);
-    if (decimals > 0) out += "." + all.substr(all.size() - decimals);
+    // the integer part without leading zeros ("0" when nothing is left), then the decimals
+    const size_t intLen = all.size() - size_t(decimals);
+    size_t nz = 0;
+    while (nz < intLen && all[nz] == '0') ++nz;
+    std::string out;
+    out.reserve(all.size() + 2);
+    if (nz == intLen) out.push_back('0');
+    else out.append(all, nz, intLen - nz);
+    if (decimals > 0) {
+        out.push_back('.');
+        out.append(all, intLen, std::string::npos);
+    }
     bool zero = out.find_first_not_of("0.") == std::string::npos;
     if (v < 0 && !zero) out.insert(out.begin(), '-');
     return out;
