@@ -574,6 +574,21 @@ struct Table::Impl {
         return {};
     }
 
+    // The key of a number field orders by value: a value of zero or more keeps its stored
+    // right-aligned text (so seeks with STR() text find it); a negative one starts with a mark
+    // below every other character followed by the nines' complement of its magnitude, so -10
+    // comes before -5 and both before 0.
+    static QString numberKey(const QString& stored, int width, int decimals) {
+        const double v = val(stored);
+        if (v >= 0) return stored;
+        QString t = str(-v, width - 1, decimals);
+        for (QChar& c : t) {
+            if (c == u' ') c = u'9';
+            else if (c >= u'0' && c <= u'9') c = QChar(u'9' - (c.unicode() - u'0'));
+        }
+        return QChar(kLowestKeyChar) + t;
+    }
+
     QString keyText(const Tag& t, const QByteArray& rec) const {
         QString k;
         k.reserve(t.keyLen);
@@ -584,6 +599,7 @@ struct Table::Impl {
             case KeyPart::Raw:
                 if (f.type == 'C') k += fromCp1254(raw, f.width);
                 else if (f.type == 'L') k += QChar((*raw == 'T' || *raw == 't' || *raw == 'Y' || *raw == 'y') ? u'T' : u'F');
+                else if (f.type == 'N' || f.type == 'F') k += numberKey(QString::fromLatin1(raw, f.width), f.width, f.decimals);
                 else k += QString::fromLatin1(raw, f.width);
                 break;
             case KeyPart::Upper:

@@ -356,6 +356,7 @@ char16_t baseLetter(char16_t c) {
 }
 
 uint16_t primaryWeight(char16_t c) {
+    if (c == kLowestKeyChar) return 0x0001;
     if (c == u' ') return 0x0010;
     if (c >= u'0' && c <= u'9') return uint16_t(0x0200 + (c - u'0'));
     char16_t u = baseLetter(c);

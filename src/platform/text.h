@@ -60,6 +60,8 @@ QString fromCp1254(const char* data, int len);
 // the first level, ties broken by case and then code point). A key of a prefix of a text is a
 // prefix of the primary part of the text's key, so `primaryKey` serves prefix seeks.
 QByteArray collationKey(const QString& s);
+// A character that sorts below every other one, the blank included (keys of negative numbers).
+inline constexpr char16_t kLowestKeyChar = 0x0001;
 QByteArray primaryKey(const QString& s);
 int trCompare(const QString& a, const QString& b);  // <0, 0, >0 by the order above
 inline bool trLess(const QString& a, const QString& b) { return trCompare(a, b) < 0; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "common/fixture.h"
@@ -152,6 +154,27 @@ TEST_F(TableTest, TagsOrderTurkishAndSeek) {
     EXPECT_EQ(r.value()->s("adisoyadi"), u"Zeynep"_qs);
     r.value()->dropTags();
     EXPECT_FALSE(r.value()->hasTagFile());
+}
+
+TEST(TableTags, NumberKeysOrderByValueAcrossSigns) {
+    // nets of an exam list: negative values must sort below zero, the largest magnitude lowest
+    const std::vector<double> values = {0, 3, -0.5, -5, 12.5, -10, 7.25, -0.25};
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    for (bool desc : {false, true}) {
+        auto t = Table::cursor({{"puan", 'N', 6, 2}});
+        for (double v : values) ASSERT_TRUE(t->append({{"puan", v}}));
+        ASSERT_TRUE(t->addTag({"puanx", "puan", desc}));
+        std::vector<double> seen;
+        for (t->goTop(); !t->eof(); t->skip()) seen.push_back(t->n("puan"));
+        std::vector<double> want = sorted;
+        if (desc) std::reverse(want.begin(), want.end());
+        EXPECT_EQ(seen, want) << (desc ? "descending" : "ascending");
+        // a non-negative value is still found by its right-aligned text
+        t->setOrder("puanx");
+        EXPECT_TRUE(t->seek(kp::str(12.5, 6, 2)));
+        EXPECT_DOUBLE_EQ(t->n("puan"), 12.5);
+    }
 }
 
 TEST_F(TableTest, CursorHasTheSameInterface) {
