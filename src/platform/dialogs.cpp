@@ -62,21 +62,27 @@ void setDialogs(Dialogs* d) { gDialogs = d ? d : &gQtDialogs; }
 
 void QtDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
     clearWait();
-    auto* w = new WaitWindow(text);
+    QPointer<WaitWindow> w = new WaitWindow(text);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
     if (noWait) {
+        w->show();
         gProgress = w;
-        if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, w, [w] { w->finish(); });
+        WaitWindow* raw = w;
+        if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, raw, [raw] { raw->finish(); });
         QApplication::processEvents();
         return;
     }
+    // A wait window that waits for a key must take the input even while a modal form is open
+    // (the main menu, a dialog): otherwise its key and click never arrive and the program hangs.
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
     QEventLoop loop;
     w->loop = &loop;
     w->grabKeyboard();
     if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
-    if (w) {
+    if (w) {  // still there after a timeout; gone when a key or click closed it
+        w->loop = nullptr;
         w->releaseKeyboard();
         w->close();
     }
