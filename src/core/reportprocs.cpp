@@ -52,6 +52,9 @@ QString sayilar(double n) {
 QString TURKCE(double amount) {
     // The whole amount is rounded to kuruş first, so 12.996 reads as 13 lira, not 12 lira 100 kuruş.
     if (amount < 0) return QStringLiteral("EKSİ TUTAR YAZIYA ÇEVRİLEMEZ");
+    // Twelve digits of lira are all the words can say; a larger amount is refused rather than
+    // printed as its kuruş alone.
+    if (amount >= 1e12) return QStringLiteral("TUTAR YAZIYA ÇEVRİLEMEYECEK KADAR BÜYÜK");
     const int64_t kurus = kp::Decimal::fromDouble(amount).kurus();
     QString lira = sayilar(double(kurus / 100));
     QString kr = sayilar(double(kurus % 100));
@@ -177,7 +180,9 @@ void registerReportProcedures() {
     reg("TURKCE", [](const Args& a, const Env&) -> kp::Result<Value> { return Value(TURKCE(argNumber(a, 0))); });
     reg("sayilar", [](const Args& a, const Env&) -> kp::Result<Value> { return Value(sayilar(argNumber(a, 0))); });
     reg("HESS", [](const Args& a, const Env&) -> kp::Result<Value> {
-        return Value(HESS(argText(a, 0), int(argNumber(a, 1))));
+        // a number given as the group is read right-aligned, as the group text would hold it
+        const QString group = !a.empty() && a[0].isNumber() ? kp::str(a[0].toNumber(), 3, 0) : argText(a, 0);
+        return Value(HESS(group, int(argNumber(a, 1))));
     });
 
     reg("KARNE3YAZICI", [](const Args& a, const Env& e) -> kp::Result<Value> {
@@ -201,7 +206,7 @@ void registerReportProcedures() {
         const int n = int(argNumber(a, 0));
         if (n < 1 || n > int(globalNumber(QStringLiteral("sectoplam")))) return Value(QString());
         auto expr = e.arrayElement(QStringLiteral("gecici"), n, 0);
-        if (!expr) return Value(QString());
+        if (!expr || kp::trim(expr->toText()).isEmpty()) return Value(QString());
         auto r = kp::evaluate(expr->toText(), e);
         if (!r) return r.status();
         return r.value();
@@ -375,6 +380,15 @@ void registerReportProcedures() {
         if (yazno >= 12 && yazno <= 26) {
             kp::Table* b = kp::ws().get(QStringLiteral("muhborc"));
             if (!b) return Value(QString());
+            // the account card's plan grid stays on its row
+            const int keep = b->recno();
+            struct Restore {
+                kp::Table* t;
+                int row;
+                ~Restore() {
+                    if (!t->go(row)) t->goBottom(), t->skip();
+                }
+            } restore{b, keep};
             // Lines 12..26 print the instalments. The plan's first row is skipped only when it
             // is the down payment, so a plan without one loses no instalment.
             b->goTop();

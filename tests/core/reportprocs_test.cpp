@@ -47,6 +47,8 @@ TEST(AmountsInWords, TurkceTable) {
         {12.996, u"ONÜÇ  TL. "},
         {0.005, u"BİR KR"},
         {-5, u"EKSİ TUTAR YAZIYA ÇEVRİLEMEZ"},
+        {1234567890123.45, u"TUTAR YAZIYA ÇEVRİLEMEYECEK KADAR BÜYÜK"},
+        {999999999999.99, u"DOKUZYÜZDOKSANDOKUZ MİLYAR DOKUZYÜZDOKSANDOKUZ MİLYON DOKUZYÜZDOKSANDOKUZ BİN DOKUZYÜZDOKSANDOKUZ  TL. DOKSANDOKUZ KR"},
     };
     for (const Case& c : cases) EXPECT_EQ(TURKCE(c.amount), QString::fromUtf16(c.words)) << c.amount;
     EXPECT_EQ(sayilar(1000000000), QStringLiteral("BİR MİLYAR "));
@@ -166,5 +168,87 @@ TEST_F(ReportProcs, ListsGlobalsAndPaymentPlan) {
     ASSERT_TRUE(kp::ws()["muhborc"].append({{"taksit", "1.TAKSİT"}, {"vadetar", QDate(2014, 1, 5)}, {"miktar", 250.5}}).ok());
     EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), first);
     ASSERT_TRUE(plan->replace("yazno", Value(13)).ok());
+    kp::ws()["muhborc"].goTop();
     EXPECT_EQ(eval("ovraplan()", plan.get()).toText(), QString());
+    EXPECT_EQ(kp::ws()["muhborc"].recno(), 1);  // the card's plan grid keeps its row
+}
+
+TEST_F(ReportProcs, NumbersGivenToHessAndBlankColumns) {
+    EXPECT_EQ(eval("HESS(7, 1)").toText(), QStringLiteral("YEDİ"));
+    EXPECT_EQ(eval("HESS('  7', 1)").toText(), QStringLiteral("YEDİ"));
+    EXPECT_EQ(eval("HESS(125, 1)").toText(), QStringLiteral("YÜZYİRMİBEŞ"));
+    kp::vars().set("sectoplam", Value(3));
+    kp::vars().dimension("gecici", 3);
+    kp::vars().setElement("gecici", 1, Value(" "));  // the comparison form leaves entry 1 blank
+    EXPECT_EQ(eval("kriteryaz(1)").toText(), QString());
+}
+
+TEST_F(ReportProcs, OlderYgsCoefficients) {
+    for (auto [n, v] : {std::pair{"t", 10.0}, {"s", 5.25}, {"m", -1.5}, {"f", 20.0}}) setGlobal(n, Value(v));
+    eval("puanhes(2)");
+    EXPECT_FALSE(getGlobal("ygs1puan").has_value());  // only type 3 computes
+    eval("puanhes(3)");
+    const double want[] = {183.15425, 204.86975, 171.01875, 166.25375, 162.14475, 174.5355};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(getGlobal(QStringLiteral("ygs%1puan").arg(i + 1))->toNumber(), want[i], 1e-9) << i + 1;
+}
+
+TEST_F(ReportProcs, ManualInventoryAndSessionGrouping) {
+    kp::Schema s;
+    for (int i = 1; i <= 12; ++i) {
+        s.push_back({QStringLiteral("soru%1").arg(i), 'N', 3});
+        s.push_back({QStringLiteral("cevap%1").arg(i), 'N', 1});
+    }
+    auto t = kp::Table::cursor(s);
+    kp::ws().put("envanter", t);
+    QString answers(170, u'A');
+    answers[166] = u'D';
+    setGlobal("degisken1", Value(answers));
+    eval("maddeno2('manual')");
+    EXPECT_EQ(t->reccount(), 16);
+    t->goTop();
+    EXPECT_EQ(t->n("soru12"), 167);
+    EXPECT_EQ(t->n("cevap12"), 4);
+    EXPECT_EQ(t->n("cevap1"), 1);
+    t->skip();
+    EXPECT_EQ(t->n("soru11"), 0);
+    EXPECT_EQ(t->n("cevap11"), 0);
+
+    auto row = kp::Table::cursor({{"ogretmen", 'C', 25}, {"ogrenci", 'C', 25}});
+    ASSERT_TRUE(row->append({{"ogretmen", "AHMET HOCA"}, {"ogrenci", "ALİ VELİ"}}).ok());
+    setGlobal("degisken1", Value("ogretmen"));
+    EXPECT_EQ(kp::rtrim(eval("etutgrup()", row.get()).toText()), QStringLiteral("AHMET HOCA"));
+    setGlobal("degisken1", Value("ogrenci"));
+    EXPECT_EQ(kp::rtrim(eval("etutgrup()", row.get()).toText()), QStringLiteral("ALİ VELİ"));
+    setGlobal("degisken1", Value("x"));
+    EXPECT_EQ(eval("etutgrup()", row.get()).toText(), QString());
+}
+
+TEST_F(ReportProcs, ExamHistoryLineAndTopicLine) {
+    auto sill = kp::Table::cursor({{"anahtar", 'C', 14}, {"sinavadi", 'C', 30}, {"dogru", 'N', 3}, {"yanlis", 'N', 3},
+                                   {"bos", 'N', 3}, {"net", 'N', 6, 2}});
+    ASSERT_TRUE(sill->append({{"anahtar", kp::padRight("123", 10) + "12"}, {"sinavadi", "DENEME SINAVI 1 KASIM"}, {"dogru", 30},
+                              {"yanlis", 8}, {"bos", 2}, {"net", 28}}).ok());
+    ASSERT_TRUE(sill->addTag({"anahtarx", "anahtar"}).ok());
+    kp::ws().put("sill", sill);
+    kp::ws().put("eroli", kp::Table::cursor({{"x", 'C', 1}}));
+    auto row = kp::Table::cursor({{"no", 'C', 10}});
+    ASSERT_TRUE(row->append({{"no", "123"}}).ok());
+    EXPECT_EQ(eval("erol(1, 2)", row.get()).toText(), QStringLiteral("DENEME SIN  30    8   2  28.00"));
+    EXPECT_EQ(getGlobal("ara")->toText(), kp::padRight("123", 10) + "12");
+    EXPECT_EQ(kp::ws().selectedAlias(), QStringLiteral("eroli"));
+    EXPECT_EQ(eval("erol(1, 3)", row.get()).toText(), QString());
+
+    auto g = kp::Table::cursor({{"wtest", 'C', 4}, {"konu", 'C', 20}});
+    ASSERT_TRUE(g->append({{"wtest", "MAT"}, {"konu", "Kümeler"}}).ok());
+    ASSERT_TRUE(g->append({{"wtest", "FEN"}, {"konu", "Kuvvet"}}).ok());
+    kp::ws().put("gecici2", g);
+    kp::ws().put("sinav1", kp::Table::cursor({{"x", 'C', 1}}));
+    g->goTop();
+    EXPECT_EQ(eval("karnekonuyaz_()").toText(), QStringLiteral("MAT  ") + kp::padRight("Kümeler", 20));
+    EXPECT_EQ(g->recno(), 1);  // the row is left for the figures printed after it
+    EXPECT_EQ(kp::ws().selectedAlias(), QStringLiteral("sinav1"));
+    g->goBottom();
+    g->skip();
+    EXPECT_EQ(eval("karnekonuyaz_()").toText(), QStringLiteral(" "));
 }
