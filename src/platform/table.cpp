@@ -1090,15 +1090,22 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
         d.memoBlock = be16(mh + 6);
         if (d.memoBlock < 1)
             return Status::error(QStringLiteral("%1 dosyası bozuk: blok uzunluğu hatalı.").arg(d.memoPath));
-        // Every memo pointer must lie inside the memo file.
-        int badRec = 0;
+        // Every memo pointer, and the text its block header announces, must lie inside the memo file.
+        int badRec = 0, longRec = 0;
         d.forEachRecord(1, d.count, [&](int rec, const QByteArray& r) {
-            if (badRec) return;
+            if (badRec || longRec) return;
             for (size_t f = 0; f < d.fields.size(); ++f) {
                 if (d.fields[f].type != 'M') continue;
                 const uint32_t b = d.memoPointer(r.constData(), int(f));
-                if (b != 0 && (int64_t(b) * d.memoBlock < kMemoHeader || int64_t(b) * d.memoBlock + 8 > msize)) {
+                if (b == 0) continue;
+                const int64_t boff = int64_t(b) * d.memoBlock;
+                if (boff < kMemoHeader || boff + 8 > msize) {
                     badRec = rec;
+                    return;
+                }
+                char bh[8];
+                if (!preadAll(d.memoFd, bh, 8, boff) || boff + 8 + int64_t(be32(bh + 4)) > msize) {
+                    longRec = rec;
                     return;
                 }
             }
@@ -1107,6 +1114,11 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
             return Status::error(QStringLiteral("%1 dosyası bozuk: %2. kaydın memo bloğu %3 dosyasının dışında.")
                                      .arg(path)
                                      .arg(badRec)
+                                     .arg(d.memoPath));
+        if (longRec)
+            return Status::error(QStringLiteral("%1 dosyası bozuk: %2. kaydın memo metni %3 dosyasının sonunu aşıyor.")
+                                     .arg(path)
+                                     .arg(longRec)
                                      .arg(d.memoPath));
     }
 

@@ -70,6 +70,19 @@ TEST_F(DbfBadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
              d[memoOff + 2] = char(0x0F);
          },
          "t.dbf"},
+        {"memo length one byte past the end of the memo file",
+         [hdrLen](QByteArray& d, QByteArray& f) {
+             const int recLen = uint8_t(d[10]) | uint8_t(d[11]) << 8;
+             const int memoOff = hdrLen + 19 * recLen + 1 + 12 + 6 + 8 + 1;  // last record, memo field
+             const uint32_t block = uint8_t(d[memoOff]) | uint8_t(d[memoOff + 1]) << 8 |
+                                    uint8_t(d[memoOff + 2]) << 16 | uint32_t(uint8_t(d[memoOff + 3])) << 24;
+             const int blockLen = uint8_t(f[6]) << 8 | uint8_t(f[7]);
+             const qsizetype off = qsizetype(block) * blockLen;
+             ASSERT_LE(off + 8, f.size());
+             const uint32_t len = uint32_t(f.size() - off - 8 + 1);
+             for (int k = 0; k < 4; ++k) f[off + 4 + k] = char(len >> (8 * (3 - k)));
+         },
+         "t.fpt"},
         {"memo file truncated to its header", [](QByteArray&, QByteArray& f) { f.truncate(100); }, "t.fpt"},
         {"memo file missing", [](QByteArray&, QByteArray& f) { f = QByteArray(); }, "t.fpt"},
     };
