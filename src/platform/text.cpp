@@ -169,10 +169,10 @@ QString str(double v, int width, int decimals) {
     if (!std::isfinite(v)) return QString(width, u'*');
     QString t = QString::fromStdString(roundedDigits(v, decimals));
     if (t.size() > width) {
-        // xBase drops decimals before giving up
-        if (decimals > 0) {
-            QString t0 = QString::fromStdString(roundedDigits(v, 0));
-            if (t0.size() <= width) return padLeft(t0, width);
+        // xBase drops decimals one at a time, rounding the value anew, before giving up
+        for (int d = decimals - 1; d >= 0; --d) {
+            const QString td = QString::fromStdString(roundedDigits(v, d));
+            if (td.size() <= width) return padLeft(td, width);
         }
         return QString(width, u'*');
     }

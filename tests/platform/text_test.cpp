@@ -33,7 +33,8 @@ TEST(TurkishText, NumbersReadAndWrittenAsXBase) {
     }
     struct Fmt { double v; int w, d; const char* out; };
     for (auto f : {Fmt{950.5, 9, 0, "      951"}, Fmt{2.675, 6, 2, "  2.68"}, Fmt{-2.5, 4, 0, "  -3"},
-                   Fmt{1234567, 5, 0, "*****"}, Fmt{12.345, 5, 2, "12.35"}, Fmt{123.456, 5, 2, "  123"},
+                   Fmt{1234567, 5, 0, "*****"}, Fmt{12.345, 5, 2, "12.35"}, Fmt{123.456, 5, 2, "123.5"},
+                   Fmt{1234.5, 6, 2, "1234.5"}, Fmt{12345.6, 5, 2, "12346"}, Fmt{-12.345, 5, 2, "-12.3"},
                    Fmt{0.0, 4, 1, " 0.0"}, Fmt{-0.004, 5, 2, " 0.00"}}) {
         EXPECT_EQ(str(f.v, f.w, f.d), QString::fromUtf8(f.out)) << f.v;
     }
