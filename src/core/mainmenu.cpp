@@ -740,6 +740,8 @@ void MainMenu::clickPanelRow(int level, int row) {
     }
 }
 
+void MainMenu::reject() { hidePanels(); }
+
 void MainMenu::hidePanels() {
     panel2_->hide();
     panel3_->hide();

@@ -76,6 +76,9 @@ public:
     QTableWidget* logGrid() const { return grid_; }
     QLineEdit* detail(const QString& caption) const;  // "İşlem", "Kayıt", ... of the detail panel
 
+    // Escape closes the open panels and never the program: only the close picture ends it.
+    void reject() override;
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

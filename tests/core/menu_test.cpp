@@ -314,6 +314,19 @@ TEST_F(MenuTest, MouseEvents) {
     EXPECT_TRUE(m.tileActive(3));  // the active tile keeps its mark
 }
 
+TEST_F(MenuTest, EscapeClosesThePanelsNotTheProgram) {
+    kc::MainMenu m;
+    m.show();
+    m.clickTile(1);
+    ASSERT_TRUE(m.panelVisible(2));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&m, &esc);
+    EXPECT_FALSE(m.panelVisible(2));
+    EXPECT_TRUE(m.isVisible());
+    QApplication::sendEvent(&m, &esc);
+    EXPECT_TRUE(m.isVisible());
+}
+
 TEST_F(MenuTest, PanelsArePlacedByTheTilesPosition) {
     rights({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     kc::ctx().superyetki = true;
@@ -399,7 +412,7 @@ TEST_F(MenuTest, DailySheetOnlyWithAChosenDate) {
     EXPECT_EQ(printed, 1);
 }
 
-TEST_F(MenuTest, HelpPrinterAndWebLinks) {
+TEST_F(MenuTest, HelpAndPrinter) {
     QList<int> topics;
     fake("yargit", [&topics] { topics = kc::ctx().yardim_no; });
     kc::menuRun("100700", nullptr);
@@ -415,18 +428,49 @@ TEST_F(MenuTest, HelpPrinterAndWebLinks) {
     kc::menuRun("820000", nullptr);
     EXPECT_EQ(kc::ctx().akprinter, "Ofis Yazicisi");
     kc::setPrinterChooser({});
+}
 
+// The web links open only an address the installation file gives, and only a web address
+// (http or https with a host): none shipped, and a settings line can never make the shell start
+// a local program or file.
+TEST_F(MenuTest, WebLinksOpenOnlyAWebAddressFromTheInstallationFile) {
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "open");
-    kc::menuRun("100400", nullptr);
-    kc::menuRun("830000", nullptr);
-    kc::setInstallationValue("web_urun", "https://kurum.example.org/");
-    kc::menuRun("860000", nullptr);
-    QDesktopServices::unsetUrlHandler("https");
-    ASSERT_EQ(catcher.urls.size(), 3);
-    EXPECT_EQ(catcher.urls[0], QUrl("https://www.example.com/kurum"));
-    EXPECT_EQ(catcher.urls[1], QUrl("https://www.example.com/sms"));
-    EXPECT_EQ(catcher.urls[2], QUrl("https://kurum.example.org/"));
+    for (const char* scheme : {"https", "http", "file", "javascript"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    struct Case {
+        const char* code;
+        const char* key;
+        const char* value;  // nullptr: not in the installation file
+        const char* opened;  // nullptr: nothing opened, "Bu bölüm henüz hazır değil." instead
+    };
+    const Case cases[] = {
+        {"100400", "web_urun", nullptr, nullptr},
+        {"830000", "web_sms", nullptr, nullptr},
+        {"840000", "web_bayi", "   ", nullptr},
+        {"850000", "web_firma", "file:///bin/sh", nullptr},
+        {"850000", "web_firma", "javascript:alert(1)", nullptr},
+        {"850000", "web_firma", "http://", nullptr},
+        {"850000", "web_firma", "kurum.example.org", nullptr},
+        {"850000", "web_firma", " http://firma.example.org/ ", "http://firma.example.org/"},
+        {"860000", "web_urun", "https://kurum.example.org/", "https://kurum.example.org/"},
+        {"100400", "web_urun", "https://kurum.example.org/", "https://kurum.example.org/"},
+    };
+    for (const Case& c : cases) {
+        if (c.value) kc::setInstallationValue(c.key, c.value);
+        catcher.urls.clear();
+        dialogs_.calls.clear();
+        EXPECT_EQ(kc::menuRun(c.code, nullptr), c.opened ? kc::MenuRun::Ran : kc::MenuRun::NotReady)
+            << c.code;
+        if (c.opened) {
+            EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(c.opened)}) << c.code << " " << c.value;
+            EXPECT_TRUE(dialogs_.calls.isEmpty()) << c.code << " " << c.value;
+        } else {
+            EXPECT_TRUE(catcher.urls.isEmpty()) << c.code << " " << (c.value ? c.value : "-");
+            EXPECT_EQ(dialogs_.texts(), QStringList{kc::notReadyText()}) << c.code;
+        }
+    }
+    for (const char* scheme : {"https", "http", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 TEST_F(MenuTest, BookExport) {
@@ -447,6 +491,43 @@ TEST_F(MenuTest, BookExport) {
     auto sheet = kp::readSheet(path("kitaplar.xlsx"));
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
     EXPECT_EQ(sheet.value().rowCount(), visible + 1);  // the heading and the rows not deleted
+}
+
+// The save dialog proposes the name that is written: an .xlsx workbook, and only .xlsx in the
+// filter; a name typed without extension gets one.
+TEST_F(MenuTest, BookExportProposesTheNameItWrites) {
+    struct Recording : kp::Dialogs {
+        kp::ScriptedDialogs& inner;
+        QString suggested, filter;
+        explicit Recording(kp::ScriptedDialogs& d) : inner(d) {}
+        void wait(const QString& t, int s, bool n) override { inner.wait(t, s, n); }
+        void clearWait() override {}
+        kp::Answer message(const QString& t, kp::Buttons b, const QString& ti, kp::Icon i,
+                           kp::Answer d) override {
+            return inner.message(t, b, ti, i, d);
+        }
+        QString openFile(const QString& c, const QString& d, const QString& f) override {
+            return inner.openFile(c, d, f);
+        }
+        QString saveFile(const QString& c, const QString& s, const QString& f) override {
+            suggested = s;
+            filter = f;
+            return inner.saveFile(c, s, f);
+        }
+        QString folder(const QString& c, const QString& d) override { return inner.folder(c, d); }
+        QString input(const QString& p, const QString& t, const QString& i, bool* ok) override {
+            return inner.input(p, t, i, ok);
+        }
+    } rec(dialogs_);
+    kp::setDialogs(&rec);
+    dialogs_.files << path("kitap1.xlsx") << path("liste");
+    kc::menuRun("130200", nullptr);
+    kc::menuRun("130200", nullptr);
+    kp::setDialogs(&dialogs_);
+    EXPECT_EQ(rec.suggested, "kitap1.xlsx");
+    EXPECT_EQ(rec.filter, "Excel (*.xlsx)");
+    EXPECT_EQ(QDir(folder()).entryList({"kitap1*", "liste*"}, QDir::Files, QDir::Name),
+              (QStringList{"kitap1.xlsx", "liste.xlsx"}));
 }
 
 TEST_F(MenuTest, YearChange) {
