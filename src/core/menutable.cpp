@@ -100,6 +100,12 @@ std::vector<MenuEntry> buildTable() {
     const MenuGuard accLook = R(RightAccounting, LevelLook);
     const MenuGuard accSave = R(RightAccounting, LevelSave);
     const MenuGuard exams = R(RightExams);
+    // Tile 6 is accounting: the register in accounting mode is shown with the students right and
+    // opens with right 3 at 1; the bank cards and the accounting file check are shown to everybody
+    // but open only with right 3 (at 1 and at 2).
+    const MenuGuard accStudents = R(RightStudents, LevelLook, RightAccounting, LevelLook);
+    const MenuGuard accOpenLook = R(0, 0, RightAccounting, LevelLook);
+    const MenuGuard accOpenSave = R(0, 0, RightAccounting, LevelSave);
 
     std::vector<MenuEntry> t = {
         // ---- tile 1 "Öğrenci İşlemleri" ----
@@ -225,8 +231,8 @@ std::vector<MenuEntry> buildTable() {
         selector("050300", "Devamsızlık Raporları", "DEVAM", attendance),
 
         // ---- tile 6 "Muhasebe İşlemleri" ----
-        form("060100", "Öğrenci Kayıtları", "ogrenci1", students, ogrdosya("ogrenci")),
-        form("060200", "Silinmiş Öğrenciler", "ogrenci1", students, ogrdosya("ogrenci_iptal")),
+        form("060100", "Öğrenci Kayıtları", "ogrenci1", accStudents, ogrdosya("ogrenci")),
+        form("060200", "Silinmiş Öğrenciler", "ogrenci1", accStudents, ogrdosya("ogrenci_iptal")),
         group("060300", "Kasa İşlemleri", accLook),
         form("060301", "Günlük Kasa İşlemleri", "muhrapor3", accReports,
              [](Context& c) { c.islem = "GUN"; }),
@@ -260,8 +266,8 @@ std::vector<MenuEntry> buildTable() {
             c.gislem = 1;
             c.islem = "tanim";
         }),
-        card("060800", "Banka Tanımları", "banka"),
-        form("060900", "Öğrenci muhasebe dosya kontrolü", "bakim3"),
+        card("060800", "Banka Tanımları", "banka", accOpenLook),
+        form("060900", "Öğrenci muhasebe dosya kontrolü", "bakim3", accOpenSave),
 
         // ---- tile 7 "SMS Programı" ----
         selector("070100", "Kayıtlı Öğrencilere SMS gönder", "SMS"),

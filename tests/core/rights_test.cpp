@@ -86,6 +86,36 @@ TEST_F(RightsTest, AccountingReportsOpenWithTheAccountingReportsRight) {
     EXPECT_TRUE(kc::menuOpens(*e));
 }
 
+// Tile 6 is the accounting tile: the register in accounting mode, the bank cards and the
+// accounting file check open only with the accounting right, though shown as before.
+TEST_F(RightsTest, AccountingTileEntriesOpenWithTheAccountingRight) {
+    struct Case {
+        const char* code;
+        int showRight;  // 0: shown to everybody
+        int openLevel;  // of right 3
+    };
+    const Case cases[] = {
+        {"060100", 1, 1}, {"060200", 1, 1}, {"060800", 0, 1}, {"060900", 0, 2},
+    };
+    for (const Case& c : cases) {
+        const kc::MenuEntry* e = kc::findMenuEntry(c.code);
+        ASSERT_NE(e, nullptr) << c.code;
+        std::array<int, 10> l{};
+        if (c.showRight) l[c.showRight - 1] = 1;
+        l[kc::RightAccounting - 1] = c.openLevel - 1;
+        levels(l);
+        EXPECT_TRUE(kc::menuShown(*e)) << c.code;
+        EXPECT_FALSE(kc::menuOpens(*e)) << c.code;
+        l[kc::RightAccounting - 1] = c.openLevel;
+        levels(l);
+        EXPECT_TRUE(kc::menuOpens(*e)) << c.code;
+    }
+    // Below the level the entry refuses with the message and opens nothing.
+    levels({0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(kc::menuRun("060900", nullptr), kc::MenuRun::Refused);
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+}
+
 TEST_F(RightsTest, BackupRestoreAndMaintenanceAreForTheAdministratorOnly) {
     levels({3, 3, 3, 3, 3, 3, 3, 3, 3, 3});  // every right, but not the administrator
     for (const char* code : {"100200", "100201", "100202", "100203", "100300", "810000"})
