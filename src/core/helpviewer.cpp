@@ -15,6 +15,7 @@
 
 #include "core/formkit.h"
 #include "core/catalogue.h"
+#include "core/procs.h"
 #include "core/procs_globals.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
@@ -30,14 +31,6 @@ namespace {
 const QString kTitle = QStringLiteral("yardimadi");
 const QString kText = QStringLiteral("yardimlar");
 const QString kNo = QStringLiteral("y_no");
-
-// A web address the viewer may hand to the browser: http or https only, so a settings row can
-// never make the shell open a local program or file.
-bool webAddressOk(const QString& s) {
-    const QUrl u(s, QUrl::StrictMode);
-    return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
-           !u.host().isEmpty();
-}
 
 }  // namespace
 

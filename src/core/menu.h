@@ -79,7 +79,8 @@ MenuRun menuRun(const QString& code, QWidget* parent);
 void setPrinterChooser(std::function<QString(QWidget*)> chooser);
 
 // The web addresses of codes 100400 and 830000..860000: keys "urun", "sms", "bayi", "firma" of
-// installation values web_<name> (core/settings.h), with shipped defaults.
+// installation values web_<name> (core/settings.h), trimmed; empty when not set (none shipped).
+// The menu opens only an address webAddressOk (core/procs.h) accepts.
 QString webAddress(const QString& key);
 
 }  // namespace kc

@@ -11,6 +11,7 @@
 #include "core/context.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
+#include "core/procs.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "platform/text.h"
@@ -494,9 +495,16 @@ MenuRun menuRun(const QString& code, QWidget* parent) {
         if (!p.isEmpty()) ctx().akprinter = p;
         return MenuRun::Ran;
     }
-    case MenuAction::WebLink:
-        QDesktopServices::openUrl(QUrl(webAddress(e->target)));
+    case MenuAction::WebLink: {
+        // Only a web address from the installation file; without one the entry is not ready.
+        const QString address = webAddress(e->target);
+        if (!webAddressOk(address)) {
+            showNotReady();
+            return MenuRun::NotReady;
+        }
+        QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
         return MenuRun::Ran;
+    }
     case MenuAction::Help:
         ctx().yardim_no = e->topics;
         openForm(e->target, parent);
@@ -508,16 +516,7 @@ MenuRun menuRun(const QString& code, QWidget* parent) {
 void setPrinterChooser(std::function<QString(QWidget*)> chooser) { printerChooser() = std::move(chooser); }
 
 QString webAddress(const QString& key) {
-    static const std::map<QString, QString> defaults = {
-        {"urun", "https://www.example.com/kurum"},
-        {"sms", "https://www.example.com/sms"},
-        {"bayi", "https://www.example.com/bayi"},
-        {"firma", "https://www.example.com/"},
-    };
-    const QString v = kp::trim(installationValue("web_" + key));
-    if (!v.isEmpty()) return v;
-    auto it = defaults.find(key);
-    return it == defaults.end() ? QString() : it->second;
+    return kp::trim(installationValue("web_" + key));
 }
 
 }  // namespace kc

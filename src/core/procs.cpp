@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QUrl>
 #include <algorithm>
 
 #include "core/catalogue.h"
@@ -358,6 +359,12 @@ kp::Status tutacyap() {
     if (t->c(QStringLiteral("id16")).startsWith(u'*')) return {};
     return t->replace(QStringLiteral("id16"),
                       kp::Value(recordStamp(kp::clock().now(), randomSource().below(1000))));
+}
+
+bool webAddressOk(const QString& address) {
+    const QUrl u(address, QUrl::StrictMode);
+    return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
+           !u.host().isEmpty();
 }
 
 }  // namespace kc

@@ -123,4 +123,10 @@ QString recordStamp(const QDateTime& at, int number);
 // unless its stamp begins with "*"; a table without it, or with no current row, is left alone.
 kp::Status tutacyap();
 
+// ---- web addresses ----
+
+// An address the program may hand to the browser: http or https with a host, so that a settings
+// row or an installation line can never make the shell open a local program or file.
+bool webAddressOk(const QString& address);
+
 }  // namespace kc
