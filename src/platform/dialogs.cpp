@@ -72,18 +72,43 @@ void QtDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
         QApplication::processEvents();
         return;
     }
-    // A wait window that waits for a key must take the input even while a modal form is open
-    // (the main menu, a dialog): otherwise its key and click never arrive and the program hangs.
-    w->setWindowModality(Qt::ApplicationModal);
+    // A wait window that waits ends at the next key or click anywhere in the program. While a
+    // modal form is open (the main menu, a dialog) that form gets the input, and the window is
+    // not blocked by it as its child; an application-wide filter sees the key or click first and
+    // takes it, so it dismisses the window and does nothing else.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        const Qt::WindowFlags flags = w->windowFlags();
+        const QPoint at = w->pos();
+        w->setParent(modal, flags);
+        w->move(at);
+    }
+    struct DismissFilter : QObject {
+        QPointer<WaitWindow> window;
+        bool eventFilter(QObject*, QEvent* e) override {
+            switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (window) window->finish();
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonRelease:
+            case QEvent::ShortcutOverride:
+                return true;
+            default: return false;
+            }
+        }
+    } filter;
+    filter.window = w;
     w->show();
     QEventLoop loop;
     w->loop = &loop;
-    w->grabKeyboard();
+    qApp->installEventFilter(&filter);
     if (timeoutSeconds > 0) QTimer::singleShot(timeoutSeconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
+    qApp->removeEventFilter(&filter);
     if (w) {  // still there after a timeout; gone when a key or click closed it
         w->loop = nullptr;
-        w->releaseKeyboard();
         w->close();
     }
 }

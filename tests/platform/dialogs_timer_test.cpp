@@ -56,6 +56,32 @@ TEST(QtDialogsTest, WaitWindowOverAModalFormTakesTheKey) {
     EXPECT_EQ(waitWindow(), nullptr);
 }
 
+TEST(QtDialogsTest, AClickOnTheFormBeneathDismissesTheWaitWindow) {
+    QtDialogs qt;
+    Dialogs& real = qt;
+    QDialog form;
+    form.resize(300, 200);
+    bool waited = false, stuck = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTimer::singleShot(50, [&] {
+            if (form.windowHandle()) QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(150, 150));
+        });
+        QTimer::singleShot(2000, &form, [&] {
+            if (QWidget* w = waitWindow()) {
+                stuck = true;
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+                QApplication::sendEvent(w, &key);
+            }
+        });
+        real.wait(QStringLiteral("Kayıt bulunamadı"));
+        waited = true;
+        form.accept();
+    });
+    form.exec();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(stuck) << "a click on the form did not dismiss the wait window";
+}
+
 TEST(QtDialogsTest, WaitWindowWithTimeoutClosesByItself) {
     QtDialogs qt;
     Dialogs& real = qt;
