@@ -320,6 +320,7 @@ private:
                 if (parseNumber(v, &n) && n >= 1 && n <= 20) lay_.columns = int(n);
                 else problem(QStringLiteral("sütun sayısı 1 ile 20 arasında olmalı"));
             } else if (k == u"columnwidth") {
+                columnWidthLine_ = lineNo_;
                 if (parseNumber(v, &n) && n >= 0) lay_.columnWidth = n;
                 else problem(QStringLiteral("sütun genişliği okunamadı \"%1\"").arg(v));
             } else if (k == u"columngap") {
@@ -489,6 +490,17 @@ private:
             problem(QStringLiteral("kenar boşlukları sayfadan büyük; 10 mm alındı"));
             lay_.marginLeft = lay_.marginTop = lay_.marginRight = lay_.marginBottom = 10;
         }
+        // Detail columns that together run off the page share out the printable width instead.
+        if (lay_.columnWidth > 0 &&
+            lay_.columns * lay_.columnWidth + (lay_.columns - 1) * lay_.columnGap > lay_.printableWidth() + 1e-6) {
+            lineNo_ = columnWidthLine_;
+            problem(QStringLiteral("sütunlar sayfaya sığmıyor (%1 × %2 mm, yazılabilir genişlik %3 mm); "
+                                   "sütun genişliği paylaştırıldı")
+                        .arg(lay_.columns)
+                        .arg(lay_.columnWidth)
+                        .arg(lay_.printableWidth()));
+            lay_.columnWidth = 0;
+        }
         // Groups without an expression cannot break: they are left out.
         for (size_t i = 0; i < lay_.groups.size();) {
             Group& g = lay_.groups[i];
@@ -517,6 +529,7 @@ private:
     Band* band_ = nullptr;
     Group* group_ = nullptr;
     int lineNo_ = 0;
+    int columnWidthLine_ = 0;
 };
 
 const char* kindName(ElementKind k) {

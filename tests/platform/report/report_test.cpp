@@ -297,6 +297,25 @@ TEST_F(ReportTest, CountInTheDetailBandNumbersTheRows) {
                                     QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
 }
 
+// Columns wider than the page together share out the printable width instead.
+TEST_F(ReportTest, ColumnsWiderThanThePageShareThePrintableWidth) {
+    const Layout lay = parseLayout(QStringLiteral("[page]\nsize = A4\nmargins = 10\ncolumns = 20\ncolumnwidth = 50\n"
+                                                  "[detail]\nheight = 5\nfield 0 0 9 5 : ALLTRIM(no)\n"),
+                                   QStringLiteral("genis"));
+    ASSERT_EQ(lay.problems.size(), 1);
+    EXPECT_TRUE(lay.problems[0].contains(QStringLiteral("sütunlar sayfaya sığmıyor"))) << lay.problems[0].toStdString();
+    EXPECT_DOUBLE_EQ(lay.detailColumnWidth(), 190.0 / 20);
+    const Layout fits = parseLayout(QStringLiteral("[page]\nsize = A4\nmargins = 10\ncolumns = 2\ncolumnwidth = 95\n"),
+                                    QStringLiteral("tam"));
+    EXPECT_TRUE(fits.problems.isEmpty()) << fits.problems.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(fits.detailColumnWidth(), 95);
+
+    const Document doc = render(lay, students(20), &globals_);
+    const auto t = placedTexts(doc);
+    ASSERT_EQ(t.size(), 20u);
+    for (const auto& x : t) EXPECT_LT(x.x + 9, 200 + 1e-6) << x.text.toStdString();
+}
+
 TEST_F(ReportTest, LabelsRunAcrossColumnsThenDown) {
     writeLayout(QStringLiteral("etiket"), QStringLiteral(R"([page]
 size = A4
