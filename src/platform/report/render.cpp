@@ -239,21 +239,34 @@ private:
             accumulate();
             return;
         }
-        // The page break is decided before the row is counted, so page totals stay on their
-        // page; a total in the detail band itself then shows the count or sum up to this row.
-        Built built = build(b);
-        const bool runningTotals = std::any_of(b.elements.begin(), b.elements.end(),
-                                               [](const Element& e) { return e.isTotal(); });
+        // The row is counted before its band is built, so a total in the detail band itself shows
+        // the count or sum up to this row. Each expression of the row runs once: when the band
+        // does not fit, the totals go back to before the row, the new page starts (page totals
+        // then count the row on the page it is printed on), and the row is counted and built
+        // again from the values already found.
+        registerTotals();
         if (lay_.columns <= 1) {  // one column: the band grows with its text
-            if (!fits(built.height)) newPage();
+            const auto before = acc_;
+            RowValues row;
+            rowValues_ = &row;
             accumulate();
-            if (runningTotals) built = build(b);
+            Built built = build(b);
+            rowValues_ = nullptr;
+            if (!fits(built.height)) {
+                acc_ = before;
+                newPage();
+                row.replay = true;
+                rowValues_ = &row;
+                accumulate();
+                built = build(b);
+                rowValues_ = nullptr;
+            }
             commit(built, lay_.marginLeft, y_);
             y_ += built.height;
         } else {  // labels: fixed cells across, then down
             if (col_ == 0 && !fits(b.height)) newPage();
             accumulate();
-            if (runningTotals) built = build(b);
+            Built built = build(b);
             commit(built, lay_.marginLeft + col_ * (lay_.detailColumnWidth() + lay_.columnGap), y_);
             if (++col_ >= lay_.columns) {
                 col_ = 0;
@@ -324,7 +337,25 @@ private:
     }
 
     // ---- evaluation ----
+    // The values one detail row's expressions gave, kept so that building the row again after a
+    // page break does not run them (and any side effects) a second time.
+    struct RowValues {
+        QHash<const Element*, std::optional<Value>> values;
+        QHash<const Element*, bool> shown;
+        bool replay = false;
+    };
+
     std::optional<Value> eval(const Element& e) {
+        if (rowValues_ && rowValues_->replay) {
+            auto it = rowValues_->values.constFind(&e);
+            if (it != rowValues_->values.constEnd()) return *it;
+        }
+        std::optional<Value> v = evalNow(e);
+        if (rowValues_ && !rowValues_->replay) rowValues_->values.insert(&e, v);
+        return v;
+    }
+
+    std::optional<Value> evalNow(const Element& e) {
         if (!e.expr) return std::nullopt;  // the parse error is already among the problems
         auto r = e.expr->eval(env_);
         if (!r) {
@@ -436,6 +467,16 @@ private:
     // The element's `when=` condition; a failing one is reported once and hides the element.
     bool shown(const Element& e) {
         if (e.when.trimmed().isEmpty()) return true;
+        if (rowValues_ && rowValues_->replay) {
+            auto it = rowValues_->shown.constFind(&e);
+            if (it != rowValues_->shown.constEnd()) return *it;
+        }
+        const bool v = shownNow(e);
+        if (rowValues_ && !rowValues_->replay) rowValues_->shown.insert(&e, v);
+        return v;
+    }
+
+    bool shownNow(const Element& e) {
         if (!e.whenExpr) return false;
         auto r = e.whenExpr->eval(env_);
         if (!r) {
@@ -520,6 +561,7 @@ private:
     QHash<int, bool> groupFailed_;
     QHash<const Element*, bool> whenFailed_;
     QHash<QString, QImage> images_;
+    RowValues* rowValues_ = nullptr;
 };
 
 }  // namespace

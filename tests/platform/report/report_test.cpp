@@ -35,6 +35,7 @@ public:
 };
 
 int gProcCalls = 0;
+std::map<QString, int> gCountedCalls;  // RAPORTESTSAYAC calls by their argument
 
 const char* kListLayout = R"(# Ücret listesi, şubelere göre
 [page]
@@ -101,9 +102,17 @@ protected:
                                      ++gProcCalls;
                                      return kp::Value(kp::trUpper(kp::trim(a.empty() ? QString() : a[0].toText())));
                                  });
+            // Counts its calls; "toplam" gives true (a row that counts), anything else an empty text.
+            kp::registerFunction(QStringLiteral("RAPORTESTSAYAC"),
+                                 [](const std::vector<kp::Value>& a, const kp::ExprEnv&) -> kp::Result<kp::Value> {
+                                     const QString what = a.empty() ? QString() : a[0].toText();
+                                     ++gCountedCalls[what];
+                                     return what == u"toplam" ? kp::Value(true) : kp::Value(QString());
+                                 });
             registered = true;
         }
         gProcCalls = 0;
+        gCountedCalls.clear();
         globals_.vars[QStringLiteral("baslik")] = kp::Value(QStringLiteral("ÖĞRENCİ ÜCRET LİSTESİ"));
     }
     void TearDown() override {
@@ -295,6 +304,47 @@ TEST_F(ReportTest, CountInTheDetailBandNumbersTheRows) {
     for (const auto& x : run.texts()) printed << x.text;
     EXPECT_EQ(printed, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"),
                                     QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+}
+
+// Each row's band expressions run once, also on the row that starts a new page, while a count in
+// the detail band includes its own row and page counts stay on the page the row is printed on.
+TEST_F(ReportTest, DetailBandExpressionsRunOncePerRow) {
+    writeLayout(QStringLiteral("sayac"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\n"
+        "[detail]\nheight = 5\n"
+        "count 0 0 10 5 over=page\n"
+        "field 10 0 50 5 : ALLTRIM(no) + RAPORTESTSAYAC(\"alan\")\n"
+        "count 70 0 10 5 : RAPORTESTSAYAC(\"toplam\")\n"
+        "[pagefooter]\nheight = 5\ncount 0 0 20 5\n"));
+    students(60);
+    ReportRun run(QStringLiteral("sayac"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    ASSERT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
+    EXPECT_EQ(gCountedCalls[QStringLiteral("alan")], 60);
+    EXPECT_EQ(gCountedCalls[QStringLiteral("toplam")], 60);
+
+    ASSERT_EQ(run.pageCount(), 2);  // 272 mm of body: 54 rows, then 6
+    const auto t = run.texts();
+    int row = 0;
+    for (int page = 1; page <= 2; ++page) {
+        int onPage = 0;
+        QString footer;
+        for (const auto& x : t) {
+            if (x.page != page) continue;
+            if (x.y > 280) {
+                footer = x.text;
+            } else if (x.x == 10) {  // the page count: rows so far on this page
+                EXPECT_EQ(x.text, QString::number(++onPage)) << "page " << page;
+            } else if (x.x == 80) {  // the report count: rows so far
+                EXPECT_EQ(x.text, QString::number(row + onPage)) << "page " << page;
+            }
+        }
+        EXPECT_EQ(onPage, page == 1 ? 54 : 6);
+        EXPECT_EQ(footer, QString::number(onPage)) << "page " << page;
+        row += onPage;
+    }
+    EXPECT_EQ(row, 60);
 }
 
 // Columns wider than the page together share out the printable width instead.
