@@ -135,6 +135,7 @@ public:
             breakColumns();
             Built b = build(lay_.summary);
             if (!fits(b.height)) newPage();
+            cutToPage(b, lay_.summary);
             commit(b, lay_.marginLeft, y_);
             y_ += b.height;
         }
@@ -218,6 +219,7 @@ private:
             if (!b.present) continue;
             Built built = build(b);
             if (!fits(built.height)) newPage();
+            cutToPage(built, b);
             commit(built, lay_.marginLeft, y_);
             y_ += built.height;
         }
@@ -229,6 +231,7 @@ private:
         breakColumns();
         Built built = build(b);
         if (!fits(built.height)) newPage();
+        cutToPage(built, b);
         commit(built, lay_.marginLeft, y_);
         y_ += built.height;
     }
@@ -261,6 +264,7 @@ private:
                 built = build(b);
                 rowValues_ = nullptr;
             }
+            cutToPage(built, b);
             commit(built, lay_.marginLeft, y_);
             y_ += built.height;
         } else {  // labels: fixed cells across, then down
@@ -404,7 +408,59 @@ private:
     struct Built {
         std::vector<PlacedItem> items;  // relative to the band's top-left corner
         double height = 0;
+        std::vector<std::pair<size_t, const Element*>> grown;  // texts taller than their element
     };
+
+    // A band taller than what is left of the page body (it starts a page and still does not fit)
+    // has its growing texts cut to what the page holds: what is placed is what is printed.
+    void cutToPage(Built& built, const Band& b) {
+        const double room = bottom_ - y_;
+        if (built.height <= room + 1e-6) return;
+        bool dropped = false;
+        double height = b.height;
+        for (const auto& [index, e] : built.grown) {
+            PlacedItem& it = built.items[index];
+            if (it.rect.bottom() > room + 1e-6) {
+                const double avail = room - it.rect.y();
+                const qsizetype keep = avail > 0 ? fittingLength(it, avail) : 0;
+                it.text = it.text.left(keep);
+                it.rect.setHeight(std::max(0.0, avail));
+                dropped = dropped || keep == 0;
+                if (!cutReported_.contains(e))
+                    doc_.errors << elementPlace(lay_, b, *e) + QStringLiteral(": metin sayfaya sığmadı, sonu kesildi.");
+                cutReported_.insert(e, true);
+            }
+            if (!it.text.isEmpty()) height = std::max(height, it.rect.bottom());
+        }
+        if (dropped)
+            built.items.erase(std::remove_if(built.items.begin(), built.items.end(),
+                                             [](const PlacedItem& it) {
+                                                 return it.kind == PlacedItem::Kind::Text && it.text.isEmpty();
+                                             }),
+                              built.items.end());
+        built.grown.clear();
+        built.height = height;
+    }
+
+    // The longest start of the item's text, ending at a word where there is one, that wraps
+    // within `heightMm`.
+    static qsizetype fittingLength(const PlacedItem& it, double heightMm) {
+        const QString& t = it.text;
+        auto fitsIn = [&](qsizetype n) { return wrappedHeightMm(it.font, it.rect.width(), it.align, t.left(n)) <= heightMm; };
+        qsizetype lo = 0, hi = t.size();  // lo fits, hi does not
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            (fitsIn(mid) ? lo : hi) = mid;
+        }
+        if (lo < t.size() && !t[lo].isSpace()) {
+            qsizetype w = lo;
+            while (w > 0 && !t[w - 1].isSpace()) --w;
+            if (w > 0) lo = w;
+        }
+        while (lo > 0 && t[lo - 1].isSpace()) --lo;
+        if (lo > 0 && t[lo - 1].isHighSurrogate()) --lo;
+        return lo;
+    }
 
     void addText(Built& out, const Element& e, const QString& text) {
         if (text.isEmpty()) return;
@@ -419,6 +475,7 @@ private:
         if (e.grow) {
             const double h = wrappedHeightMm(it.font, e.w, e.align, text);
             if (h > e.h) {
+                out.grown.emplace_back(out.items.size(), &e);
                 it.rect.setHeight(h);
                 it.align = (it.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
                 out.height = std::max(out.height, e.y + h);
@@ -562,6 +619,7 @@ private:
     QHash<const Element*, bool> whenFailed_;
     QHash<QString, QImage> images_;
     RowValues* rowValues_ = nullptr;
+    QHash<const Element*, bool> cutReported_;
 };
 
 }  // namespace

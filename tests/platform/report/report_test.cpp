@@ -2,6 +2,7 @@
 // texts of the test mode and through pdftotext on the PDF written.
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -345,6 +346,48 @@ TEST_F(ReportTest, DetailBandExpressionsRunOncePerRow) {
         row += onPage;
     }
     EXPECT_EQ(row, 60);
+}
+
+// A growing text taller than the page body is cut to what the page holds, with a message; the
+// placed text is the part drawn.
+TEST_F(ReportTest, TextTallerThanThePageIsCutWithAMessage) {
+    writeLayout(QStringLiteral("tasan"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\n"
+        "[detail]\nheight = 6\n"
+        "field 0 0 20 6 : ALLTRIM(no)\n"
+        "field 20 0 100 6 grow=yes : IIF(ALLTRIM(no) == \"1\", REPLICATE(\"uzun metin \", 3000), \"kısa\")\n"));
+    students(2);
+    ReportRun run(QStringLiteral("tasan"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    ASSERT_EQ(run.errors().size(), 1) << run.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(run.errors()[0].contains(QStringLiteral("metin sayfaya sığmadı"))) << run.errors()[0].toStdString();
+    EXPECT_TRUE(run.errors()[0].contains(QStringLiteral("detay bandı, field öğesi"))) << run.errors()[0].toStdString();
+
+    const Document& doc = run.document();
+    ASSERT_EQ(doc.pages.size(), 2u);
+    const PlacedItem* cut = nullptr;
+    for (const auto& it : doc.pages[0].items)
+        if (it.kind == PlacedItem::Kind::Text && it.text.startsWith(QStringLiteral("uzun metin"))) cut = &it;
+    ASSERT_NE(cut, nullptr);
+    EXPECT_GT(cut->text.size(), 1000);
+    EXPECT_LT(cut->text.size(), 33000);
+    EXPECT_LE(cut->rect.bottom(), 297 - 10 + 1e-6);
+    // What is placed is what fits in its frame at print resolution.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
+    device.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+    QFont font(cut->font.family);
+    font.setPointSizeF(cut->font.size);
+    const double k = 300 / 25.4;
+    const QRectF need = QFontMetricsF(font, &device)
+                            .boundingRect(QRectF(0, 0, cut->rect.width() * k, 1e7), Qt::AlignTop | Qt::TextWordWrap, cut->text);
+    EXPECT_LE(need.height() / k, cut->rect.height() + 1e-6);
+    const auto t = run.texts();
+    const PlacedText* two = find(t, QStringLiteral("2"));
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->page, 2);
+    EXPECT_NE(find(t, QStringLiteral("kısa")), nullptr);
 }
 
 // Columns wider than the page together share out the printable width instead.
