@@ -381,12 +381,14 @@ bool runBookExport(QWidget*) {
         kp::dialogs().wait(st.message());
         return false;
     }
-    const QString name = kp::dialogs().saveFile(QString::fromUtf8("excel dosya adı"), "kitap1.xls",
-                                                "Excel (*.xls *.xlsx)");
+    // The workbook is written in the current Excel format: the dialog proposes and filters that,
+    // so the name chosen is the name written (one typed without extension gets ".xlsx").
+    const QString name = kp::dialogs().saveFile(QString::fromUtf8("excel dosya adı"), "kitap1.xlsx",
+                                                "Excel (*.xlsx)");
     if (name.isEmpty()) return true;  // cancelled: nothing is written
     kp::Table* t = kp::ws().get("kitap");
     if (!t) return false;
-    // Every visible (not deleted) row; the workbook is written in the current Excel format.
+    // Every visible (not deleted) row.
     st = kp::writeTableXlsx(kp::xlsxName(name), *t);
     if (!st) kp::dialogs().wait(st.message());
     return true;

@@ -177,7 +177,7 @@ TEST_F(Layouts, FieldCatalogueHasOneRowPerStudentField) {
 }
 
 TEST_F(Layouts, FieldCatalogueReadsInAnotherDbfReader) {
-    if (QProcess::execute("/usr/bin/python3", {"-c", "import dbf"}) != 0) GTEST_SKIP() << "python3-dbf yok";
+    if (QProcess::execute("/usr/bin/python3", {"-c", "import dbf"}) != 0) FAIL() << "python3-dbf yok: bash scripts/setup.sh kurar";
     ASSERT_TRUE(shipYaztumu().ok());
     QProcess p;
     p.start("/usr/bin/python3",

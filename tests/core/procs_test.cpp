@@ -295,7 +295,7 @@ TEST_F(Procs, ShippedPlaceTableOpensInAnotherXBaseProgram) {
     const QString python = QStringLiteral("/usr/bin/python3");
     QProcess probe;
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("import dbf")});
-    if (!probe.waitForFinished(20000) || probe.exitCode() != 0) GTEST_SKIP() << "python3-dbf is not installed";
+    if (!probe.waitForFinished(20000) || probe.exitCode() != 0) FAIL() << "python3-dbf yok: bash scripts/setup.sh kurar";
     ASSERT_TRUE(shipIlceler());
     QProcess p;
     p.start(python, {QStringLiteral("-c"), QStringLiteral(R"PY(

@@ -34,7 +34,7 @@ class DbfPython : public kt::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        if (!havePythonDbf()) GTEST_SKIP() << "python3-dbf is not installed";
+        if (!havePythonDbf()) FAIL() << "python3-dbf yok: bash scripts/setup.sh kurar";
     }
 };
 

@@ -60,11 +60,11 @@ TEST(SheetWrite, ReadsBackWithTheSameValuesAndTypes) {
 
 TEST(SheetWrite, OpenpyxlSeesTypesDateFormatAndBoldHeader) {
     const QString python = u"/usr/bin/python3"_qs;
-    if (!QFile::exists(python)) GTEST_SKIP() << "no /usr/bin/python3";
+    if (!QFile::exists(python)) FAIL() << "/usr/bin/python3 yok: bash scripts/setup.sh kurar";
     QProcess probe;
     probe.start(python, {u"-c"_qs, u"import openpyxl"_qs});
     probe.waitForFinished(30000);
-    if (probe.exitCode() != 0) GTEST_SKIP() << "openpyxl is not installed";
+    if (probe.exitCode() != 0) FAIL() << "openpyxl yok: bash scripts/setup.sh kurar";
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"liste.xlsx"_qs);
