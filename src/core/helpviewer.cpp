@@ -143,11 +143,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     middle->addLayout(right, 3);
     outer->addLayout(middle, 1);
 
-    // The shipped texts first, so an older data folder shows the current help.
-    if (auto st = shipYardim(); !st) {
-        kp::dialogs().message(st.message(), kp::Buttons::Ok, QString(), kp::Icon::Warning);
-        return;
-    }
+    // The viewer only reads the texts (start-up writes the shipped ones); the one thing it writes
+    // is a row's missing topic number, and a failed write there leaves the topic shown.
     if (auto st = dosyaac(QStringLiteral("sabitler"), DataFolder); st) {
         kp::Table& s = kp::ws()[QStringLiteral("sabitler")];
         const int rec = s.recno();
@@ -177,7 +174,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         topicNo_[i] = n;
         topics_[i]->setText(kp::trim(t.c(kTitle)));
         topics_[i]->show();
-        if (qRound(t.n(kNo)) == 0) t.replace(kNo, kp::Value(n));
+        if (qRound(t.n(kNo)) == 0) (void)t.replace(kNo, kp::Value(n));  // held elsewhere: shown anyway
         if (first == 0) first = n;
     }
     showTopic(first > 0 ? first : kDefaultHelpTopic);
@@ -191,7 +188,7 @@ void HelpViewer::showTopic(int n) {
         shown_ = 0;
         return;
     }
-    if (qRound(t->n(kNo)) == 0) t->replace(kNo, kp::Value(n));
+    if (qRound(t->n(kNo)) == 0) (void)t->replace(kNo, kp::Value(n));
     shown_ = n;
     for (int i = 0; i < 9; ++i) topics_[i]->setChecked(topicNo_[i] == n);
     title_->setText(kp::rtrim(t->c(kTitle)));

@@ -32,8 +32,8 @@ struct HelpTopic {
 // The help topics shipped with the program.
 kp::Result<std::vector<HelpTopic>> shippedHelpTopics();
 // Writes the shipped topics into `yardim` (adding rows when the table is shorter than a topic
-// number); rows that already hold the shipped text are not touched. Start-up may call it; the
-// viewer calls it each time it opens.
+// number); rows that already hold the shipped text are not touched. Start-up calls it once; the
+// viewer only reads the table.
 kp::Status shipYardim();
 
 class HelpViewer : public QDialog {

@@ -11,6 +11,7 @@
 #include "bell/lessonhours.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/helpviewer.h"
 #include "core/layouts.h"
 #include "core/login.h"
 #include "core/mainmenu.h"
@@ -167,6 +168,7 @@ StartMode prepareStart() {
     installPictures();
     (void)installLayouts();  // the report layouts and the tables of the yazici folder
     (void)shipIlceler();
+    (void)shipYardim();  // the help texts (a failure leaves the help as it was)
     // The procedures report layouts call by name.
     registerReportProcedures();
     registerSharedProcedures();

@@ -14,6 +14,7 @@
 #include "core/context.h"
 #include "core/helpviewer.h"
 #include "platform/table.h"
+#include "platform/table_lock.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -32,6 +33,8 @@ protected:
         auto topics = shippedHelpTopics();
         ASSERT_TRUE(topics) << topics.message().toStdString();
         for (const HelpTopic& t : topics.value()) shipped_[t.number] = t;
+        // start-up writes the shipped texts; the viewer only reads them
+        ASSERT_TRUE(shipYardim());
     }
     void hand(std::initializer_list<int> topics) { ctx().yardim_no = QList<int>(topics); }
     QList<int> visibleTopics(const HelpViewer& v) {
@@ -153,4 +156,33 @@ TEST_F(Help, YargitHandsTheTopicsOverAndKeepsTheSelectedTable) {
     EXPECT_EQ(seen, (QList<int>{5, 1}));
     EXPECT_EQ(ctx().yardim_no, (QList<int>{5, 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(kp::ws().selectedAlias(), QStringLiteral("sill"));
+}
+
+// Another PC holds the row of the topic: the viewer cannot write its number, but still shows the
+// topic and writes nothing else (the shipped texts are start-up's work).
+TEST_F(Help, ARowHeldElsewhereStillShowsItsTopic) {
+    ASSERT_TRUE(dosyaac(QStringLiteral("yardim"), DataFolder));
+    ASSERT_TRUE(yardim().go(1));
+    ASSERT_TRUE(yardim().replace(QStringLiteral("y_no"), Value(0)));
+    ASSERT_TRUE(yardim().go(2));
+    ASSERT_TRUE(yardim().replace(QStringLiteral("yardimadi"), Value("Kendi notumuz")));
+    auto other = kp::Table::open(yardim().path(), kp::OpenMode::Shared);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other.value()->go(1));
+    ASSERT_TRUE(other.value()->lockRecord());
+    const int saved = kp::lock::waitMs();
+    kp::lock::setWaitMs(100);
+    {
+        hand({1, 2});
+        HelpViewer v;
+        EXPECT_EQ(visibleTopics(v), (QList<int>{1, 2}));
+        EXPECT_EQ(v.shownTopic(), 1);
+        EXPECT_EQ(v.titleBox()->text(), shipped_[1].title);
+        EXPECT_EQ(v.textBox()->toPlainText(), shipped_[1].text);
+        EXPECT_EQ(v.topicButton(2)->text(), QStringLiteral("Kendi notumuz"));  // not shipped again
+    }
+    kp::lock::setWaitMs(saved);
+    other.value()->close();
+    ASSERT_TRUE(yardim().go(1));
+    EXPECT_EQ(qRound(yardim().n(QStringLiteral("y_no"))), 0);
 }
