@@ -5,6 +5,7 @@
 #include "core/procs_globals.h"
 #include "core/programenv.h"
 #include "platform/expr/expr.h"
+#include "platform/query.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -153,28 +154,33 @@ kp::Status agacdallari() {
     }
     const QString oldOrder = cl->order();
     const int oldRec = cl->recno();
+    // The classes in branch and class order: by the table's tag, or - when its tag list lacks it -
+    // from a sorted copy, for a look-up never writes tags into the shared table.
+    kp::TablePtr sorted;
     if (!cl->setOrder(QStringLiteral("sinx"))) {
-        cl->addTag({QStringLiteral("sinx"), QStringLiteral("d_kod + sinifadi")});
-        cl->setOrder(QStringLiteral("sinx"));
+        auto copy = kp::query::orderBy(*cl, QStringLiteral("d_kod + sinifadi"));
+        if (!copy) return copy.status();
+        sorted = copy.value();
     }
+    kp::Table* rows = sorted ? sorted.get() : cl;
     kp::Status result;
-    for (cl->goTop(); !cl->eof(); cl->skip()) {
+    for (rows->goTop(); !rows->eof(); rows->skip()) {
         if (!all && exprOk) {
-            ProgramEnv env(cl);
+            ProgramEnv env(rows);
             auto v = expr.eval(env);
             // A condition that cannot be worked out on a row hides nothing.
             if (v && !v.value().toBool()) continue;
         }
-        const QString code = kp::trim(cl->c(QStringLiteral("d_kod")));
+        const QString code = kp::trim(rows->c(QStringLiteral("d_kod")));
         const Branch* parent = nullptr;
         for (const Branch& b : branches)
             if (b.code == code) parent = &b;  // the last matching branch
         if (!parent) continue;
         const QString key = QStringLiteral("X%1").arg(cur->reccount() + 1);
         result = node(key, parent->key,
-                      classNodeText(cl->c(QStringLiteral("sinifadi")), cl->c(QStringLiteral("bolum")),
-                                    qRound(cl->n(QStringLiteral("seviye")))),
-                      cl->c(QStringLiteral("d_kod")));
+                      classNodeText(rows->c(QStringLiteral("sinifadi")), rows->c(QStringLiteral("bolum")),
+                                    qRound(rows->n(QStringLiteral("seviye")))),
+                      rows->c(QStringLiteral("d_kod")));
         if (!result) break;
     }
     cl->setOrder(oldOrder);

@@ -168,3 +168,21 @@ TEST_F(Pool, TreeHasBranchesAndTheirClasses) {
     b.go(4);
     EXPECT_EQ(b.s("zubelok"), QStringLiteral("9-A          [FEN][ 9]"));
 }
+
+// A class table that lost its tag list: the tree still comes out in branch and class order.
+TEST_F(Pool, TreeOfAClassTableWithoutItsTagList) {
+    ASSERT_TRUE(dosyaac(QStringLiteral("dershane"), DataFolder));
+    ASSERT_TRUE(dosyaac(QStringLiteral("sinif"), YearFolder));
+    kp::Table& s = kp::ws()[QStringLiteral("sinif")];
+    ASSERT_TRUE(s.append({{"sinifadi", Value("9-B")}, {"d_kod", Value("001")}, {"seviye", Value(9)}}));
+    ASSERT_TRUE(s.append({{"sinifadi", Value("10-A")}, {"d_kod", Value("001")}, {"seviye", Value(10)}}));
+    ASSERT_TRUE(s.append({{"sinifadi", Value("9-A")}, {"d_kod", Value("001")}, {"seviye", Value(9)}}));
+    s.dropTags();
+
+    ASSERT_TRUE(agacdallari());
+    kp::Table& a = kp::ws()[QStringLiteral("agac")];
+    QStringList classes;
+    for (a.goTop(); !a.eof(); a.skip())
+        if (a.s("zubelos") != QStringLiteral("OOO")) classes << kp::trim(a.s("zubelok").left(12));
+    EXPECT_EQ(classes, (QStringList{"10-A", "9-A", "9-B"}));
+}
