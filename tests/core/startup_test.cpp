@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/mainwindow.h"
 #include "core/context.h"
+#include "core/helpviewer.h"
 #include "core/programenv.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -97,6 +98,17 @@ TEST_F(StartupTest, EmptyFolderGetsItsFoldersTablesAndWorkingState) {
         EXPECT_TRUE(QFile::exists(path(f))) << f;
     EXPECT_TRUE(QFile(path("ozl/varlo.jpg")).permissions() & QFile::WriteOwner);
     EXPECT_TRUE(QFile::exists(path("varlodata/smsparola.dat")));
+
+    // The shipped help texts are written here, once (the help viewer only reads them).
+    auto shipped = kc::shippedHelpTopics();
+    ASSERT_TRUE(shipped);
+    auto help = kp::Table::open(path("varlodata/yardim.dbf"), kp::OpenMode::Shared);
+    ASSERT_TRUE(help) << help.message().toStdString();
+    for (const kc::HelpTopic& t : shipped.value()) {
+        ASSERT_TRUE(help.value()->go(t.number)) << t.number;
+        EXPECT_EQ(help.value()->memo("yardimlar"), t.text) << t.number;
+    }
+    help.value()->close();
 }
 
 TEST_F(StartupTest, AktifReopensOnlyTheWorkingTablesAndRebuildsTheCaption) {
