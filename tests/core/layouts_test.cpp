@@ -291,6 +291,7 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
     for (int i = 1; i <= 3; ++i)
         ASSERT_TRUE(muhborc->append({{"taksit", Value(QString::number(i) + QStringLiteral(".TAKSİT"))},
                                      {"vadetar", Value(QDate(2013, 9 + i, 5))}, {"miktar", Value(1000 + 250 * i)}}).ok());
+    muhborc->goTop();  // the account card hands its plan over on the first row
     kp::ws().put("muhborc", muhborc);
 
     ctx().ak_adres = QStringLiteral("Atatürk Cad. No: 12 Çankaya / ANKARA");
@@ -323,16 +324,19 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
                           "Taksit", "Vade Tarihi", "Tutar (TL)", "VELİ", "KURUM ADINA YETKİLİ",
                           "Kayıt Tarihi : 02/09/2013", "Sayfa 1 / 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
-    // The instalment table: rows 2 to 4 of the plan, in columns; the down payment is not a line.
+    // The down payment above the instalment table, then rows 2 to 4 of the plan in columns; down
+    // payment and instalments make the total of the contract.
     const QStringList lines = text.split(u'\n');
-    const QStringList expected = {QStringLiteral("1.TAKSİT"), "05/10/2013", "1.250,00",
+    const QStringList expected = {QStringLiteral("Peşinat"), "02/09/2013", "1.500,00",
+                                  QStringLiteral("Taksit"), "Vade Tarihi", "Tutar (TL)",
+                                  QStringLiteral("1.TAKSİT"), "05/10/2013", "1.250,00",
                                   QStringLiteral("2.TAKSİT"), "05/11/2013", "1.500,00",
                                   QStringLiteral("3.TAKSİT"), "05/12/2013", "1.750,00",
                                   QStringLiteral("Taksitler toplamı"), "4.500,00"};
-    const int from = int(lines.indexOf(QStringLiteral("Tutar (TL)")));
+    const int from = int(lines.indexOf(QStringLiteral("Peşinat")));
     ASSERT_GE(from, 0);
-    EXPECT_EQ(lines.mid(from + 1, expected.size()), expected);
-    EXPECT_FALSE(text.contains(QStringLiteral("PEŞİNAT")));
+    EXPECT_EQ(lines.mid(from, expected.size()), expected);
+    EXPECT_EQ(text.count(QStringLiteral("1.500,00")), 2);  // the down payment and the 2nd instalment
     // The signatures: the guardian on the left, the institution on the right.
     const int veli = int(lines.indexOf(QStringLiteral("Mehmet Yılmaz")));
     ASSERT_GE(veli, 0);
@@ -350,9 +354,22 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
     p.start("pdftotext", {"-layout", path("plan.pdf"), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* t : {"ÖĞRENCİ ÖDEME PLANI SÖZLEŞMESİ", "Zeynep Yılmaz nin (Öğrenci)", "3.TAKSİT", "1.750,00",
+    for (const char* t : {"ÖĞRENCİ ÖDEME PLANI SÖZLEŞMESİ", "Zeynep Yılmaz nin (Öğrenci)", "Peşinat", "3.TAKSİT", "1.750,00",
                           "Kayıt silme ve ücret iadesinde Özel Öğretim Kurumları Yönetmeliği uygulanır."})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+
+    // A plan without a down payment: no down payment line, every row an instalment.
+    auto plain = kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 5},
+                                    {"odenen", 'N', 5}, {"kalan", 'N', 5}});
+    ASSERT_TRUE(plain->append({{"taksit", Value(QStringLiteral("1.TAKSİT"))}, {"vadetar", Value(QDate(2013, 10, 5))},
+                               {"miktar", Value(6000)}}).ok());
+    plain->goTop();
+    kp::ws().put("muhborc", plain);
+    const QStringList plainLines = run("muh_odeplanovra2", "muhsayfa1").split(u'\n');
+    EXPECT_FALSE(plainLines.contains(QStringLiteral("Peşinat")));
+    const int head = int(plainLines.indexOf(QStringLiteral("Tutar (TL)")));
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(plainLines.mid(head + 1, 3), (QStringList{QStringLiteral("1.TAKSİT"), "05/10/2013", "6.000,00"}));
 }
 
 TEST_F(Layouts, DailySheetPrintsEveryTeacherWithTheLessonHours) {
