@@ -267,6 +267,19 @@ struct Table::Impl {
         if (readOnly) return Status::error(err(QStringLiteral("dosya salt okunur; değiştirilemez.")));
         return {};
     }
+
+    // DELETE / RECALL: the flag byte of the current row, under its record lock.
+    Status setDeletedFlag(const Table& t, char flag) {
+        if (Status s = writable(); !s) return s;
+        if (t.eof()) return Status::error(err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
+        lock::Guard g(recordLockFd(recno), lock::recordOffset(recno));
+        if (!g.ok()) return recordLocked(recno);
+        if (Status s = writeRecordBytes(recno, 0, &flag, 1); !s) return s;
+        buf[0] = flag;
+        bumpCounter(recno);
+        return {};
+    }
+
     Status recordLocked(int rec) const {
         return Status::error(err(QStringLiteral("%1. kayıt başka bir kullanıcı tarafından kilitli tutuluyor.").arg(rec)));
     }
@@ -1420,29 +1433,9 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
     return {};
 }
 
-Status Table::deleteRecord() {
-    Impl& d = *d_;
-    if (Status s = d.writable(); !s) return s;
-    if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
-    lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
-    if (!g.ok()) return d.recordLocked(d.recno);
-    if (Status s = d.writeRecordBytes(d.recno, 0, "*", 1); !s) return s;
-    d.buf[0] = '*';
-    d.bumpCounter(d.recno);
-    return {};
-}
+Status Table::deleteRecord() { return d_->setDeletedFlag(*this, '*'); }
 
-Status Table::recall() {
-    Impl& d = *d_;
-    if (Status s = d.writable(); !s) return s;
-    if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
-    lock::Guard g(d.recordLockFd(d.recno), lock::recordOffset(d.recno));
-    if (!g.ok()) return d.recordLocked(d.recno);
-    if (Status s = d.writeRecordBytes(d.recno, 0, " ", 1); !s) return s;
-    d.buf[0] = ' ';
-    d.bumpCounter(d.recno);
-    return {};
-}
+Status Table::recall() { return d_->setDeletedFlag(*this, ' '); }
 
 Status Table::pack() {
     Impl& d = *d_;

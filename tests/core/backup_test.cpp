@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "common/fixture.h"
+#include "core/year_fixture.h"
 #include "core/activitylog.h"
 #include "core/backup.h"
 #include "core/catalogue.h"
@@ -33,15 +33,10 @@ QMap<QString, QByteArray> digests(const QString& root) {
     return out;
 }
 
-class BackupTest : public kt::ProgramFolderTest {
+class BackupTest : public kt::YearFolderTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        resetContext();
-        ctx().ak_yil = 2014;
-        ctx().mf_adsoy = QStringLiteral("Yönetici");
-        ASSERT_TRUE(makeProgramFolders().ok());
-        ASSERT_TRUE(makeYearFolders(2014).ok());
+        YearFolderTest::SetUp();
         // a few tables with rows of two branches
         ASSERT_TRUE(dosyaac("ogrenci", YearFolder).ok());
         kp::Table& o = kp::ws()["ogrenci"];

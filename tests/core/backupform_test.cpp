@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QValidator>
 
-#include "common/fixture.h"
+#include "core/year_fixture.h"
 #include "core/activitylog.h"
 #include "core/backup.h"
 #include "core/backupform.h"
@@ -67,15 +67,10 @@ private:
     QProcess p_;
 };
 
-class BackupFormTest : public kt::ProgramFolderTest {
+class BackupFormTest : public kt::YearFolderTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        resetContext();
-        ctx().ak_yil = 2014;
-        ctx().mf_adsoy = QStringLiteral("Yönetici");
-        ASSERT_TRUE(makeProgramFolders().ok());
-        ASSERT_TRUE(makeYearFolders(2014).ok());
+        YearFolderTest::SetUp();
         ASSERT_TRUE(dosyaac("ogrenci", YearFolder).ok());
         kp::Table& o = kp::ws()["ogrenci"];
         ASSERT_TRUE(o.replace({{"adisoyadi", "AYŞE YILMAZ"}, {"okul", "001"}, {"aciklama", "not"}}).ok());
@@ -92,7 +87,7 @@ protected:
     }
     void TearDown() override {
         kp::ws().setDefaultMode(kp::OpenMode::Shared);
-        ProgramFolderTest::TearDown();
+        YearFolderTest::TearDown();
     }
 
     int rows(const QString& file) {

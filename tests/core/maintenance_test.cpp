@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "common/fixture.h"
+#include "core/year_fixture.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/maintenance.h"
@@ -21,19 +21,14 @@ using namespace kc;
 
 namespace {
 
-class MaintenanceTest : public kt::ProgramFolderTest {
+class MaintenanceTest : public kt::YearFolderTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        resetContext();
-        ctx().ak_yil = 2014;
-        ctx().mf_adsoy = QStringLiteral("Yönetici");
-        ASSERT_TRUE(makeProgramFolders().ok());
-        ASSERT_TRUE(makeYearFolders(2014).ok());
+        YearFolderTest::SetUp();
     }
     void TearDown() override {
         kp::ws().setDefaultMode(kp::OpenMode::Shared);
-        ProgramFolderTest::TearDown();
+        YearFolderTest::TearDown();
     }
 
     // The year's student table through the catalogue, its seed row filled with the first student.
