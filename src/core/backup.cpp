@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,6 +24,17 @@ namespace kc {
 namespace {
 
 constexpr int kLastBackedUpLevel = 13;
+const QString kSelectiveInfoFile = QStringLiteral("yedek_bilgisi.txt");
+
+// The branch a selective backup was taken for ("" for every branch), from its information file;
+// nullopt when the folder has none.
+std::optional<QString> selectiveBranch(const QString& backupPath) {
+    QFile info(QDir(backupPath).filePath(kSelectiveInfoFile));
+    if (!info.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : info.readAll().split('\n'))
+        if (line.startsWith("sube=")) return QString::fromUtf8(line.mid(5)).trimmed();
+    return QString();
+}
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
@@ -333,6 +346,14 @@ kp::Result<BackupResult> selectiveBackup(const QDateTime& when, int year, const 
             if (copyFiles(levelDir(year, l), st.filePath(levelDir(year, l)), held) < 0) return copyFailed(levelDir(year, l));
     for (auto& [path, t] : open) t->close();
     held.release();
+    // What the backup holds, for the restore: the folder name alone cannot tell a backup of the
+    // branch "000" from one of every branch.
+    {
+        QFile info(st.filePath(kSelectiveInfoFile));
+        if (!info.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            info.write((QStringLiteral("bolumler=%1\nsube=%2\n").arg(parts.letters(), branch)).toUtf8()) < 0)
+            return copyFailed(kSelectiveInfoFile);
+    }
     if (!stage.commit())
         return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
     res.folder = native(finalPath);
@@ -351,6 +372,19 @@ QList<BackupEntry> listBackups(const QString& searchDir) {
         const QDateTime m = fi.lastModified();
         out.append({fi.fileName(), m.date(), m.time().toString(QStringLiteral("hh:mm:ss")), fi.isDir()});
     }
+    // Newest backup first (by the date and time in its name); entries that are no backups last.
+    auto taken = [](const BackupEntry& e) {
+        static const QRegularExpression re(QStringLiteral("^yedek_(\\d\\d)_(\\d\\d)_(\\d{4})__(\\d\\d)_(\\d\\d)"));
+        const auto m = re.match(e.name);
+        if (!m.hasMatch()) return QDateTime();
+        return QDateTime(QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()),
+                         QTime(m.captured(4).toInt(), m.captured(5).toInt()));
+    };
+    std::stable_sort(out.begin(), out.end(), [&taken](const BackupEntry& a, const BackupEntry& b) {
+        const QDateTime ta = taken(a), tb = taken(b);
+        if (ta.isValid() != tb.isValid()) return ta.isValid();
+        return ta > tb;
+    });
     return out;
 }
 
@@ -370,10 +404,12 @@ kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
     p.selective = m.capturedLength(6) > 0;
     // A backup of one branch holds only that branch's rows: copied back, it would remove every
     // other branch's rows from the tables it holds.
-    if (p.selective && m.captured(8) != u"000")
+    const std::optional<QString> recorded = p.selective ? selectiveBranch(backupPath) : std::nullopt;
+    const QString branch = recorded ? *recorded : (m.captured(8) == u"000" ? QString() : m.captured(8));
+    if (p.selective && !branch.isEmpty())
         return kp::Status::error(QStringLiteral("%1 yalnız %2 şubesinin kayıtlarını içeren bir yedek.\n"
                                                 "Geri yüklenirse diğer şubelerin kayıtları silinir. Geri yükleme yapılmadı.")
-                                     .arg(fi.fileName(), m.captured(8)));
+                                     .arg(fi.fileName(), branch));
     QDir d(backupPath);
     for (const QString& e : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         bool ok;
@@ -431,17 +467,22 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
         }
         res.lines.append({native(src), int(files.size())});
     }
-    held.release();  // the files are replaced below
+    // Each copy replaces its target in one step (rename over it), while the live tables are still
+    // held, so no other PC opens a table that is about to be replaced, and a failed rename leaves
+    // the live file where it was.
     QStringList failed;
     std::vector<QString> restoredTables;
     for (const Move& m : moves) {
-        QFile::remove(m.target);
-        if (!QFile::rename(m.tmp, m.target)) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(m.tmp).toStdString(), QFile::encodeName(m.target).toStdString(), ec);
+        if (ec) {
+            QFile::remove(m.tmp);
             failed << native(m.target);
             continue;
         }
         if (m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) restoredTables.push_back(m.target);
     }
+    held.release();
     // The index state of restored tables is dropped: the catalogue rebuilds it at the next open.
     for (const QString& t : restoredTables) {
         QFile::remove(t.left(t.size() - 4) + QStringLiteral(".cdx"));
@@ -451,7 +492,7 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
         }
     }
     if (!failed.isEmpty())
-        return kp::Status::error(QStringLiteral("Şu dosyalar yerine konamadı; yedekteki kopyaları %1 klasöründe duruyor:\n%2")
+        return kp::Status::error(QStringLiteral("Şu dosyalar yerine konamadı (eski halleri duruyor); yedekteki kopyaları %1 klasöründe:\n%2")
                                      .arg(native(plan.path), failed.join(u'\n')));
     return res;
 }

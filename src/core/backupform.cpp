@@ -118,6 +118,7 @@ void BackupForm::startFull() {
         if (target.isEmpty()) return;
     }
     const int year = ctx().ak_yil;
+    restamp();
     auto r = fullBackup(target, when_, year);
     if (!r) {
         showFailure(r.message());
@@ -137,17 +138,27 @@ void BackupForm::startFull() {
     if (!recorded) showFailure(recorded.message());
 }
 
-void BackupForm::updateName() {
-    SelectiveParts p;
-    bool* flags[] = {&p.ogrenci, &p.muhasebe, &p.veli, &p.sinavlar, &p.birebir, &p.devam, &p.konular};
-    for (int i = 0; i < 7; ++i) *flags[i] = parts_[size_t(i)]->isChecked();
-    name_->setText(selectiveFolderName(when_, p, branch_->text()));
+// The folder name comes from the date and time boxes; they show the moment of the press, so a
+// form left open does not give a later backup an earlier one's name (and replace it).
+void BackupForm::restamp() {
+    when_ = kp::clock().now();
+    date_->setText(kp::dmy(when_.date()));
+    time_->setText(when_.time().toString(QStringLiteral("hh:mm")));
 }
 
-void BackupForm::startSelective() {
+SelectiveParts BackupForm::chosenParts() const {
     SelectiveParts p;
     bool* flags[] = {&p.ogrenci, &p.muhasebe, &p.veli, &p.sinavlar, &p.birebir, &p.devam, &p.konular};
     for (int i = 0; i < 7; ++i) *flags[i] = parts_[size_t(i)]->isChecked();
+    return p;
+}
+
+void BackupForm::updateName() { name_->setText(selectiveFolderName(when_, chosenParts(), branch_->text())); }
+
+void BackupForm::startSelective() {
+    const SelectiveParts p = chosenParts();
+    restamp();
+    updateName();
     if (p.letters().isEmpty()) {
         kp::dialogs().wait(QStringLiteral("Yedeklenecek bölüm seçilmedi."), 5);
         return;

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <array>
 
+#include "core/backup.h"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -51,6 +53,8 @@ protected:
 
 private:
     void updateName();
+    void restamp();
+    SelectiveParts chosenParts() const;
 
     QDateTime when_;
     QFrame* fullPanel_ = nullptr;

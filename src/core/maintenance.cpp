@@ -134,7 +134,10 @@ kp::Status studentChecks(int year, const QDate& today) {
         if (!r) return r.status();
         kp::Table& t = *r.value();
         int width = 0;
-        for (t.goTop(); !t.eof(); t.skip()) width = std::max(width, digitsOfValue(t.c(QStringLiteral("no"))));
+        // Only numbers made of digits are padded, so only they set the width: a kept number such
+        // as "2014-0012" must not widen every other one.
+        for (t.goTop(); !t.eof(); t.skip())
+            if (allDigits(kp::trim(t.c(QStringLiteral("no"))))) width = std::max(width, digitsOfValue(t.c(QStringLiteral("no"))));
         if (width > 1) {
             for (t.goTop(); !t.eof(); t.skip()) {
                 std::vector<std::pair<QString, kp::Value>> row;

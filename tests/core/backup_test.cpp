@@ -205,3 +205,49 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNoBackupOfThisYear) {
     // the list shows all three entries
     EXPECT_EQ(listBackups(folder()).size(), 3);
 }
+
+TEST_F(BackupTest, RestoreWhileAnotherUserHoldsATableChangesNothing) {
+    auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
+    ASSERT_TRUE(b.ok()) << b.message().toStdString();
+    {
+        auto t = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Shared);
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", "YENİ ÖĞRENCİ"}}).ok());
+    }
+    const auto before = digests(path("2014"));
+    auto held = kp::Table::open(path("2014/muhodeme2.dbf"), kp::OpenMode::Shared);  // an ordinary open
+    ASSERT_TRUE(held.ok());
+    auto plan = planRestore(path("yedek_21_12_2013__09_05"), 2014);
+    ASSERT_TRUE(plan.ok());
+    auto r = restoreBackup(plan.value(), 2014);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("muhodeme2"))) << r.message().toStdString();
+    EXPECT_EQ(digests(path("2014")), before);
+    EXPECT_TRUE(QDir(path("2014")).entryList({QStringLiteral("*.yukleniyor")}, QDir::Files).isEmpty());
+}
+
+TEST_F(BackupTest, AttendanceAndBranchMarkerOfSelectiveBackups) {
+    ASSERT_TRUE(dosyaac("devam5", YearFolder).ok());
+    ASSERT_TRUE(kp::ws()["devam5"].append({{"adisoyadi", "MEHMET ÖZ"}, {"okul", "002"}}).ok());
+    ASSERT_TRUE(kp::ws()["devam5"].append({{"adisoyadi", "AYŞE YILMAZ"}}).ok());
+    ASSERT_TRUE(dosyaac("devam7", YearFolder).ok());
+    kp::ws().closeAll();
+    SelectiveParts d;
+    d.devam = true;
+    const QDateTime when(QDate(2013, 12, 21), QTime(9, 5));
+    ASSERT_TRUE(selectiveBackup(when, 2014, d, "002").ok());
+    EXPECT_EQ(rows(path("yedek_21_12_2013__09_05__D__002/2014/devam5.dbf")), 1);
+    EXPECT_TRUE(QFile::exists(path("yedek_21_12_2013__09_05__D__002/2014/devam7.dbf")));
+    // a branch typed as "000" names its folder like a backup of every branch: the restore reads
+    // the backup's own record of its branch and still refuses it
+    SelectiveParts o;
+    o.ogrenci = true;
+    ASSERT_TRUE(selectiveBackup(when.addSecs(60), 2014, o, "000").ok());
+    auto p000 = planRestore(path("yedek_21_12_2013__09_06__O__000"), 2014);
+    EXPECT_FALSE(p000.ok());
+    ASSERT_TRUE(selectiveBackup(when.addSecs(120), 2014, o, "").ok());
+    EXPECT_TRUE(planRestore(path("yedek_21_12_2013__09_07__O__000"), 2014).ok());
+    // the restore list shows the newest backup first
+    const auto list = listBackups(folder());
+    ASSERT_GE(list.size(), 3);
+    EXPECT_EQ(list[0].name, QStringLiteral("yedek_21_12_2013__09_07__O__000"));
+}

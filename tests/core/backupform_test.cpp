@@ -174,6 +174,18 @@ TEST_F(BackupFormTest, FullBackupFromTheForm) {
     EXPECT_EQ(kp::ws().get("ogretmen")->mode(), kp::OpenMode::Shared);
 }
 
+TEST_F(BackupFormTest, ALaterPressGetsItsOwnFolder) {
+    ctx().kesinyer = 1;
+    BackupForm form;
+    form.startButton()->click();
+    clock_.advanceSeconds(30 * 60);  // the form stays open half an hour
+    form.startButton()->click();
+    EXPECT_EQ(form.timeBox()->text(), QStringLiteral("09:35"));
+    EXPECT_TRUE(QDir(path("yedek_21_12_2013__09_05")).exists());
+    EXPECT_TRUE(QDir(path("yedek_21_12_2013__09_35")).exists());
+    form.reject();
+}
+
 TEST_F(BackupFormTest, SelectiveBackupFromTheForm) {
     ctx().kesinyer = 3;
     BackupForm form;
@@ -327,7 +339,7 @@ TEST_F(BackupFormTest, RestoreRefusesWhatItCannotRestoreWhole) {
     form.searchButton()->click();
     EXPECT_EQ(form.searchLabel()->text(), QDir::toNativeSeparators(path("arsiv")));
     ASSERT_EQ(form.grid()->rowCount(), 3);
-    const QStringList refusals = {"2014", "002", "yedek_notlar"};
+    const QStringList refusals = {"002", "2014", "yedek_notlar"};  // newest backup first
     for (int i = 0; i < 3; ++i) {
         form.grid()->setCurrentCell(i, 0);
         EXPECT_EQ(form.nameBox()->text(), form.entries()[i].name);

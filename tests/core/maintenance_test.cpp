@@ -146,6 +146,13 @@ TEST_F(MaintenanceTest, SingleDigitNumbersLeaveTheTableUnchanged) {
     EXPECT_EQ(column("2014/ogrenci.dbf", "ogrtel1"), QStringList({"0(532)123 45 67", "", ""}));
 }
 
+TEST_F(MaintenanceTest, AKeptNumberDoesNotWidenTheOthers) {
+    students({{{"adisoyadi", "A"}, {"no", "7"}}, {{"adisoyadi", "B"}, {"no", "0012"}},
+              {{"adisoyadi", "C"}, {"no", "345"}}, {{"adisoyadi", "D"}, {"no", "2014-0012"}}});
+    ASSERT_TRUE(studentChecks(2014, QDate(2013, 12, 21)).ok());
+    EXPECT_EQ(column("2014/ogrenci.dbf", "no"), QStringList({"007", "012", "345", "2014-0012"}));
+}
+
 TEST_F(MaintenanceTest, FullMaintenancePacksEveryTableAndDropsIndexes) {
     students({{{"adisoyadi", "AYŞE YILMAZ"}, {"no", "7"}}, {{"adisoyadi", "SİLİNECEK"}}, {{"adisoyadi", "MEHMET ÖZ"}, {"no", "12"}}});
     {
