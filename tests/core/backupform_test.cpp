@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QValidator>
 
+#include "core/other_pc.h"
 #include "core/year_fixture.h"
 #include "core/activitylog.h"
 #include "core/backup.h"
@@ -33,6 +34,7 @@
 #include "platform/workspace.h"
 
 using namespace kc;
+using kt::OtherPc;
 
 namespace {
 
@@ -49,23 +51,6 @@ QMap<QString, QByteArray> digests(const QString& root, const QStringList& except
     return out;
 }
 
-// Another PC on the same program folder holding one table exclusively.
-class OtherPc {
-public:
-    bool hold(const QString& file) {
-        p_.start(kt::toolPath("catalogue_other_pc_tool"), {"hold", file});
-        return p_.waitForReadyRead(20000) && p_.readLine().trimmed() == "held";
-    }
-    ~OtherPc() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.closeWriteChannel();
-            p_.waitForFinished(20000);
-        }
-    }
-
-private:
-    QProcess p_;
-};
 
 class BackupFormTest : public kt::YearFolderTest {
 protected:

@@ -5,11 +5,14 @@
 #include <QRegularExpression>
 
 #include "common/fixture.h"
+#include "core/other_pc.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/users.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+
+using kt::OtherPc;
 
 namespace {
 
@@ -609,27 +612,6 @@ TEST_F(CatalogueTest, TableOpenUnderTheAliasFromAnotherFolderIsUsed) {
 
 // Another program on the same folder: opens a table shared ("open"), or holds it exclusively
 // until its input closes ("hold").
-class OtherPc {
-public:
-    static bool canOpen(const QString& file) {
-        QProcess p;
-        p.start(kt::toolPath("catalogue_other_pc_tool"), {"open", file});
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    bool hold(const QString& file) {
-        p_.start(kt::toolPath("catalogue_other_pc_tool"), {"hold", file});
-        return p_.waitForReadyRead(20000) && p_.readLine().trimmed() == "held";
-    }
-    ~OtherPc() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.closeWriteChannel();
-            p_.waitForFinished(20000);
-        }
-    }
-
-private:
-    QProcess p_;
-};
 
 // Creating a table must not switch this PC to exclusive opening: the first PC of the day creates
 // the day's log, and the other PCs must still reach every table.
