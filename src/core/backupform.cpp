@@ -25,9 +25,7 @@
 namespace kc {
 namespace {
 
-void showFailure(const QString& text) {
-    kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Yedekleme"), kp::Icon::Warning);
-}
+void showFailure(const QString& text) { showWarning(QStringLiteral("Yedekleme"), text); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/menupictures.h"
+#include "platform/dialogs.h"
 #include "platform/workspace.h"
 
 namespace kc {
@@ -63,6 +64,10 @@ QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QSt
     g->verticalHeader()->setDefaultSectionSize(17);
     g->horizontalHeader()->setFixedHeight(25);
     return g;
+}
+
+void showWarning(const QString& title, const QString& text) {
+    kp::dialogs().message(text, kp::Buttons::Ok, title, kp::Icon::Warning);
 }
 
 void beginExclusiveWork() {

@@ -23,6 +23,8 @@ QToolButton* closePictureButton(QDialog* form, int x, int y);
 QToolButton* kapatButton(QDialog* form);
 // A read-only, row-selecting list grid with compact rows and fixed headers.
 QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers);
+// A refusal or failure in a message box titled with the form's work.
+void showWarning(const QString& title, const QString& text);
 // Forms that copy or rebuild table files: close every table and open whatever opens meanwhile
 // exclusively (the form runs aktif when it closes, which returns to shared opening).
 void beginExclusiveWork();

@@ -31,9 +31,7 @@ QPushButton* button(const QString& caption, QWidget* parent, int x, int y, int w
     return b;
 }
 
-void showFailure(const QString& text) {
-    kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Dosya bakımı"), kp::Icon::Warning);
-}
+void showFailure(const QString& text) { showWarning(QStringLiteral("Dosya bakımı"), text); }
 
 }  // namespace
 

@@ -22,9 +22,7 @@ namespace {
 
 const QString kProgramFolderText = QStringLiteral("Programın kurulu olduğu klasör ");
 
-void showFailure(const QString& text) {
-    kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Yedekten geri yükleme"), kp::Icon::Warning);
-}
+void showFailure(const QString& text) { showWarning(QStringLiteral("Yedekten geri yükleme"), text); }
 
 }  // namespace
 
