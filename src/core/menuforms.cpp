@@ -16,8 +16,8 @@ namespace {
 
 QHash<QString, FormOpener>& registry();
 
-// The forms that are built, by name. Add a line here when a form is built; the menu code table
-// (menutable.cpp) already names every form it opens.
+// The forms of core itself, by name (the menu code table, menutable.cpp, names every form it
+// opens). Subsystems register theirs through registerForm from their own plugin.cpp.
 void registerBuiltForms(QHash<QString, FormOpener>& r) {
     // Login form in its account-management use (menu 100100, gelyer "menu").
     r.insert("kullanicisor", [](QWidget* parent) { runLogin(parent); });

@@ -1,7 +1,8 @@
 #pragma once
 // The forms the menu opens, by their names ("ogrenci1", "vok", "yedekle", ...). A form that is not
 // registered is not built yet: opening it shows "Bu bölüm henüz hazır değil." and nothing else.
-// The program's forms are registered in one place, registerBuiltForms() in menuforms.cpp.
+// Core registers its own forms (menuforms.cpp); every subsystem registers its forms from the
+// registration function of its plugin.cpp (see docs/menu.md), which the program's entry calls.
 #include <QString>
 #include <functional>
 

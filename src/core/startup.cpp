@@ -7,8 +7,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "bell/bellscreen.h"
-#include "bell/lessonhours.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/helpviewer.h"
@@ -16,18 +14,18 @@
 #include "core/login.h"
 #include "core/mainmenu.h"
 #include "core/mainwindow.h"
+#include "core/menuforms.h"
 #include "core/procs.h"
 #include "core/reportprocs.h"
 #include "core/settings.h"
 #include "core/smspassword.h"
+#include "core/starthooks.h"
 #include "core/users.h"
-#include "exams/reports/picklists.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
-#include "sms/account.h"
 
 // The shipped pictures are compiled in from data/pictures/pictures.qrc.
 static void initPictureResource() { Q_INIT_RESOURCE(pictures); }
@@ -46,6 +44,15 @@ kp::Status makeFolder(const QString& path) {
 void showFailure(const kp::Status& s) {
     kp::dialogs().message(s.message(), kp::Buttons::Ok, QString::fromUtf8("Program başlatılamadı"),
                           kp::Icon::Error);
+}
+
+// The main menu, after the steps the subsystems run before it.
+void openMainMenu(QWidget* window) {
+    if (kp::Status s = runStartSteps(StartPoint::BeforeMenu); !s) {
+        showFailure(s);
+        return;
+    }
+    runMainMenu(window);
 }
 
 }  // namespace
@@ -103,8 +110,8 @@ kp::Status aktif() {
     if (!settings) return settings.status();
     const QString row50 = settings.value().d(50);
 
-    for (const char* list : {"OKUL", "SINIF", "BOLUM"})
-        if (kp::Status s = _osb(QString::fromLatin1(list)); !s) return s;
+    // The pick lists and whatever else the subsystems rebuild with the working state.
+    if (kp::Status s = runStartSteps(StartPoint::WorkingState); !s) return s;
 
     const Context& c = ctx();
     setMainCaption(mainCaption(c.ak_kurum, c.ak_yil));
@@ -142,12 +149,12 @@ StartMode prepareStart() {
     ctx().ak_kurum = kp::padRight(opened.value().d(1), 60);
     ctx().ak_okul = kp::padRight(opened.value().d(2), 60);
 
-    // 5. The SMS password store and the SMS account.
+    // 5. The SMS password store, then the steps of the subsystems (the SMS account).
     if (auto entry = loadSmsPasswordStore(); !entry) {
         showFailure(entry.status());
         return StartMode::Exit;
     }
-    if (kp::Status s = smsvok(); !s) {
+    if (kp::Status s = runStartSteps(StartPoint::SettingsOpened); !s) {
         showFailure(s);
         return StartMode::Exit;
     }
@@ -173,12 +180,8 @@ StartMode prepareStart() {
     registerReportProcedures();
     registerSharedProcedures();
 
-    // 8. The lesson start times from the bell table.
-    if (kp::Status s = dosyaac(QStringLiteral("zil"), DataFolder); !s) {
-        showFailure(s);
-        return StartMode::Exit;
-    }
-    if (kp::Status s = DERS_SAAT_ATA(); !s) {
+    // 8. The steps of the subsystems once the settings are read (the lesson start times).
+    if (kp::Status s = runStartSteps(StartPoint::SettingsRead); !s) {
         showFailure(s);
         return StartMode::Exit;
     }
@@ -211,15 +214,17 @@ int runProgram() {
 
     switch (prepareStart()) {
     case StartMode::Bell:
-        runBellScreen(&window);
+        // The bell screen alone: the form "zil0", which the bell subsystem registers.
+        if (kp::Status s = runStartSteps(StartPoint::BellStart); !s) showFailure(s);
+        else (void)openForm(QStringLiteral("zil0"), &window);
         break;
     case StartMode::FirstStart:
-        runMainMenu(&window);
+        openMainMenu(&window);
         break;
     case StartMode::Login:
         // The login form tells its outcome in gelyer: "ok" after a successful login.
         (void)runLogin(&window);
-        if (ctx().gelyer == QStringLiteral("ok")) runMainMenu(&window);
+        if (ctx().gelyer == QStringLiteral("ok")) openMainMenu(&window);
         break;
     case StartMode::Exit:
         break;

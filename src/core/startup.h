@@ -23,14 +23,15 @@ enum class StartMode {
 // Everything of the start-up before the first form opens, in order: environment, the folders
 // logs, varlodata, serbestform and fotograflar, the globals, the settings table (read and
 // repaired; the year folder with sin1..sin14 made as soon as the year is known), the SMS password
-// store and account, the shipped pictures and place names, the lesson start times, and aktif.
+// store, the shipped pictures and place names, and aktif, with the steps the subsystems registered
+// at each point (core/starthooks.h: the SMS account, the lesson start times, the pick lists).
 // Returns the start mode; for a first start the administrator's globals are already set. A
 // failure (a damaged settings table, a folder that cannot be made, ...) shows its message and
 // gives Exit; a damaged settings table stops it before anything is written into a table.
 StartMode prepareStart();
 
 // aktif: closes every table, switches back to shared opening, opens the settings table, rebuilds
-// the branch, class and stream pick lists, sets the main window caption, shows the backup
+// the branch, class and stream pick lists (the WorkingState steps), sets the main window caption, shows the backup
 // reminder when it is due and opens the year's tables odev5, birebir, birebir_s and ogretmen
 // (created when missing). Afterwards exactly these tables are open: sabitler, dershane, sinif,
 // odev5, birebir, birebir_s, ogretmen. Stops at the first table that cannot be opened.

@@ -51,8 +51,9 @@ protected:
     }
 };
 
-const QStringList kAktifTables = {"birebir", "birebir_s", "dershane", "odev5",
-                                  "ogretmen", "sabitler", "sinif"};
+// The tables core itself leaves open (the pick lists of the working state add their branch and
+// class tables, see tests/app).
+const QStringList kAktifTables = {"birebir", "birebir_s", "odev5", "ogretmen", "sabitler"};
 
 TEST_F(StartupTest, EmptyFolderGetsItsFoldersTablesAndWorkingState) {
     // 21/12/2013: the school year 2013/14 is 2014.
@@ -87,7 +88,6 @@ TEST_F(StartupTest, EmptyFolderGetsItsFoldersTablesAndWorkingState) {
     EXPECT_EQ(ctx().ogretmenmax, 20);
     EXPECT_EQ(ctx().odevderece(3).trimmed(), "Orta");
     EXPECT_EQ(ctx().odevderece(6), "Gelmedi");
-    EXPECT_EQ(ctx()._maxsaat, 12);
 
     // Caption, backup reminder (row 50 is empty), shipped pictures and the SMS password store.
     EXPECT_EQ(ctx().ekran_baslik,
@@ -125,8 +125,6 @@ TEST_F(StartupTest, AktifReopensOnlyTheWorkingTablesAndRebuildsTheCaption) {
     EXPECT_EQ(kp::ws()["odev5"].mode(), kp::OpenMode::Shared);
     EXPECT_TRUE(QFile::exists(path("2013/ogretmen.dbf")));
     EXPECT_TRUE(ctx().ekran_baslik.endsWith("      2012 - 2013   Ver Mayıs-c"));
-    EXPECT_EQ(ctx().bolum_b.size(), 9);
-    EXPECT_EQ(ctx().okul_a(1), kp::padRight("001", 3) + " " + kp::padRight(kc::makerWebAddress(), 50));
 }
 
 // The settings rows read at start-up: what each stored value gives in force, and what the row

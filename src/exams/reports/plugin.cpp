@@ -1,0 +1,17 @@
+#include "exams/reports/plugin.h"
+
+#include "core/starthooks.h"
+#include "exams/reports/picklists.h"
+
+namespace kc {
+
+void registerExamReportsPlugin() {
+    // The pick lists, rebuilt at every re-initialisation of the working state.
+    addStartStep(StartPoint::WorkingState, QStringLiteral("seçim listeleri"), [] {
+        for (const char* list : {"OKUL", "SINIF", "BOLUM"})
+            if (kp::Status s = _osb(QString::fromLatin1(list)); !s) return s;
+        return kp::Status();
+    });
+}
+
+}  // namespace kc

@@ -1,0 +1,73 @@
+// The whole program with every subsystem registered: the start-up runs the subsystems' steps and
+// the menu opens the forms they registered from their menu codes.
+#include <QWidget>
+
+#include "app/plugins.h"
+#include "common/fixture.h"
+#include "core/context.h"
+#include "core/menu.h"
+#include "core/menuforms.h"
+#include "core/catalogue.h"
+#include "core/starthooks.h"
+#include "core/startup.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace {
+
+using kc::ctx;
+using kc::StartPoint;
+
+class PluginsTest : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        kt::ProgramFolderTest::SetUp();
+        kc::resetContext();
+        kc::registerPlugins();
+    }
+};
+
+TEST_F(PluginsTest, EverySubsystemRegistersItsStepsOnce) {
+    kc::registerPlugins();  // a second call replaces, it adds nothing
+    EXPECT_EQ(kc::startSteps(StartPoint::SettingsOpened), QStringList({"sms hesabı"}));
+    EXPECT_EQ(kc::startSteps(StartPoint::SettingsRead), QStringList({"ders saatleri"}));
+    EXPECT_EQ(kc::startSteps(StartPoint::WorkingState), QStringList({"seçim listeleri"}));
+    EXPECT_TRUE(kc::formReady("zil0"));
+}
+
+TEST_F(PluginsTest, StartUpFillsWhatTheSubsystemsBring) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
+    // Exactly the tables of the working state are open, the pick lists' included.
+    QStringList open = kp::ws().aliases();
+    open.sort();
+    EXPECT_EQ(open, QStringList({"birebir", "birebir_s", "dershane", "odev5", "ogretmen", "sabitler", "sinif"}));
+    // The lesson start times of the shipped bell table.
+    EXPECT_EQ(ctx()._maxsaat, 12);
+    // The pick lists, built again by aktif.
+    EXPECT_EQ(ctx().bolum_b.size(), 9);
+    EXPECT_EQ(ctx().okul_a(1), kp::padRight("001", 3) + " " + kp::padRight(kc::makerWebAddress(), 50));
+    kp::ws().closeAll();
+    ASSERT_TRUE(kc::aktif());
+    EXPECT_EQ(ctx().bolum_b.size(), 9);
+    EXPECT_EQ(ctx().okul_a(1), kp::padRight("001", 3) + " " + kp::padRight(kc::makerWebAddress(), 50));
+}
+
+// A form registered from a subsystem folder is what its menu code opens: the bell screen of code
+// 110000, here replaced by a recorder through the same registration call.
+TEST_F(PluginsTest, MenuCodeOpensTheRegisteredForm) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
+    QWidget menu;
+    QWidget* opened = nullptr;
+    kc::registerForm("zil0", [&](QWidget* p) { opened = p; });
+    EXPECT_EQ(kc::menuRun("110000", &menu), kc::MenuRun::Ran);
+    EXPECT_EQ(opened, &menu);
+    EXPECT_EQ(ctx().baslik, "Zil Programı");
+    EXPECT_TRUE(dialogs_.texts("wait").filter(kc::notReadyText()).isEmpty());
+
+    // Without the registration the same code is not ready.
+    kc::unregisterForm("zil0");
+    EXPECT_EQ(kc::menuRun("110000", &menu), kc::MenuRun::NotReady);
+    kc::registerPlugins();
+}
+
+}  // namespace
