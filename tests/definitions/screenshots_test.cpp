@@ -1,0 +1,69 @@
+// Pictures of the definition forms as a school office sees them (1024x768 screen). Every form is
+// built and grabbed; with KURUM_SCREENSHOTS=<folder> set the pictures are saved there as PNG files
+// (see docs/definitions.md).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+#include <QTableWidget>
+#include <memory>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/year_fixture.h"
+#include "definitions/cardeditor.h"
+#include "platform/workspace.h"
+
+using namespace kc;
+
+namespace {
+
+class Screenshots : public kt::YearFolderTest {
+protected:
+    void SetUp() override {
+        YearFolderTest::SetUp();
+        ctx().superyetki = true;
+        ctx().kurumturu = QStringLiteral("DERSHANE");
+    }
+    // Grabs `w` (which must fit a 1024x768 screen) and saves it as <name>.png when asked to.
+    void shoot(QWidget* w, const QString& name) {
+        w->show();
+        EXPECT_LE(w->width(), 1024) << name.toStdString();
+        EXPECT_LE(w->height(), 740) << name.toStdString();
+        const QPixmap shot = w->grab();
+        ASSERT_FALSE(shot.isNull());
+        const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(name + ".png"))) << name.toStdString();
+    }
+    std::unique_ptr<CardEditor> card(const QString& name) {
+        EXPECT_TRUE(dosyaac(name, DataFolder).ok());
+        return std::make_unique<CardEditor>(*cardLayout(name, ctx().kurumturu), kp::ws()[name]);
+    }
+};
+
+}  // namespace
+
+TEST_F(Screenshots, CardEditor) {
+    ASSERT_TRUE(dosyaac(QStringLiteral("calismayer"), DataFolder).ok());
+    kp::Table& rooms = kp::ws()[QStringLiteral("calismayer")];
+    rooms.goTop();
+    ASSERT_TRUE(rooms.replace({{"yeradi", "101 NOLU DERSLİK"}, {"otur1", "11111111110000000000"},
+                               {"otur2", "11111111110000000000"}, {"otur3", "1111111111"}, {"kapasite", 30}})
+                    .ok());
+    ASSERT_TRUE(rooms.append({{"yeradi", "KÜTÜPHANE"}}).ok());
+    auto rooms_ = card(QStringLiteral("calismayer"));
+    shoot(rooms_.get(), QStringLiteral("hazir_kart_derslik"));
+
+    ASSERT_TRUE(dosyaac(QStringLiteral("dershane"), DataFolder).ok());
+    kp::ws()[QStringLiteral("dershane")].append({{"d_kod", "002"}, {"d_ad", "Kadıköy Şubesi"},
+                                                 {"bilgi1", "İstanbul / Kadıköy"}});
+    auto branches = card(QStringLiteral("dershane"));
+    branches->setMode(CardEditor::Change);
+    shoot(branches.get(), QStringLiteral("hazir_kart_sube"));
+
+    auto banks = card(QStringLiteral("banka"));
+    banks->setMode(CardEditor::Delete);
+    shoot(banks.get(), QStringLiteral("hazir_kart_banka"));
+}
