@@ -328,9 +328,10 @@ kp::Status seedSettings(kp::Table& t) {
     rows[110].push_back({"sabit_a", makerWebAddress()});
     // The administrator's account with the factory-default credential, so that the first start
     // on an empty folder needs no login.
-    const auto [a, d] = adminSeedRow(makerWebAddress());
-    rows[60].push_back({"sabit_a", a});
-    rows[60].push_back({"sabit_d", d});
+    auto seed = adminSeedRow(makerWebAddress());
+    if (!seed) return seed.status();
+    rows[60].push_back({"sabit_a", seed.value().first});
+    rows[60].push_back({"sabit_d", seed.value().second});
     return appendRows(t, rows);
 }
 

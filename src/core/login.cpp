@@ -12,6 +12,7 @@
 #include "core/context.h"
 #include "core/menupictures.h"
 #include "core/usersform.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -136,6 +137,12 @@ void LoginForm::confirm() {
         return;
     }
     message_->clear();
+    // A password still in the older form is rewritten now that it has been typed right. When the
+    // row cannot be written the login still holds; the old form keeps working until next time.
+    auto upgraded = upgradePasswordAtLogin(accounts_.at(out.index), pass_->text());
+    if (!upgraded) kp::dialogs().wait(upgraded.message());
+    else if (upgraded.value())
+        if (auto fresh = MATFEN(accounts_.at(out.index).row)) accounts_[out.index] = fresh.value();
     const Account& a = accounts_.at(out.index);
     applyLogin(a);
     loggedIn_ = true;

@@ -23,6 +23,7 @@
 #include "core/menupictures.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/users.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -435,6 +436,13 @@ void MainMenu::buildIcons() {
     user_->setObjectName("kullanici");
     user_->setGeometry(14, 684, 620, 20);
     user_->setStyleSheet("color: #33475f;");
+    adminWarning_ = new QLabel(this);
+    adminWarning_->setObjectName("yoneticiuyari");
+    adminWarning_->setGeometry(14, 703, 620, 36);
+    adminWarning_->setWordWrap(true);
+    adminWarning_->setStyleSheet("color: white; background: #b00000; font-size: 11px; font-weight: bold;"
+                                 " padding: 1px 6px;");
+    adminWarning_->hide();
 }
 
 void MainMenu::buildYear() {
@@ -590,6 +598,12 @@ void MainMenu::activate() {
     // The logged-in user (a login through 100100 may have replaced him).
     const QString who = kp::trim(c.mf_adsoy);
     user_->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
+    // Until the administrator has a password of his own, every start skips the login: say so.
+    auto accounts = readAccounts();
+    const bool warn = accounts && adminCredentialWarning(accounts.value());
+    kp::ws().close("sabitler");
+    adminWarning_->setText(warn ? adminCredentialWarningText() : QString());
+    adminWarning_->setVisible(warn);
     c.logdosya = todayLogName();
     logRows_.clear();
     grid_->setRowCount(0);

@@ -74,6 +74,8 @@ public:
     QLabel* institutionLabel() const { return kurum_; }
     QLabel* logo() const { return logo_; }
     QTableWidget* logGrid() const { return grid_; }
+    // The standing warning while the administrator keeps the factory-default credential.
+    QLabel* adminWarning() const { return adminWarning_; }
     QLineEdit* detail(const QString& caption) const;  // "İşlem", "Kayıt", ... of the detail panel
 
     // Escape closes the open panels and never the program: only the close picture ends it.
@@ -121,6 +123,7 @@ private:
     QLabel* clock_ = nullptr;
     QLabel* anaMenu_ = nullptr;
     QLabel* user_ = nullptr;
+    QLabel* adminWarning_ = nullptr;
     QLabel* logo_ = nullptr;
     QPushButton* logoButton_ = nullptr;
     QToolButton* close_ = nullptr;

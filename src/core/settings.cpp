@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtMath>
 
@@ -75,10 +76,21 @@ QString installationValue(const QString& key, const QString& fallback) {
     return v.isEmpty() ? fallback : v;
 }
 
-void setInstallationValue(const QString& key, const QString& value) {
+kp::Status setInstallationValue(const QString& key, const QString& value) {
+    const auto failed = [] {
+        return kp::Status::error(QString::fromUtf8("Kurulum dosyası %1 yazılamadı; dosya salt okunur "
+                                                   "ya da erişilemiyor.")
+                                     .arg(kInstallationFile));
+    };
+    // A file marked read-only stays as it is, even for a user the system would let write it.
+    if (QFileInfo::exists(kInstallationFile) &&
+        !(QFile::permissions(kInstallationFile) & QFileDevice::WriteOwner))
+        return failed();
     QSettings s(kInstallationFile, QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();
+    if (s.status() != QSettings::NoError) return failed();
+    return {};
 }
 
 int defaultExitCode() {

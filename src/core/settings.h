@@ -56,7 +56,8 @@ private:
 // The installation's own values live in kurulum.ini of the program folder (never in the data
 // tables, so a copy of the data carries none of them). `fallback` while the file has no value.
 QString installationValue(const QString& key, const QString& fallback = QString());
-void setInstallationValue(const QString& key, const QString& value);
+// Writes one value; a read-only or unwritable installation file is reported, never ignored.
+kp::Status setInstallationValue(const QString& key, const QString& value);
 
 // The default kiosk exit code of the installation (key "cikis_kodu", shipped as 627391).
 int defaultExitCode();

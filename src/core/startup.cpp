@@ -154,6 +154,9 @@ StartMode prepareStart() {
         showFailure(entry.status());
         return StartMode::Exit;
     }
+    // A password in the older seal is sealed again once; when that cannot be written the old
+    // entry stays readable, and the start goes on after saying so.
+    if (kp::Status s = resealOldSmsPassword(); !s) kp::dialogs().wait(s.message());
     if (kp::Status s = runStartSteps(StartPoint::SettingsOpened); !s) {
         showFailure(s);
         return StartMode::Exit;

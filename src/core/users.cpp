@@ -2,10 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
+#include <sodium.h>
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/secretkit.h"
 #include "core/settings.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -21,9 +22,24 @@ constexpr int kAreaA = 20;      // sabit_a: the scrambled area starts after the 
 constexpr int kUserPos = 20;    // sabit_a 21..30
 constexpr int kLevelPos = 30;   // sabit_a 31..40
 constexpr int kPassPos = 0;     // sabit_d 1..45
-constexpr int kPassLen = 45;
+constexpr int kPassLen = 47;
+// The password as libsodium's Argon2id hash at its interactive limits, kept short enough for the
+// row: "A" stands for the fixed head of the hash text, then the salt (16 bytes) and an 18-byte
+// hash, each in base64 without padding. The limits are pinned here, not taken from the library's
+// current defaults, so that a stored hash keeps verifying whatever a later libsodium prefers.
+constexpr char kArgonMark = 'A';
+constexpr unsigned long long kArgonOps = 2;
+constexpr size_t kArgonMem = 67108864;  // 64 MiB
+static_assert(kArgonOps == crypto_pwhash_OPSLIMIT_INTERACTIVE);
+static_assert(kArgonMem == crypto_pwhash_MEMLIMIT_INTERACTIVE);
+constexpr int kArgonHashBytes = 18;
+constexpr int kArgonFieldLen = 1 + 22 + 24;
+const char kArgonHead[] = "$argon2id$v=19$m=65536,t=2,p=1$";
+
+// The older form, still read until the next successful login rewrites it: "H", a 12-character
+// salt and a 32-character PBKDF2-SHA256 digest (20000 rounds), base64url.
+constexpr char kPbkdfMark = 'H';
 constexpr int kRounds = 20000;
-constexpr int kSaltBytes = 9;   // 12 characters
 constexpr int kDigestBytes = 24;  // 32 characters
 
 QChar scramble(QChar c, int pos) {
@@ -69,7 +85,14 @@ kp::Status goRow(kp::Table* t, int row) {
 // ---- the account area ----
 
 bool Account::passwordMatches(const QString& password) const {
-    if (passwordField.size() != 1 + 12 + 32 || passwordField.at(0) != u'H') return false;
+    if (passwordField.size() == kArgonFieldLen && passwordField.at(0) == QChar(kArgonMark)) {
+        if (!sodiumReady()) return false;
+        const QByteArray text = kArgonHead + passwordField.mid(1, 22).toLatin1() + '$' +
+                                passwordField.mid(23).toLatin1();
+        const QByteArray pw = password.toUtf8();
+        return crypto_pwhash_str_verify(text.constData(), pw.constData(), quint64(pw.size())) == 0;
+    }
+    if (passwordField.size() != 1 + 12 + 32 || passwordField.at(0) != QChar(kPbkdfMark)) return false;
     const QByteArray salt = QByteArray::fromBase64(passwordField.mid(1, 12).toLatin1(),
                                                    QByteArray::Base64UrlEncoding);
     const QByteArray want = passwordField.mid(13).toLatin1();
@@ -120,7 +143,7 @@ Account decodeAccount(int row, const QString& sabitA, const QString& sabitD) {
     a.levels = levels;
 
     const QString p = D.mid(kPassPos, kPassLen).trimmed();
-    a.passwordField = p.startsWith(u'H') ? p : QString();
+    a.passwordField = p.startsWith(QChar(kArgonMark)) || p.startsWith(QChar(kPbkdfMark)) ? p : QString();
     return a;
 }
 
@@ -150,14 +173,26 @@ void encodeLevels(QString& sabitA, const QString& levels) {
     sabitA = A;
 }
 
-void encodePassword(QString& sabitD, const QString& password) {
-    QByteArray salt(kSaltBytes, 0);
-    for (int i = 0; i < kSaltBytes; ++i)
-        salt[i] = char(QRandomGenerator::system()->bounded(256));
-    const QString field = "H" + QString::fromLatin1(b64(salt)) + QString::fromLatin1(b64(digest(password, salt)));
+bool Account::passwordIsOldForm() const { return passwordField.startsWith(QChar(kPbkdfMark)); }
+
+kp::Status encodePassword(QString& sabitD, const QString& password) {
+    if (!sodiumReady()) return kp::Status::error(QString::fromUtf8("Şifreleme kitaplığı başlatılamadı."));
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    unsigned char hash[kArgonHashBytes];
+    randombytes_buf(salt, sizeof salt);
+    const QByteArray pw = password.toUtf8();
+    if (crypto_pwhash(hash, sizeof hash, pw.constData(), quint64(pw.size()), salt, kArgonOps, kArgonMem,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return kp::Status::error(QString::fromUtf8("Şifre için yeterli bellek yok; şifre kaydedilmedi."));
+    constexpr auto kPlain = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    const QString field = QChar(kArgonMark) +
+                          QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(salt), sizeof salt).toBase64(kPlain)) +
+                          QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toBase64(kPlain));
+    sodium_memzero(hash, sizeof hash);
     QString D = fit(sabitD, 60);
     D.replace(kPassPos, kPassLen, fit(field, kPassLen));
     sabitD = D;
+    return {};
 }
 
 QString fabrikaKimlik() {
@@ -165,13 +200,13 @@ QString fabrikaKimlik() {
     return v.size() >= 2 ? v : QStringLiteral("QZ");
 }
 
-std::pair<QString, QString> adminSeedRow(const QString& namePart) {
+kp::Result<std::pair<QString, QString>> adminSeedRow(const QString& namePart) {
     QString a = fit(namePart, 50), d = fit(QString(), 60);
     encodeFullName(a, namePart);
     encodeUserName(a, fabrikaKimlik());
     encodeLevels(a, "0000000000");
-    encodePassword(d, fabrikaKimlik());
-    return {a, d};
+    if (kp::Status st = encodePassword(d, fabrikaKimlik()); !st) return st;
+    return std::pair{a, d};
 }
 
 QString foldCredential(const QString& text) {
@@ -234,6 +269,7 @@ void applyFirstStart() {
 }
 
 namespace {
+// `change` edits the row's two fields and returns a Status; nothing is written when it fails.
 template <class F>
 kp::Status rewriteRow(int row, F change) {
     if (row < kFirstAccountRow || row > kLastAccountRow)
@@ -242,7 +278,7 @@ kp::Status rewriteRow(int row, F change) {
     if (!t) return t.status();
     if (kp::Status st = goRow(*t, row); !st) return st;
     QString a = (*t)->c("sabit_a"), d = (*t)->c("sabit_d");
-    change(a, d);
+    if (kp::Status st = change(a, d); !st) return st;
     return (*t)->replace({{"sabit_a", kp::Value(a)}, {"sabit_d", kp::Value(d)}});
 }
 }  // namespace
@@ -251,13 +287,14 @@ kp::Status writeFullNameAndUser(int row, const QString& fullName, const QString&
     return rewriteRow(row, [&](QString& a, QString&) {
         encodeFullName(a, fullName);
         encodeUserName(a, userName);
+        return kp::Status();
     });
 }
 
 kp::Status writePassword(int row, const QString& fullName, const QString& password) {
     return rewriteRow(row, [&](QString& a, QString& d) {
         encodeFullName(a, fullName);
-        encodePassword(d, password);
+        return encodePassword(d, password);
     });
 }
 
@@ -265,6 +302,7 @@ kp::Status writeLevels(int row, const QString& fullName, const QString& levels) 
     return rewriteRow(row, [&](QString& a, QString&) {
         encodeFullName(a, fullName);
         encodeLevels(a, levels);
+        return kp::Status();
     });
 }
 
@@ -301,6 +339,15 @@ LoginOutcome checkLogin(const QList<Account>& accounts, const QString& userIn, c
     return out;
 }
 
+kp::Result<bool> upgradePasswordAtLogin(const Account& account, const QString& typedPassword) {
+    if (!account.passwordIsOldForm()) return false;
+    const QString password = foldCredential(kp::trUpper(kp::trim(typedPassword)));
+    if (!account.passwordMatches(password)) return false;
+    kp::Status st = rewriteRow(account.row, [&](QString&, QString& d) { return encodePassword(d, password); });
+    if (!st) return st;
+    return true;
+}
+
 void applyLogin(const Account& account) {
     Context& c = ctx();
     c.superyetki = account.row == kFirstAccountRow;
@@ -318,6 +365,20 @@ bool loginPrefill(const QList<Account>& accounts) {
         if (a.userName != "?" && a.userName.size() >= 2 && a.hasPassword()) return false;
     }
     return true;
+}
+
+bool adminCredentialWarning(const QList<Account>& accounts) {
+    if (accounts.isEmpty()) return false;
+    bool others = false;
+    for (int i = 1; i < accounts.size(); ++i) others = others || accounts.at(i).userName != "?";
+    // The hash is checked only when it matters: other accounts exist.
+    return others && isFirstStartAccount(accounts.first());
+}
+
+QString adminCredentialWarningText() {
+    return QString::fromUtf8("DİKKAT: Yönetici hâlâ ilk kurulum şifresiyle; program her açılışta şifre "
+                             "sormadan yönetici olarak açılıyor. Kullanıcılar ve Yetkilendirme "
+                             "bölümünden yöneticiye bir şifre verin.");
 }
 
 // ---- account editor ----
@@ -360,6 +421,24 @@ QString checkNewPassword(const QString& a, const QString& b, QString* folded) {
     QString msg = checkPair(a, b, QString::fromUtf8("Şifreniz en az 2, en fazla 9 karakterden oluşabilir"), &f);
     if (msg.isEmpty() && folded) *folded = f;
     return msg;
+}
+
+namespace {
+// A full name as account names are compared: trimmed, runs of blanks as one, Turkish upper case.
+QString nameKey(const QString& fullName) { return kp::trUpper(fullName.left(20).simplified()); }
+}  // namespace
+
+QString checkNamesFree(const QList<Account>& accounts, int ownRow, const QString& fullName,
+                       const QString& userName) {
+    const QString key = nameKey(fullName);
+    for (const Account& a : accounts) {
+        if (a.row == ownRow) continue;
+        if (!key.isEmpty() && nameKey(a.fullName) == key)
+            return QString::fromUtf8("Bu Adı Soyadı başka bir kullanıcıya ait; başka bir ad girin.");
+        if (a.userName != "?" && kp::trim(a.userName) == kp::trim(userName))
+            return QString::fromUtf8("Bu kullanıcı adı başka bir kullanıcıya ait; başka bir kullanıcı adı girin.");
+    }
+    return {};
 }
 
 }  // namespace kc

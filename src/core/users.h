@@ -7,9 +7,11 @@
 //   sabit_a 21..30  user name, scrambled: one length character then up to 9 name characters
 //   sabit_a 31..40  the ten rights levels, scrambled
 //   sabit_a 41..50  blank
-//   sabit_d  1..45  password: "H" + 12-character salt + 32-character PBKDF2-SHA256 digest
-//                   (20000 rounds, base64url), never reversible; blank = no password
-//   sabit_d 46..60  blank
+//   sabit_d  1..47  password, never reversible; blank = no password:
+//                   "A" + salt + hash of libsodium's Argon2id at its interactive limits (47);
+//                   older rows: "H" + salt + PBKDF2-SHA256 digest (45), still verified and
+//                   rewritten as "A" at the next successful login
+//   sabit_d 48..60  blank
 // Each of the three parts (user name, password, levels) is rewritten without touching the others.
 #include <QList>
 #include <QString>
@@ -31,6 +33,8 @@ struct Account {
     QString passwordField;  // the stored salted digest (empty: no password)
 
     bool hasPassword() const { return !passwordField.isEmpty(); }
+    // The password is stored in the older PBKDF2 form.
+    bool passwordIsOldForm() const;
     // True when `password` (already trimmed, upper-cased and folded) is the stored password.
     bool passwordMatches(const QString& password) const;
     // The 50-character account record: full name 20, user name 10, password 10, levels 10. The
@@ -47,7 +51,8 @@ Account decodeAccount(int row, const QString& sabitA, const QString& sabitD);
 void encodeFullName(QString& sabitA, const QString& fullName);
 void encodeUserName(QString& sabitA, const QString& userName);  // up to 9 of A-Z, 0-9
 void encodeLevels(QString& sabitA, const QString& levels);      // ten digits 0..3
-void encodePassword(QString& sabitD, const QString& password);  // fresh random salt each time
+// Fresh random salt each time; fails (and leaves sabitD as it was) when the hash cannot be made.
+[[nodiscard]] kp::Status encodePassword(QString& sabitD, const QString& password);
 
 // The installation's factory-default credential (shipped as "QZ"): installation value
 // "ilk_kimlik" (core/settings.h), "QZ" while the installation file has none.
@@ -55,7 +60,7 @@ QString fabrikaKimlik();
 
 // The seed of the administrator's row for a new settings table: `namePart` as full name, the
 // factory-default credential as user name and as password, every level 0. Returns {sabit_a, sabit_d}.
-std::pair<QString, QString> adminSeedRow(const QString& namePart);
+kp::Result<std::pair<QString, QString>> adminSeedRow(const QString& namePart);
 
 // Upper-cases with the Turkish rules and folds Ğ İ Ş Ö Ü Ç (and ğ ı ş) to G I S O U C.
 QString foldCredential(const QString& text);
@@ -93,6 +98,11 @@ struct LoginOutcome {
 
 // The login check over `accounts` (rows 61..70 in order) for the typed user name and password.
 LoginOutcome checkLogin(const QList<Account>& accounts, const QString& user, const QString& password);
+// After a successful login: an account whose password is still in the older form gets it
+// rewritten in the current form (only the password part of the row changes). `typedPassword` is
+// the login box's text; it is checked again here, so a wrong password never rewrites anything.
+// Returns whether the row was rewritten.
+kp::Result<bool> upgradePasswordAtLogin(const Account& account, const QString& typedPassword);
 // Makes `account` the logged-in user: the mf_ globals, superyetki and hyetki (3 everywhere for
 // the administrator).
 void applyLogin(const Account& account);
@@ -100,8 +110,18 @@ void applyLogin(const Account& account);
 // no later account has both a user name and a password.
 bool loginPrefill(const QList<Account>& accounts);
 
+// The administrator still has the factory-default credential while another account has been
+// given a user name: every start opens as administrator without a login, and the main menu warns.
+bool adminCredentialWarning(const QList<Account>& accounts);
+QString adminCredentialWarningText();
+
 // ---- account editor checks (empty result: accepted; `folded` gets the accepted value) ----
 QString checkNewUserName(const QString& a, const QString& b, const QString& fullName, QString* folded);
 QString checkNewPassword(const QString& a, const QString& b, QString* folded);
+// Account names are unique: the refusal when `fullName` (compared with Turkish case folding,
+// blanks trimmed and runs of blanks counted as one) or `userName` is already held by an account
+// other than row `ownRow`; empty when both are free.
+QString checkNamesFree(const QList<Account>& accounts, int ownRow, const QString& fullName,
+                       const QString& userName);
 
 }  // namespace kc

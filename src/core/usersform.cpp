@@ -194,6 +194,14 @@ void AccountEditor::confirmUserName() {
         kp::dialogs().wait(msg);
         return;
     }
+    // Names stay unique: the rows are read again, another PC may have changed them.
+    auto accounts = readAccounts();
+    const QString taken = accounts ? checkNamesFree(accounts.value(), mfYer_, fullName_->text(), folded)
+                                   : accounts.message();
+    if (!taken.isEmpty()) {
+        kp::dialogs().wait(taken);
+        return;
+    }
     user1_->setText(folded);
     user2_->setText(folded);
     const QString name = kp::padRight(fullName_->text(), 20);

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include "core/activitylog.h"
 #include "core/login.h"
 #include "core/users_fixture.h"
 #include "core/usersform.h"
@@ -147,6 +149,28 @@ TEST_F(LoginTest, OtherUserFromTheMenuEditsHisOwnAccount) {
     EXPECT_FALSE(f.isVisible());
 }
 
+// An account whose password is still in the older form: the right password, typed into the form,
+// logs in and leaves the row in the current form; a wrong one leaves the row as it was.
+TEST_F(LoginTest, OldPasswordIsRewrittenByTheLoginForm) {
+    setOldPassword(62, "SIFRE");
+    const QString before = rawD(62);
+    kc::LoginForm f;
+    f.show();
+    QTest::keyClicks(f.userEdit(), "cagri");
+    QTest::keyClicks(f.passwordEdit(), "yanlis");
+    QTest::keyClick(f.passwordEdit(), Qt::Key_Return);
+    EXPECT_FALSE(f.loggedIn());
+    EXPECT_EQ(rawD(62), before);
+    f.passwordEdit()->clear();
+    QTest::keyClicks(f.passwordEdit(), "sifre");
+    QTest::keyClick(f.passwordEdit(), Qt::Key_Return);
+    EXPECT_TRUE(f.loggedIn());
+    EXPECT_EQ(kc::ctx().mf_yer, 62);
+    EXPECT_FALSE(account(62).passwordIsOldForm());
+    EXPECT_TRUE(account(62).passwordMatches("SIFRE"));
+    EXPECT_EQ(account(62).levels, "1230123012");
+}
+
 class EditorTest : public LoginTest {
 protected:
     void SetUp() override {
@@ -207,6 +231,53 @@ TEST_F(EditorTest, PasswordPanel) {
     EXPECT_TRUE(a.passwordMatches("SIFRE9"));
     EXPECT_EQ(a.userName, "CAGRI");
     EXPECT_FALSE((rawA(62) + rawD(62)).contains("SIFRE9"));
+}
+
+// A limited user edits his own account: the administrator's names are refused, and the log row of
+// his next action carries the name his account has.
+TEST_F(EditorTest, LimitedUserCannotTakeAnotherAccountsName) {
+    kc::applyLogin(kc::readAccounts().value().at(1));
+    ASSERT_FALSE(kc::ctx().superyetki);
+    kc::ctx().logdosya = kc::todayLogName();
+    auto lastLogUser = [] {
+        EXPECT_TRUE(kc::dosyaac(kc::ctx().logdosya, kc::LogFolder));
+        kp::Table& t = kp::ws()[kc::ctx().logdosya];
+        t.setOrder("");  // the order of writing
+        t.goBottom();
+        return kp::trim(t.c("kullanici"));
+    };
+    kc::AccountEditor e;
+    struct Case {
+        const char* fullName;
+        const char* user;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"kurucu bey", "CAGRI", "Bu Adı Soyadı başka bir kullanıcıya ait; başka bir ad girin."},
+        {"KURUCU  BEY", "YENI", "Bu Adı Soyadı başka bir kullanıcıya ait; başka bir ad girin."},
+        {"Cagri Yildiz", "admin", "Bu kullanıcı adı başka bir kullanıcıya ait; başka bir kullanıcı adı girin."},
+    };
+    for (const Case& c : refused) {
+        e.fullName()->setText(QString::fromUtf8(c.fullName));
+        e.newUser()->setText(c.user);
+        e.newUserAgain()->setText(c.user);
+        e.confirmUserName();
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8(c.message)) << c.fullName;
+        EXPECT_EQ(kp::trim(account(62).fullName), "Cagri Hanim") << c.fullName;
+        EXPECT_EQ(account(62).userName, "CAGRI") << c.fullName;
+        EXPECT_EQ(kp::trim(kc::ctx().mf_adsoy), "Cagri Hanim") << c.fullName;
+    }
+    ASSERT_TRUE(kc::logOgrenciYeniKayit("Ali", "Veli"));
+    EXPECT_EQ(lastLogUser(), "Cagri Hanim");
+
+    // A name of its own is taken, and from then on the log carries it.
+    e.fullName()->setText("Cagri Yildiz");
+    e.newUser()->setText("CAGRI");
+    e.newUserAgain()->setText("CAGRI");
+    e.confirmUserName();
+    EXPECT_EQ(kp::trim(account(62).fullName), "Cagri Yildiz");
+    ASSERT_TRUE(kc::logOgrenciYeniKayit("Ali", "Veli"));
+    EXPECT_EQ(lastLogUser(), "Cagri Yildiz");
 }
 
 // Pictures of the two forms for the eye.

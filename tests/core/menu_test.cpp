@@ -590,6 +590,30 @@ TEST_F(MenuTest, LogoIsReplacedByTheChosenFile) {
 }
 
 // A picture of the menu for the eye: tile 1 with its group row open, so both panels show.
+// While the administrator keeps the factory-default credential and other accounts exist, every
+// start skips the login: the menu says so until the administrator has a password of his own.
+TEST_F(MenuTest, StandingWarningUntilTheAdministratorHasAPassword) {
+    kc::applyFirstStart();
+    {
+        kc::MainMenu m;  // no other account yet
+        EXPECT_TRUE(m.adminWarning()->isHidden());
+    }
+    setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1000000000");
+    kc::MainMenu m;
+    m.show();
+    EXPECT_TRUE(m.adminWarning()->isVisible());
+    EXPECT_EQ(m.adminWarning()->text(), kc::adminCredentialWarningText());
+    EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
+    EXPECT_TRUE(m.grab().save(QStringLiteral(KURUM_BINARY_DIR) + "/menu_admin_warning.png"));
+    // Still there each time the menu becomes active, until the password is set.
+    m.activate();
+    EXPECT_TRUE(m.adminWarning()->isVisible());
+    ASSERT_TRUE(kc::writePassword(61, account(61).fullName, "YENI1"));
+    m.activate();
+    EXPECT_FALSE(m.adminWarning()->isVisible());
+    EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
+}
+
 TEST_F(MenuTest, Screenshot) {
     kc::ctx().superyetki = true;
     rights({3, 3, 3, 3, 3, 3, 3, 3, 3, 3});

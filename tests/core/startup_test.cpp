@@ -267,7 +267,7 @@ TEST_F(StartupTest, StartModes) {
         ASSERT_TRUE(t.value()->go(61));
         QString a = t.value()->c("sabit_a"), d = t.value()->c("sabit_d");
         kc::encodeUserName(a, user);
-        kc::encodePassword(d, password);
+        ASSERT_TRUE(kc::encodePassword(d, password));
         ASSERT_TRUE(t.value()->replace({{"sabit_a", a}, {"sabit_d", d}}));
         t.value()->close();
     };

@@ -1,13 +1,16 @@
 #pragma once
 // A program folder with its settings table and log folder, and helpers that give accounts
 // 61..70 a name, a user name, a password and levels.
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPasswordDigestor>
 
 #include "common/fixture.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/settings.h"
 #include "core/users.h"
+#include "platform/text.h"
 #include "platform/workspace.h"
 
 namespace kt {
@@ -29,6 +32,21 @@ protected:
         ASSERT_TRUE(kc::writeFullNameAndUser(row, fullName, user));
         ASSERT_TRUE(kc::writePassword(row, fullName, password));
         ASSERT_TRUE(kc::writeLevels(row, fullName, levels));
+    }
+    // Gives account row `row` a password in the older stored form, as rows written before the
+    // move to Argon2id hold it: "H", a 9-byte salt and a 24-byte PBKDF2-SHA256 digest (20000
+    // rounds), both base64url.
+    void setOldPassword(int row, const QString& password) {
+        const QByteArray salt = QByteArray::fromHex("0123456789abcdef42");
+        const QByteArray digest = QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, password.toUtf8(), salt, 20000, 24);
+        constexpr auto b64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+        const QString field = "H" + QString::fromLatin1(salt.toBase64(b64)) + QString::fromLatin1(digest.toBase64(b64));
+        kp::Table& t = kp::ws()["sabitler"];
+        ASSERT_TRUE(t.go(row));
+        QString d = kp::padRight(t.c("sabit_d"), 60);
+        d.replace(0, 47, kp::padRight(field, 47));
+        ASSERT_TRUE(t.replace("sabit_d", kp::Value(d)));
     }
     kc::Account account(int row) {
         auto a = kc::MATFEN(row);

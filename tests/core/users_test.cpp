@@ -2,6 +2,8 @@
 // rules and the account editor's checks.
 #include "core/users.h"
 
+#include <sodium.h>
+
 #include "core/settings.h"
 #include "platform/text.h"
 #include "core/users_fixture.h"
@@ -15,7 +17,7 @@ TEST(AccountArea, EachPartIsRewrittenWithoutTouchingTheOthers) {
     QString a(50, u' '), d(60, u' ');
     kc::encodeFullName(a, QString::fromUtf8("Ayşe Yılmaz"));
     kc::encodeUserName(a, "AYSE1");
-    kc::encodePassword(d, "GIZLI9");
+    ASSERT_TRUE(kc::encodePassword(d, "GIZLI9"));
     kc::encodeLevels(a, "0123012301");
     Account acc = kc::decodeAccount(62, a, d);
     EXPECT_EQ(acc.fullName, kp::padRight(QString::fromUtf8("Ayşe Yılmaz"), 20));
@@ -31,7 +33,7 @@ TEST(AccountArea, EachPartIsRewrittenWithoutTouchingTheOthers) {
     EXPECT_EQ(d, dBefore);
 
     kc::encodeLevels(a, "3333333333");
-    kc::encodePassword(d, "BASKA");
+    ASSERT_TRUE(kc::encodePassword(d, "BASKA"));
     acc = kc::decodeAccount(62, a, d);
     EXPECT_EQ(acc.userName, "YENI");
     EXPECT_EQ(acc.levels, "3333333333");
@@ -45,8 +47,8 @@ TEST(AccountArea, EachPartIsRewrittenWithoutTouchingTheOthers) {
 TEST(AccountArea, PasswordIsASaltedDigestNeverThePasswordItself) {
     QString a1(50, u' '), d1(60, u' '), d2(60, u' ');
     kc::encodeUserName(a1, "ALI");
-    kc::encodePassword(d1, "ALI123");
-    kc::encodePassword(d2, "ALI123");
+    ASSERT_TRUE(kc::encodePassword(d1, "ALI123"));
+    ASSERT_TRUE(kc::encodePassword(d2, "ALI123"));
     EXPECT_NE(d1, d2);  // a fresh salt every time
     EXPECT_FALSE((a1 + d1).contains("ALI123"));
     EXPECT_FALSE((a1 + d1).contains("ALI"));  // the user name is scrambled too
@@ -205,6 +207,119 @@ TEST_F(AccountsTest, PrefillOnlyWhileTheFactoryCredentialIsTheOnlyAccount) {
     setAccount(63, "Bir Kullanici", "AB", "CD");
     setAccount(61, "Kurucu", "BOSS", "QZ");
     EXPECT_FALSE(kc::loginPrefill(kc::readAccounts().value()));
+}
+
+// What a login does to the stored password: an old-form hash verifies and is rewritten in the
+// current form after the right password; a wrong one never rewrites anything.
+TEST_F(AccountsTest, PasswordFormsAtLogin) {
+    setAccount(61, "Kurucu Bey", "ADMIN", "KOK1");
+    struct Case {
+        const char* what;
+        bool oldForm;       // the row holds the older PBKDF2 form
+        const char* typed;  // as typed in the login box
+        bool logsIn;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"old form, right password", true, "sifre", true, true},
+        {"old form, wrong password", true, "YANLIS", false, false},
+        {"old form, a prefix of the password", true, "SIFR", false, false},
+        {"new form, right password", false, "SIFRE", true, false},
+        {"new form, wrong password", false, "SIFRE1", false, false},
+    };
+    for (const Case& c : cases) {
+        setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
+        if (c.oldForm) setOldPassword(62, "SIFRE");
+        const QString aBefore = rawA(62), dBefore = rawD(62);
+        auto accounts = kc::readAccounts();
+        ASSERT_TRUE(accounts);
+        EXPECT_EQ(accounts.value().at(1).passwordIsOldForm(), c.oldForm) << c.what;
+        const kc::LoginOutcome out = kc::checkLogin(accounts.value(), "cagri", c.typed);
+        EXPECT_EQ(out.ok(), c.logsIn) << c.what;
+        // Asked even after a refused login, to show that a wrong password cannot rewrite the row.
+        auto up = kc::upgradePasswordAtLogin(accounts.value().at(1), c.typed);
+        ASSERT_TRUE(up) << c.what;
+        EXPECT_EQ(up.value(), c.rewritten) << c.what;
+        EXPECT_EQ(rawA(62), aBefore) << c.what;  // user name and levels untouched
+        if (!c.rewritten) {
+            EXPECT_EQ(rawD(62), dBefore) << c.what;
+            continue;
+        }
+        const Account now = account(62);
+        EXPECT_FALSE(now.passwordIsOldForm()) << c.what;
+        EXPECT_TRUE(rawD(62).startsWith(u'A')) << c.what;
+        EXPECT_TRUE(now.passwordMatches("SIFRE")) << c.what;
+        EXPECT_FALSE(now.passwordMatches("SIFRE1")) << c.what;
+        EXPECT_EQ(kc::checkLogin(kc::readAccounts().value(), "CAGRI", "SIFRE").index, 1) << c.what;
+        // Once rewritten there is nothing more to do.
+        auto again = kc::upgradePasswordAtLogin(now, "SIFRE");
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again.value());
+    }
+}
+
+// A stored password is libsodium's own Argon2id hash at the interactive limits: libsodium's
+// verifier takes it once the fixed head of the hash text is put back.
+TEST_F(AccountsTest, StoredHashIsLibsodiumsArgon2id) {
+    ASSERT_GE(sodium_init(), 0);
+    setAccount(63, "Yeni Kisi", "YENI", "PAROLA7");
+    auto hashText = [&](int row) {
+        const QString f = rawD(row).left(47);
+        return QByteArray("$argon2id$v=19$m=65536,t=2,p=1$") + f.mid(1, 22).toLatin1() + '$' +
+               f.mid(23).toLatin1();
+    };
+    for (int row : {61, 63}) {  // the seed of a new settings table and a new account
+        const QByteArray pw = row == 61 ? kc::fabrikaKimlik().toLatin1() : QByteArray("PAROLA7");
+        const QByteArray text = hashText(row);
+        EXPECT_TRUE(rawD(row).startsWith(u'A')) << row;
+        EXPECT_EQ(crypto_pwhash_str_verify(text.constData(), pw.constData(), quint64(pw.size())), 0) << row;
+        EXPECT_NE(crypto_pwhash_str_verify(text.constData(), "PAROLA8", 7), 0) << row;
+        EXPECT_EQ(crypto_pwhash_str_needs_rehash(text.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                  0)
+            << row;
+    }
+}
+
+TEST_F(AccountsTest, AccountNamesAreUniqueUnderTurkishCase) {
+    setAccount(61, "Kurucu Bey", "ADMIN", "KOK1");
+    setAccount(62, QString::fromUtf8("Işık Çelik"), "ISIK", "SIFRE");
+    auto accounts = kc::readAccounts();
+    ASSERT_TRUE(accounts);
+    const QString nameTaken = QString::fromUtf8("Bu Adı Soyadı başka bir kullanıcıya ait; başka bir ad girin.");
+    const QString userTaken =
+        QString::fromUtf8("Bu kullanıcı adı başka bir kullanıcıya ait; başka bir kullanıcı adı girin.");
+    struct Case {
+        int row;
+        const char* fullName;
+        const char* user;
+        QString message;
+    };
+    const Case cases[] = {
+        {63, "Kurucu Bey", "YENI", nameTaken},
+        {63, "kurucu bey", "YENI", nameTaken},
+        {63, "  KURUCU   BEY ", "YENI", nameTaken},
+        {63, "IŞIK ÇELİK", "YENI", nameTaken},  // ı and i keep their own capitals
+        {63, "ışık çelik", "YENI", nameTaken},
+        {63, "Isik Celik", "YENI", {}},          // other letters, another name
+        {63, "Yeni Kisi", "ADMIN", userTaken},
+        {62, "Kurucu Bey", "ISIK", nameTaken},   // a limited user onto the administrator's name
+        {62, "Işık Çelik", "ISIK", {}},          // an account keeps its own names
+        {61, "Kurucu Bey", "ADMIN", {}},
+        {63, "Yeni Kisi", "YENI", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kc::checkNamesFree(accounts.value(), c.row, QString::fromUtf8(c.fullName), c.user), c.message)
+            << c.row << " " << c.fullName << " " << c.user;
+}
+
+TEST_F(AccountsTest, WarningWhileTheAdministratorKeepsTheFactoryCredential) {
+    EXPECT_FALSE(kc::adminCredentialWarning(kc::readAccounts().value()));  // no other account yet
+    ASSERT_TRUE(kc::writeFullNameAndUser(64, "Bir Kullanici", "AB"));
+    EXPECT_TRUE(kc::adminCredentialWarning(kc::readAccounts().value()));
+    const QString cred = kc::fabrikaKimlik();
+    setAccount(61, "Kurucu", cred, "YENI1");
+    EXPECT_FALSE(kc::adminCredentialWarning(kc::readAccounts().value()));
 }
 
 TEST(AccountEditorChecks, MessagesInTheirPrecedence) {

@@ -1,6 +1,8 @@
 // The SMS account loaded at start-up and the SMS password store.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 
 #include "common/fixture.h"
 #include "core/catalogue.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using kc::ctx;
+constexpr auto kB64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 class SmsAccountTest : public kt::ProgramFolderTest {
 protected:
@@ -81,30 +84,132 @@ TEST_F(SmsAccountTest, PasswordStoreKeepsThePasswordOutOfTheClear) {
     EXPECT_EQ(entry.value(), "");
     EXPECT_EQ(storeBytes(), "\n");
     EXPECT_EQ(kc::unscrambleSmsPassword(""), "");
+    EXPECT_EQ(kc::smsPasswordProblem(), "");  // no password is no problem
 
     ASSERT_TRUE(kc::saveSmsPassword("Parola99"));
     const QByteArray stored = storeBytes();
     EXPECT_FALSE(stored.contains("Parola99"));
     EXPECT_FALSE(stored.toLower().contains("parola"));
-    EXPECT_LE(stored.trimmed().size(), 40);
+    // A secret box: the mark, then a 24-byte nonce, the 16-byte tag and the 8 bytes of the password.
+    const QString e = QString::fromLatin1(stored.trimmed());
+    ASSERT_TRUE(e.startsWith(u'2'));
+    auto raw = QByteArray::fromBase64Encoding(e.mid(1).toLatin1(), kB64);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw.decoded.size(), 24 + 16 + 8);
     // The key lives apart from the data folder.
     EXPECT_TRUE(QFile::exists(path("kurulum.ini")));
     QFile ini(path("kurulum.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains("Parola99"));
 
-    const QString e = QString::fromLatin1(stored.trimmed());
     EXPECT_EQ(kc::unscrambleSmsPassword(e), "Parola99");
-    // The same password twice gives different entries.
-    EXPECT_NE(kc::scrambleSmsPassword("Parola99"), e);
+    ASSERT_TRUE(kc::loadSmsPasswordStore());
+    EXPECT_EQ(ctx().msifre, e);
+    EXPECT_EQ(kc::smsPasswordProblem(), "");
+    // The same password twice gives different entries (a fresh nonce each time).
+    auto second = kc::sealSmsPassword("Parola99");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.value(), e);
+    EXPECT_EQ(kc::unscrambleSmsPassword(second.value()), "Parola99");
+    // Turkish letters come back as they went in.
+    ASSERT_TRUE(kc::saveSmsPassword(QString::fromUtf8("Şifre-İğü1")));
+    ASSERT_TRUE(kc::loadSmsPasswordStore());
+    EXPECT_EQ(kc::unscrambleSmsPassword(ctx().msifre), QString::fromUtf8("Şifre-İğü1"));
+}
 
-    // A changed entry, or an entry without its key, reads as no password.
+// An entry that cannot be opened reads as no password, and the SMS account form has the words.
+TEST_F(SmsAccountTest, DamagedEntryGivesTheClearMessage) {
+    ASSERT_TRUE(kc::saveSmsPassword("Parola99"));
+    const QString e = ctx().msifre;
+    const QString message = QString::fromUtf8(
+        "Kayıtlı SMS şifresi açılamadı (kurulum dosyasındaki anahtar yok ya da kayıt bozuk). "
+        "Şifreyi yeniden girip kaydedin.");
     QString changed = e;
     changed[5] = changed[5] == u'A' ? u'B' : u'A';
-    EXPECT_EQ(kc::unscrambleSmsPassword(changed), "");
-    EXPECT_EQ(kc::unscrambleSmsPassword("1@@@"), "");
+    for (const QString& bad : {changed, e.left(e.size() - 3), QStringLiteral("2@@@"), QStringLiteral("9abc"),
+                               QStringLiteral("2")}) {
+        ctx().msifre = bad;
+        EXPECT_EQ(kc::unscrambleSmsPassword(bad), "") << bad.toStdString();
+        EXPECT_TRUE(kc::openSmsPassword(bad).unreadable) << bad.toStdString();
+        EXPECT_EQ(kc::smsPasswordProblem(), message) << bad.toStdString();
+        ASSERT_TRUE(kc::smsvok());
+        EXPECT_EQ(ctx().mssifre, "");
+    }
+    // Without its key the sound entry cannot be opened either.
+    ctx().msifre = e;
     ASSERT_TRUE(QFile::remove(path("kurulum.ini")));
     EXPECT_EQ(kc::unscrambleSmsPassword(e), "");
+    EXPECT_EQ(kc::smsPasswordProblem(), message);
+}
+
+// The older seal, as stores written before the secret box hold it: "1", an 8-byte nonce, the
+// password XOR-ed with an HMAC-SHA256 key stream and an 8-byte HMAC tag, under "sms_anahtar".
+QString oldSeal(const QString& password) {
+    const QByteArray k = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    EXPECT_TRUE(kc::setInstallationValue("sms_anahtar", QString::fromLatin1(k.toHex())));
+    auto mac = [&](const QByteArray& d) { return QMessageAuthenticationCode::hash(d, k, QCryptographicHash::Sha256); };
+    const QByteArray nonce = QByteArray::fromHex("0102030405060708");
+    QByteArray ct = password.toUtf8();
+    for (int i = 0; i < ct.size(); ++i) {
+        const QByteArray block = mac("sms-ks" + nonce + QByteArray::fromHex("00000000"));
+        ct[i] = char(ct[i] ^ block[i]);
+    }
+    return "1" + QString::fromLatin1((nonce + ct + mac("sms-tag" + nonce + ct).left(8)).toBase64(kB64));
+}
+
+TEST_F(SmsAccountTest, OldSealIsReadOnceAndRewritten) {
+    const QString old = oldSeal("Eski77");
+    QFile f(path("varlodata/smsparola.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old.toLatin1() + "\n");
+    f.close();
+
+    ASSERT_TRUE(kc::loadSmsPasswordStore());
+    EXPECT_EQ(ctx().msifre, old);
+    EXPECT_TRUE(kc::openSmsPassword(old).oldForm);
+    EXPECT_EQ(kc::unscrambleSmsPassword(old), "Eski77");
+    ASSERT_TRUE(kc::resealOldSmsPassword());
+    const QString now = QString::fromLatin1(storeBytes().trimmed());
+    EXPECT_TRUE(now.startsWith(u'2'));
+    EXPECT_EQ(ctx().msifre, now);
+    ASSERT_TRUE(kc::smsvok());
+    EXPECT_EQ(ctx().mssifre, "Eski77");
+    // Once rewritten, a second start leaves the store alone.
+    ASSERT_TRUE(kc::loadSmsPasswordStore());
+    ASSERT_TRUE(kc::resealOldSmsPassword());
+    EXPECT_EQ(QString::fromLatin1(storeBytes().trimmed()), now);
+}
+
+TEST_F(SmsAccountTest, UnwritableKeyOrStoreIsReported) {
+    // A read-only installation file: no key can be made, the store stays as it was.
+    ASSERT_TRUE(kc::setInstallationValue("ilk_kimlik", "QZ"));
+    ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(kc::loadSmsPasswordStore());
+    kp::Status st = kc::saveSmsPassword("Parola99");
+    ASSERT_FALSE(st);
+    EXPECT_TRUE(st.message().contains("kurulum.ini")) << st.message().toStdString();
+    EXPECT_EQ(storeBytes(), "\n");
+    EXPECT_EQ(ctx().msifre, "");
+    EXPECT_FALSE(kc::setInstallationValue("baska", "1"));
+
+    // An old entry whose rewrite cannot store the new key stays as it was, and still opens.
+    ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString old = oldSeal("Eski77");
+    ctx().msifre = old;
+    ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner));
+    EXPECT_FALSE(kc::resealOldSmsPassword());
+    EXPECT_EQ(ctx().msifre, old);
+    EXPECT_EQ(kc::unscrambleSmsPassword(old), "Eski77");
+
+    // A store that cannot be written: reported, and the password in memory stays the old one.
+    ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::remove(path("varlodata/smsparola.dat")));
+    ASSERT_TRUE(QDir().mkpath(path("varlodata/smsparola.dat")));  // a folder in its place
+    ctx().msifre.clear();
+    st = kc::saveSmsPassword("Parola99");
+    ASSERT_FALSE(st);
+    EXPECT_TRUE(st.message().contains("smsparola.dat")) << st.message().toStdString();
+    EXPECT_EQ(ctx().msifre, "");
 }
 
 }  // namespace
