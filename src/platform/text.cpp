@@ -1,8 +1,10 @@
 #include "platform/text.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -113,29 +115,50 @@ double val(const QString& s) {
 
 namespace {
 
+// The shortest decimal digits that read back as |v| (v finite, not 0), and where the decimal
+// point goes: |v| = 0.<digits> x 10^point. From the scientific form, which is short for every
+// magnitude, so no fixed buffer can be too small for 1e300 or 1e-300.
+void shortestDigits(double v, std::string& digits, int& point) {
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    const std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
+    const size_t e = s.find('e');
+    digits.clear();
+    for (size_t i = 0; i < e && i < s.size(); ++i)
+        if (s[i] != '.') digits += s[i];
+    point = (e == std::string::npos ? 0 : std::atoi(s.c_str() + e + 1)) + 1;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
 // Decimal rounding on the shortest text that reads back as v, so that 2.675 rounds to 2.68.
+// Any finite magnitude: the text grows with the number.
 std::string roundedDigits(double v, int decimals) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    std::string ip = s, fp;
-    if (auto dot = s.find('.'); dot != std::string::npos) {
-        ip = s.substr(0, dot);
-        fp = s.substr(dot + 1);
-    }
     if (decimals < 0) decimals = 0;
-    bool up = int(fp.size()) > decimals && fp[decimals] >= '5';
-    if (int(fp.size()) > decimals) fp.resize(decimals);
-    while (int(fp.size()) < decimals) fp += '0';
-    std::string all = ip + fp;
+    std::string all;  // the integer digits followed by `decimals` digits
+    bool up = false;
+    if (v != 0) {
+        std::string d;
+        int point = 0;
+        shortestDigits(v, d, point);
+        const long keep = long(point) + decimals;  // digits of `d` before the cut
+        if (keep > 0) {
+            all = d.substr(0, size_t(std::min<long>(keep, long(d.size()))));
+            if (long(all.size()) < keep) all.append(size_t(keep - long(all.size())), '0');
+            up = keep < long(d.size()) && d[size_t(keep)] >= '5';
+        } else {
+            up = keep == 0 && d[0] >= '5';
+        }
+    }
+    // at least one integer digit and the decimals
+    if (long(all.size()) < long(decimals) + 1) all.insert(0, size_t(decimals + 1 - long(all.size())), '0');
     if (up) {
-        int k = int(all.size()) - 1;
+        long k = long(all.size()) - 1;
         while (k >= 0) {
-            if (all[k] == '9') {
-                all[k] = '0';
+            if (all[size_t(k)] == '9') {
+                all[size_t(k)] = '0';
                 --k;
             } else {
-                ++all[k];
+                ++all[size_t(k)];
                 break;
             }
         }
@@ -153,7 +176,7 @@ std::string roundedDigits(double v, int decimals) {
         out.push_back('.');
         out.append(all, intLen, std::string::npos);
     }
-    bool zero = out.find_first_not_of("0.") == std::string::npos;
+    const bool zero = out.find_first_not_of("0.") == std::string::npos;
     if (v < 0 && !zero) out.insert(out.begin(), '-');
     return out;
 }
@@ -162,10 +185,13 @@ std::string roundedDigits(double v, int decimals) {
 
 double roundHalfAway(double v, int decimals) {
     if (!std::isfinite(v)) return v;
+    // from 2^53 on every double is a whole number: nothing to round
+    if (decimals >= 0 && std::fabs(v) >= 9007199254740992.0) return v;
     return std::strtod(roundedDigits(v, decimals).c_str(), nullptr);
 }
 
 QString str(double v, int width, int decimals) {
+    if (width <= 0) return {};
     if (!std::isfinite(v)) return QString(width, u'*');
     QString t = QString::fromStdString(roundedDigits(v, decimals));
     if (t.size() > width) {
@@ -180,11 +206,24 @@ QString str(double v, int width, int decimals) {
 }
 
 QString numText(double v) {
-    if (!std::isfinite(v)) return QStringLiteral("0");
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    if (s == "-0") s = "0";
+    if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+    // the shortest digits, written out in full: 1e64 as 1 and 64 zeros, 1e-70 as 0.000...1
+    std::string d;
+    int point = 0;
+    shortestDigits(v, d, point);
+    std::string s = v < 0 ? "-" : "";
+    if (point <= 0) {
+        s += "0.";
+        s.append(size_t(-point), '0');
+        s += d;
+    } else if (size_t(point) >= d.size()) {
+        s += d;
+        s.append(size_t(point) - d.size(), '0');
+    } else {
+        s += d.substr(0, size_t(point));
+        s += '.';
+        s += d.substr(size_t(point));
+    }
     return QString::fromStdString(s);
 }
 

@@ -66,3 +66,50 @@ TEST(TurkishText, CodePage1254RoundTrip) {
         EXPECT_EQ(toCp1254(fromCp1254(one)), one) << i;
     }
 }
+
+// Every magnitude a double can hold has its full text; a width that is too small gives
+// asterisks, as xBase prints them.
+TEST(TurkishText, NumbersOfAnyMagnitudeHaveTheirText) {
+    const QString e64 = u"1"_qs + QString(64, u'0');
+    const QString tiny = u"0."_qs + QString(69, u'0') + u"1"_qs;
+    struct Fmt { double v; int w, d; QString out; };
+    const Fmt cases[] = {
+        {1e64, 70, 0, padLeft(e64, 70)},
+        {1e64, 65, 0, e64},
+        {1e64, 64, 0, QString(64, u'*')},
+        {-1e64, 66, 0, u"-"_qs + e64},
+        {-1e64, 65, 0, QString(65, u'*')},
+        {1e64, 70, 2, padLeft(e64 + u".00"_qs, 70)},
+        {1e64, 67, 2, e64 + u".0"_qs},                // decimals dropped to fit, as xBase does
+        {1.5e300, 10, 0, QString(10, u'*')},
+        {1e-70, 10, 2, u"      0.00"_qs},
+        {-1e-70, 5, 2, u" 0.00"_qs},                 // no minus sign before a zero
+        {6e-5, 8, 4, u"  0.0001"_qs},
+        {-0.5, 2, 0, u"-1"_qs},
+        {-5, 1, 0, u"*"_qs},
+        {123.456, 2, 0, u"**"_qs},
+        {999.995, 6, 2, u"1000.0"_qs},
+        {99999.5, 5, 0, u"*****"_qs},                // rounds up to six digits
+    };
+    for (const Fmt& f : cases) EXPECT_EQ(str(f.v, f.w, f.d), f.out) << f.v << " " << f.w << "," << f.d;
+
+    struct Txt { double v; QString out; };
+    const Txt texts[] = {
+        {1e64, e64},
+        {1e-70, tiny},
+        {-2.5e-7, u"-0.00000025"_qs},
+        {-0.0, u"0"_qs},
+        {123.25, u"123.25"_qs},
+        {1e21, u"1"_qs + QString(21, u'0')},
+    };
+    for (const Txt& t : texts) EXPECT_EQ(numText(t.v), t.out) << t.v;
+    const QString largest = numText(1.7976931348623157e308);
+    EXPECT_EQ(largest.size(), 309);
+    EXPECT_TRUE(largest.startsWith(u"17976931348623157"_qs));
+    EXPECT_EQ(numText(5e-324).size(), 2 + 323 + 1);
+
+    EXPECT_EQ(roundHalfAway(1e64, 0), 1e64);
+    EXPECT_EQ(roundHalfAway(-1e300, 2), -1e300);
+    EXPECT_EQ(roundHalfAway(1e-70, 2), 0.0);
+    EXPECT_EQ(roundHalfAway(5e-71, 70), 1e-70);
+}

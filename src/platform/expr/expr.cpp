@@ -591,12 +591,25 @@ bool finiteOr(Ctx& cx, double v, Value& out) {
     return true;
 }
 
+// + - * % of two numbers into `l`.
+bool number(Op o, Value& l, const Value& r, Ctx& cx) {
+    double out = 0;
+    if (!arithmetic(o, l.toNumber(), r.toNumber(), out, cx)) return false;
+    l = Value(out);
+    return true;
+}
+
 QDate addDays(const QDate& d, double n) {
     if (!d.isValid()) return d;
     return d.addDays(qint64(n));
 }
 
-bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
+// `inexact` comes in as the left side's flag and goes out as the result's; `rInexact` is the
+// right side's (Ctx::inexact).
+bool binop(Op o, Value& l, const Value& r, bool& inexact, bool rInexact, Ctx& cx) {
+    const bool fromDivision = inexact || rInexact;
+    const bool tolerant = inexact && rInexact;
+    inexact = false;
     if (l.isNull() || r.isNull()) {
         l = Value();
         return true;
@@ -605,7 +618,10 @@ bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
     using T = Value::Type;
     switch (o) {
     case Op::Add:
-        if (lt == T::Number && rt == T::Number) return finiteOr(cx, l.toNumber() + r.toNumber(), l);
+        if (lt == T::Number && rt == T::Number) {
+            inexact = fromDivision;
+            return number(o, l, r, cx);
+        }
         if (lt == T::Text && rt == T::Text) {
             if (qint64(l.toText().size()) + r.toText().size() > kExprMaxText)
                 return cx.fail(QStringLiteral("Metin çok uzun (en çok %1 karakter)").arg(kExprMaxText));
@@ -624,7 +640,10 @@ bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
         }
         return mismatch(cx, l, o, r);
     case Op::Sub:
-        if (lt == T::Number && rt == T::Number) return finiteOr(cx, l.toNumber() - r.toNumber(), l);
+        if (lt == T::Number && rt == T::Number) {
+            inexact = fromDivision;
+            return number(o, l, r, cx);
+        }
         if (lt == T::Text && rt == T::Text) {
             // xBase: the trailing blanks of the left side go to the end of the result
             const QString a = l.toText(), b = r.toText();
@@ -651,16 +670,22 @@ bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
     case Op::Pow: {
         if (lt != T::Number || rt != T::Number) return mismatch(cx, l, o, r);
         const double a = l.toNumber(), b = r.toNumber();
-        if (o == Op::Mul) return finiteOr(cx, a * b, l);
-        if (o == Op::Pow) return finiteOr(cx, std::pow(a, b), l);
-        if (b == 0) return cx.fail(QStringLiteral("Sıfıra bölme"));
-        if (o == Op::Div) return finiteOr(cx, a / b, l);
-        return finiteOr(cx, a - b * std::floor(a / b), l);  // xBase: the sign of the divisor
+        if (o == Op::Pow) {
+            inexact = fromDivision;
+            return finiteOr(cx, std::pow(a, b), l);
+        }
+        if (o == Op::Div) {
+            if (b == 0) return cx.fail(QStringLiteral("Sıfıra bölme"));
+            inexact = true;
+            return finiteOr(cx, a / b, l);
+        }
+        inexact = fromDivision;
+        return number(o, l, r, cx);
     }
     case Op::Eq:
     case Op::Ne: {
         bool eq = false;
-        if (!looseEqual(l, r, eq, cx)) return false;
+        if (!looseEqual(l, r, eq, cx, tolerant)) return false;
         l = Value(o == Op::Eq ? eq : !eq);
         return true;
     }
@@ -670,7 +695,7 @@ bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
             return true;
         }
         bool eq = false;
-        if (!looseEqual(l, r, eq, cx)) return false;
+        if (!looseEqual(l, r, eq, cx, tolerant)) return false;
         l = Value(eq);
         return true;
     }
@@ -679,14 +704,14 @@ bool binop(Op o, Value& l, const Value& r, Ctx& cx) {
     case Op::Gt:
     case Op::Ge: {
         bool ok = true;
-        const int c = compareOrdered(l, r, ok, cx);
+        const int c = compareOrdered(l, r, ok, cx, tolerant);
         if (!ok) return false;
         bool res = false;
         if (o == Op::Lt) res = c < 0;
         else if (o == Op::Gt) res = c > 0;
         else {
             bool eq = false;
-            if (!looseEqual(l, r, eq, cx)) return false;
+            if (!looseEqual(l, r, eq, cx, tolerant)) return false;
             res = eq || (o == Op::Le ? c < 0 : c > 0);
         }
         l = Value(res);
@@ -809,7 +834,23 @@ bool callBuiltin(int b, const Args& a, Ctx& cx, Value& out) {
     return cx.fail(QStringLiteral("Bilinmeyen fonksiyon: %1").arg(n.name));
 }
 
+bool evNode(const Node& n, Ctx& cx, Value& out);
+
+// Evaluates a node and leaves in cx.inexact whether its value is a floating division result:
+// arithmetic says so itself, IIF and the signs pass on their operand's, anything else is exact.
 bool ev(const Node& n, Ctx& cx, Value& out) {
+    const bool ok = evNode(n, cx, out);
+    switch (n.kind) {
+    case Kind::Chain:
+    case Kind::Iif:
+    case Kind::Neg:
+    case Kind::Plus: break;
+    default: cx.inexact = false; break;
+    }
+    return ok;
+}
+
+bool evNode(const Node& n, Ctx& cx, Value& out) {
     DepthGuard g;
     if (tDepth > kMaxEvalDepth) return cx.fail(QStringLiteral("İfade çok fazla iç içe"));
     switch (n.kind) {
@@ -875,11 +916,13 @@ bool ev(const Node& n, Ctx& cx, Value& out) {
     }
     case Kind::Chain: {
         if (!ev(n.kids[0], cx, out)) return false;
+        bool inexact = cx.inexact;
         for (size_t k = 0; k < n.ops.size(); ++k) {
             Value r;
             if (!ev(n.kids[k + 1], cx, r)) return false;
-            if (!binop(n.ops[k], out, r, cx)) return false;
+            if (!binop(n.ops[k], out, r, inexact, cx.inexact, cx)) return false;
         }
+        cx.inexact = inexact;
         return true;
     }
     }

@@ -18,7 +18,11 @@
 // Text comparison with = is xBase's SET EXACT OFF: the left side, blank-padded to the length of
 // the right side, begins with the right side ("ABC" = "AB" and "AB" = "AB  " are true, anything
 // = "" is true); == is exact; < > order by the Turkish alphabet, trailing blanks ignored.
-// Numbers compare equal when they differ only by floating-point noise (0.1+0.2 = 0.3).
+// Numbers are exact decimals where they can be: + - * % of two decimals of up to four places
+// (literals, N fields, amounts) give the exact decimal, so 0.1+0.2 = 0.3 and two amounts one
+// kuruş apart differ at any size (1e15+1 = 1e15 is false). Numbers compare equal only when they
+// are the same number, except two floating results of a division (x/3 = y/3), which may differ
+// by a relative 1e-12.
 // A .NULL. operand makes an operator or function give .NULL. (EMPTY, ISNULL, NVL, IIF excepted);
 // .NULL. in a condition counts as false.
 //

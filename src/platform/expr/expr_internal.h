@@ -53,6 +53,9 @@ using Args = QVarLengthArray<Value, 6>;
 struct Ctx {
     const ExprEnv& env;
     QString error;
+    // Whether the value the last evaluated node gave is the floating result of a division (or
+    // was computed from one): only two such values compare with a tolerance.
+    bool inexact = false;
     bool fail(QString m) {
         error = std::move(m);
         return false;
@@ -94,9 +97,16 @@ int findAbbreviation(const QString& upperName);  // unique 4+-letter prefix, -1 
 
 // Shared by operators and functions.
 QString typeName(const Value& v);
-bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx);  // '='
-int compareOrdered(const Value& a, const Value& b, bool& ok, Ctx& cx);   // <0 0 >0
-bool numbersEqual(double a, double b);
+// '=': `tolerant` when both sides are floating results of a division (numbers within a relative
+// 1e-12 are then equal); otherwise numbers are equal only when they are the same number.
+bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx, bool tolerant = false);
+int compareOrdered(const Value& a, const Value& b, bool& ok, Ctx& cx, bool tolerant = false);  // <0 0 >0
+bool numbersEqual(double a, double b, bool tolerant);
+// + - * and % (MOD) of two numbers. Where both are exact decimals of up to four places (amounts,
+// N fields, literals), the result is the exact decimal (0.1 + 0.2 is 0.3, 19.99 * 3 is 59.97);
+// otherwise floating arithmetic. A division by zero or a result that is not a finite number
+// fails with the operator's message.
+bool arithmetic(Op o, double a, double b, double& out, Ctx& cx);
 QString transform(const Value& v, const QString& picture);
 
 }  // namespace exprimpl

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/clock.h"
+#include "platform/decimal.h"
 #include "platform/expr/expr_internal.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -28,13 +29,75 @@ QString typeName(const Value& v) {
     return QString();
 }
 
-bool numbersEqual(double a, double b) {
+bool numbersEqual(double a, double b, bool tolerant) {
     if (a == b) return true;
+    if (!tolerant) return false;
     const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
     return std::fabs(a - b) <= 1e-12 * scale;
 }
 
-bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx) {
+namespace {
+
+// v as a count of 1/10000 when it is such a decimal exactly, within the range where every count
+// is a double of its own (|v| < 9e11).
+bool exactUnits(double v, int64_t& units) {
+    if (!(std::fabs(v) < 9e11)) return false;
+    const double u = std::nearbyint(v * Decimal::kOne);
+    if (u / Decimal::kOne != v) return false;
+    units = int64_t(u);
+    return true;
+}
+
+bool finiteResult(double v, double& out, Ctx& cx) {
+    if (!std::isfinite(v)) return cx.fail(QStringLiteral("Sayı hesaplanamıyor (çok büyük ya da tanımsız)"));
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool arithmetic(Op o, double a, double b, double& out, Ctx& cx) {
+    if (o == Op::Mod && b == 0) return cx.fail(QStringLiteral("Sıfıra bölme"));
+    int64_t ua = 0, ub = 0;
+    if (exactUnits(a, ua) && exactUnits(b, ub)) {
+        const Decimal x = Decimal::fromUnits(ua), y = Decimal::fromUnits(ub);
+        switch (o) {
+        case Op::Add: out = (x + y).toDouble(); return true;
+        case Op::Sub: out = (x - y).toDouble(); return true;
+        case Op::Mul: {
+            const __int128 p = __int128(ua) * ub;
+            if (p % Decimal::kOne == 0 && p / Decimal::kOne < (__int128(1) << 53) &&
+                p / Decimal::kOne > -(__int128(1) << 53)) {
+                out = x.mul(y).toDouble();
+                return true;
+            }
+            break;  // more than four places: floating
+        }
+        case Op::Mod: {
+            int64_t r = ua % ub;  // xBase: the sign of the divisor
+            if (r != 0 && ((r < 0) != (ub < 0))) r += ub;
+            out = Decimal::fromUnits(r).toDouble();
+            return true;
+        }
+        default: break;
+        }
+    }
+    switch (o) {
+    case Op::Add: return finiteResult(a + b, out, cx);
+    case Op::Sub: return finiteResult(a - b, out, cx);
+    case Op::Mul: return finiteResult(a * b, out, cx);
+    case Op::Mod: {
+        // fmod is exact for any magnitude (1e300 % 1e-300 included)
+        double r = std::fmod(a, b);
+        if (r != 0 && ((r < 0) != (b < 0))) r += b;
+        return finiteResult(r, out, cx);
+    }
+    default: break;
+    }
+    return cx.fail(QStringLiteral("İfade hesaplanamıyor"));
+}
+
+bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx, bool tolerant) {
     if (a.isNull() || b.isNull()) {
         result = a.isNull() && b.isNull();
         return true;
@@ -49,7 +112,7 @@ bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx) {
         else result = (l + QString(r.size() - l.size(), u' ')) == r;
         return true;
     }
-    case Value::Type::Number: result = numbersEqual(a.toNumber(), b.toNumber()); return true;
+    case Value::Type::Number: result = numbersEqual(a.toNumber(), b.toNumber(), tolerant); return true;
     case Value::Type::Date: {
         const QDate x = a.toDate(), y = b.toDate();
         result = (!x.isValid() && !y.isValid()) || x == y;
@@ -62,7 +125,7 @@ bool looseEqual(const Value& a, const Value& b, bool& result, Ctx& cx) {
     return true;
 }
 
-int compareOrdered(const Value& a, const Value& b, bool& ok, Ctx& cx) {
+int compareOrdered(const Value& a, const Value& b, bool& ok, Ctx& cx, bool tolerant) {
     ok = true;
     if (a.isNull() || b.isNull()) return 0;
     if (a.type() != b.type()) {
@@ -73,7 +136,7 @@ int compareOrdered(const Value& a, const Value& b, bool& ok, Ctx& cx) {
     case Value::Type::Text: return trCompare(rtrim(a.toText()), rtrim(b.toText()));
     case Value::Type::Number: {
         const double x = a.toNumber(), y = b.toNumber();
-        return numbersEqual(x, y) ? 0 : x < y ? -1 : 1;
+        return numbersEqual(x, y, tolerant) ? 0 : x < y ? -1 : 1;
     }
     case Value::Type::Date: {
         const QDate x = a.toDate(), y = b.toDate();
@@ -419,11 +482,12 @@ bool fAbs(Call& c) {
     c.out = Value(std::fabs(v));
     return true;
 }
+// MOD(a, b) is a % b, with the operator's checks.
 bool fMod(Call& c) {
-    double a = 0, b = 0;
+    double a = 0, b = 0, r = 0;
     if (!c.num(0, a) || !c.num(1, b)) return false;
-    if (b == 0) return c.fail(QStringLiteral("Sıfıra bölme"));
-    c.out = Value(a - b * std::floor(a / b));
+    if (!arithmetic(Op::Mod, a, b, r, c.cx)) return false;
+    c.out = Value(r);
     return true;
 }
 bool minMax(Call& c, bool max) {

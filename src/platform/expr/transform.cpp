@@ -150,11 +150,14 @@ QString transform(const Value& v, const QString& picture) {
             out = numberPicture(n, tpl, f);
             if (f.zero && roundHalfAway(n, 10) == 0) out = QString(out.size(), u' ');
             else if (f.zero) {
-                // zero after rounding to the picture's decimals also blanks
-                bool allZero = true;
+                // zero after rounding to the picture's decimals also blanks (asterisks do not)
+                bool anyDigit = false, allZero = true;
                 for (QChar c : out)
-                    if (c.isDigit() && c != u'0') allZero = false;
-                if (allZero) out = QString(out.size(), u' ');
+                    if (c.isDigit()) {
+                        anyDigit = true;
+                        if (c != u'0') allZero = false;
+                    }
+                if (anyDigit && allZero) out = QString(out.size(), u' ');
             }
         }
         if (f.left) out = padRight(ltrim(out), int(out.size()));

@@ -8,6 +8,7 @@
 #include "common/fixture.h"
 #include "platform/expr/expr.h"
 #include "platform/table.h"
+#include "platform/text.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
 
@@ -189,6 +190,65 @@ TEST_F(ExprTest, Texts) {
         {"ALLT('  x ')", "x"},     // four-letter abbreviations, as xBase allows
         {"SUBS('abc',2)", "bc"},
         {"TRAN(5,'99')", " 5"},
+    });
+}
+
+// Huge and tiny numbers print in full or as asterisks, and MOD is the % operator.
+TEST_F(ExprTest, HugeAndTinyNumbers) {
+    const QString e64 = u"1"_qs + QString(64, u'0');
+    run({
+        {"STR(1e64,70)", Value(kp::padLeft(e64, 70))},
+        {"STR(1e64,10)", "**********"},
+        {"STR(-1e-70,6,2)", "  0.00"},
+        {"TRANSFORM(1e70)", Value(u"1"_qs + QString(70, u'0'))},
+        {"TRANSFORM(1e-70)", Value(u"0."_qs + QString(69, u'0') + u"1"_qs)},
+        {"TRANSFORM(1e70,'999.99')", "***.**"},
+        {"TRANSFORM(1e64,'@Z 9999')", "****"},
+        {"ROUND(1e64,0) = 1e64", true},
+        {"ROUND(-1e64,2) = -1e64", true},
+        {"ROUND(1e-70,2) = 0", true},
+        {"LEN(STR(ROUND(1e64,0),65))", 65},
+        {"MOD(1e300,1e-300) = 1e300 % 1e-300", true},
+        {"MOD(1e300,1e-300) >= 0 .AND. MOD(1e300,1e-300) < 1e-300", true},
+        {"MOD(-1e300,7) >= 0", true},
+        {"MOD(0.3,0.1)", 0},
+        {"MOD(10.25,0.1)", 0.05},
+        {"-7.5 % 2", 0.5},
+    });
+    for (const char* text : {"1e300*1e300", "1e308+1e308", "-1e308-1e308", "MOD(5,0)", "5 % 0"}) {
+        auto r = kp::evaluate(QString::fromUtf8(text), env_);
+        EXPECT_FALSE(r.ok()) << text << " gave " << show(r.value());
+    }
+}
+
+// Amounts compare as exact decimals at any size; only two floating results of a division are
+// compared with a tolerance.
+TEST_F(ExprTest, AmountsCompareExactly) {
+    env_.fields.insert("tutar", Value(12345678901.23));
+    env_.fields.insert("odenen", Value(12345678901.22));
+    run({
+        {"1e15+1 = 1e15", false},
+        {"1e15+1 > 1e15", true},
+        {"10000000000.01 = 10000000000.00", false},
+        {"10000000000.01 <= 10000000000.00", false},
+        {"tutar = odenen", false},
+        {"tutar - odenen = 0.01", true},
+        {"odenen + 0.01 = tutar", true},
+        {"0.1+0.2 = 0.3", true},
+        {"19.99*3 = 59.97", true},
+        {"0.07*100 = 7", true},
+        {"1.15*100 = 115", true},
+        {"100.10 - 0.10 = 100", true},
+        {"BETWEEN(0.1+0.2, 0.3, 0.3)", true},
+        {"INLIST(0.1*3, 0.2, 0.3)", true},
+        {"0.0001*0.0001 = 0", false},              // more than four places: not rounded away
+        {"0.00001 = 0.00002", false},
+        {"10/4 = 2.5", true},
+        {"1/3 = 0.3333", false},
+        {"1/3 = 2/6", true},                       // both sides divisions: within 1e-12
+        {"0.1/3 + 0.2/3 = 0.3/3", true},
+        {"(1e15+1)/1 = 1e15/1", true},             // two divisions may differ by their noise
+        {"1e15/1 = 1e15+1", false},
     });
 }
 

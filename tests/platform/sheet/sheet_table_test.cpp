@@ -168,6 +168,35 @@ TEST(SheetTable, CursorWithSchemaConvertsAndCuts) {
     EXPECT_TRUE(refused.message().startsWith(u"Satır 2 alınamadı"_qs)) << refused.message().toStdString();
 }
 
+// Numbers of any magnitude in an imported sheet keep their full text: in a text column, and as the
+// type a column of them gets.
+TEST(SheetTable, HugeAndTinyImportedNumbersKeepTheirText) {
+    kp::Sheet s;
+    s.rows = {
+        {u"Kod", u"Tutar", u"Oran"},
+        {Value(1e64), Value(1e300), Value(1e-70)},
+        {Value(u"A-1"), Value(2.5), Value(0.25)},
+    };
+    auto c = kp::sheetToCursor(s, {{u"kod"_qs, 'C', 80, 0}}, 1);
+    ASSERT_TRUE(c.ok()) << c.message().toStdString();
+    (*c)->goTop();
+    EXPECT_EQ((*c)->s(u"kod"_qs), u"1"_qs + QString(64, u'0'));
+
+    auto inferred = kp::sheetToCursor(s);
+    ASSERT_TRUE(inferred.ok()) << inferred.message().toStdString();
+    kp::Table& t = **inferred;
+    EXPECT_EQ(t.field(0).type, 'C');
+    EXPECT_EQ(t.field(1).type, 'M') << "301 digits do not fit a number field";
+    EXPECT_EQ(t.field(2).type, 'N');
+    t.goTop();
+    EXPECT_EQ(t.s(u"kod"_qs), u"1"_qs + QString(64, u'0'));
+    EXPECT_EQ(t.memo(u"tutar"_qs), u"1"_qs + QString(300, u'0'));
+    EXPECT_EQ(t.n(u"oran"_qs), 0);
+    t.skip(1);
+    EXPECT_EQ(t.memo(u"tutar"_qs), u"2.5"_qs);
+    EXPECT_EQ(t.n(u"oran"_qs), 0.25);
+}
+
 // The topic import: an Excel 5.0/95 sheet, column A the code and B the name, into a cursor of
 // short text fields.
 TEST(SheetTable, TopicsFromAnExcel95Sheet) {
