@@ -2,12 +2,15 @@
 
 #include "core/menuforms.h"
 #include "definitions/cardeditor.h"
+#include "definitions/institutionform.h"
 
 namespace kc {
 
 void registerDefinitionsPlugin() {
     // The card editor of the small lookup tables (kart_dosya names the table).
     registerForm("hazir_kart", [](QWidget* parent) { hazirKart(parent); });
+    // The institution's general settings (menu 090100).
+    registerForm("tanimlar", [](QWidget* parent) { tanimlar(parent); });
 }
 
 }  // namespace kc

@@ -11,7 +11,9 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/year_fixture.h"
+#include "core/settings.h"
 #include "definitions/cardeditor.h"
+#include "definitions/institutionform.h"
 #include "platform/workspace.h"
 
 using namespace kc;
@@ -66,4 +68,19 @@ TEST_F(Screenshots, CardEditor) {
     auto banks = card(QStringLiteral("banka"));
     banks->setMode(CardEditor::Delete);
     shoot(banks.get(), QStringLiteral("hazir_kart_banka"));
+}
+
+TEST_F(Screenshots, InstitutionSettings) {
+    auto s = SettingsTable::open();
+    ASSERT_TRUE(s);
+    SettingsTable& t = s.value();
+    ASSERT_TRUE(t.setD(1, QString::fromUtf8("Işık Eğitim Kurumları")));
+    ASSERT_TRUE(t.setD(90, QString::fromUtf8("Atatürk Caddesi No: 12 Kat: 3")));
+    ASSERT_TRUE(t.setD(91, QString::fromUtf8("Kadıköy / İSTANBUL")));
+    ASSERT_TRUE(t.setD(93, QStringLiteral("0216 555 11 22 0216 555 11 23 0216 555 11 24")));
+    ASSERT_TRUE(t.setD(92, QStringLiteral("www.isikegitim.com.tr")));
+    ASSERT_TRUE(t.setD(25, QStringLiteral("AUTO")));
+    ASSERT_TRUE(t.setN(25, 1250));
+    InstitutionForm f;
+    shoot(&f, QStringLiteral("tanimlar"));
 }
