@@ -11,6 +11,8 @@
 #include "core/helpviewer.h"
 #include "core/programenv.h"
 #include "core/settings.h"
+#include "core/sms_store_fixture.h"
+#include "core/smspassword.h"
 #include "core/startup.h"
 #include "core/users.h"
 #include "platform/table.h"
@@ -281,6 +283,44 @@ TEST_F(StartupTest, StartModes) {
     kp::ws().closeAll();
     admin(cred, cred);
     EXPECT_EQ(kc::prepareStart(), StartMode::FirstStart);
+}
+
+// A store in the older seal is rewritten by the first start that reads it; when the new key
+// cannot be written the start says so, keeps the old entry and goes on with the password.
+TEST_F(StartupTest, OldSmsSealIsRewrittenOnceAtStart) {
+    ASSERT_EQ(kc::prepareStart(), StartMode::FirstStart);  // makes the folders and tables
+    kp::ws().closeAll();
+    auto writeStore = [&](const QString& entry) {
+        QFile f(path("varlodata/smsparola.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(entry.toLatin1() + "\n");
+    };
+    auto store = [&] {
+        QFile f(path("varlodata/smsparola.dat"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+    };
+
+    const QString old = kt::oldSmsSeal("Eski77");
+    writeStore(old);
+    ASSERT_EQ(kc::prepareStart(), StartMode::FirstStart);
+    kp::ws().closeAll();
+    EXPECT_TRUE(store().startsWith(u'2'));
+    EXPECT_EQ(ctx().msifre, store());
+    EXPECT_EQ(kc::unscrambleSmsPassword(ctx().msifre), "Eski77");
+
+    // A read-only installation file: no new key can be kept.
+    ASSERT_TRUE(QFile::remove(path("kurulum.ini")));
+    const QString old2 = kt::oldSmsSeal("Eski88");
+    writeStore(old2);
+    ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner));
+    ASSERT_EQ(kc::prepareStart(), StartMode::FirstStart);
+    kp::ws().closeAll();
+    bool said = false;
+    for (const auto& call : dialogs_.calls) said = said || (call.kind == "wait" && call.text.contains("kurulum.ini"));
+    EXPECT_TRUE(said);
+    EXPECT_EQ(store(), old2);
+    EXPECT_EQ(ctx().msifre, old2);
+    EXPECT_EQ(kc::unscrambleSmsPassword(ctx().msifre), "Eski88");
 }
 
 TEST_F(StartupTest, DamagedSettingsTableStopsWithItsNameAndWritesNothing) {

@@ -1,10 +1,9 @@
 // The SMS account loaded at start-up and the SMS password store.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QMessageAuthenticationCode>
 
 #include "common/fixture.h"
+#include "core/sms_store_fixture.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/settings.h"
@@ -142,23 +141,8 @@ TEST_F(SmsAccountTest, DamagedEntryGivesTheClearMessage) {
     EXPECT_EQ(kc::smsPasswordProblem(), message);
 }
 
-// The older seal, as stores written before the secret box hold it: "1", an 8-byte nonce, the
-// password XOR-ed with an HMAC-SHA256 key stream and an 8-byte HMAC tag, under "sms_anahtar".
-QString oldSeal(const QString& password) {
-    const QByteArray k = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
-    EXPECT_TRUE(kc::setInstallationValue("sms_anahtar", QString::fromLatin1(k.toHex())));
-    auto mac = [&](const QByteArray& d) { return QMessageAuthenticationCode::hash(d, k, QCryptographicHash::Sha256); };
-    const QByteArray nonce = QByteArray::fromHex("0102030405060708");
-    QByteArray ct = password.toUtf8();
-    for (int i = 0; i < ct.size(); ++i) {
-        const QByteArray block = mac("sms-ks" + nonce + QByteArray::fromHex("00000000"));
-        ct[i] = char(ct[i] ^ block[i]);
-    }
-    return "1" + QString::fromLatin1((nonce + ct + mac("sms-tag" + nonce + ct).left(8)).toBase64(kB64));
-}
-
 TEST_F(SmsAccountTest, OldSealIsReadOnceAndRewritten) {
-    const QString old = oldSeal("Eski77");
+    const QString old = kt::oldSmsSeal("Eski77");
     QFile f(path("varlodata/smsparola.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(old.toLatin1() + "\n");
@@ -194,7 +178,7 @@ TEST_F(SmsAccountTest, UnwritableKeyOrStoreIsReported) {
 
     // An old entry whose rewrite cannot store the new key stays as it was, and still opens.
     ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const QString old = oldSeal("Eski77");
+    const QString old = kt::oldSmsSeal("Eski77");
     ctx().msifre = old;
     ASSERT_TRUE(QFile::setPermissions(path("kurulum.ini"), QFileDevice::ReadOwner));
     EXPECT_FALSE(kc::resealOldSmsPassword());
