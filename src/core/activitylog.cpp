@@ -27,7 +27,8 @@ QString logDeger(const kp::Decimal& v) { return v.str(10, 0); }
 kp::Status logYaz(const LogRow& row) {
     const QString previous = kp::ws().selectedAlias();
     const QString name = currentLogName();
-    kp::Status st = dosyaac(name, LogFolder);
+    // Shared always: other PCs append to the same day's table (and their main menu holds it).
+    kp::Status st = dosyaacShared(name, LogFolder);
     if (!st) return st;
     kp::Table* t = kp::ws().get(name.toLower());
     if (!t) return kp::Status::error(QString::fromUtf8("İşlem kaydı tablosu açılamadı."));

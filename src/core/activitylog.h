@@ -31,8 +31,8 @@ struct LogRow {
     QString deger1, deger2;
 };
 
-// Appends one row to the table named by logdosya (opened through the catalogue in folder mode 7,
-// created when missing) with the current time and mf_adsoy, then selects the caller's table again.
+// Appends one row to the table named by logdosya (opened shared through the catalogue in folder
+// mode 7, created when missing, also while the caller works exclusively) with the current time and mf_adsoy, then selects the caller's table again.
 // Texts longer than a field are cut at its width.
 kp::Status logYaz(const LogRow& row);
 kp::Status logYaz(const QString& kart, const QString& islem, const QString& kayit,

@@ -16,7 +16,7 @@
 #include "core/activitylog.h"
 #include "core/settings.h"
 #include "platform/table.h"
-#include "platform/table_lock.h"
+#include "platform/table_create.h"
 #include "platform/table_lock.h"
 #include "platform/text.h"
 
@@ -40,10 +40,13 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
 
 QString native(const QString& p) { return QDir::toNativeSeparators(p); }
 
+// The files of a folder that belong to the data (not the table layer's work files).
 QStringList filesOf(const QString& dir) {
     QDir d(dir);
     if (!d.exists()) return {};
-    return d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList files = d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeIf([](const QString& f) { return kp::isCreationWorkFile(f); });
+    return files;
 }
 
 // Holds table files the way an exclusive opener of the platform holds them (the open lock over the
@@ -235,10 +238,14 @@ kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& w
 }
 
 kp::Status recordFullBackup(const BackupResult& done, int year, const QDate& today) {
-    if (auto st = logYedek(year, done.folder); !st) return st;
-    auto settings = SettingsTable::open();
-    if (!settings) return settings.status();
-    return settings.value().setD(50, kp::dmy(today));
+    // Both are written shared (other PCs may be in the program by now); a failure of one does not
+    // keep the other from being written.
+    kp::Status written;
+    auto settings = SettingsTable::openShared();
+    if (settings) written = settings.value().setD(50, kp::dmy(today));
+    else written = settings.status();
+    const kp::Status logged = logYedek(year, done.folder);
+    return written ? logged : written;
 }
 
 kp::Status recordRestore(const QString& backupName) { return logGeriYukle(backupName); }

@@ -7,6 +7,8 @@
 #include "core/catalogue_entries.h"
 #include "core/context.h"
 #include "platform/dialogs.h"
+#include "platform/filecase.h"
+#include "platform/table_create.h"
 #include "platform/workspace.h"
 
 namespace kc {
@@ -42,28 +44,13 @@ const catalogue::IndexEntry* indexEntry(const QString& lowerName) {
     return nullptr;
 }
 
-// Removes a table that could not be created whole, so the next open tries again.
-void removeTableFiles(const QString& path) {
-    QFile::remove(path);
-    const QString stem = path.left(path.size() - 4);
-    for (const char* ext : {".fpt", ".cdx"}) QFile::remove(stem + QLatin1String(ext));
-}
-
-// Creates the table exclusively, writes its seed rows and closes it again.
+// Creates the table with its seed rows; it appears under its name only complete (another PC
+// that finds it missing at the same moment opens the one that won).
 kp::Status createTable(const QString& path, const catalogue::CreationEntry& entry) {
     const QString native = QDir::toNativeSeparators(path);
     kp::dialogs().wait(native + QString::fromUtf8(" oluşturuluyor..."), 1);
-    auto created = kp::Table::create(path, catalogue::parseFields(entry.fields),
-                                     kp::OpenMode::Exclusive);
-    if (!created) return created.status();
-    kp::TablePtr t = created.value();
-    kp::Status s = entry.seed ? entry.seed(*t) : kp::Status();
-    if (s) s = t->flush();
-    t->close();
-    if (!s) {
-        removeTableFiles(path);
-        return kp::Status::error(QString::fromUtf8("%1 oluşturulamadı: %2").arg(native, s.message()));
-    }
+    kp::Status s = kp::createComplete(path, catalogue::parseFields(entry.fields), entry.seed);
+    if (!s) return kp::Status::error(QString::fromUtf8("%1 oluşturulamadı: %2").arg(native, s.message()));
     return {};
 }
 
@@ -72,13 +59,21 @@ kp::Status createTable(const QString& path, const catalogue::CreationEntry& entr
 QString tablePath(const QString& name, int mode) {
     const QString folder = folderOf(mode);
     if (folder.isEmpty()) return QString();
-    return folder + u'/' + tableName(name) + QStringLiteral(".dbf");
+    return kp::existingCase(folder + u'/' + tableName(name) + QStringLiteral(".dbf"));
 }
 
 std::optional<kp::Schema> catalogueSchema(const QString& name) {
     const auto* e = creationEntry(tableName(name));
     if (!e) return std::nullopt;
     return catalogue::parseFields(e->fields);
+}
+
+kp::TablePtr catalogueSeed(const QString& name) {
+    const auto* e = creationEntry(tableName(name));
+    if (!e) return nullptr;
+    kp::TablePtr c = kp::Table::cursor(catalogue::parseFields(e->fields));
+    if (e->seed && !e->seed(*c)) return nullptr;
+    return c;
 }
 
 std::vector<kp::TagDef> catalogueTags(const QString& name) {
@@ -107,8 +102,7 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
         const auto* entry = creationEntry(name);
         if (!entry)
             return kp::Status::error(QString::fromUtf8("%1 tablosu bulunamadı.").arg(native));
-        // Another PC may have created it in the meantime: then its table is opened below.
-        if (kp::Status s = createTable(path, *entry); !s && !kp::Table::exists(path)) return s;
+        if (kp::Status s = createTable(path, *entry); !s) return s;
     }
 
     // Opened in the workspace's mode: shared, unless a maintenance form asked for exclusive use.
@@ -125,6 +119,17 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
         }
     }
     return {};
+}
+
+kp::Status dosyaacShared(const QString& name, int mode) {
+    const QString alias = tableName(name);
+    if (kp::Table* t = kp::ws().get(alias); t && !t->isCursor() && t->mode() == kp::OpenMode::Exclusive)
+        kp::ws().close(alias);
+    const kp::OpenMode was = kp::ws().defaultMode();
+    kp::ws().setDefaultMode(kp::OpenMode::Shared);
+    kp::Status s = dosyaac(name, mode);
+    kp::ws().setDefaultMode(was);
+    return s;
 }
 
 }  // namespace kc

@@ -18,21 +18,35 @@ enum FolderMode { YearFolder = 1, LevelFolder = 2, DataFolder = 5, FreeFormFolde
 // no file, missing folder, table held by another PC, damaged file) comes back with its Turkish
 // message naming the file; nothing is created then.
 //
-// A new table is created exclusively, seeded, closed and opened again in the workspace's default
-// mode (shared unless a maintenance form switched it), so a creation never locks other PCs out.
+// A new table is built with its seed rows beside its place and appears under its name only when
+// complete (a creation killed half-way leaves no table; two PCs creating it at once both open the
+// one complete table); it is then opened in the workspace's default mode (shared unless a
+// maintenance form switched it), so a creation never locks other PCs out.
 // A table already open under the alias is used unchanged, even when it came from another folder.
 // When the catalogue has just built the tags, the last tag built is the current order; a table
 // opened with its tag file present has no current order.
 kp::Status dosyaac(const QString& name, int mode);
 
+// dosyaac, but the table is opened shared whatever the workspace's mode (a table of that alias
+// that this program holds exclusively is closed and opened again shared). The day's log and the
+// rows that forms working exclusively write at their end (the last-backup date) go through it:
+// another PC's main menu holds the day's log shared all day.
+kp::Status dosyaacShared(const QString& name, int mode);
+
 // The path of table `name` for `mode`, relative to the program folder ("2014/ogrenci.dbf"), with
-// '/' and lower-case names; empty for an unknown mode.
+// '/': the folder and file as they are on disk whatever their case (a folder copied from Windows
+// holds "VARLODATA/SABITLER.DBF"), lower-case where they do not exist yet; empty for an unknown
+// mode.
 QString tablePath(const QString& name, int mode);
 
 // The fields a table named `name` is created with (the first creation entry whose test matches
 // the lower-cased name); nullopt when no entry knows the name. File maintenance rebuilds tables of
 // an older layout with it.
 std::optional<kp::Schema> catalogueSchema(const QString& name);
+
+// A cursor with the fields and the seed rows a table named `name` is created with; nullptr when
+// no entry knows the name. Start-up completes a settings table cut short with it.
+kp::TablePtr catalogueSeed(const QString& name);
 
 // The index tags the catalogue builds for `name` (the first matching index entry), in build
 // order; empty when the table has none.

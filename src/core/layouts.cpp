@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "platform/filecase.h"
 #include "platform/report/layout.h"
 #include "platform/text.h"
 
@@ -89,8 +90,8 @@ QString shippedLayoutText(const QString& name) {
     return {};
 }
 
-QString yaztumuPath() { return QStringLiteral("yazici/yaztumu.dbf"); }
-QString muhsayfa1Path() { return QStringLiteral("yazici/muhsayfa1.dbf"); }
+QString yaztumuPath() { return kp::existingCase(QStringLiteral("yazici/yaztumu.dbf")); }
+QString muhsayfa1Path() { return kp::existingCase(QStringLiteral("yazici/muhsayfa1.dbf")); }
 
 kp::Schema yaztumuSchema() {
     return {{QStringLiteral("secim"), 'N', 1, 0},
@@ -127,15 +128,16 @@ kp::Status installLayouts() {
     auto keep = [&first](const kp::Status& s) {
         if (!s && first) first = s;
     };
-    if (!QDir().mkpath(kFolder)) {
+    const QString folder = kp::existingCase(kFolder);  // "YAZICI" copied from Windows is the folder
+    if (!QDir().mkpath(folder)) {
         return kp::Status::error(
-            QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(kFolder)));
+            QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(folder)));
     }
     for (const QString& name : shippedLayouts()) {
         // Any file of that name, in any case, is the office's own and stays.
         if (!kp::report::findLayoutFile(name).isEmpty()) continue;
         const QString file = name + QLatin1String(kp::report::kLayoutExtension);
-        const QString target = kFolder + u'/' + file;
+        const QString target = folder + u'/' + file;
         if (QFile::copy(kRoot + u'/' + file, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::WriteGroup | QFile::ReadOther);

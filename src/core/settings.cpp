@@ -1,10 +1,12 @@
 #include "core/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QtMath>
 
+#include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "platform/table.h"
@@ -26,6 +28,53 @@ kp::Result<SettingsTable> SettingsTable::open() {
     kp::Table* t = kp::ws().get(QStringLiteral("sabitler"));
     if (!t) return kp::Status::error(QString::fromUtf8("Ayarlar tablosu açılamadı."));
     return SettingsTable(*t);
+}
+
+kp::Result<SettingsTable> SettingsTable::openShared() {
+    if (kp::Status s = dosyaacShared(QStringLiteral("sabitler"), DataFolder); !s) return s;
+    kp::Table* t = kp::ws().get(QStringLiteral("sabitler"));
+    if (!t) return kp::Status::error(QString::fromUtf8("Ayarlar tablosu açılamadı."));
+    return SettingsTable(*t);
+}
+
+kp::Result<int> completeSettingsTable() {
+    const QString alias = QStringLiteral("sabitler");
+    auto opened = SettingsTable::open();
+    if (!opened) return opened.status();
+    if (opened->table().reccount() >= kSettingsRows) return 0;
+    const QString path = opened->table().path();
+    const QString native = QDir::toNativeSeparators(path);
+    kp::ws().close(alias);
+
+    auto ex = kp::Table::open(path, kp::OpenMode::Exclusive);
+    if (!ex)
+        return kp::Status::error(
+            QString::fromUtf8("%1 ayarlar tablosu eksik ve şu an tamamlanamıyor: %2\n"
+                              "Diğer bilgisayarlarda programı kapatıp yeniden başlatın.")
+                .arg(native, ex.message()));
+    kp::Table& t = *ex.value();
+    const int had = t.reccount();
+    kp::TablePtr seed = catalogueSeed(alias);
+    if (!seed) return kp::Status::error(QString::fromUtf8("Ayarlar tablosunun ilk satırları hazırlanamadı."));
+    for (int row = had + 1; row <= kSettingsRows; ++row) {
+        if (!seed->go(row)) break;
+        kp::Status s = t.append();
+        if (s) s = t.gatherFrom(*seed);
+        if (!s) return s;
+    }
+    if (kp::Status s = t.flush(); !s) return s;
+    t.close();
+    const int added = kSettingsRows - had;
+    const kp::Status logged =
+        logYaz(QStringLiteral("AYAR"), QString::fromUtf8("Ayar Tablosu Onarım"), native,
+               QString::fromUtf8("Ayarlar tablosunda %1 satır vardı; %2-%3. satırlar eklendi >> %4")
+                   .arg(had)
+                   .arg(had + 1)
+                   .arg(kSettingsRows)
+                   .arg(native));
+    kp::ws().closeAll();
+    (void)logged;  // the table is complete either way
+    return added;
 }
 
 bool SettingsTable::go(int row) const { return t_->go(row); }

@@ -24,6 +24,9 @@ public:
     // Opens the settings table through the catalogue (creating it with its seed when missing) and
     // selects it. A damaged file comes back with its message naming the file.
     static kp::Result<SettingsTable> open();
+    // The same, opened shared whatever the workspace's mode (forms that work exclusively write
+    // their closing rows through it, while other PCs have the table open).
+    static kp::Result<SettingsTable> openShared();
 
     kp::Table& table() const { return *t_; }
     bool hasRow(int row) const;
@@ -50,6 +53,16 @@ private:
     bool go(int row) const;
     kp::Table* t_;
 };
+
+// The settings table has this many rows; row numbers are permanent addresses.
+constexpr int kSettingsRows = 500;
+
+// A settings table with fewer rows (a first start killed while it was made by an older version, a
+// copy cut short) gets the seed rows it lacks appended, every row it has kept as it is, and a row
+// in the day's log. Returns the number of rows added (0 for a complete table). Padding needs the
+// table alone for a moment: while another PC has it open, a short table is refused with a message
+// naming the file. The table is closed afterwards.
+kp::Result<int> completeSettingsTable();
 
 // ---- installation file ----
 

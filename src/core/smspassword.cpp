@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "core/secretkit.h"
+#include "platform/filecase.h"
 #include "core/settings.h"
 
 namespace kc {
@@ -92,7 +93,7 @@ kp::Status writeEntry(const QString& entry) {
 
 }  // namespace
 
-QString smsPasswordStorePath() { return QStringLiteral("varlodata/smsparola.dat"); }
+QString smsPasswordStorePath() { return kp::existingCase(QStringLiteral("varlodata/smsparola.dat")); }
 
 kp::Result<QString> loadSmsPasswordStore() {
     const QString path = smsPasswordStorePath();

@@ -23,6 +23,7 @@
 #include "core/users.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/filecase.h"
 #include "platform/text.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
@@ -35,7 +36,9 @@ namespace {
 
 const QString kResourceRoot = QStringLiteral(":/pictures");
 
-kp::Status makeFolder(const QString& path) {
+kp::Status makeFolder(const QString& pathIn) {
+    // A folder copied from Windows ("VARLODATA", "2014/SIN3") is the folder: no second one beside it.
+    const QString path = kp::existingCase(pathIn);
     if (QFileInfo(path).isDir() || QDir().mkpath(path)) return {};
     return kp::Status::error(
         QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(path)));
@@ -46,13 +49,23 @@ void showFailure(const kp::Status& s) {
                           kp::Icon::Error);
 }
 
-// The main menu, after the steps the subsystems run before it.
-void openMainMenu(QWidget* window) {
+// The main menu, after the steps the subsystems run before it; false when a step failed.
+bool openMainMenu(QWidget* window) {
     if (kp::Status s = runStartSteps(StartPoint::BeforeMenu); !s) {
         showFailure(s);
-        return;
+        return false;
     }
     runMainMenu(window);
+    return true;
+}
+
+// A table the start-up needs could not be opened: its message names the file; what to do follows.
+void showTableFailure(const kp::Status& s) {
+    showFailure(kp::Status::error(
+        s.message() +
+        QString::fromUtf8("\n\nBaşka bir bilgisayar bu dosyayı kullanıyorsa orada programı kapatıp yeniden "
+                          "deneyin. Dosya bozuksa \"Dosya Bakımları\" ile onarın ya da \"Yedekten Geri "
+                          "Yükle\" ile son yedeği geri yükleyin.")));
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ void installPictures() {
     QDirIterator it(kResourceRoot, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString res = it.next();
-        const QString target = res.mid(kResourceRoot.size() + 1);
+        const QString target = kp::existingCase(res.mid(kResourceRoot.size() + 1));
         if (QFileInfo::exists(target)) continue;
         QDir().mkpath(QFileInfo(target).path());
         // A missing picture only leaves its element empty, so a failed copy is not an error.
@@ -139,11 +152,16 @@ StartMode prepareStart() {
     resetContext();
     kp::vars().clear();
 
-    // 4. The settings table (created with its seed when missing). A damaged file stops here,
-    //    before anything has been written.
+    // 4. The settings table (created with its seed when missing; one with fewer than its 500
+    //    rows gets the seed rows it lacks). A damaged file stops here, before anything has been
+    //    written.
+    if (auto completed = completeSettingsTable(); !completed) {
+        showTableFailure(completed.status());
+        return StartMode::Exit;
+    }
     auto opened = SettingsTable::open();
     if (!opened) {
-        showFailure(opened.status());
+        showTableFailure(opened.status());
         return StartMode::Exit;
     }
     ctx().ak_kurum = kp::padRight(opened.value().d(1), 60);
@@ -165,7 +183,7 @@ StartMode prepareStart() {
     // 6. The settings rows, repaired; the year folder as soon as the year is known.
     auto settings = SettingsTable::open();
     if (!settings) {
-        showFailure(settings.status());
+        showTableFailure(settings.status());
         return StartMode::Exit;
     }
     if (kp::Status s = readStartSettings(settings.value(), kp::clock().today(), makeYearFolders); !s) {
@@ -195,7 +213,7 @@ StartMode prepareStart() {
     ctx()._dogyandbf = 0;
     kp::ws().setDefaultMode(kp::OpenMode::Shared);
     if (kp::Status s = aktif(); !s) {
-        showFailure(s);
+        showTableFailure(s);
         return StartMode::Exit;
     }
 
@@ -215,21 +233,27 @@ int runProgram() {
     if (auto* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
 
+    bool started = true;
     switch (prepareStart()) {
     case StartMode::Bell:
         // The bell screen alone: the form "zil0", which the bell subsystem registers.
-        if (kp::Status s = runStartSteps(StartPoint::BellStart); !s) showFailure(s);
-        else (void)openForm(QStringLiteral("zil0"), &window);
+        if (kp::Status s = runStartSteps(StartPoint::BellStart); !s) {
+            showFailure(s);
+            started = false;
+        } else {
+            (void)openForm(QStringLiteral("zil0"), &window);
+        }
         break;
     case StartMode::FirstStart:
-        openMainMenu(&window);
+        started = openMainMenu(&window);
         break;
     case StartMode::Login:
         // The login form tells its outcome in gelyer: "ok" after a successful login.
         (void)runLogin(&window);
-        if (ctx().gelyer == QStringLiteral("ok")) openMainMenu(&window);
+        if (ctx().gelyer == QStringLiteral("ok")) started = openMainMenu(&window);
         break;
     case StartMode::Exit:
+        started = false;
         break;
     }
 
@@ -238,7 +262,8 @@ int runProgram() {
     kp::ws().closeAll();
     kp::vars().clear();
     window.close();
-    return 0;
+    // A start that failed ends with a failure status (its message has been shown).
+    return started ? 0 : 1;
 }
 
 }  // namespace kc

@@ -9,7 +9,7 @@ namespace kc {
 
 // The program's only entry (aa): prepares the program folder (the working folder), reads the
 // settings, chooses the start mode, runs the outermost form until it closes and ends. Returns the
-// exit code.
+// exit code: 0, or 1 when the start-up failed.
 int runProgram();
 
 enum class StartMode {
@@ -27,7 +27,8 @@ enum class StartMode {
 // at each point (core/starthooks.h: the SMS account, the lesson start times, the pick lists).
 // Returns the start mode; for a first start the administrator's globals are already set. A
 // failure (a damaged settings table, a folder that cannot be made, ...) shows its message and
-// gives Exit; a damaged settings table stops it before anything is written into a table.
+// gives Exit (a table that is damaged or held by another PC is named, with the way out: file
+// maintenance or a restore); a damaged settings table stops it before anything is written into a table.
 StartMode prepareStart();
 
 // aktif: closes every table, switches back to shared opening, opens the settings table, rebuilds

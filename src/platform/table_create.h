@@ -1,0 +1,25 @@
+#pragma once
+// Creating a table complete with its first rows. The table is built under a name of its own
+// beside its final place, written to disk, and only then given its name, together with its memo
+// file: another process (another PC, or the next start after a crash) sees either no table or the
+// complete one, never a header without its rows. Of several processes creating the same table at
+// once, one table wins and the others find it there.
+#include <QString>
+#include <functional>
+
+#include "platform/result.h"
+#include "platform/table.h"
+
+namespace kp {
+
+// Creates the table at `path` with `schema`, runs `fill` on it (opened exclusively, not yet under
+// its name) and puts it into place. When a table is already there (another process was quicker),
+// nothing is created, `existed` (when given) is set and the result is success: the caller opens
+// the table that is there. The table is closed afterwards.
+Status createComplete(const QString& path, const Schema& schema, const std::function<Status(Table&)>& fill,
+                      bool* existed = nullptr);
+
+// Files of unfinished creations in a table folder: not tables, never copied or listed as such.
+bool isCreationWorkFile(const QString& fileName);
+
+}  // namespace kp
