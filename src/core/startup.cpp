@@ -59,8 +59,9 @@ bool openMainMenu(QWidget* window) {
     return true;
 }
 
-// A table the start-up needs could not be opened: its message names the file; what to do follows.
+// A table the start-up needs could not be opened (the message names its file): what to do follows.
 void showTableFailure(const kp::Status& s) {
+    if (!s.message().contains(QLatin1String(".dbf"), Qt::CaseInsensitive)) return showFailure(s);
     showFailure(kp::Status::error(
         s.message() +
         QString::fromUtf8("\n\nBaşka bir bilgisayar bu dosyayı kullanıyorsa orada programı kapatıp yeniden "

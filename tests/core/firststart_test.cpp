@@ -94,8 +94,9 @@ TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
         ASSERT_EQ(startElsewhere(dir, &said), 0) << "killed after " << delay << " ms: " << said.toStdString();
         EXPECT_EQ(said, QString::number(int(StartMode::FirstStart))) << delay;
         EXPECT_EQ(rows(dir + "/varlodata/sabitler.dbf"), kc::kSettingsRows) << delay;
-        EXPECT_EQ(rows(dir + "/varlodata/zil.dbf"), 65) << delay;
-        EXPECT_EQ(rows(dir + "/varlodata/dershane.dbf"), 1) << delay;
+        EXPECT_EQ(rows(dir + "/varlodata/yardim.dbf"), 150) << delay;
+        const int year = kc::currentSchoolYear(QDate::currentDate());  // the tool's clock is the real one
+        EXPECT_EQ(rows(dir + QString("/%1/ogretmen.dbf").arg(year)), 1) << delay;
     }
 }
 

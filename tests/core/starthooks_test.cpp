@@ -103,7 +103,7 @@ TEST_F(StartHooksTest, BellStartAndBeforeMenu) {
     kp::ws().closeAll();
 
     add(StartPoint::BeforeMenu, "menu", [] { return QString(); }, kp::Status::error("menü açılamaz"));
-    EXPECT_EQ(kc::runProgram(), 0);
+    EXPECT_EQ(kc::runProgram(), 1);  // a start that failed
     EXPECT_EQ(log_, QStringList({"menu:"}));
     EXPECT_EQ(dialogs_.texts("message"), QStringList({"menü açılamaz"}));
 
