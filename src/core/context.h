@@ -190,6 +190,12 @@ struct Context {
     // Institution definitions, students (subsystems 2, 3)
     // ================================================================================
     QString aktifokul, aktifbolum, aktifsinif;  // branch, stream and class filters of the register
+    // Current choice of the subject and topic picker (dersler); each opening clears them and they
+    // stay after it closes. The topic editor reads them.
+    QString a_derskod;  // two-digit subject code
+    QString a_ders;     // subject name, 20 characters
+    QString a_konukod;  // topic code as stored (6 characters), "" until a topic is touched
+    QString a_konu;     // topic name as stored (180 characters), "" until a topic is touched
 
     // ================================================================================
     // Exams: definitions, scoring, reports (subsystems 4, 5, 7)

@@ -3,6 +3,7 @@
 #include "core/menuforms.h"
 #include "definitions/cardeditor.h"
 #include "definitions/institutionform.h"
+#include "definitions/teacherforms.h"
 
 namespace kc {
 
@@ -11,6 +12,8 @@ void registerDefinitionsPlugin() {
     registerForm("hazir_kart", [](QWidget* parent) { hazirKart(parent); });
     // The institution's general settings (menu 090100).
     registerForm("tanimlar", [](QWidget* parent) { tanimlar(parent); });
+    // Teachers, subjects and topics (menu 090400, 090500 and the forms they open).
+    registerTeacherForms();
 }
 
 }  // namespace kc
