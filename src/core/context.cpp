@@ -294,6 +294,45 @@ void publishContextGlobals() {
     pubArray("_mazeret", &C::_mazeret);
     pub("_devtur", &C::_devtur);
     pub("pdosyas", &C::pdosyas);
+    // student register and card
+    pub("akseviye", &C::akseviye);
+    pub("kosul2s", &C::kosul2s);
+    pub("a_kulup", &C::a_kulup);
+    pub("aserno", &C::aserno);
+    pub("aguzergah", &C::aguzergah);
+    pub("a_ogrenci", &C::a_ogrenci);
+    pub("a_okul", &C::a_okul);
+    pub("a_sinif", &C::a_sinif);
+    pub("a_no", &C::a_no);
+    pub("a_tutac", &C::a_tutac);
+    pub("a_evtel", &C::a_evtel);
+    pub("a_ogrcep", &C::a_ogrcep);
+    pub("a_gelokul", &C::a_gelokul);
+    pub("a_kimlik", &C::a_kimlik);
+    pub("a_mail", &C::a_mail);
+    pub("a_adres1", &C::a_adres1);
+    pub("a_adres2", &C::a_adres2);
+    pub("a_kayittar", &C::a_kayittar);
+    pub("a_dt", &C::a_dt);
+    pub("a_dy", &C::a_dy);
+    pub("a_baba", &C::a_baba);
+    pub("a_btc", &C::a_btc);
+    pub("a_bcep", &C::a_bcep);
+    pub("a_bposta", &C::a_bposta);
+    pub("a_bmes", &C::a_bmes);
+    pub("a_anne", &C::a_anne);
+    pub("a_atc", &C::a_atc);
+    pub("a_acep", &C::a_acep);
+    pub("a_aposta", &C::a_aposta);
+    pub("a_ames", &C::a_ames);
+    pub("a_yakin", &C::a_yakin);
+    pub("a_vistel", &C::a_vistel);
+    pub("a_vadr", &C::a_vadr);
+    pub("a_veli", &C::a_veli);
+    pub("a_velicep", &C::a_velicep);
+    pub("a_saat", &C::a_saat);
+    pub("a_bastar", &C::a_bastar);
+    pubArray("kulupler", &C::kulupler);
 }
 
 const bool gPublished = (publishContextGlobals(), true);

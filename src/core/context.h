@@ -284,6 +284,28 @@ struct Context {
     // ---- shared procedures ----
     QString ilk;  // value a change-marking text box (xclick::metin2) had when it got the focus
 
+    // ================================================================================
+    // Student register and card (subsystem 3)
+    // ================================================================================
+    int akseviye = 0;   // class level of the register's class filter (new-student default)
+    QString kosul2s;    // value chosen in the register's field filter
+    QString a_kulup;    // club of the current student
+    TextList kulupler;  // a blank entry, then the club names of `kulup`
+    int aserno = 0;     // bus picker hand-over: vehicle number ...
+    QString aguzergah;  // ... and route point
+    // The register's current student (kept after the register closes).
+    QString a_ogrenci;  // full name, trimmed
+    QString a_okul, a_sinif, a_no, a_tutac, a_evtel, a_ogrcep, a_gelokul, a_kimlik, a_mail;
+    QString a_adres1, a_adres2;  // address line 1; lines 2 and 3 joined by one blank
+    QDate a_kayittar, a_dt;      // registration date, birth date
+    QString a_dy;                // birth place
+    QString a_baba, a_btc, a_bcep, a_bposta, a_bmes;  // father: name, id, mobile, e-mail, job
+    QString a_anne, a_atc, a_acep, a_aposta, a_ames;  // mother: the same
+    QString a_yakin, a_vistel, a_vadr;  // guardian's relation, work phone, address
+    // Set by the register's "Muhasebe" button just before the accounting card opens.
+    QString a_veli, a_velicep, a_saat;
+    QDate a_bastar;
+
     // ---- further areas: add a marked section above this line ----
 };
 

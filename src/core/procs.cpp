@@ -114,6 +114,15 @@ QString photoPath(const QString& key) {
     return QStringLiteral("fotograflar/") + safeFileName(kp::trim(key)) + QStringLiteral(".jpg");
 }
 
+QString firstPhoto(const QStringList& keys) {
+    for (const QString& k : keys) {
+        if (kp::trim(k).isEmpty()) continue;  // "fotograflar/.jpg" is nobody's photo
+        const QString p = photoPath(k);
+        if (fileExists(p)) return p;
+    }
+    return {};
+}
+
 QString RESIMBUL(const kp::Table* row) {
     const kp::Table* t = row ? row : kp::ws().selected();
     QString key;
@@ -146,14 +155,7 @@ QString RAPORFOTO(const QString& adisoyadi, const kp::Table* row) {
             keys << fieldText(*t, QStringLiteral("ogkimno"));
         }
         keys << kp::trim(adisoyadi);
-        for (const QString& k : keys) {
-            if (k.isEmpty()) continue;
-            const QString p = photoPath(k);
-            if (fileExists(p)) {
-                result = p;
-                break;
-            }
-        }
+        result = firstPhoto(keys);
     }
     setCurrentPhoto(result);
     return result;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -55,6 +56,10 @@ QString missingPhotoPath();  // "ozl/acik.gif"
 // "fotograflar/<key>.jpg" for a trimmed name or number, made safe with safeFileName. This is the
 // one place photo file names are made: the student card saves photos under the same name.
 QString photoPath(const QString& key);
+
+// The photo file of the first key (name or number) whose file exists; "" when none does. Empty
+// keys are skipped.
+QString firstPhoto(const QStringList& keys);
 
 // Photo of the student on the current row of `row` (a report's cursor; by default the selected
 // table), fields no, ogkimno and adisoyadi, named as settings row 10 says (_resimno: 2 number,

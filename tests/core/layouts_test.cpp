@@ -308,7 +308,7 @@ TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {
         {"a_kayittar", Value(QDate(2013, 9, 2))},
         {"a_toplam", Value(6000)},
     };
-    for (const auto& [name, v] : globals) kp::vars().set(name, v);
+    for (const auto& [name, v] : globals) setGlobal(QString::fromLatin1(name), v);
 
     int pages = 0;
     const QString text = run("muh_odeplanovra2", "muhsayfa1", &pages);

@@ -1,0 +1,16 @@
+#include "students/plugin.h"
+
+#include "core/menuforms.h"
+#include "students/cardform.h"
+#include "students/registerform.h"
+
+namespace kc {
+
+void registerStudentsPlugin() {
+    // The register, opened by the menu on the table its entry names in ogrdosya.
+    registerForm(QStringLiteral("ogrenci1"), [](QWidget* parent) { students::ogrenci1(parent); });
+    // The student card, in the mode gelen names, on the table of the open register.
+    registerForm(QStringLiteral("tekog"), [](QWidget* parent) { students::tekog(parent); });
+}
+
+}  // namespace kc

@@ -1,0 +1,187 @@
+// The student card form driven by keys and clicks: new-mode defaults, mirroring between a parent
+// and the guardian, change marking, the next number, the class choice and saving.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/menuforms.h"
+#include "students/card.h"
+#include "students/cardform.h"
+#include "students_fixture.h"
+
+using namespace kc;
+using namespace kc::students;
+using kp::Value;
+
+namespace {
+
+class CardFormTest : public kt::StudentsTest {
+protected:
+    void SetUp() override {
+        StudentsTest::SetUp();
+        ctx().hyetki.fill(2);
+    }
+    // Opens a change card on the student `name`.
+    void onStudent(const QString& name) {
+        ctx().gelen = "D";
+        kp::Table& t = table();
+        for (t.goTop(); !t.eof() && kp::trim(t.c("adisoyadi")) != name; t.skip()) {
+        }
+        ASSERT_FALSE(t.eof());
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void pick(QComboBox* c, int target) {
+        c->setFocus();
+        if (c->currentIndex() < 0) QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
+    }
+};
+
+}  // namespace
+
+TEST_F(CardFormTest, NewCardStartsFromTheRegistersChoices) {
+    ctx().gelen = "Y";
+    ctx().aktifokul = "002";
+    ctx().aktifsinif = "9-B";
+    ctx().aktifbolum = "EA";
+    ctx().akseviye = 9;
+    StudentCard card;
+    EXPECT_EQ(card.heading()->text(), QStringLiteral("Yeni Öğrenci Kaydı"));
+    EXPECT_EQ(card.combo("okul")->currentText(), QStringLiteral("002 ŞİŞLİ"));
+    EXPECT_EQ(card.combo("sinif")->currentText(), "9-B");
+    EXPECT_EQ(card.edit("bolum")->text(), "EA");
+    EXPECT_EQ(card.edit("seviye")->text(), "9");
+    EXPECT_EQ(card.edit("kayittar")->text(), "21/12/2013");
+    EXPECT_EQ(card.combo("kayittur")->currentText(), QStringLiteral("YENİ KAYIT"));
+    EXPECT_EQ(card.combo("veliyakin")->currentText(), "Baba");
+    EXPECT_EQ(card.textColour("ogrtel1"), QColor(0, 0, 160));
+}
+
+TEST_F(CardFormTest, GuardianMirrorsTheParentWhoIsTheGuardian) {
+    ctx().gelen = "Y";
+    StudentCard card;
+    card.show();
+    QTest::keyClicks(card.edit("babatel2"), "5321");
+    EXPECT_EQ(card.edit("velitel2")->text(), "5321");
+    QTest::keyClicks(card.edit("velitel2"), "99");
+    EXPECT_EQ(card.edit("babatel2")->text(), "532199");
+    QTest::keyClicks(card.edit("annetel2"), "5550");
+    EXPECT_EQ(card.edit("velitel2")->text(), "532199");  // the mother is not the guardian
+    click(card.tick("babasag"));
+    EXPECT_TRUE(card.tick("babasag")->isChecked());
+    EXPECT_EQ(card.textColour("babasag"), QColor(0, 0, 160));
+    // Choosing "Anne" gives the guardian the mother's boxes.
+    kt::typeText(card.edit("anneadi"), QStringLiteral("Ayşe Kaya"));
+    pick(card.combo("veliyakin"), 1);
+    EXPECT_EQ(card.combo("veliyakin")->currentText(), "Anne");
+    EXPECT_EQ(card.edit("veliadi")->text(), QStringLiteral("Ayşe Kaya"));
+    EXPECT_EQ(card.edit("velitel2")->text(), "5550");
+}
+
+TEST_F(CardFormTest, ChangeCardMarksWhatDiffersAndSaves) {
+    addStudent("Zeynep Kaya", {{"ogrtel1", Value("3121112233")}, {"veliyakin", Value("Dede")},
+                               {"ogradr1", Value("Gül Sok.")}, {"sinif", Value("9-A")}, {"seviye", Value(9)},
+                               {"no", Value("12")}});
+    addStudent("Ali Can", {{"no", Value("40")}, {"seviye", Value(10)}});
+    onStudent("Zeynep Kaya");
+    StudentCard card;
+    card.show();
+    EXPECT_EQ(card.heading()->text(), QStringLiteral("Öğrenci Bilgi Değişiklik"));
+    EXPECT_EQ(card.combo("veliyakin")->count(), 4);  // Baba, Anne, Diğer and the stored "Dede"
+    EXPECT_EQ(card.textColour("ogrtel1"), QColor(0, 0, 0));
+    QLineEdit* tel = card.edit("ogrtel1");
+    tel->clear();
+    QTest::keyClicks(tel, "312");  // the stored number begins with it
+    EXPECT_EQ(card.textColour("ogrtel1"), QColor(0, 0, 0));
+    QTest::keyClicks(tel, "9");
+    EXPECT_EQ(card.textColour("ogrtel1"), QColor(255, 0, 0));
+    click(card.addressButton());
+    EXPECT_EQ(card.edit("veliadr1")->text(), QStringLiteral("Gül Sok."));
+    EXPECT_EQ(card.textColour("veliadr1"), QColor(255, 0, 0));
+
+    // The next number of level 10, then the class 10-A with its stream and level.
+    pick(card.combo("sinif"), card.combo("sinif")->findText("10-A"));
+    EXPECT_EQ(card.edit("seviye")->text(), "10");
+    EXPECT_EQ(card.edit("bolum")->text(), "SAY");
+    click(card.nextNumberButton());
+    EXPECT_EQ(card.edit("no")->text(), "41");
+
+    click(card.saveButton());
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    kp::Table& t = table();
+    EXPECT_EQ(kp::trim(t.c("adisoyadi")), "Zeynep Kaya");
+    EXPECT_EQ(kp::trim(t.c("no")), "41");
+    EXPECT_EQ(kp::trim(t.c("sinif")), "10-A");
+    EXPECT_EQ(kp::trim(t.c("ogrtel1")), "3129");
+    EXPECT_EQ(kp::trim(t.c("veliadr1")), QStringLiteral("Gül Sok."));
+    EXPECT_EQ(kp::trim(t.c("veliyakin")), "Dede");
+}
+
+TEST_F(CardFormTest, EmptyNameKeepsTheCardOpen) {
+    ctx().gelen = "Y";
+    StudentCard card;
+    card.show();
+    QTest::keyClicks(card.edit("ograd"), "Zeynep");
+    click(card.saveButton());
+    EXPECT_NE(card.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs_.lastText(), emptyNameText());
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(CardFormTest, BusButtonSaysItsFormIsNotReady) {
+    ctx().gelen = "Y";
+    StudentCard card;
+    card.show();
+    QTest::keyClicks(card.edit("servisplk"), "12");
+    click(card.busButton());
+    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(card.edit("servisplk")->text(), "12");  // the picker left the globals as they were
+}
+
+TEST_F(CardFormTest, PhotoOfANewStudentIsCopiedWhenHeIsSaved) {
+    addStudent("Ali Can");
+    QFile pic(path("resim.jpg"));
+    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+    pic.write("jpeg");
+    pic.close();
+    ctx().gelen = "Y";
+    StudentCard card;
+    card.show();
+    dialogs_.files << path("resim.jpg");
+    QTest::mouseDClick(card.photo(), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(path("fotograflar/Zeynep Kaya.jpg")));
+    QTest::keyClicks(card.edit("ograd"), "Zeynep");
+    QTest::keyClicks(card.edit("ogrsoy"), "Kaya");
+    click(card.saveButton());
+    EXPECT_TRUE(QFile::exists(path("fotograflar/Zeynep Kaya.jpg")));
+}
+
+TEST_F(CardFormTest, Screenshot) {
+    addStudent(QStringLiteral("Zeynep Yılmaz"),
+               {{"no", Value("1024")}, {"okul", Value("001")}, {"sinif", Value("9-A")}, {"seviye", Value(9)},
+                {"bolum", Value("SAY")}, {"ogrtel1", Value("3124445566")}, {"ogrtel2", Value("5321112233")},
+                {"ogradr1", Value(QStringLiteral("Gül Sok. No: 3"))}, {"ogradr2", Value(QStringLiteral("Kızılay"))},
+                {"ogradr3", Value(QStringLiteral("ANKARA"))}, {"kayittar", Value(QDate(2013, 9, 2))},
+                {"kayittur", Value(QStringLiteral("YENİ KAYIT"))}, {"bursoran", Value(25)},
+                {"ulke", Value(QStringLiteral("TÜRKİYE"))}, {"ogkimno", Value("12345678901")},
+                {"dogyer", Value(QStringLiteral("ÇANKAYA"))}, {"dogtar", Value(QDate(1998, 4, 23))},
+                {"cins", Value("KIZ")}, {"ogrkan", Value("A RH +")}, {"babaadi", Value(QStringLiteral("Mehmet Yılmaz"))},
+                {"babatel2", Value("5334445566")}, {"anneadi", Value(QStringLiteral("Ayşe Yılmaz"))},
+                {"veliyakin", Value("Baba")}, {"veliadi", Value(QStringLiteral("Mehmet Yılmaz"))},
+                {"velitel2", Value("5334445566")}, {"servisplk", Value("         3")},
+                {"servis", Value(QStringLiteral("KIZILAY Meşrutiyet Cad."))}});
+    onStudent(QStringLiteral("Zeynep Yılmaz"));
+    StudentCard card;
+    card.show();
+    QTest::keyClicks(card.edit("ogrmail"), "zeynep@ornek.com");
+    const QImage shot = card.grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(1024, 768));
+    shot.save("/tmp/kurum_tekog.png");
+}
