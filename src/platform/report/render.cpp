@@ -7,13 +7,17 @@
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/decimal.h"
 #include "platform/expr/expr.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/workspace.h"
 
 namespace kp::report {
 
@@ -31,16 +35,26 @@ QFont qfont(const FontSpec& f) {
     return font;
 }
 
-// The height in millimetres that `text` takes wrapped to `widthMm`, measured at 300 dpi.
-double wrappedHeightMm(const FontSpec& f, double widthMm, int align, const QString& text) {
+// Texts are measured at 300 dpi, the resolution of the PDF files.
+const QImage& measureDevice() {
     static const QImage device = [] {
         QImage i(1, 1, QImage::Format_RGB32);
         i.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
         i.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
         return i;
     }();
+    return device;
+}
+
+// The width in millimetres of `text` on one line.
+double textWidthMm(const FontSpec& f, const QString& text) {
+    return QFontMetricsF(qfont(f), &measureDevice()).horizontalAdvance(text) / (300 / 25.4);
+}
+
+// The height in millimetres that `text` takes wrapped to `widthMm`.
+double wrappedHeightMm(const FontSpec& f, double widthMm, int align, const QString& text) {
     const double k = 300 / 25.4;
-    QFontMetricsF fm(qfont(f), &device);
+    QFontMetricsF fm(qfont(f), &measureDevice());
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, widthMm * k), 1e7),
                                      (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, text);
     return r.height() / k + 0.5;
@@ -133,11 +147,7 @@ public:
         }
         if (lay_.summary.present) {
             breakColumns();
-            Built b = build(lay_.summary);
-            if (!fits(b.height)) newPage();
-            cutToPage(b, lay_.summary);
-            commit(b, lay_.marginLeft, y_);
-            y_ += b.height;
+            placeFlowBand(lay_.summary, false);
         }
         finishPage();
         if (table_) {
@@ -146,6 +156,8 @@ public:
                 if (!table_->eof()) table_->skip(1);
             }
         }
+        if (boxCuts_ > 1)
+            doc_.errors[boxCutMessage_] += QStringLiteral(" (bu raporda %1 yerde)").arg(boxCuts_);
         const QString pages = QString::number(doc_.pages.size());
         for (auto& p : doc_.pages)
             for (auto& it : p.items)
@@ -216,12 +228,7 @@ private:
         if (!fits(h)) newPage();
         for (int g = level; g < n; ++g) {
             const Band& b = lay_.groups[size_t(g)].header;
-            if (!b.present) continue;
-            Built built = build(b);
-            if (!fits(built.height)) newPage();
-            cutToPage(built, b);
-            commit(built, lay_.marginLeft, y_);
-            y_ += built.height;
+            if (b.present) placeFlowBand(b, false);
         }
     }
 
@@ -229,8 +236,33 @@ private:
         const Band& b = lay_.groups[size_t(g)].footer;
         if (!b.present) return;
         breakColumns();
+        placeFlowBand(b, false);
+    }
+
+    // Places a band of one column where it prints. A band that does not fit starts the next page
+    // before anything of it is evaluated, so its expressions (`_pageno` among them) see the page
+    // it prints on. A band whose text grows past the page is built again on the next page from
+    // the values already found, so nothing of it runs twice (only `_pageno` is read anew); with
+    // `counts` (the detail band) its row is counted again there, after the totals of the failed
+    // try were put back.
+    void placeFlowBand(const Band& b, bool counts) {
+        if (!fits(b.height)) newPage();
+        std::map<const Element*, Acc> before;
+        if (counts) before = acc_;
+        RowValues row;
+        rowValues_ = &row;
+        if (counts) accumulate();
         Built built = build(b);
-        if (!fits(built.height)) newPage();
+        rowValues_ = nullptr;
+        if (!fits(built.height)) {
+            if (counts) acc_ = before;
+            newPage();
+            row.replay = true;
+            rowValues_ = &row;
+            if (counts) accumulate();
+            built = build(b);
+            rowValues_ = nullptr;
+        }
         cutToPage(built, b);
         commit(built, lay_.marginLeft, y_);
         y_ += built.height;
@@ -249,24 +281,7 @@ private:
         // again from the values already found.
         registerTotals();
         if (lay_.columns <= 1) {  // one column: the band grows with its text
-            const auto before = acc_;
-            RowValues row;
-            rowValues_ = &row;
-            accumulate();
-            Built built = build(b);
-            rowValues_ = nullptr;
-            if (!fits(built.height)) {
-                acc_ = before;
-                newPage();
-                row.replay = true;
-                rowValues_ = &row;
-                accumulate();
-                built = build(b);
-                rowValues_ = nullptr;
-            }
-            cutToPage(built, b);
-            commit(built, lay_.marginLeft, y_);
-            y_ += built.height;
+            placeFlowBand(b, true);
         } else {  // labels: fixed cells across, then down
             if (col_ == 0 && !fits(b.height)) newPage();
             accumulate();
@@ -349,8 +364,18 @@ private:
         bool replay = false;
     };
 
+    // Whether an element reads the page number (its value is then read anew on a replay).
+    bool readsPage(const Element& e) {
+        auto it = readsPage_.constFind(&e);
+        if (it != readsPage_.constEnd()) return *it;
+        const bool r = e.content.contains(QStringLiteral("_pageno"), Qt::CaseInsensitive) ||
+                       e.when.contains(QStringLiteral("_pageno"), Qt::CaseInsensitive);
+        readsPage_.insert(&e, r);
+        return r;
+    }
+
     std::optional<Value> eval(const Element& e) {
-        if (rowValues_ && rowValues_->replay) {
+        if (rowValues_ && rowValues_->replay && !readsPage(e)) {
             auto it = rowValues_->values.constFind(&e);
             if (it != rowValues_->values.constEnd()) return *it;
         }
@@ -462,6 +487,50 @@ private:
         return lo;
     }
 
+    // A word wider than the box shrinks the font until it fits (down to half, not under 3.5 pt),
+    // and a word still too wide is cut at its end; so nothing is cut off at both sides.
+    void fitWords(PlacedItem& it) {
+        const double room = it.rect.width() * 0.98;  // printers measure a little wider
+        static const QRegularExpression word(QStringLiteral("\\S+"));
+        auto widest = [&] {
+            double m = 0;
+            for (auto w = word.globalMatch(it.text); w.hasNext();) m = std::max(m, textWidthMm(it.font, w.next().captured()));
+            return m;
+        };
+        double m = widest();
+        if (m <= room || room <= 0) return;
+        const double smallest = std::min(it.font.size, std::max(3.5, it.font.size * 0.5));
+        it.font.size = std::max(smallest, std::floor(it.font.size * room / m * 10) / 10);
+        while ((m = widest()) > room && it.font.size > smallest) it.font.size = std::max(smallest, it.font.size - 0.1);
+        if (m <= room) return;
+        QString text;
+        qsizetype from = 0;
+        for (auto w = word.globalMatch(it.text); w.hasNext();) {
+            const auto match = w.next();
+            QString part = match.captured();
+            while (part.size() > 1 && textWidthMm(it.font, part) > room) part.chop(1);
+            if (part.size() > 1 && part.back().isHighSurrogate()) part.chop(1);
+            text += it.text.mid(from, match.capturedStart() - from) + part;
+            from = match.capturedEnd();
+        }
+        it.text = text + it.text.mid(from);
+    }
+
+    // A wrapped text taller than its box keeps its first lines, top-aligned; the first cut of a
+    // run is reported, with the number of places at the end of the run.
+    void fitLines(PlacedItem& it, const Element& e) {
+        const double h = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text);
+        if (h <= it.rect.height() + 1e-6) return;
+        const double line = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text.left(1));
+        const qsizetype keep = fittingLength(it, std::max(it.rect.height(), line));
+        it.text = keep > 0 ? it.text.left(keep) : it.text.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+        it.align = (it.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        if (++boxCuts_ == 1) {
+            boxCutMessage_ = doc_.errors.size();
+            doc_.errors << elementPlace(lay_, bandOf(e), e) + QStringLiteral(": metin kutusuna sığmadı, sonu kesildi.");
+        }
+    }
+
     void addText(Built& out, const Element& e, const QString& text) {
         if (text.isEmpty()) return;
         PlacedItem it;
@@ -472,6 +541,8 @@ private:
         it.align = e.align;
         it.wrap = e.wrap || e.grow;
         it.color = e.color;
+        if (it.wrap) fitWords(it);
+        if (e.wrap && !e.grow) fitLines(it, e);
         if (e.grow) {
             const double h = wrappedHeightMm(it.font, e.w, e.align, text);
             if (h > e.h) {
@@ -524,7 +595,7 @@ private:
     // The element's `when=` condition; a failing one is reported once and hides the element.
     bool shown(const Element& e) {
         if (e.when.trimmed().isEmpty()) return true;
-        if (rowValues_ && rowValues_->replay) {
+        if (rowValues_ && rowValues_->replay && !readsPage(e)) {
             auto it = rowValues_->shown.constFind(&e);
             if (it != rowValues_->shown.constEnd()) return *it;
         }
@@ -620,12 +691,71 @@ private:
     QHash<QString, QImage> images_;
     RowValues* rowValues_ = nullptr;
     QHash<const Element*, bool> cutReported_;
+    QHash<const Element*, bool> readsPage_;
+    int boxCuts_ = 0;            // wrapped texts cut to their box, this run
+    qsizetype boxCutMessage_ = -1;  // where the one message about them is in doc_.errors
 };
 
 }  // namespace
 
 Document render(const Layout& layout, Table* table, const ExprEnv* globals, const RenderOptions& options) {
     return Renderer(layout, table, globals, options).run();
+}
+
+namespace {
+
+// A cursor holding the rows `src` shows, in its order, with its tags, on the row it is on. The
+// source's order and record pointer are put back.
+TablePtr copyOf(Table& src) {
+    TablePtr copy = Table::cursorLike(src);
+    const int saved = src.recno();
+    const bool savedEof = src.eof();
+    int current = 0;
+    for (src.goTop(); !src.eof(); src.skip(1)) {
+        if (!copy->append().ok() || !copy->gatherFrom(src).ok()) break;
+        if (src.recno() == saved) current = copy->recno();
+    }
+    if (savedEof || !src.go(saved)) {
+        src.goBottom();
+        if (!src.eof()) src.skip(1);
+    }
+    for (const TagDef& t : src.tags()) (void)copy->addTag(t);
+    copy->setOrder(src.order());
+    if (current > 0) copy->go(current);
+    else {
+        copy->goBottom();
+        if (!copy->eof()) copy->skip(1);
+    }
+    return copy;
+}
+
+}  // namespace
+
+Document renderOnCopy(const Layout& layout, Table* table, const ExprEnv* globals, const RenderOptions& options) {
+    Workspace& w = ws();
+    const QString selected = w.selectedAlias();
+    std::vector<std::pair<QString, TablePtr>> live;
+    for (const QString& alias : w.aliases()) live.emplace_back(alias, w.shared(alias));
+    Table* runOn = nullptr;
+    TablePtr own;  // a table that is not in the workspace
+    for (const auto& [alias, t] : live) {
+        Table* c = w.put(alias, copyOf(*t));
+        if (t.get() == table) runOn = c;
+    }
+    if (table && !runOn) {
+        own = copyOf(*table);
+        runOn = own.get();
+    }
+    if (!selected.isEmpty()) w.select(selected);
+    Document doc = render(layout, runOn, globals, options);
+    // What the run opened is closed; the live tables come back under their aliases.
+    QSet<QString> had;
+    for (const auto& [alias, t] : live) had.insert(alias);
+    for (const QString& alias : w.aliases())
+        if (!had.contains(alias)) w.close(alias);
+    for (const auto& [alias, t] : live) w.put(alias, t);
+    if (!selected.isEmpty()) w.select(selected);
+    return doc;
 }
 
 std::vector<PlacedText> placedTexts(const Document& doc) {

@@ -73,6 +73,13 @@ struct RenderOptions {
 Document render(const Layout& layout, Table* table, const ExprEnv* globals,
                 const RenderOptions& options = {});
 
+// render() over copies of the data, for the designer's preview: `table` and every table and
+// cursor of the workspace are copied (the rows their filter shows, in their order, with their
+// tags and current row) and stand under their aliases while the layout runs, so a procedure the
+// layout calls changes nothing in the live tables. The workspace is put back afterwards.
+Document renderOnCopy(const Layout& layout, Table* table, const ExprEnv* globals,
+                      const RenderOptions& options = {});
+
 // Paints one page (index from 0) on a device whose logical resolution is pxPerMm * 25.4 dpi.
 void paintPage(QPainter& painter, const Document& doc, int pageIndex, double pxPerMm);
 // The page as an image at `dpi`, white background.

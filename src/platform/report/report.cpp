@@ -25,6 +25,7 @@ namespace {
 QString gCurrentPrinter;
 bool gTestMode = false;
 QString gTestFolder;
+int gOutputNumber = 0;  // numbers the PDF files of the test folder
 
 std::vector<Output>& outputs() {
     static std::vector<Output> v;
@@ -122,6 +123,7 @@ Status writePdf(const Document& doc, const QString& path) {
 void setTestMode(bool on, const QString& pdfFolder) {
     gTestMode = on;
     gTestFolder = pdfFolder;
+    gOutputNumber = 0;
     outputs().clear();
     testPrinterChoices().clear();
 }
@@ -150,7 +152,9 @@ struct ReportRun::Impl {
     bool rendered = false;
     Status loadStatus;
 
-    void record(const QString& kind, const QString& printer) {
+    // Records an output of the test mode; the PDF goes into the test folder unless `written`
+    // names the file the caller wrote (empty when that failed).
+    void record(const QString& kind, const QString& printer, std::optional<QString> written = std::nullopt) {
         Output o;
         o.layout = layout ? layout->name : layoutBaseName(name);
         o.kind = kind;
@@ -159,11 +163,18 @@ struct ReportRun::Impl {
         o.texts = placedTexts(doc);
         o.errors = doc.errors;
         o.document = doc;
-        QDir().mkpath(testFolder());
-        o.pdfPath = QDir(testFolder()).filePath(
-            QStringLiteral("%1_%2_%3.pdf").arg(o.layout, kind).arg(outputs().size() + 1));
-        if (!writePdf(doc, o.pdfPath)) o.pdfPath.clear();
-        outputs().push_back(std::move(o));
+        if (!written) {
+            QDir().mkpath(testFolder());
+            o.pdfPath = QDir(testFolder()).filePath(
+                QStringLiteral("%1_%2_%3.pdf").arg(o.layout, kind).arg(++gOutputNumber));
+            if (!writePdf(doc, o.pdfPath)) o.pdfPath.clear();
+        } else {
+            o.pdfPath = *written;
+        }
+        // Only the latest outputs are kept: a long headless run does not grow without end.
+        auto& list = outputs();
+        if (list.size() >= kMaxTestOutputs) list.erase(list.begin(), list.begin() + qsizetype(list.size() - kMaxTestOutputs + 1));
+        list.push_back(std::move(o));
     }
 };
 
@@ -297,8 +308,9 @@ Status ReportRun::printWithDialog(QWidget* parent) {
 
 Status ReportRun::toPdf(const QString& path) {
     if (Status st = render(); !st) return st;
-    if (testMode()) d_->record(QStringLiteral("pdf"), QString());
-    return writePdf(d_->doc, path);
+    Status st = writePdf(d_->doc, path);
+    if (testMode()) d_->record(QStringLiteral("pdf"), QString(), st ? path : QString());  // written once
+    return st;
 }
 
 namespace {
@@ -343,7 +355,11 @@ Status ReportRun::design(QWidget* parent) {
         }
     }
     if (testMode()) {
-        render();
+        d_->rendered = false;
+        if (load()) {
+            d_->doc = renderOnCopy(*d_->layout, table(), d_->globals, d_->options);  // as the designer previews
+            d_->rendered = true;
+        }
         d_->record(QStringLiteral("design"), QString());
         return {};
     }

@@ -122,6 +122,9 @@ struct Output {
     QStringList errors;
     Document document;
 };
+// Only the latest kMaxTestOutputs outputs are kept; toPdf() records the file it wrote and writes
+// no second one.
+inline constexpr size_t kMaxTestOutputs = 50;
 void setTestMode(bool on, const QString& pdfFolder = QString());
 bool testMode();
 std::vector<Output>& testOutputs();

@@ -240,7 +240,8 @@ bool DesignerWindow::modified() const { return editor_->document()->isModified()
 void DesignerWindow::rerender() {
     Layout lay = parseLayout(editor_->toPlainText(), name_);
     lay.path = file_;
-    Document doc = kp::report::render(lay, table_, globals_, options_);
+    // Over copies: procedures of the layout never change the live tables from a preview.
+    Document doc = renderOnCopy(lay, table_, globals_, options_);
     problems_->setPlainText(doc.errors.isEmpty() ? QStringLiteral("Hata yok.") : doc.errors.join(u'\n'));
     view_->setDocument(doc);
 }

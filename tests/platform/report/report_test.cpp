@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QToolButton>
 #include <map>
@@ -854,3 +855,193 @@ TEST(ReportFormat, ValuesUnderFormats) {
 }
 
 }  // namespace
+
+// A wrapped text taller than its box keeps its first lines (cut after the last whole line, top
+// aligned) and says so once per run; in the PDF the first line lies inside the box.
+TEST_F(ReportTest, WrappedTextTallerThanItsBoxKeepsItsFirstLines) {
+    writeLayout(QStringLiteral("dar"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\n"
+        "[detail]\nheight = 10\n"
+        "field 0 0 30 8 align=center wrap=yes font=\"DejaVu Sans,8\" : IIF(VAL(no) < 3, \"BİRİNCİ SATIRDA ANATOMİ VE FİZYOLOJİ \" + "
+        "\"İKİNCİ SATIRDA BİYOKİMYA ÜÇÜNCÜ SATIRDA HİSTOLOJİ DÖRDÜNCÜ SATIRDA PATOLOJİ SONUNCU\", \"KISA\")\n"));
+    students(3);
+    ReportRun run(QStringLiteral("dar"));
+    run.setTable(QStringLiteral("sill"));
+    const QString file = path(QStringLiteral("dar.pdf"));
+    ASSERT_TRUE(run.toPdf(file));
+    ASSERT_EQ(run.errors().size(), 1) << run.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(run.errors()[0].contains(QStringLiteral("metin kutusuna sığmadı, sonu kesildi. (bu raporda 2 yerde)")))
+        << run.errors()[0].toStdString();
+    EXPECT_TRUE(run.errors()[0].contains(QStringLiteral("detay bandı, field öğesi"))) << run.errors()[0].toStdString();
+    const auto t = run.texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_TRUE(t[0].text.startsWith(QStringLiteral("BİRİNCİ SATIRDA"))) << t[0].text.toStdString();
+    EXPECT_FALSE(t[0].text.contains(QStringLiteral("SONUNCU")));
+    EXPECT_EQ(t[2].text, QStringLiteral("KISA"));
+
+    // Word boxes of the PDF (points): the first word sits inside the first row's box.
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const double pt = 72 / 25.4;
+    bool first = false;
+    QStringList words;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        words << w.captured(5);
+        if (w.captured(5) == QStringLiteral("BİRİNCİ") && !first) {
+            first = true;
+            EXPECT_GE(w.captured(2).toDouble(), 10 * pt - 0.5) << "above the box";
+            EXPECT_LE(w.captured(4).toDouble(), 18 * pt + 0.5) << "below the box";
+            EXPECT_GE(w.captured(1).toDouble(), 10 * pt - 0.5);
+            EXPECT_LE(w.captured(3).toDouble(), 40 * pt + 0.5);
+        }
+    }
+    EXPECT_TRUE(first) << words.join(u' ').toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("SONUNCU")));
+}
+
+// A single word wider than its box shrinks until it fits; one that cannot is cut at its end, so
+// its beginning is printed.
+TEST_F(ReportTest, WordWiderThanItsBoxShrinksOrIsCutAtItsEnd) {
+    writeLayout(QStringLiteral("hucre"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\nfont = DejaVu Sans,6\n"
+        "[detail]\nheight = 9\n"
+        "field 0 0 11.65 9 align=center wrap=yes : IIF(VAL(no) = 1, \"ABDURRAHMAN\", REPLICATE(\"M\", 40))\n"));
+    students(2);
+    ReportRun run(QStringLiteral("hucre"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    const Document& doc = run.document();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    std::vector<const PlacedItem*> texts;
+    for (const auto& it : doc.pages[0].items)
+        if (it.kind == PlacedItem::Kind::Text) texts.push_back(&it);
+    ASSERT_EQ(texts.size(), 2u);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
+    device.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+    auto widthMm = [&](const PlacedItem& it) {
+        QFont f(it.font.family);
+        f.setPointSizeF(it.font.size);
+        return QFontMetricsF(f, &device).horizontalAdvance(it.text) / (300 / 25.4);
+    };
+    EXPECT_EQ(texts[0]->text, QStringLiteral("ABDURRAHMAN")) << texts[0]->font.size << " " << widthMm(*texts[0]);
+    EXPECT_LT(texts[0]->font.size, 6);
+    EXPECT_GE(texts[0]->font.size, 3.5);
+    EXPECT_LE(widthMm(*texts[0]), 11.65);
+    EXPECT_TRUE(texts[1]->text.startsWith(QStringLiteral("MMM")));
+    EXPECT_LT(texts[1]->text.size(), 40);
+    EXPECT_EQ(texts[1]->font.size, 3.5);
+    EXPECT_LE(widthMm(*texts[1]), 11.65);
+}
+
+// Group headers, group footers, the summary and a detail row that starts a page read `_pageno`
+// on the page they print on.
+TEST_F(ReportTest, BandsAreEvaluatedOnThePageTheyPrintOn) {
+    writeLayout(QStringLiteral("sayfano"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\n"
+        "[group sube]\non = sube\n"
+        "[groupheader sube]\nheight = 6\nfield 0 0 100 6 : \"Başlık \" + ALLTRIM(sube) + \" s\" + LTRIM(STR(_pageno))\n"
+        "[detail]\nheight = 6\nfield 0 0 50 6 : ALLTRIM(no) + \" s\" + LTRIM(STR(_pageno))\n"
+        "[groupfooter sube]\nheight = 8\nfield 0 0 100 6 : \"Son \" + ALLTRIM(sube) + \" s\" + LTRIM(STR(_pageno))\n"
+        "[summary]\nheight = 8\nfield 0 0 100 6 : \"Özet s\" + LTRIM(STR(_pageno))\n"));
+    // 277 mm of page body: a header and 44 rows (270 mm); the footer no longer fits.
+    auto t = kp::Table::cursor({{"no", 'C', 10}, {"sube", 'C', 20}});
+    for (int i = 1; i <= 44; ++i) ASSERT_TRUE(t->append({{"no", kp::Value(QString::number(i))}, {"sube", kp::Value("A")}}));
+    for (int i = 45; i <= 90; ++i) ASSERT_TRUE(t->append({{"no", kp::Value(QString::number(i))}, {"sube", kp::Value("B")}}));
+    kp::ws().put(QStringLiteral("sill"), t);
+    ReportRun run(QStringLiteral("sayfano"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    const auto texts = run.texts();
+    auto pageOf = [&](const QString& text) {
+        const PlacedText* x = find(texts, text);
+        return x ? x->page : -1;
+    };
+    EXPECT_EQ(pageOf(QStringLiteral("Başlık A s1")), 1);
+    EXPECT_EQ(pageOf(QStringLiteral("44 s1")), 1);
+    EXPECT_EQ(pageOf(QStringLiteral("Son A s2")), 2);
+    EXPECT_EQ(pageOf(QStringLiteral("Başlık B s2")), 2);
+    // Page 2: footer 8, header 6, then rows 45.. until the page is full; the next row starts page 3.
+    const int rowsOnTwo = int((277 - 14) / 6);
+    const QString firstOnThree = QString::number(45 + rowsOnTwo);
+    EXPECT_EQ(pageOf(QString::number(44 + rowsOnTwo) + QStringLiteral(" s2")), 2);
+    EXPECT_EQ(pageOf(firstOnThree + QStringLiteral(" s3")), 3);
+    EXPECT_EQ(pageOf(QStringLiteral("Son B s3")), 3);
+    EXPECT_EQ(pageOf(QStringLiteral("Özet s3")), 3);
+    for (const auto& x : texts) EXPECT_TRUE(x.text.endsWith(QStringLiteral(" s") + QString::number(x.page))) << x.text.toStdString();
+}
+
+// toPdf writes its file once and records that file; the capture of the test mode keeps only the
+// latest outputs and is emptied by setTestMode.
+TEST_F(ReportTest, PdfWrittenOnceAndTheCaptureIsBounded) {
+    writeLayout(QStringLiteral("tek"), QStringLiteral("[detail]\nheight = 5\nfield 0 0 50 5 : ALLTRIM(no)\n"));
+    students(2);
+    const QString folder = path(QStringLiteral("rapor_cikti"));
+    setTestMode(true, folder);
+    ReportRun run(QStringLiteral("tek"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.toPdf(path(QStringLiteral("tek.pdf"))));
+    ASSERT_EQ(testOutputs().size(), 1u);
+    EXPECT_EQ(testOutputs()[0].pdfPath, path(QStringLiteral("tek.pdf")));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty()) << "no second file";
+
+    for (size_t i = 0; i < kMaxTestOutputs + 10; ++i) ASSERT_TRUE(run.preview());
+    EXPECT_EQ(testOutputs().size(), kMaxTestOutputs);
+    EXPECT_EQ(testOutputs().back().kind, QStringLiteral("preview"));
+    EXPECT_EQ(testOutputs().front().kind, QStringLiteral("preview")) << "the oldest went first";
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), int(kMaxTestOutputs + 10));
+    setTestMode(true);
+    EXPECT_TRUE(testOutputs().empty());
+}
+
+// The designer previews over copies: a procedure of the layout that appends rows to the selected
+// table or moves the report's table changes nothing of the live tables.
+TEST_F(ReportTest, DesignerPreviewsOnACopyOfTheData) {
+    static bool registered = false;
+    if (!registered) {
+        kp::registerFunction(QStringLiteral("RAPORTESTEKLE"),
+                             [](const std::vector<kp::Value>&, const kp::ExprEnv&) -> kp::Result<kp::Value> {
+                                 kp::Table* t = kp::ws().selected();
+                                 if (!t) return kp::Status::error(QStringLiteral("seçili tablo yok"));
+                                 for (int i = 0; i < 16; ++i)
+                                     if (auto st = t->append({{"no", kp::Value("EK")}}); !st) return st;
+                                 if (kp::Table* other = kp::ws().get(QStringLiteral("diger"))) (void)other->deleteRecord();
+                                 return kp::Value(QStringLiteral("eklendi"));
+                             });
+        registered = true;
+    }
+    writeLayout(QStringLiteral("yanetki"), QStringLiteral("[title]\nheight = 8\nfield 0 0 100 6 : RAPORTESTEKLE()\n"
+                                                           "[detail]\nheight = 5\nfield 0 0 50 5 : ALLTRIM(no)\n"));
+    kp::Table* t = students(3);
+    auto other = kp::Table::cursor({{"no", 'C', 10}});
+    ASSERT_TRUE(other->append({{"no", kp::Value("1")}}));
+    kp::ws().put(QStringLiteral("diger"), other);
+    kp::ws().select(QStringLiteral("sill"));
+    t->go(2);
+
+    DesignerWindow w(path(QStringLiteral("yazici/yanetki.kly")), QStringLiteral("yanetki"), t, &globals_, {});
+    w.rerender();
+    EXPECT_TRUE(pageText(w.view()->document(), 1).contains(QStringLiteral("eklendi")));
+    EXPECT_EQ(w.problems(), QStringLiteral("Hata yok."));
+    EXPECT_EQ(t->reccount(), 3) << "the live table got no rows";
+    EXPECT_EQ(t->recno(), 2);
+    EXPECT_FALSE(other->deleted());
+    EXPECT_EQ(kp::ws().get(QStringLiteral("sill")), t);
+    EXPECT_EQ(kp::ws().selected(), t);
+    // The preview runs over the copy, which took the procedure's rows (the last one current).
+    const QStringList rows = pageText(w.view()->document(), 1).split(u'\n');
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("eklendi"), QStringLiteral("EK"), QStringLiteral("1"),
+                                 QStringLiteral("2"), QStringLiteral("3")}))
+        << rows.join(u',').toStdString();
+
+    // The designer of the test mode renders the same way.
+    ReportRun run(QStringLiteral("yanetki"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.design());
+    EXPECT_EQ(t->reccount(), 3);
+    EXPECT_TRUE(pageText(testOutputs().back().document, 1).contains(QStringLiteral("eklendi")));
+}
