@@ -13,7 +13,10 @@
 #include "core/year_fixture.h"
 #include "core/settings.h"
 #include "definitions/cardeditor.h"
+#include "definitions/classesform.h"
+#include "exams/reports/picklists.h"
 #include "definitions/institutionform.h"
+#include "platform/text.h"
 #include "platform/workspace.h"
 
 using namespace kc;
@@ -83,4 +86,25 @@ TEST_F(Screenshots, InstitutionSettings) {
     ASSERT_TRUE(t.setN(25, 1250));
     InstitutionForm f;
     shoot(&f, QStringLiteral("tanimlar"));
+}
+
+TEST_F(Screenshots, BranchesAndClasses) {
+    ASSERT_TRUE(_osb(QStringLiteral("BOLUM")));
+    ctx().ak_kurum = kp::padRight(QString::fromUtf8("Işık Eğitim Kurumları"), 60);
+    ASSERT_TRUE(dosyaac(QStringLiteral("dershane"), DataFolder).ok());
+    kp::Table& b = kp::ws()[QStringLiteral("dershane")];
+    b.goTop();
+    ASSERT_TRUE(b.replace(QStringLiteral("d_ad"), QString::fromUtf8("Merkez Şube")).ok());
+    ASSERT_TRUE(dosyaac(QStringLiteral("ogretmen"), YearFolder).ok());
+    ASSERT_TRUE(kp::ws()[QStringLiteral("ogretmen")].append({{"adisoyadi", "ZEYNEP ÇELİK"}}).ok());
+    ASSERT_TRUE(dosyaac(QStringLiteral("sinif"), YearFolder).ok());
+    kp::Table& c = kp::ws()[QStringLiteral("sinif")];
+    for (const char* n : {"9-A", "9-B", "10-A", "11-FEN", "12-TM"})
+        ASSERT_TRUE(c.append({{"d_kod", "001"}, {"sinifadi", n}, {"seviye", QString(n).section('-', 0, 0).toInt()},
+                              {"bolum", "FEN"}, {"s_bastar", QDate(2013, 9, 16)}, {"s_bittar", QDate(2014, 6, 13)},
+                              {"s_bassaat", "08:30"}, {"s_bitsaat", "15:10"}, {"s_gun1", 1}, {"s_gun3", 1},
+                              {"s_ogretmen", "ZEYNEP ÇELİK"}, {"s_toplam", 180}, {"s_derslik", "101 NOLU DERSLİK"}})
+                        .ok());
+    ClassesForm f;
+    shoot(&f, QStringLiteral("dershane"));
 }
