@@ -131,7 +131,8 @@ QString kioskCodeRefusal(kp::Table& ogretmen, const QString& code, int ownRecno)
         return QStringLiteral("Bu şifre %1 adlı öğretmende kayıtlı, başka bir şifre giriniz.")
             .arg(kp::trim(holder));
     QString student;
-    if (dosyaac(QStringLiteral("ogrenci"), YearFolder)) {
+    const kp::Status opened = dosyaac(QStringLiteral("ogrenci"), YearFolder);
+    if (opened) {
         if (kp::Table* s = kp::ws().get(QStringLiteral("ogrenci")); s && s->hasField("ogrpk")) {
             eachRow(*s, [&](kp::Table& r) {
                 if (kp::trim(r.c("ogrpk")) == typed) student = r.s("adisoyadi");
@@ -140,6 +141,8 @@ QString kioskCodeRefusal(kp::Table& ogretmen, const QString& code, int ownRecno)
         }
     }
     kp::ws().select(kOgretmen);
+    // A code that cannot be checked against the students is not taken.
+    if (!opened) return opened.message();
     if (!student.isEmpty())
         return QStringLiteral("Bu şifre %1 adlı öğrencide kayıtlı, başka bir şifre giriniz.")
             .arg(kp::trim(student));

@@ -70,8 +70,9 @@ kp::Status saveTeacher(kp::Table& t, const TeacherCard& card, bool isNew,
 QString teacherKioskCode(const kp::Table& ogretmen);
 // Why `code` (trimmed) cannot be the kiosk code of teacher row `ownRecno` of `ogretmen`: another
 // teacher holds it, a registered student holds it as `ogrpk`, or it is the kiosk exit code. ""
-// when it may be used (an empty code always may). Reads the student table of the year folder;
-// `ogretmen` keeps its position and is selected again.
+// when it may be used (an empty code always may). Reads the student table of the year folder (a
+// student table that cannot be opened refuses the code with its message); `ogretmen` keeps its
+// position and is selected again.
 QString kioskCodeRefusal(kp::Table& ogretmen, const QString& code, int ownRecno);
 // Writes `code` into the first six characters of `gorev` of the current row, keeping the rest.
 kp::Status setTeacherKioskCode(kp::Table& ogretmen, const QString& code);

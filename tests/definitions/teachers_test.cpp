@@ -27,6 +27,7 @@
 #include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/layouts.h"
+#include "core/other_pc.h"
 #include "core/rights.h"
 #include "core/year_fixture.h"
 #include "definitions/teachercard.h"
@@ -340,6 +341,21 @@ TEST_F(Teachers, KioskCodeIsRefusedWhenAnotherTeacherAStudentOrTheExitCodeHoldsI
     EXPECT_EQ(teachers().c("gorev"), kp::padRight("333333", 20));
 }
 
+TEST_F(Teachers, KioskCodeIsNotTakenWhileTheStudentTableCannotBeRead) {
+    const int own = addTeacher("Bora Er", "444444");
+    ASSERT_TRUE(dosyaac("ogrenci", YearFolder));
+    kp::ws().close("ogrenci");
+    kp::ws().select("ogretmen");
+    kt::OtherPc other;
+    ASSERT_TRUE(other.hold(path("2014/ogrenci.dbf")));
+    teachers().go(own);
+    const QString why = kioskCodeRefusal(teachers(), "555555", own);
+    EXPECT_TRUE(why.contains("ogrenci")) << why.toStdString();
+    EXPECT_EQ(teachers().recno(), own);
+    EXPECT_EQ(kp::ws().selectedAlias(), "ogretmen");
+    EXPECT_EQ(teacherKioskCode(teachers()), "444444");
+}
+
 TEST_F(Teachers, InPlaceEditsWriteOnLeavingAFieldAndOnlyWhileTicked) {
     const int row = addTeacher("Deniz Ay");
     ASSERT_TRUE(teachers().replace({{"ograd", "Deniz"}, {"ogrsoy", "Ay"}}));
@@ -491,6 +507,11 @@ TEST_F(Teachers, PrintPreviewsTheTeacherListLayout) {
     ASSERT_EQ(kp::report::testOutputs().size(), 1u) << dialogs_.lastText().toStdString();
     EXPECT_EQ(kp::report::testOutputs()[0].layout, "ogretmenlisgte");
     EXPECT_EQ(kp::report::testOutputs()[0].kind, "preview");
+    const QString page = kp::report::pageText(kp::report::testOutputs()[0].document, 1);
+    for (const char* s : {"ÖĞRETMEN LİSTESİ", "Ahmet Su", "TARİH", "Öğretmen sayısı:"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
+    QFile::remove("/tmp/kurum_ogretmenlisgte.pdf");
+    QFile::copy(kp::report::testOutputs()[0].pdfPath, "/tmp/kurum_ogretmenlisgte.pdf");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,6 +291,12 @@ TEST_F(Topics, PrintTakesTheSubjectsTopicsInCodeOrder) {
     });
     ASSERT_EQ(kp::report::testOutputs().size(), 1u) << dialogs_.lastText().toStdString();
     EXPECT_EQ(kp::report::testOutputs()[0].layout, "konulist");
+    const QString page = kp::report::pageText(kp::report::testOutputs()[0].document, 1);
+    for (const char* s : {"MATEMATİK KONULARI", "000001", "Sayılar", "Kümeler", "Konu sayısı:"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QString::fromUtf8("Hücre")));
+    QFile::remove("/tmp/kurum_konulist.pdf");
+    QFile::copy(kp::report::testOutputs()[0].pdfPath, "/tmp/kurum_konulist.pdf");
     kp::Table& sil0 = kp::ws()["sil0"];
     ASSERT_EQ(sil0.reccount(), 2);
     sil0.goTop();
