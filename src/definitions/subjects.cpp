@@ -35,15 +35,10 @@ kp::Table* SubjectsForm::konular() const { return kp::ws().get(kKonular); }
 
 SubjectsForm::SubjectsForm(QWidget* parent) : QDialog(parent) {
     setObjectName("dersler");
-    setWindowTitle(QStringLiteral("DERS - KONU TANIMLARI"));
     setFixedSize(1000, 640);
-
-    auto* title = placeLabel(QStringLiteral("DERS - KONU TANIMLARI"), this, 16, 8, 400, 28);
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
+    defkit::formTitle(this, QStringLiteral("DERS - KONU TANIMLARI"));
     helpButton(this, 916, 6, kHelpTopic);
-    close_ = closePictureButton(this, 956, 6);
-    disconnect(close_, nullptr, this, nullptr);
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+    close_ = defkit::closeWithoutSaving(this, 956, 6);
 
     subjects_ = listGrid(this, "derslistesi", 2, {QStringLiteral("Derskod"), QStringLiteral("Dersadi")});
     subjects_->setGeometry(10, 44, 250, 420);

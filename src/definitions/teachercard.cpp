@@ -37,15 +37,9 @@ TeacherCardForm::TeacherCardForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(800, 500);
     isNew_ = ctx().gelen != QStringLiteral("D");
 
-    heading_ = new QLabel(this);
-    heading_->setObjectName("baslik");
-    heading_->setGeometry(16, 8, 600, 28);
-    heading_->setStyleSheet("font-size: 15px; font-weight: bold;");
+    heading_ = defkit::formTitle(this, QString(), 15);
     helpButton(this, 716, 6, kHelpTopic);
-    close_ = closePictureButton(this, 756, 6);
-    // The close picture leaves without saving.
-    disconnect(close_, nullptr, this, nullptr);
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+    close_ = defkit::closeWithoutSaving(this, 756, 6);
 
     placeLabel(QStringLiteral("Adı"), this, 16, 50, 70);
     ad_ = defkit::edit(this, "ograd", 15, 90, 48, 180);

@@ -63,11 +63,8 @@ QComboBox* TeacherListForm::addCombo(QWidget* page, int pageNo, const QString& f
 
 TeacherListForm::TeacherListForm(QWidget* parent) : QDialog(parent) {
     setObjectName("ogretmen1");
-    setWindowTitle(QStringLiteral("ÖĞRETMEN TANIMLARI"));
     setFixedSize(1000, 620);
-
-    auto* title = placeLabel(QStringLiteral("ÖĞRETMEN TANIMLARI"), this, 16, 8, 400, 28);
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
+    defkit::formTitle(this, QStringLiteral("ÖĞRETMEN TANIMLARI"));
     closePictureButton(this, 956, 6);
 
     grid_ = listGrid(this, "liste", 2, {QStringLiteral("Adisoyadi"), QStringLiteral("Brans")});

@@ -30,15 +30,11 @@ TopicEditorForm::TopicEditorForm(QWidget* parent) : QDialog(parent) {
     kp::Table* t = konular();
     if (c.islem == QStringLiteral("D") && t && !t->eof()) recno_ = t->recno();
 
-    heading_ = placeLabel(recno_ ? QStringLiteral("Değişiklik") : QStringLiteral("Yeni Konu Ekle"), this, 16, 8, 400, 28);
-    heading_->setObjectName("baslik");
-    heading_->setStyleSheet("font-size: 15px; font-weight: bold;");
+    heading_ = defkit::formTitle(this, recno_ ? QStringLiteral("Değişiklik") : QStringLiteral("Yeni Konu Ekle"), 15);
     current_ = placeLabel(QString(), this, 16, 38, 540, 22);
     current_->setObjectName("mevcut");
     helpButton(this, 556, 6, kHelpTopic);
-    close_ = closePictureButton(this, 596, 6);
-    disconnect(close_, nullptr, this, nullptr);
-    connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+    close_ = defkit::closeWithoutSaving(this, 596, 6);
 
     placeLabel(QStringLiteral("Ders Kodu"), this, 16, 74, 90);
     dersKod_ = displayBox(this, "derskod", 110, 72, 50);
@@ -62,7 +58,6 @@ TopicEditorForm::TopicEditorForm(QWidget* parent) : QDialog(parent) {
         ad_->setText(kp::trim(t->c("konuadi")));
         current_->setText(t->c("konukod") + QStringLiteral("   ") + kp::rtrim(t->c("konuadi")));
     }
-    setWindowTitle(heading_->text());
 }
 
 void TopicEditorForm::save() {
