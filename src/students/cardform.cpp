@@ -362,8 +362,8 @@ void StudentCard::setValue(const QString& field, const kp::Value& v) {
             c->addItem(text);
             i = c->count() - 1;
         }
+        c->setCurrentIndex(i);
         if (b.kind == Kind::EditableList) c->setEditText(text);
-        else c->setCurrentIndex(i);
         break;
     }
     }

@@ -328,3 +328,19 @@ TEST_F(Card, PhotoStaysInTheFolderAndNeverReplacesAnotherStudentsPhoto) {
     EXPECT_TRUE(saveStudentPhoto(picture, "Eda Su", true).ok());
     EXPECT_EQ(content("fotograflar/Eda Su.jpg"), "GIF89a-new");
 }
+
+TEST_F(Card, NewCardAfterTuemuHasNoClassAndCandidatesGoToTheirTable) {
+    chooseClass("9-A", "SAY", 9);
+    clearClass();
+    const CardValues v = newCard();
+    EXPECT_EQ(v.value("sinif").toText(), "");
+    EXPECT_EQ(v.value("bolum").toText(), "");
+    EXPECT_EQ(v.value("seviye").toNumber(), 0);
+
+    ctx().ogrdosya = "ogrenci_aday";
+    kp::ws().select("ogrenci_aday");
+    ASSERT_EQ(saveStudent(table("ogrenci_aday"), true, typed("Zeynep", "Kaya")).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(shown("ogrenci_aday").contains("Zeynep Kaya"));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(kp::ws().selectedAlias(), "ogrenci_aday");
+}

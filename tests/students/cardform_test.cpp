@@ -124,6 +124,19 @@ TEST_F(CardFormTest, ChangeCardMarksWhatDiffersAndSaves) {
     EXPECT_EQ(kp::trim(t.c("veliyakin")), "Dede");
 }
 
+TEST_F(CardFormTest, OtherRelationBringsBackTheStoredGuardian) {
+    addStudent("Zeynep Kaya", {{"veliyakin", Value("Dede")}, {"veliadi", Value("Hasan Kaya")},
+                               {"babaadi", Value("Mehmet Kaya")}});
+    onStudent("Zeynep Kaya");
+    StudentCard card;
+    card.show();
+    pick(card.combo("veliyakin"), 0);  // Baba
+    EXPECT_EQ(card.edit("veliadi")->text(), "Mehmet Kaya");
+    EXPECT_EQ(card.textColour("veliyakin"), QColor(255, 0, 0));
+    pick(card.combo("veliyakin"), 2);  // Diğer
+    EXPECT_EQ(card.edit("veliadi")->text(), "Hasan Kaya");
+}
+
 TEST_F(CardFormTest, EmptyNameKeepsTheCardOpen) {
     ctx().gelen = "Y";
     StudentCard card;

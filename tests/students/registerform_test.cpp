@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +192,22 @@ TEST_F(RegisterFormTest, WithdrawnModeHasNoNewStudent) {
     EXPECT_FALSE(f.newButton()->isEnabled());
     EXPECT_EQ(rows(f), 1);
     EXPECT_EQ(current(f), QStringLiteral("ESKİ ÖĞRENCİ"));
+}
+
+TEST_F(RegisterFormTest, DoubleClickOnThePhotoCopiesAPicture) {
+    QFile pic(path("resim.gif"));
+    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+    pic.write("GIF89a");
+    pic.close();
+    RegisterForm f;
+    f.show();
+    dialogs_.files << path("resim.gif");
+    QTest::mouseDClick(f.photo(), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("fotograflar/ALİ VELİ.jpg"))));
+    EXPECT_EQ(ctx().a_resimyer, QStringLiteral("fotograflar/ALİ VELİ.jpg"));
+    dialogs_.files << "";  // cancelled: nothing happens
+    QTest::mouseDClick(f.photo(), Qt::LeftButton);
+    EXPECT_EQ(ctx().a_resimyer, QStringLiteral("fotograflar/ALİ VELİ.jpg"));
 }
 
 TEST_F(RegisterFormTest, Screenshot) {
