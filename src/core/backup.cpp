@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,7 +16,9 @@
 
 #include "core/activitylog.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/table.h"
+#include "platform/filecase.h"
 #include "platform/table_create.h"
 #include "platform/table_lock.h"
 #include "platform/text.h"
@@ -47,6 +50,47 @@ QStringList filesOf(const QString& dir) {
     QStringList files = d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     files.removeIf([](const QString& f) { return kp::isCreationWorkFile(f); });
     return files;
+}
+
+// Copies `from` (read through `fd` when it is open, else opened here) to the new file `to`: the
+// copy keeps the modification time of the original and is on disk (fsync) when this returns.
+bool copyFileData(const QString& from, int fd, const QString& to) {
+    const int in = fd >= 0 ? fd : ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = out >= 0;
+    std::vector<char> buf(1 << 16);
+    off_t at = 0;
+    while (ok) {
+        const ssize_t n = ::pread(in, buf.data(), buf.size(), at);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, buf.data() + done, size_t(n - done));
+            if (w <= 0) ok = false;
+            else done += w;
+        }
+        at += n;
+    }
+    struct stat st = {};
+    if (ok && ::fstat(in, &st) == 0) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ok = ::futimens(out, times) == 0;
+    }
+    if (ok) ok = ::fsync(out) == 0;
+    if (out >= 0) ::close(out);
+    if (fd < 0) ::close(in);
+    if (!ok) QFile::remove(to);
+    return ok;
+}
+
+// Makes the entries of a folder lasting (after files were renamed into it).
+void syncFolder(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // Holds table files the way an exclusive opener of the platform holds them (the open lock over the
@@ -89,19 +133,7 @@ public:
     // Copies `from` to the new file `to`, through the held descriptor when `from` is held.
     bool copy(const QString& from, const QString& to) const {
         auto it = fds_.find(QFileInfo(from).absoluteFilePath());
-        if (it == fds_.end()) return QFile::copy(from, to);
-        QFile out(to);
-        if (!out.open(QIODevice::WriteOnly)) return false;
-        std::vector<char> buf(1 << 16);
-        off_t at = 0;
-        for (;;) {
-            const ssize_t n = ::pread(it->second, buf.data(), buf.size(), at);
-            if (n < 0) return false;
-            if (n == 0) break;
-            if (out.write(buf.data(), n) != n) return false;
-            at += n;
-        }
-        return out.flush();
+        return copyFileData(from, it == fds_.end() ? -1 : it->second, to);
     }
     void release() {
         for (auto& [path, fd] : fds_) ::close(fd);
@@ -161,6 +193,7 @@ public:
             if (hadOld) QDir().rename(old, final_);
             return false;
         }
+        syncFolder(QFileInfo(final_).absolutePath());
         if (hadOld && !QDir(old).removeRecursively()) QFile::remove(old);
         return true;
     }
@@ -214,7 +247,7 @@ kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& w
     QStringList sources = {QStringLiteral("varlodata"), yearDir(year)};
     for (int l = 1; l <= kLastBackedUpLevel; ++l) sources << levelDir(year, l);
     for (const QString& s : sources)
-        if (auto st = held.takeFolder(s); !st)
+        if (auto st = held.takeFolder(kp::existingCase(s)); !st)
             return kp::Status::error(st.message() + QStringLiteral("\nYedek alınmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
     StagingFolder stage(finalPath);
@@ -226,12 +259,15 @@ kp::Result<BackupResult> fullBackup(const QString& targetDir, const QDateTime& w
 
     BackupResult res;
     res.folder = native(finalPath);
+    // The backup names its folders in lower case, whatever the case of the live folders.
     for (const QString& s : sources) {
-        const int n = copyFiles(s, st.filePath(s), held);
+        const int n = copyFiles(kp::existingCase(s), st.filePath(s), held);
         if (n < 0) return copyFailed(s);
         res.lines.append({native(QDir(finalPath).filePath(s)), n});
+        syncFolder(st.filePath(s));
     }
     held.release();
+    syncFolder(stage.path());
     if (!stage.commit())
         return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı. Yedek alınmadı.").arg(native(finalPath)));
     return res;
@@ -395,6 +431,52 @@ QList<BackupEntry> listBackups(const QString& searchDir) {
     return out;
 }
 
+namespace {
+
+// A table of a backup is sound when it opens (header, fields, memo file and memo blocks) and the
+// file holds every row its header counts.
+kp::Status checkBackupTable(const QString& file) {
+    auto t = kp::Table::open(file, kp::OpenMode::Shared);
+    if (!t) return t.status();
+    t.value()->close();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return kp::Status::error(QStringLiteral("%1 okunamadı.").arg(native(file)));
+    const QByteArray h = f.read(12);
+    if (h.size() < 12) return kp::Status::error(QStringLiteral("%1 dosyası bozuk: başlık eksik.").arg(native(file)));
+    auto le = [&h](int at, int bytes) {
+        qint64 v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | quint8(h[at + i]);
+        return v;
+    };
+    const qint64 rows = le(4, 4), header = le(8, 2), length = le(10, 2);
+    const qint64 held = length > 0 ? (f.size() - header) / length : 0;
+    if (held < rows)
+        return kp::Status::error(QStringLiteral("%1 dosyası eksik: başlığında %2 kayıt var, dosyada yalnız %3 kayıt duruyor.")
+                                     .arg(native(file))
+                                     .arg(rows)
+                                     .arg(std::max<qint64>(held, 0)));
+    return {};
+}
+
+// The folder pairs a restore copies: backup folder (as found in the backup, whatever its case) and
+// live folder (likewise), the data folder first, then the year and its class levels.
+struct RestorePart {
+    QString source, target;
+};
+std::vector<RestorePart> restoreParts(const RestorePlan& plan, bool dataFolderOnly) {
+    std::vector<RestorePart> parts;
+    QStringList rel = {QStringLiteral("varlodata")};
+    if (!dataFolderOnly && plan.year > 0) {
+        rel << yearDir(plan.year);
+        for (int l = 1; l <= kLastBackedUpLevel; ++l) rel << levelDir(plan.year, l);
+    }
+    for (const QString& r : rel)
+        parts.push_back({kp::existingCase(QDir(plan.path).filePath(r)), kp::existingCase(r)});
+    return parts;
+}
+
+}  // namespace
+
 kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
     RestorePlan p;
     p.path = backupPath;
@@ -423,84 +505,131 @@ kp::Result<RestorePlan> planRestore(const QString& backupPath, int year) {
         e.toInt(&ok);
         if (ok && e.size() == 4) p.years << e;
     }
-    if (!p.years.contains(QString::number(year))) {
-        const QString held = p.years.isEmpty() ? QStringLiteral("hiçbir öğretim yılının klasörü yok")
-                                               : p.years.join(u", ") + QStringLiteral(" klasörü var");
-        return kp::Status::error(QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok (yedekte %2).\n"
-                                                "Geri yükleme yapılmadı.")
-                                     .arg(year)
-                                     .arg(held));
+    const bool hasData = QFileInfo(kp::existingCase(d.filePath(QStringLiteral("varlodata")))).isDir();
+    if (p.years.contains(QString::number(year))) {
+        p.year = year;
+    } else if (!p.years.isEmpty() || hasData) {
+        // Taken in another school year: its year is offered by a second question, or the data
+        // folder alone.
+        p.year = p.years.isEmpty() ? 0 : p.years.last().toInt();
+        p.otherYearQuestion =
+            p.year > 0 ? QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok; yedek %2 öğretim yılına ait.\n"
+                                        "Evet: varlodata klasörüyle birlikte %2 yılının klasörleri de geri yüklenir.\n"
+                                        "Hayır: yalnız varlodata klasörü geri yüklenir.\n"
+                                        "Vazgeç: geri yükleme yapılmaz.")
+                             .arg(year)
+                             .arg(p.year)
+                       : QStringLiteral("Bu yedekte hiçbir öğretim yılının klasörü yok.\n"
+                                        "Yalnız varlodata klasörü geri yüklensin mi ?");
+    } else {
+        return kp::Status::error(QStringLiteral("Bu yedekte %1 öğretim yılının klasörü yok (yedekte hiçbir öğretim yılının "
+                                                "klasörü yok).\nGeri yükleme yapılmadı.")
+                                     .arg(year));
     }
     p.question = QStringLiteral("%1 %2 tarihinde alınmış yedek (öğretim yılı %3) geri yüklenecek.\n"
                                 "Programdaki veriler yedektekilerle değiştirilecek.%4\nEmin misiniz ?")
                      .arg(kp::dmy(p.taken.date()), p.taken.time().toString(QStringLiteral("hh:mm")))
-                     .arg(year)
+                     .arg(p.year > 0 ? p.year : year)
                      .arg(p.selective ? QStringLiteral("\nBu bir seçmeli yedek: yalnız içindeki tablolar geri yüklenir.")
                                       : QString());
     return p;
 }
 
-kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year) {
-    QStringList parts = {QStringLiteral("varlodata"), yearDir(year)};
-    for (int l = 1; l <= kLastBackedUpLevel; ++l) parts << levelDir(year, l);
+kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, RestoreScope scope) {
+    const std::vector<RestorePart> parts = restoreParts(plan, scope == RestoreScope::DataFolderOnly);
+    const QString notDone = QStringLiteral("\nGeri yükleme yapılmadı; programdaki dosyalar olduğu gibi duruyor.");
 
-    // Every live table of the folders that will be written is held first.
+    // 1. Every table of the backup is checked before anything is touched: a damaged backup is
+    //    refused, naming the table.
+    for (const RestorePart& part : parts)
+        for (const QString& f : filesOf(part.source))
+            if (f.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+                if (auto st = checkBackupTable(QDir(part.source).filePath(f)); !st)
+                    return kp::Status::error(QStringLiteral("Yedekteki tablo bozuk: %1%2").arg(st.message(), notDone));
+
+    // A backup of another school year brings that year's folders with it.
+    if (scope == RestoreScope::Everything && plan.year > 0)
+        if (auto st = makeYearFolders(plan.year); !st) return kp::Status::error(st.message() + notDone);
+
+    // 2. Every live table of the folders that will be written is held.
     HeldFiles held;
-    for (const QString& part : parts)
-        if (auto st = held.takeFolder(part); !st)
+    for (const RestorePart& part : parts)
+        if (auto st = held.takeFolder(part.target); !st)
             return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
-    // Every file is first copied beside its target, then all are renamed into place, so a failed
-    // copy leaves the live data as it was.
-    struct Move { QString tmp, target; };
+    // 3. Every file is copied beside its target (its time kept, on disk) before any is put in place.
+    struct Move {
+        QString tmp, target, aside;
+        bool hadOld = false, placed = false;
+    };
     std::vector<Move> moves;
-    auto cleanup = [&moves] {
+    auto removeCopies = [&moves] {
         for (const Move& m : moves) QFile::remove(m.tmp);
     };
     BackupResult res;
     res.folder = native(plan.path);
-    for (const QString& part : parts) {
-        const QString src = QDir(plan.path).filePath(part);
-        const QStringList files = filesOf(src);
-        if (!files.isEmpty()) QDir().mkpath(part);
+    for (const RestorePart& part : parts) {
+        const QStringList files = filesOf(part.source);
+        if (!files.isEmpty() && !QDir().mkpath(part.target)) {
+            removeCopies();
+            return kp::Status::error(QStringLiteral("%1 klasörü oluşturulamadı.%2").arg(native(part.target), notDone));
+        }
         for (const QString& f : files) {
-            Move m{QDir(part).filePath(f) + QStringLiteral(".yukleniyor"), QDir(part).filePath(f)};
+            // A live file of the same name in another case ("SABITLER.DBF") is the one replaced.
+            const QString target = kp::existingCase(QDir(part.target).filePath(f));
+            Move m{target + QStringLiteral(".yukleniyor"), target, target + QStringLiteral(".geriyukleme_eski")};
             QFile::remove(m.tmp);
             moves.push_back(m);
-            if (!QFile::copy(QDir(src).filePath(f), m.tmp)) {
-                cleanup();
-                return kp::Status::error(QStringLiteral("%1 kopyalanamadı. Geri yükleme yapılmadı.").arg(native(QDir(src).filePath(f))));
+            if (!copyFileData(QDir(part.source).filePath(f), -1, m.tmp)) {
+                removeCopies();
+                return kp::Status::error(QStringLiteral("%1 kopyalanamadı (disk dolu ya da yazma izni yok).%2")
+                                             .arg(native(QDir(part.source).filePath(f)), notDone));
             }
         }
-        res.lines.append({native(src), int(files.size())});
+        res.lines.append({native(part.source), int(files.size())});
     }
-    // Each copy replaces its target in one step (rename over it), while the live tables are still
-    // held, so no other PC opens a table that is about to be replaced, and a failed rename leaves
-    // the live file where it was.
-    QStringList failed;
-    std::vector<QString> restoredTables;
-    for (const Move& m : moves) {
+
+    // 4. Each live file is set aside and its copy renamed into its place, while the live tables
+    //    are still held; any failure puts every file back as it was.
+    auto rename = [](const QString& from, const QString& to) {
         std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(m.tmp).toStdString(), QFile::encodeName(m.target).toStdString(), ec);
-        if (ec) {
-            QFile::remove(m.tmp);
-            failed << native(m.target);
-            continue;
+        std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+        return !ec;
+    };
+    auto rollBack = [&] {
+        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+            if (it->placed && !it->hadOld) QFile::remove(it->target);
+            if (it->hadOld) rename(it->aside, it->target);
+            QFile::remove(it->tmp);
         }
-        if (m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) restoredTables.push_back(m.target);
+    };
+    for (Move& m : moves) {
+        m.hadOld = QFileInfo::exists(m.target);
+        if (m.hadOld && !rename(m.target, m.aside)) {
+            m.hadOld = false;
+            rollBack();
+            return kp::Status::error(QStringLiteral("%1 yerine konamadı.%2").arg(native(m.target), notDone));
+        }
+        if (!rename(m.tmp, m.target)) {
+            rollBack();
+            return kp::Status::error(QStringLiteral("%1 yerine konamadı.%2").arg(native(m.target), notDone));
+        }
+        m.placed = true;
     }
+    for (const RestorePart& part : parts) syncFolder(part.target);
+    for (const Move& m : moves)
+        if (m.hadOld) QFile::remove(m.aside);
     held.release();
+
     // The index state of restored tables is dropped: the catalogue rebuilds it at the next open.
-    for (const QString& t : restoredTables) {
-        QFile::remove(t.left(t.size() - 4) + QStringLiteral(".cdx"));
-        if (auto r = kp::Table::open(t, kp::OpenMode::Exclusive)) {
+    for (const Move& m : moves) {
+        if (!m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
+        QFile::remove(m.target.left(m.target.size() - 4) + QStringLiteral(".cdx"));
+        if (auto r = kp::Table::open(m.target, kp::OpenMode::Exclusive)) {
             r.value()->dropTags();
             r.value()->close();
         }
     }
-    if (!failed.isEmpty())
-        return kp::Status::error(QStringLiteral("Şu dosyalar yerine konamadı (eski halleri duruyor); yedekteki kopyaları %1 klasöründe:\n%2")
-                                     .arg(native(plan.path), failed.join(u'\n')));
     return res;
 }
 

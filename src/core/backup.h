@@ -66,17 +66,27 @@ struct BackupEntry {
 QList<BackupEntry> listBackups(const QString& searchDir);
 
 // What a restore of `backupPath` would do, for the question put to the user first. Fails with a
-// clear message when the entry is no backup or has no folder for `year`.
+// clear message when the entry is no backup (or one branch's backup), or holds neither a year
+// folder nor the data folder.
 struct RestorePlan {
     QString path;
     QDateTime taken;       // from the folder name
     QStringList years;     // school-year folders the backup holds
+    int year = 0;          // the school year restored: `year` of planRestore when the backup has it
     bool selective = false;
     QString question;      // the confirmation text
+    // Set when the backup holds no folder of the running school year: the second question, which
+    // offers the backup's own year (yes), the data folder alone (no) or nothing (cancel).
+    QString otherYearQuestion;
 };
 kp::Result<RestorePlan> planRestore(const QString& backupPath, int year);
-// Copies the backup's data folder and year folders over the program's. Restored tables lose
-// their index state so they are rebuilt at their next open.
-kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, int year);
+// Copies the backup's data folder and the folders of plan.year (not for DataFolderOnly) over
+// the program's. Every table of the backup is checked first (header, size, memo): a damaged one is
+// refused by name and nothing is touched. The copies keep their files' times and are on disk
+// before they replace anything; the live files are set aside until every copy is in place, and
+// put back when any step fails. Restored tables lose their index state so they are rebuilt at
+// their next open.
+enum class RestoreScope { Everything, DataFolderOnly };
+kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, RestoreScope scope = RestoreScope::Everything);
 
 }  // namespace kc

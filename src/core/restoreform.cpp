@@ -116,7 +116,18 @@ void RestoreForm::start() {
     if (kp::dialogs().message(plan->question, kp::Buttons::YesNo, QStringLiteral("Yedekten geri yükleme"),
                               kp::Icon::Question, kp::Answer::No) != kp::Answer::Yes)
         return;
-    auto r = restoreBackup(plan.value(), year);
+    // A backup of another school year: its year, or the data folder alone, after a second question.
+    RestoreScope scope = RestoreScope::Everything;
+    if (!plan->otherYearQuestion.isEmpty()) {
+        const bool yearOffered = plan->year > 0;
+        const kp::Answer a = kp::dialogs().message(plan->otherYearQuestion,
+                                                   yearOffered ? kp::Buttons::YesNoCancel : kp::Buttons::YesNo,
+                                                   QStringLiteral("Yedekten geri yükleme"), kp::Icon::Question,
+                                                   yearOffered ? kp::Answer::Cancel : kp::Answer::No);
+        if (yearOffered ? a == kp::Answer::Cancel : a != kp::Answer::Yes) return;
+        if (!yearOffered || a == kp::Answer::No) scope = RestoreScope::DataFolderOnly;
+    }
+    auto r = restoreBackup(plan.value(), scope);
     if (!r) {
         showFailure(r.message());
         return;

@@ -62,6 +62,13 @@ protected:
         auto t = kp::Table::open(file, kp::OpenMode::Shared);
         return t ? t.value()->count() : -1;
     }
+    // The damaged exam file is backed up as it is, and a backup holding it is refused (see
+    // RestoreOfADamagedBackupIsRefusedWithTheLiveTreeUntouched): gone from the live folder and the
+    // backup, the rest restores.
+    void removeDamagedExam() {
+        ASSERT_TRUE(QFile::remove(path("yedek_21_12_2013__09_05/2014/sin9/sinav_x.dbf")));
+        ASSERT_TRUE(QFile::remove(path("2014/sin9/sinav_x.dbf")));
+    }
 };
 
 }  // namespace
@@ -162,6 +169,7 @@ TEST_F(BackupTest, BranchCodeCannotLeadOutOfTheBackupFolder) {
 TEST_F(BackupTest, RestoreBringsBackEveryTableAndRebuildsIndexes) {
     auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
     ASSERT_TRUE(b.ok()) << b.message().toStdString();
+    removeDamagedExam();
     const auto before = digests(path("2014"));
     // the data change after the backup
     {
@@ -172,7 +180,7 @@ TEST_F(BackupTest, RestoreBringsBackEveryTableAndRebuildsIndexes) {
     ASSERT_TRUE(plan.ok()) << plan.message().toStdString();
     EXPECT_TRUE(plan->question.contains(QStringLiteral("21/12/2013 09:05")));
     EXPECT_TRUE(plan->question.contains(QStringLiteral("2014")));
-    auto r = restoreBackup(plan.value(), 2014);
+    auto r = restoreBackup(plan.value());
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
     EXPECT_EQ(r->lines.size(), 15);
     EXPECT_EQ(rows(path("2014/ogrenci.dbf")), 3);
@@ -191,10 +199,17 @@ TEST_F(BackupTest, RestoreBringsBackEveryTableAndRebuildsIndexes) {
 TEST_F(BackupTest, RestoreRefusesWhatIsNoBackupOfThisYear) {
     auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
     ASSERT_TRUE(b.ok()) << b.message().toStdString();
-    // taken in another school year
+    // taken in another school year: its own year is offered by a second question
     auto other = planRestore(path("yedek_21_12_2013__09_05"), 2015);
-    ASSERT_FALSE(other.ok());
-    EXPECT_TRUE(other.message().contains(QStringLiteral("2015"))) << other.message().toStdString();
+    ASSERT_TRUE(other.ok()) << other.message().toStdString();
+    EXPECT_EQ(other->year, 2014);
+    EXPECT_TRUE(other->otherYearQuestion.contains(QStringLiteral("2015"))) << other->otherYearQuestion.toStdString();
+    EXPECT_TRUE(other->otherYearQuestion.contains(QStringLiteral("2014 öğretim yılına ait")));
+    // holding neither a year nor the data folder
+    QDir().mkpath(path("yedek_21_12_2013__11_00/belgeler"));
+    auto empty = planRestore(path("yedek_21_12_2013__11_00"), 2014);
+    ASSERT_FALSE(empty.ok());
+    EXPECT_TRUE(empty.message().contains(QStringLiteral("Geri yükleme yapılmadı")));
     // not a backup at all
     QDir().mkpath(path("yedek_eski_notlar"));
     EXPECT_FALSE(planRestore(path("yedek_eski_notlar"), 2014).ok());
@@ -202,13 +217,14 @@ TEST_F(BackupTest, RestoreRefusesWhatIsNoBackupOfThisYear) {
     f.open(QIODevice::WriteOnly);
     f.close();
     EXPECT_FALSE(planRestore(path("yedek_21_12_2013__10_00"), 2014).ok());
-    // the list shows all three entries
-    EXPECT_EQ(listBackups(folder()).size(), 3);
+    // the list shows all four entries
+    EXPECT_EQ(listBackups(folder()).size(), 4);
 }
 
 TEST_F(BackupTest, RestoreWhileAnotherUserHoldsATableChangesNothing) {
     auto b = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
     ASSERT_TRUE(b.ok()) << b.message().toStdString();
+    removeDamagedExam();
     {
         auto t = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Shared);
         ASSERT_TRUE(t.value()->append({{"adisoyadi", "YENİ ÖĞRENCİ"}}).ok());
@@ -218,7 +234,7 @@ TEST_F(BackupTest, RestoreWhileAnotherUserHoldsATableChangesNothing) {
     ASSERT_TRUE(held.ok());
     auto plan = planRestore(path("yedek_21_12_2013__09_05"), 2014);
     ASSERT_TRUE(plan.ok());
-    auto r = restoreBackup(plan.value(), 2014);
+    auto r = restoreBackup(plan.value());
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.message().contains(QStringLiteral("muhodeme2"))) << r.message().toStdString();
     EXPECT_EQ(digests(path("2014")), before);
@@ -250,4 +266,142 @@ TEST_F(BackupTest, AttendanceAndBranchMarkerOfSelectiveBackups) {
     const auto list = listBackups(folder());
     ASSERT_GE(list.size(), 3);
     EXPECT_EQ(list[0].name, QStringLiteral("yedek_21_12_2013__09_07__O__000"));
+}
+
+// A damaged backup is refused before anything is replaced, naming the table; the live folders
+// stay byte for byte as they were.
+TEST_F(BackupTest, RestoreOfADamagedBackupIsRefusedWithTheLiveTreeUntouched) {
+    ASSERT_TRUE(dosyaac("yardim", DataFolder).ok());  // a table with a memo file
+    ASSERT_TRUE(kp::ws()["yardim"].replace("yardimlar", kp::Value(QString("uzun bir yardım metni"))).ok());
+    kp::ws().closeAll();
+    const QString b = path("yedek_21_12_2013__09_05");
+    struct Case {
+        const char* name;
+        const char* file;  // in the backup
+        std::function<void(const QString&)> damage;
+    };
+    auto cut = [](qint64 by) {
+        return [by](const QString& f) {
+            QFile file(f);
+            ASSERT_TRUE(file.resize(file.size() - by));
+        };
+    };
+    const Case cases[] = {
+        {"junk", "2014/sin9/sinav_x.dbf", [](const QString&) {}},  // damaged already
+        {"header", "2014/ogrenci.dbf", [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(8);
+             file.write(QByteArray(2, '\xff'));
+         }},
+        {"rows cut", "2014/muhodeme2.dbf", cut(2)},  // the end marker and a byte of the last row
+        {"memo missing", "varlodata/yardim.fpt", [](const QString& f) { ASSERT_TRUE(QFile::remove(f)); }},
+        {"memo cut", "varlodata/yardim.fpt", cut(40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(b).removeRecursively();
+        auto done = fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014);
+        ASSERT_TRUE(done.ok()) << done.message().toStdString();
+        if (std::string(c.name) != "junk") {
+            ASSERT_TRUE(QFile::remove(b + "/2014/sin9/sinav_x.dbf"));
+        }
+        c.damage(b + "/" + c.file);
+        {
+            auto t = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Shared);
+            ASSERT_TRUE(t.value()->append({{"adisoyadi", "YENİ ÖĞRENCİ"}}).ok());
+        }
+        const auto data = digests(path("varlodata")), year = digests(path("2014"));
+
+        auto plan = planRestore(b, 2014);
+        ASSERT_TRUE(plan.ok()) << plan.message().toStdString();
+        auto r = restoreBackup(plan.value());
+        ASSERT_FALSE(r.ok());
+        const QString table = QFileInfo(c.file).completeBaseName();
+        EXPECT_TRUE(r.message().contains(table + ".dbf")) << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(QStringLiteral("Geri yükleme yapılmadı"))) << r.message().toStdString();
+        EXPECT_EQ(digests(path("varlodata")), data);
+        EXPECT_EQ(digests(path("2014")), year);
+    }
+}
+
+// A step failing half-way (here: the place a live file is set aside in is taken) puts back every
+// live file already replaced.
+TEST_F(BackupTest, AFailedRenamePutsEveryLiveFileBack) {
+    ASSERT_TRUE(fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014).ok());
+    removeDamagedExam();
+    for (const char* f : {"varlodata/sabitler.dbf", "2014/ogrenci.dbf"}) {
+        auto t = kp::Table::open(path(f), kp::OpenMode::Shared);
+        ASSERT_TRUE(t.value()->append().ok());
+    }
+    ASSERT_TRUE(QDir().mkpath(path("2014/ogrenci.dbf.geriyukleme_eski/engel")));
+    const auto data = digests(path("varlodata")), year = digests(path("2014"));
+
+    auto plan = planRestore(path("yedek_21_12_2013__09_05"), 2014);
+    ASSERT_TRUE(plan.ok());
+    auto r = restoreBackup(plan.value());
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("ogrenci.dbf"))) << r.message().toStdString();
+    EXPECT_EQ(digests(path("varlodata")), data);  // replaced before the failure, and put back
+    EXPECT_EQ(digests(path("2014")), year);
+    QDirIterator it(folder(), {"*.yukleniyor", "*.geriyukleme_eski"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+// Backups and restores keep the files' modification times.
+TEST_F(BackupTest, CopiesKeepTheirModificationTimes) {
+    const QDateTime old(QDate(2012, 5, 4), QTime(8, 30));
+    for (const char* f : {"varlodata/konular.dbf", "2014/ogrenci.dbf"}) {
+        QFile file(path(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014).ok());
+    removeDamagedExam();
+    const QString b = path("yedek_21_12_2013__09_05");
+    for (const char* f : {"varlodata/konular.dbf", "2014/ogrenci.dbf"})
+        EXPECT_EQ(QFileInfo(b + "/" + f).lastModified(), old) << f;
+
+    const QDateTime older(QDate(2011, 1, 2), QTime(7, 0));
+    {
+        QFile file(b + "/2014/ogrenci.dbf");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(older, QFileDevice::FileModificationTime));
+    }
+    auto plan = planRestore(b, 2014);
+    ASSERT_TRUE(plan.ok());
+    ASSERT_TRUE(restoreBackup(plan.value()).ok());
+    EXPECT_EQ(QFileInfo(path("varlodata/konular.dbf")).lastModified(), old);
+    EXPECT_EQ(QFileInfo(path("2014/ogrenci.dbf")).lastModified(), older);
+}
+
+// A backup of another school year: after the second question either that year's folders come
+// back (beside the running year's, which stay) or the data folder alone.
+TEST_F(BackupTest, RestoreOfAnotherSchoolYear) {
+    ASSERT_TRUE(fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014).ok());
+    removeDamagedExam();
+    const QString b = path("yedek_21_12_2013__09_05");
+    const auto year2014 = digests(path("2014"));
+    ASSERT_TRUE(QDir().rename(b + "/2014", b + "/2013"));
+    {
+        auto t = kp::Table::open(path("varlodata/sabitler.dbf"), kp::OpenMode::Shared);
+        ASSERT_TRUE(t.value()->append().ok());
+    }
+    auto plan = planRestore(b, 2014);
+    ASSERT_TRUE(plan.ok()) << plan.message().toStdString();
+    ASSERT_FALSE(plan->otherYearQuestion.isEmpty());
+    EXPECT_EQ(plan->year, 2013);
+
+    auto data = restoreBackup(plan.value(), RestoreScope::DataFolderOnly);
+    ASSERT_TRUE(data.ok()) << data.message().toStdString();
+    EXPECT_EQ(data->lines.size(), 1);
+    EXPECT_EQ(rows(path("varlodata/sabitler.dbf")), 500);
+    EXPECT_FALSE(QDir(path("2013")).exists());
+
+    auto all = restoreBackup(plan.value());
+    ASSERT_TRUE(all.ok()) << all.message().toStdString();
+    EXPECT_EQ(all->lines.size(), 15);
+    EXPECT_EQ(rows(path("2013/ogrenci.dbf")), 3);
+    EXPECT_TRUE(QDir(path("2013/sin13")).exists());
+    EXPECT_EQ(digests(path("2014")), year2014);
 }

@@ -329,6 +329,15 @@ TEST_F(BackupFormTest, RestoreRefusesWhatItCannotRestoreWhole) {
         form.grid()->setCurrentCell(i, 0);
         EXPECT_EQ(form.nameBox()->text(), form.entries()[i].name);
         dialogs_.calls.clear();
+        if (i == 1) {
+            // another school year: asked first, then offered its year; cancelled, nothing happens
+            dialogs_.answers = {kp::Answer::Yes, kp::Answer::Cancel};
+            form.startButton()->click();
+            ASSERT_EQ(dialogs_.texts("message").size(), 2);
+            EXPECT_TRUE(dialogs_.texts("message")[1].contains("2013")) << dialogs_.texts("message")[1].toStdString();
+            EXPECT_TRUE(dialogs_.texts("message")[1].contains("2014"));
+            continue;
+        }
         dialogs_.answers = {kp::Answer::Yes};  // never asked: refused first
         form.startButton()->click();
         ASSERT_EQ(dialogs_.texts("message").size(), 1) << i;
@@ -354,4 +363,35 @@ TEST_F(BackupFormTest, TheMenuOpensTheFormsForTheAdministratorOnly) {
     EXPECT_EQ(dialogs_.texts(), QStringList(3, yetkiYokMesaji()));
     EXPECT_TRUE(kp::ws().isOpen("ogretmen"));
     EXPECT_EQ(kp::ws().defaultMode(), kp::OpenMode::Shared);
+}
+
+// Another PC's main menu holds the day's log shared all day: the backup's and the restore's log
+// rows and the date of the last backup are still written.
+TEST_F(BackupFormTest, BackupAndRestoreWhileAnotherPcHoldsTheDaysLog) {
+    ASSERT_TRUE(dosyaac(todayLogName(), LogFolder).ok());
+    kp::ws().closeAll();
+    OtherPc other;
+    ASSERT_TRUE(other.share(path("logs/" + todayLogName() + ".dbf")));
+
+    ctx().kesinyer = 1;
+    {
+        BackupForm form;
+        form.startButton()->click();
+        EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << dialogs_.lastText().toStdString();
+        EXPECT_EQ(form.doneBox()->text(), QStringLiteral("Yedekleme İşlemi sona erdi"));
+        form.reject();
+    }
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(row50(), QStringLiteral("21/12/2013"));
+
+    {
+        RestoreForm form;
+        ASSERT_EQ(form.grid()->rowCount(), 1);
+        dialogs_.answers = {kp::Answer::Yes};
+        form.startButton()->click();
+        ASSERT_EQ(dialogs_.texts("message").size(), 1) << dialogs_.lastText().toStdString();
+        EXPECT_EQ(form.doneBox()->text(), QStringLiteral("Yedekten geri alma İşlemi sona erdi"));
+        form.reject();
+    }
+    EXPECT_EQ(logRows(), 2);
 }
