@@ -90,6 +90,11 @@ SubjectsForm::SubjectsForm(QWidget* parent) : QDialog(parent) {
     import_ = defkit::button(QStringLiteral(".."), this, "excelal", 430, 578, 560, 40);
 
     connect(choose_, &QPushButton::clicked, this, [this] {
+        // An empty subject list (a teacher without subjects) has nothing to hand back.
+        if (kp::trim(ctx().a_derskod).isEmpty()) {
+            kp::dialogs().wait(kNoSubject);
+            return;
+        }
         handBackChoice();
         chosen_ = true;
         accept();

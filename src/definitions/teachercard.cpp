@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/rights.h"
@@ -225,6 +226,13 @@ void TeacherCardForm::save() {
 }
 
 void tekogret(QWidget* parent) {
+    // Callers leave the teacher table open; one that has not gets it opened here.
+    if (!kp::ws().get(QStringLiteral("ogretmen"))) {
+        if (kp::Status st = dosyaac(QStringLiteral("ogretmen"), YearFolder); !st) {
+            kp::dialogs().wait(st.message());
+            return;
+        }
+    }
     TeacherCardForm f(parent);
     f.exec();
     kp::ws().select(QStringLiteral("ogretmen"));

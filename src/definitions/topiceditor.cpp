@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "definitions/formparts.h"
@@ -82,6 +83,12 @@ void TopicEditorForm::save() {
 }
 
 bool dersyenikonu(QWidget* parent) {
+    if (!konular()) {
+        if (kp::Status st = dosyaac(QStringLiteral("konular"), DataFolder); !st) {
+            kp::dialogs().wait(st.message());
+            return false;
+        }
+    }
     TopicEditorForm f(parent);
     const bool written = f.exec() == QDialog::Accepted;
     kp::ws().select(QStringLiteral("konular"));

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "core/catalogue.h"
+#include "core/menuforms.h"
+#include "definitions/plugin.h"
 #include "core/layouts.h"
 #include "core/year_fixture.h"
 #include "definitions/subjects.h"
@@ -241,11 +243,30 @@ TEST_F(Topics, LimitedListShowsTheTeachersSubjectsOnce) {
         EXPECT_EQ(kp::rtrim(f.subjectGrid()->item(0, 1)->text()), QString::fromUtf8("MATEMATİK"));
     });
     EXPECT_EQ(kp::ws()["derxler"].reccount(), 1);
+
+    // A teacher without subjects: nothing to choose, the caller's values stay.
+    ctx().sec_ders1 = ctx().sec_ders2 = 0;
+    ctx().ilkders = ctx().ilkkonu = ".";
+    EXPECT_FALSE(runPicker([this](SubjectsForm& f) {
+        EXPECT_EQ(f.subjectGrid()->rowCount(), 0);
+        f.chooseButton()->click();
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Desr seçimi yapılmadı !"));
+        EXPECT_TRUE(f.isVisible());
+    }));
+    EXPECT_EQ(ctx().ilkders, ".");
 }
 
 TEST_F(Topics, NewChangeAndDeleteFromTheCatalogueForm) {
     addTopic("02", "000001", QString::fromUtf8("Sözcük"));
     runPicker([this](SubjectsForm& f) {
+        // The catalogue's blank first row sorts first and cannot be changed or deleted.
+        clickRow(f.topicGrid(), 0);
+        EXPECT_TRUE(f.topicGrid()->item(0, 2)->text().isEmpty());
+        dialogs_.calls.clear();
+        f.changeButton()->click();
+        f.deleteButton()->click();
+        EXPECT_TRUE(dialogs_.calls.isEmpty());
+
         clickRow(f.subjectGrid(), 2);
         // A subject without topics: the list stands nowhere, change and delete do nothing.
         EXPECT_LT(f.topicGrid()->currentRow(), 0);
@@ -277,6 +298,25 @@ TEST_F(Topics, NewChangeAndDeleteFromTheCatalogueForm) {
     });
     EXPECT_TRUE(topicsOf("03").isEmpty());
     EXPECT_EQ(topicsOf("02").size(), 1);
+    EXPECT_EQ(konular().reccount(), 3);  // the blank row is still there
+}
+
+TEST_F(Topics, TheMenuOpensTheFormsOfThisPart) {
+    registerDefinitionsPlugin();
+    for (const char* form : {"ogretmen1", "tekogret", "dersler", "dersyenikonu"})
+        EXPECT_TRUE(formReady(form)) << form;
+    // Menu 090500: the catalogue opens on its own tables and, closed, hands nothing back.
+    kp::ws().closeAll();
+    ctx().ilkders = ctx().ilkkonu = ".";
+    QTimer::singleShot(0, [] {
+        auto* f = qobject_cast<SubjectsForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->subjectGrid()->rowCount(), 41);
+        f->closeButton()->click();
+    });
+    EXPECT_TRUE(openForm("dersler", nullptr));
+    EXPECT_EQ(ctx().ilkkonu, ".");
+    EXPECT_TRUE(kp::ws().isOpen("konular"));
 }
 
 TEST_F(Topics, PrintTakesTheSubjectsTopicsInCodeOrder) {
