@@ -67,6 +67,7 @@ CardEditor::CardEditor(const CardLayout& layout, kp::Table& table, QWidget* pare
         auto* b = new QPushButton(QString::fromUtf8(kModes[m].caption), this);
         b->setObjectName(QStringLiteral("mod%1").arg(m + 1));
         b->setCheckable(true);
+        b->setAutoDefault(false);  // Enter in a box must not switch the mode and drop what was typed
         b->setGeometry(490 + m * 126, 44, 122, 32);
         modeGroup_->addButton(b, m + 1);
         modes_[size_t(m)] = b;

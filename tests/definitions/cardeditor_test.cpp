@@ -126,6 +126,18 @@ TEST_F(Cards, ANameOfOneCharacterIsRefusedWithItsCaptionTwoAreStored) {
     EXPECT_EQ(f->input(0)->text(), QStringLiteral("AB"));
 }
 
+TEST_F(Cards, EnterInABoxKeepsTheModeAndWhatWasTyped) {
+    auto f = open(QStringLiteral("kulup"));
+    press(f->modeButton(CardEditor::Add));
+    type(f->input(0), QStringLiteral("SATRANÇ"));
+    QTest::keyClick(f->input(0), Qt::Key_Return);
+    EXPECT_EQ(f->mode(), CardEditor::Add);
+    EXPECT_EQ(f->input(0)->text(), QStringLiteral("SATRANÇ"));
+    EXPECT_TRUE(f->isVisible());
+    press(f->confirmButton());
+    EXPECT_EQ(table("kulup").s("kulupadi"), QStringLiteral("SATRANÇ"));
+}
+
 TEST_F(Cards, ABranchCodeOfOneCharacterIsRefusedInfoFieldsAcceptAnything) {
     auto f = open(QStringLiteral("dershane"));
     press(f->modeButton(CardEditor::Add));
