@@ -58,9 +58,7 @@ CardEditor::CardEditor(const CardLayout& layout, kp::Table& table, QWidget* pare
         list_->setColumnWidth(i, std::min(w, 300));
     }
     list_->horizontalHeader()->setStretchLastSection(true);
-    connect(list_, &QTableWidget::currentCellChanged, this, [this] {
-        if (!filling_) rowChanged();
-    });
+    connect(list_, &QTableWidget::currentCellChanged, this, &CardEditor::rowChanged);
 
     modeGroup_ = new QButtonGroup(this);
     for (int m = 0; m < 4; ++m) {
@@ -134,41 +132,17 @@ CardEditor::CardEditor(const CardLayout& layout, kp::Table& table, QWidget* pare
     setMode(View);
 }
 
-int CardEditor::selectedRec() const {
-    const int row = list_->currentRow();
-    if (row < 0 || !list_->item(row, 0)) return 0;
-    return list_->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int CardEditor::selectedRec() const { return gridRecord(list_); }
 
 // Fills the list from the table in the order it is open and selects the row of `selectRec` (the
 // first row when it is not listed).
 void CardEditor::refreshList(int selectRec) {
-    filling_ = true;
-    list_->setRowCount(0);
-    int select = -1;
-    for (t_.goTop(); !t_.eof(); t_.skip()) {
-        const int row = list_->rowCount();
-        list_->insertRow(row);
-        const QStringList v = cardValues(t_, layout_);
-        for (int i = 0; i < v.size(); ++i) {
-            auto* item = new QTableWidgetItem(v[i]);
-            item->setData(Qt::UserRole, t_.recno());
-            list_->setItem(row, i, item);
-        }
-        if (t_.recno() == selectRec) select = row;
-    }
-    if (select < 0 && list_->rowCount() > 0) select = 0;
-    if (select >= 0) list_->setCurrentCell(select, 0);
-    filling_ = false;
+    fillRecordGrid(list_, t_, [this](const kp::Table& t) { return cardValues(t, layout_); }, selectRec);
     rowChanged();
 }
 
 void CardEditor::rowChanged() {
-    const int rec = selectedRec();
-    if (rec > 0)
-        t_.go(rec);
-    else
-        t_.goBottom(), t_.skip();  // no row: the table stands at its end
+    goGridRecord(list_, t_);
     showRow();
 }
 
@@ -218,10 +192,7 @@ void CardEditor::confirm() {
             } else if (kp::dialogs().message(cardDeleteQuestion(t_, layout_), kp::Buttons::OkCancel,
                                              QString::fromUtf8("kayıt silme işlemi"), kp::Icon::Question,
                                              kp::Answer::Ok) == kp::Answer::Ok) {
-                const int row = list_->currentRow();
-                const int next = list_->item(row + 1, 0) ? list_->item(row + 1, 0)->data(Qt::UserRole).toInt()
-                                 : row > 0 ? list_->item(row - 1, 0)->data(Qt::UserRole).toInt()
-                                           : 0;
+                const int next = recordAfterDelete(list_);
                 if (kp::Status s = t_.deleteRecord(); !s)
                     showWarning(layout_.title, s.message());
                 refreshList(next);

@@ -76,7 +76,6 @@ private:
     QLineEdit* capacity_ = nullptr;
     QToolButton* help_ = nullptr;
     QToolButton* close_ = nullptr;
-    bool filling_ = false;
 };
 
 // Opens the card editor on kart_dosya modally: the table is opened through the catalogue (data

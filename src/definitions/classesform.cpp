@@ -109,9 +109,7 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     list_->setColumnWidth(1, 70);
     list_->setColumnWidth(2, 100);
     list_->horizontalHeader()->setStretchLastSection(true);
-    connect(list_, &QTableWidget::currentCellChanged, this, [this] {
-        if (!filling_) rowChanged();
-    });
+    connect(list_, &QTableWidget::currentCellChanged, this, &ClassesForm::rowChanged);
 
     // ---- class card ----
     panel_ = colourPanel(this, "sinifpanel", 440, 84, 550, 460);
@@ -237,42 +235,22 @@ void ClassesForm::chooseBranch(int index) {
     refreshList(0);
 }
 
-int ClassesForm::selectedRec() const {
-    const int row = list_->currentRow();
-    if (row < 0 || !list_->item(row, 0)) return 0;
-    return list_->item(row, 0)->data(Qt::UserRole).toInt();
-}
+int ClassesForm::selectedRec() const { return gridRecord(list_); }
 
 void ClassesForm::refreshList(int selectRec) {
-    filling_ = true;
-    list_->setRowCount(0);
-    int select = -1;
-    for (sinif_->goTop(); !sinif_->eof(); sinif_->skip()) {
-        const int row = list_->rowCount();
-        list_->insertRow(row);
-        const QStringList cells = {kp::trim(sinif_->c(QStringLiteral("sinifadi"))),
-                                   QString::number(qRound(sinif_->n(QStringLiteral("seviye")))),
-                                   kp::trim(sinif_->c(QStringLiteral("bolum"))),
-                                   kp::trim(sinif_->c(QStringLiteral("d_kod")))};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setData(Qt::UserRole, sinif_->recno());
-            list_->setItem(row, c, item);
-        }
-        if (sinif_->recno() == selectRec) select = row;
-    }
-    if (select < 0 && list_->rowCount() > 0) select = 0;
-    if (select >= 0) list_->setCurrentCell(select, 0);
-    filling_ = false;
+    fillRecordGrid(
+        list_, *sinif_,
+        [](const kp::Table& t) {
+            return QStringList{kp::trim(t.c(QStringLiteral("sinifadi"))),
+                               QString::number(qRound(t.n(QStringLiteral("seviye")))),
+                               kp::trim(t.c(QStringLiteral("bolum"))), kp::trim(t.c(QStringLiteral("d_kod")))};
+        },
+        selectRec);
     rowChanged();
 }
 
 void ClassesForm::rowChanged() {
-    const int rec = selectedRec();
-    if (rec > 0)
-        sinif_->go(rec);
-    else
-        sinif_->goBottom(), sinif_->skip();
+    goGridRecord(list_, *sinif_);
     setEditing(Editing::None);
     showClass();
 }
@@ -397,10 +375,7 @@ void ClassesForm::deleteClass() {
     if (kp::dialogs().message(classDeleteQuestion(*sinif_), kp::Buttons::OkCancel, kTitle, kp::Icon::Question,
                               kp::Answer::Ok) != kp::Answer::Ok)
         return;
-    const int row = list_->currentRow();
-    const int next = list_->item(row + 1, 0) ? list_->item(row + 1, 0)->data(Qt::UserRole).toInt()
-                     : row > 0                ? list_->item(row - 1, 0)->data(Qt::UserRole).toInt()
-                                              : 0;
+    const int next = recordAfterDelete(list_);
     if (kp::Status s = sinif_->deleteRecord(); !s) showWarning(kTitle, s.message());
     refreshList(next);
 }

@@ -3,10 +3,13 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "core/formkit.h"
 #include "core/helpviewer.h"
+#include "platform/table.h"
 
 namespace kc {
 
@@ -44,6 +47,50 @@ void setPanelColour(QFrame* panel, const QColor& c) {
                              .arg(c.red())
                              .arg(c.green())
                              .arg(c.blue()));
+}
+
+void fillRecordGrid(QTableWidget* grid, kp::Table& t, const std::function<QStringList(const kp::Table&)>& cells,
+                    int selectRec) {
+    const QSignalBlocker quiet(grid);
+    grid->setRowCount(0);
+    int select = -1;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const int row = grid->rowCount();
+        grid->insertRow(row);
+        const QStringList v = cells(t);
+        for (int c = 0; c < v.size(); ++c) {
+            auto* item = new QTableWidgetItem(v[c]);
+            item->setData(Qt::UserRole, t.recno());
+            grid->setItem(row, c, item);
+        }
+        if (t.recno() == selectRec) select = row;
+    }
+    if (select < 0 && grid->rowCount() > 0) select = 0;
+    if (select >= 0) grid->setCurrentCell(select, 0);
+}
+
+namespace {
+int recordOfRow(const QTableWidget* grid, int row) {
+    const QTableWidgetItem* item = row >= 0 ? grid->item(row, 0) : nullptr;
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+}  // namespace
+
+int gridRecord(const QTableWidget* grid) { return recordOfRow(grid, grid->currentRow()); }
+
+int recordAfterDelete(const QTableWidget* grid) {
+    const int row = grid->currentRow();
+    const int next = recordOfRow(grid, row + 1);
+    return next ? next : recordOfRow(grid, row - 1);
+}
+
+void goGridRecord(const QTableWidget* grid, kp::Table& t) {
+    if (const int rec = gridRecord(grid); rec > 0) {
+        t.go(rec);
+    } else {
+        t.goBottom();
+        t.skip();
+    }
 }
 
 }  // namespace kc
