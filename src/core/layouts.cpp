@@ -9,6 +9,7 @@
 #include "platform/filecase.h"
 #include "platform/report/layout.h"
 #include "platform/text.h"
+#include "platform/workspace.h"
 
 // The shipped layouts and the texts of the shipped tables, from data/yazici/yazici.qrc.
 static void initLayoutResource() { Q_INIT_RESOURCE(yazici); }
@@ -121,6 +122,47 @@ kp::Status shipMuhsayfa1() {
                         {QStringLiteral("cumle"), kp::Value(p.value(1).trimmed())},
                         {QStringLiteral("ozel1"), kp::Value(p.value(2).trimmed())}});
     return shipTable(muhsayfa1Path(), muhsayfa1Schema(), rows);
+}
+
+kp::Status paymentPlanLines() {
+    if (kp::Status st = shipMuhsayfa1(); !st) return st;
+    auto opened = kp::Table::open(muhsayfa1Path());
+    if (!opened) return opened.status();
+    kp::Table& lines = *opened.value();
+    int instalments = 0;
+    if (kp::Table* plan = kp::ws().get(QStringLiteral("muhborc"))) {
+        const int keep = plan->recno();
+        const bool atEnd = plan->eof();
+        for (plan->goTop(); !plan->eof(); plan->skip())
+            if (!kp::trim(plan->c(QStringLiteral("taksit"))).startsWith(u"PEŞİNAT"_qs)) ++instalments;
+        if (atEnd || !plan->go(keep)) {
+            plan->goBottom();
+            if (!plan->eof()) plan->skip();
+        }
+    }
+    kp::Schema schema = muhsayfa1Schema();
+    schema.push_back({QStringLiteral("taksitno"), 'N', 3, 0});
+    kp::TablePtr out = kp::Table::cursor(schema);
+    auto add = [&](int yazno, const QString& cumle, const QString& ozel1, int taksitno) {
+        return out->append({{QStringLiteral("yazno"), kp::Value(yazno)},
+                            {QStringLiteral("cumle"), kp::Value(cumle)},
+                            {QStringLiteral("ozel1"), kp::Value(ozel1)},
+                            {QStringLiteral("taksitno"), kp::Value(taksitno)}});
+    };
+    for (lines.goTop(); !lines.eof(); lines.skip()) {
+        const int yazno = int(lines.n(QStringLiteral("yazno")));
+        const bool instalmentLine = yazno >= 12 && yazno <= 26;
+        if (kp::Status st = add(yazno, lines.c(QStringLiteral("cumle")), lines.c(QStringLiteral("ozel1")),
+                                instalmentLine ? yazno - 11 : 0);
+            !st)
+            return st;
+        if (yazno == 26)
+            for (int i = 16; i <= instalments; ++i)
+                if (kp::Status st = add(26, QString(), QString(), i); !st) return st;
+    }
+    out->goTop();
+    kp::ws().put(QStringLiteral("muhsayfa1"), out);
+    return {};
 }
 
 kp::Status installLayouts() {

@@ -38,4 +38,12 @@ QString muhsayfa1Path();  // "yazici/muhsayfa1.dbf"
 kp::Status shipYaztumu();
 kp::Status shipMuhsayfa1();
 
+// The lines of the payment-plan contract for the plan in cursor `muhborc`, to print
+// `muh_odeplanovra2` over: a cursor under the alias "muhsayfa1", selected, holding the rows of the
+// shipped table in order plus the field `taksitno` (the instalment an instalment line prints).
+// The shipped table has fifteen instalment lines (12 to 26); a longer plan gets one more line per
+// instalment after line 26 (numbered 26 as well), so every instalment prints and the table's
+// total agrees with the contract's amount. The shipped table is created when missing.
+kp::Status paymentPlanLines();
+
 }  // namespace kc

@@ -389,11 +389,14 @@ void registerReportProcedures() {
                     if (!t->go(row)) t->goBottom(), t->skip();
                 }
             } restore{b, keep};
-            // Lines 12..26 print the instalments. The plan's first row is skipped only when it
-            // is the down payment, so a plan without one loses no instalment.
+            // Lines 12..26 print the instalments, line 12 the first; lines prepared for a longer
+            // plan (paymentPlanLines) name their instalment in `taksitno`. The plan's first row is
+            // skipped only when it is the down payment, so a plan without one loses no instalment.
+            const int numbered = int(num(p, QStringLiteral("taksitno")));
+            const int instalment = numbered > 0 ? numbered : yazno - 11;
             b->goTop();
             const bool downPayment = !b->eof() && kp::trim(b->c(QStringLiteral("taksit"))).startsWith(u"PEŞİNAT"_qs);
-            const int want = yazno - 11 + (downPayment ? 1 : 0);
+            const int want = instalment + (downPayment ? 1 : 0);
             int i = 0;
             for (; !b->eof(); b->skip()) {
                 if (++i == want)

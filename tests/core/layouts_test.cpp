@@ -409,3 +409,55 @@ TEST_F(Layouts, DailySheetPrintsEveryTeacherWithTheLessonHours) {
     EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Öğretmen sayısı:"))) + 1), "3");
     EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Dolu ders saati:"))) + 1), "6");
 }
+
+// A plan of eighteen instalments after its down payment (the longest the plan editor keeps): the
+// contract lines prepared for it print every instalment, and the down payment and the printed
+// instalment total make the contract's amount.
+TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
+    ASSERT_TRUE(installLayouts().ok());
+    auto muhborc = kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 5},
+                                      {"odenen", 'N', 5}, {"kalan", 'N', 5}});
+    ASSERT_TRUE(muhborc->append({{"taksit", Value(QStringLiteral("PEŞİNAT"))}, {"vadetar", Value(QDate(2013, 9, 2))},
+                                 {"miktar", Value(1500)}}).ok());
+    for (int i = 1; i <= 18; ++i)
+        ASSERT_TRUE(muhborc->append({{"taksit", Value(QString::number(i) + QStringLiteral(".TAKSİT"))},
+                                     {"vadetar", Value(QDate(2013, 9, 5).addMonths(i))},
+                                     {"miktar", Value(400 + 10 * i)}}).ok());
+    muhborc->goTop();  // the account card hands its plan over on the first row
+    kp::ws().put("muhborc", muhborc);
+    // 1500 + (410 + 420 + ... + 580) = 1500 + 8910
+    kp::vars().set("a_toplam", Value(10410));
+    kp::vars().set("a_ogrenci", Value(QStringLiteral("Zeynep Yılmaz")));
+
+    ASSERT_TRUE(paymentPlanLines().ok());
+    EXPECT_EQ(kp::ws().selected(), kp::ws().get("muhsayfa1"));
+    EXPECT_EQ(kp::ws().get("muhsayfa1")->reccount(), 33 + 3);
+    EXPECT_EQ(muhborc->recno(), 1);
+
+    int pages = 0;
+    const QString text = run("muh_odeplanovra2", "muhsayfa1", &pages);
+    const QStringList lines = text.split(u'\n');
+    for (int i = 1; i <= 18; ++i) {
+        const int at = int(lines.indexOf(QString::number(i) + QStringLiteral(".TAKSİT")));
+        ASSERT_GE(at, 0) << i << "\n" << text.toStdString();
+        EXPECT_EQ(lines.value(at + 1), kp::dmy(QDate(2013, 9, 5).addMonths(i))) << i;
+        EXPECT_EQ(lines.value(at + 2), kp::report::formatValue(Value(400 + 10 * i), "#,##0.00", false)) << i;
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("MADDE 2 - Eğitim ücretinin toplamı 10410.00 TL. dir.")));
+    const int total = int(lines.indexOf(QStringLiteral("Taksitler toplamı")));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(lines.value(total + 1), QStringLiteral("8.910,00"));
+    EXPECT_EQ(lines.count(QStringLiteral("Peşinat")), 1);
+    EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Peşinat"))) + 2), QStringLiteral("1.500,00"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kayıt silme ve ücret iadesinde")));
+    EXPECT_GE(pages, 1);
+
+    // A short plan keeps the fifteen lines of the shipped table.
+    auto shortPlan = kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 5}});
+    ASSERT_TRUE(shortPlan->append({{"taksit", Value(QStringLiteral("1.TAKSİT"))}, {"vadetar", Value(QDate(2013, 10, 5))},
+                                   {"miktar", Value(6000)}}).ok());
+    kp::ws().put("muhborc", shortPlan);
+    ASSERT_TRUE(paymentPlanLines().ok());
+    EXPECT_EQ(kp::ws().get("muhsayfa1")->reccount(), 33);
+    EXPECT_TRUE(run("muh_odeplanovra2", "muhsayfa1").contains(QStringLiteral("6.000,00")));
+}
