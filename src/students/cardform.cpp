@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -490,6 +491,12 @@ void StudentCard::pickPhoto() {
         photo_->setPixmap(pix.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio));
     }
     kp::ws().select(ctx().ogrdosya);
+}
+
+void StudentCard::keyPressEvent(QKeyEvent* e) {
+    // The close picture is the only way out; Escape does not close the form.
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
 }
 
 bool StudentCard::eventFilter(QObject* watched, QEvent* event) {

@@ -320,6 +320,12 @@ void RegisterForm::accounting() {
     rebind();
 }
 
+void RegisterForm::keyPressEvent(QKeyEvent* e) {
+    // The close picture is the only way out; Escape does not close the form.
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
 bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == photo_ && event->type() == QEvent::MouseButtonDblClick) {
         addPhoto();
@@ -329,7 +335,10 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         const int code = k->key() == Qt::Key_Backspace ? 127 : k->text().isEmpty() ? 0 : k->text().at(0).unicode();
         QString& ara = ctx().ara;
-        if (code == 0 || !typeAheadKey(ara, code, k->text())) return false;
+        if (code == 0 || (code < 32 && code != 127)) return false;  // moving and other keys
+        // Printable keys the type-ahead does not take (digits, signs) do nothing at all: the
+        // list's own search must not move the row either.
+        if (!typeAheadKey(ara, code, k->text())) return true;
         typeAheadSeek(table(), ara);
         ara_->setText(ara);
         showCurrent();

@@ -56,6 +56,7 @@ public:
     void rowChange();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -142,6 +142,8 @@ TEST_F(CardFormTest, EmptyNameKeepsTheCardOpen) {
     StudentCard card;
     card.show();
     QTest::keyClicks(card.edit("ograd"), "Zeynep");
+    QTest::keyClick(card.edit("ograd"), Qt::Key_Escape);
+    EXPECT_TRUE(card.isVisible());
     click(card.saveButton());
     EXPECT_NE(card.result(), QDialog::Accepted);
     EXPECT_EQ(dialogs_.lastText(), emptyNameText());

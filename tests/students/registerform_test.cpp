@@ -14,9 +14,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/menu.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "students/cardform.h"
+#include "students/plugin.h"
 #include "students/registerform.h"
 #include "students/studentlist.h"
 #include "students_fixture.h"
@@ -74,14 +76,20 @@ TEST_F(RegisterFormTest, TypeAheadByKeys) {
     RegisterForm f;
     f.show();
     QTableView* list = f.list();
+    QTest::keyClick(list, Qt::Key_Escape);  // only the close picture closes the register
+    EXPECT_TRUE(f.isVisible());
     QTest::keyClicks(list, "alt");
     EXPECT_EQ(f.typeAheadBox()->text(), "alt");
     EXPECT_EQ(current(f), "ALTAN SU");
     QTest::keyClick(list, Qt::Key_Backspace);
     EXPECT_EQ(ctx().ara, "al");
     EXPECT_EQ(current(f), QStringLiteral("ALİ VELİ"));
-    QTest::keyClicks(list, "7");  // digits are not taken
+    QTest::keyClicks(list, "7");  // digits are not taken, and the row stays
     EXPECT_EQ(ctx().ara, "al");
+    EXPECT_EQ(current(f), QStringLiteral("ALİ VELİ"));
+    QTest::keyClick(list, Qt::Key_Down);  // moving keys move
+    EXPECT_EQ(current(f), "ALTAN SU");
+    QTest::keyClick(list, Qt::Key_Up);
     QTest::keyClicks(list, "z");  // a miss: cleared, first row
     EXPECT_EQ(ctx().ara, "");
     EXPECT_EQ(current(f), QStringLiteral("ALİ VELİ"));
@@ -217,4 +225,31 @@ TEST_F(RegisterFormTest, Screenshot) {
     const QImage shot = f.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     shot.save("/tmp/kurum_ogrenci1.png");
+}
+
+// The menu's entries open the register on the table they name.
+TEST_F(RegisterFormTest, MenuCodesOpenTheRegisterOnTheirTable) {
+    registerStudentsPlugin();
+    struct Case {
+        const char* code;
+        const char* table;
+    } cases[] = {{"010100", "ogrenci"}, {"010200", "ogrenci_iptal"}, {"010300", "ogrenci_aday"}, {"880000", "ogrenci"}};
+    for (const Case& c : cases) {
+        QString seen;
+        bool newEnabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<RegisterForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(f);
+            seen = ctx().ogrdosya;
+            newEnabled = f->newButton()->isEnabled();
+            QTest::mouseClick(f->findChild<QToolButton*>("kapat"), Qt::LeftButton);
+        });
+        QWidget menu;
+        EXPECT_EQ(menuRun(QString::fromLatin1(c.code), &menu), MenuRun::Ran) << c.code;
+        EXPECT_EQ(seen, QString::fromLatin1(c.table)) << c.code;
+        EXPECT_EQ(newEnabled, seen != "ogrenci_iptal") << c.code;
+    }
+    ctx().hyetki[RightStudents - 1] = 0;
+    QWidget menu;
+    EXPECT_NE(menuRun("010100", &menu), MenuRun::Ran);
 }
