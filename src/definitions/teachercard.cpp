@@ -126,8 +126,10 @@ void TeacherCardForm::fillFromRow(kp::Table& t) {
     if (kp::trim(t.c("ograd")).isEmpty() && kp::trim(t.c("ogrsoy")).isEmpty()) {
         const NameSplit n = splitFullName(t.c("adisoyadi"));
         // The split is kept in the row at once (for a user who may save teachers).
-        if (n.split && yetkiVar(RightTeachers, LevelSave))
-            t.replace({{"ograd", n.ograd}, {"ogrsoy", n.ogrsoy}});
+        if (n.split && yetkiVar(RightTeachers, LevelSave)) {
+            if (kp::Status st = t.replace({{"ograd", n.ograd}, {"ogrsoy", n.ogrsoy}}); !st)
+                kp::dialogs().wait(st.message());
+        }
         ad_->setText(kp::rtrim(n.ograd));
         soyad_->setText(n.ogrsoy);
     } else {

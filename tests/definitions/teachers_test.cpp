@@ -377,8 +377,10 @@ TEST_F(Teachers, InPlaceEditsWriteOnLeavingAFieldAndOnlyWhileTicked) {
     teachers().go(row);
     EXPECT_EQ(teachers().s("ogrtel2"), "5321234567");
     auto* sex = qobject_cast<QComboBox*>(list.fieldBox("cins"));
-    sex->setCurrentIndex(2);
-    emit sex->activated(2);
+    sex->setFocus();
+    QTest::keyClick(sex, Qt::Key_Down);
+    QTest::keyClick(sex, Qt::Key_Down);
+    teachers().go(row);
     EXPECT_EQ(teachers().s("cins"), "KADIN");
 
     // The second page: the box comes off and its fields stay closed.
@@ -397,6 +399,33 @@ TEST_F(Teachers, InPlaceEditsWriteOnLeavingAFieldAndOnlyWhileTicked) {
     teachers().go(row);
     EXPECT_EQ(teachers().d("dogtar"), QDate(1980, 5, 14));
     shot(list, "ogretmen1_nufus");
+}
+
+TEST_F(Teachers, LookOnlyUserCanNeitherEditNorDelete) {
+    addTeacher("Zafer Uz", "121212");
+    ctx().superyetki = false;
+    ctx().hyetki.fill(0);
+    ctx().hyetki[RightTeachers - 1] = LevelLook;
+    TeacherListForm list;
+    showActive(list);
+    list.grid()->setCurrentCell(1, 0);
+    dialogs_.calls.clear();
+    click(list.editBox());
+    EXPECT_FALSE(list.editBox()->isChecked());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(list.fieldBox("gorev"))->isReadOnly());
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    dialogs_.answers << kp::Answer::Yes;
+    click(list.deleteButton());
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    EXPECT_EQ(list.grid()->rowCount(), 2);
+
+    // Level 2 edits but does not delete.
+    ctx().hyetki[RightTeachers - 1] = LevelSave;
+    click(list.editBox());
+    EXPECT_TRUE(list.editBox()->isChecked());
+    click(list.deleteButton());
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    EXPECT_EQ(list.grid()->rowCount(), 2);
 }
 
 TEST_F(Teachers, DeleteSparesTheFirstRecordAndAsksForOthers) {
