@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,30 @@ TEST_F(Topics, ATouchedTopicComesBackWithItsStoredCodeAndName) {
     EXPECT_EQ(ctx().ilkders.left(2), "03");
     EXPECT_EQ(ctx().ilkkonu, "000004" + kp::padRight(QString::fromUtf8("Kuvvet"), 180));
     EXPECT_EQ(ctx().a_konu.size(), 180);
+}
+
+TEST_F(Topics, TopicHeaderOrdersByNameOrByCodeAgain) {
+    addTopic("03", "000002", QString::fromUtf8("Çarpanlar"));
+    addTopic("03", "000001", QString::fromUtf8("Üslü sayılar"));
+    addTopic("04", "000001", QString::fromUtf8("Besinler"));
+    runPicker([](SubjectsForm& f) {
+        auto names = [&f] {
+            QStringList r;
+            for (int i = 1; i < f.topicGrid()->rowCount(); ++i) r << f.topicGrid()->item(i, 2)->text();
+            return r;
+        };
+        EXPECT_EQ(names(), (QStringList{QString::fromUtf8("Üslü sayılar"), QString::fromUtf8("Çarpanlar"),
+                                        QString::fromUtf8("Besinler")}));
+        QHeaderView* h = f.topicGrid()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(2) + 5, 5));
+        EXPECT_EQ(names(), (QStringList{QString::fromUtf8("Besinler"), QString::fromUtf8("Çarpanlar"),
+                                        QString::fromUtf8("Üslü sayılar")}));
+        // Choosing a subject still goes to its first topic in code order.
+        clickRow(f.subjectGrid(), 2);
+        EXPECT_EQ(f.topicGrid()->item(f.topicGrid()->currentRow(), 2)->text(), QString::fromUtf8("Üslü sayılar"));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+        EXPECT_EQ(names().first(), QString::fromUtf8("Üslü sayılar"));
+    });
 }
 
 TEST_F(Topics, LimitedListShowsTheTeachersSubjectsOnce) {
