@@ -218,7 +218,6 @@ void CardEditor::confirm() {
         }
         t_.go(rec);
     }
-    kp::ws().select(layout_.table);
     if (kp::Status s = saveCard(t_, layout_, values, mode_ == Add); !s) {
         showWarning(layout_.title, s.message());
         refreshList(rec);

@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/procs.h"
 #include "core/rights.h"
+#include "platform/clock.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -100,11 +101,6 @@ int firstFailingField(const CardLayout& layout, const QStringList& values) {
 }
 
 kp::Status saveCard(kp::Table& t, const CardLayout& layout, const QStringList& values, bool add) {
-    if (add) {
-        if (kp::Status s = t.append(); !s) return s;
-        if (kp::Status s = tutacyap(); !s) return s;
-    }
-    if (t.eof()) return {};
     std::vector<std::pair<QString, kp::Value>> row;
     for (int i = 0; i < layout.fields.size(); ++i) {
         const CardField& f = layout.fields[i];
@@ -114,6 +110,13 @@ kp::Status saveCard(kp::Table& t, const CardLayout& layout, const QStringList& v
         else
             row.emplace_back(f.field, kp::Value(v));
     }
+    if (add) {
+        // One append with the values and the record stamp: a refused write leaves no blank row.
+        if (t.hasField(QStringLiteral("id16")))
+            row.emplace_back(QStringLiteral("id16"), recordStamp(kp::clock().now(), randomSource().below(1000)));
+        return t.append(row);
+    }
+    if (t.eof()) return {};
     return t.replace(row);
 }
 

@@ -54,9 +54,9 @@ QString cardRefusal(const QString& caption);
 // Index of the first layout row whose rule fails for the typed values (-1: all hold).
 int firstFailingField(const CardLayout& layout, const QStringList& values);
 
-// Writes the typed values into their fields of `t`'s current row; with `add` a blank row is
-// appended first and given its record stamp (tutacyap, so `t` must be the selected table). Text is
-// cut to the field where the field is narrower than the box; an empty number is 0.
+// Writes the typed values into their fields of `t`'s current row; with `add` they go into a new
+// row, appended in one write together with its record stamp (as tutacyap makes it). Text is cut
+// to the field where the field is narrower than the box; an empty number is 0.
 kp::Status saveCard(kp::Table& t, const CardLayout& layout, const QStringList& values, bool add);
 // The values of the layout fields in the current row as the boxes show them (text as stored
 // without trailing blanks, numbers as whole numbers; empty at EOF).

@@ -34,8 +34,8 @@ ClassCard readClass(const kp::Table& t) {
     return c;
 }
 
-kp::Status writeClass(kp::Table& t, const ClassCard& c, const QString& branchCode) {
-    if (t.eof()) return {};
+kp::Status writeClass(kp::Table& t, const ClassCard& c, const QString& branchCode, bool add) {
+    if (!add && t.eof()) return {};
     std::vector<std::pair<QString, kp::Value>> row = {
         {kCode, branchCode},
         {kName, kp::trim(c.name)},
@@ -51,7 +51,7 @@ kp::Status writeClass(kp::Table& t, const ClassCard& c, const QString& branchCod
         {QStringLiteral("s_derslik"), c.room},
     };
     for (int d = 1; d <= 7; ++d) row.emplace_back(day(d), c.days[size_t(d - 1)] ? 1 : 0);
-    return t.replace(row);
+    return add ? t.append(row) : t.replace(row);
 }
 
 void showBranchClasses(kp::Table& t, const QString& code) {

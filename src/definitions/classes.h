@@ -30,9 +30,10 @@ struct ClassCard {
 
 // The current row of `sinif` (an empty card at EOF); text without trailing blanks.
 ClassCard readClass(const kp::Table& sinif);
-// Writes the card and the branch code into the current row of `sinif` in one write; the name
-// without leading and trailing blanks. id16, sin_alan1 and sin_alan2 are never written.
-kp::Status writeClass(kp::Table& sinif, const ClassCard& c, const QString& branchCode);
+// Writes the card and the branch code in one write, into the current row of `sinif` or (with
+// `add`) a new row; the name without leading and trailing blanks. id16, sin_alan1 and sin_alan2
+// are never written.
+kp::Status writeClass(kp::Table& sinif, const ClassCard& c, const QString& branchCode, bool add = false);
 // Shows only the classes whose branch code, trimmed, equals `code` (trimmed), ordered by sinx.
 void showBranchClasses(kp::Table& sinif, const QString& code);
 // "<d_kod> <sinifadi> Sınıfı silinecek, Emin misiniz ?" with both as stored.

@@ -355,14 +355,10 @@ void ClassesForm::saveClass() {
         setEditing(Editing::None);
         return;
     }
-    kp::Status st;
-    if (was == Editing::Adding) {
-        st = sinif_->append();
-        rec = sinif_->recno();
-    } else {
-        sinif_->go(rec);
-    }
-    if (st) st = writeClass(*sinif_, c, branch_->itemData(branch_->currentIndex(), Qt::UserRole).toString());
+    if (was == Editing::Changing) sinif_->go(rec);
+    const QString code = branch_->itemData(branch_->currentIndex(), Qt::UserRole).toString();
+    const kp::Status st = writeClass(*sinif_, c, code, was == Editing::Adding);
+    if (st && was == Editing::Adding) rec = sinif_->recno();
     if (!st) showWarning(kTitle, st.message());
     refreshList(rec);
     list_->setFocus();

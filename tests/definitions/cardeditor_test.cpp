@@ -16,6 +16,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/menuforms.h"
+#include "core/other_pc.h"
 #include "core/procs.h"
 #include "core/rights.h"
 #include "core/year_fixture.h"
@@ -364,6 +365,21 @@ TEST_F(Cards, CandidateAndWithdrawnStudentsFlagsCountTooAndTheirTablesStayClosed
     EXPECT_TRUE(dialogs_.lastText().contains(QString::fromUtf8("1 öğrencinin")));
     EXPECT_FALSE(kp::ws().isOpen(QStringLiteral("ogrenci_aday")));
     EXPECT_FALSE(kp::Table::exists(path(tablePath(QStringLiteral("ogrenci"), YearFolder))));
+}
+
+TEST_F(Cards, ADocumentTypeIsKeptWhileAnotherPcHoldsTheStudentTable) {
+    ASSERT_TRUE(dosyaac(QStringLiteral("ogrenci"), YearFolder).ok());
+    kp::ws().close(QStringLiteral("ogrenci"));
+    kt::OtherPc other;
+    ASSERT_TRUE(other.hold(path(tablePath(QStringLiteral("ogrenci"), YearFolder))));
+    auto f = open(QStringLiteral("evrak"));
+    const int before = table("evrak").count();
+    press(f->modeButton(CardEditor::Delete));
+    dialogs_.answers = {kp::Answer::Ok};
+    press(f->confirmButton());
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty());
+    EXPECT_TRUE(dialogs_.lastText().contains(QStringLiteral("ogrenci"))) << dialogs_.lastText().toStdString();
+    EXPECT_EQ(table("evrak").count(), before);
 }
 
 TEST_F(Cards, SavingAndDeletingFollowTheRightOfTheTablesArea) {
