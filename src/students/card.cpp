@@ -30,7 +30,10 @@ void forEveryRow(kp::Table& t, F fn) {
         if (!t.go(rec) || t.deleted()) continue;
         if (!fn(t)) break;
     }
-    if (here == 0 || !t.go(here)) t.goBottom(), t.skip(1);
+    if (here == 0 || !t.go(here)) {
+        t.goBottom();
+        t.skip(1);
+    }
 }
 
 QString trimmedName(const kp::Table& t, const char* field = "adisoyadi") {
@@ -202,8 +205,16 @@ SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values) {
                                       SaveOutcome::Failed);
                 if (nameIn(*o, name, 0)) return refuse(renameClashText(other));
             }
-            if (!t.go(own)) return refuse(u8("Öğrenci kaydı okunamadı."), SaveOutcome::Failed);
         }
+        // The tables of the carry-over open before the row is written, so a table that cannot be
+        // opened leaves the student as he was instead of half carried over.
+        if (change.nameChanged || change.branchChanged || change.classChanged) {
+            for (const char* name : {"muhogrenci2", "muhodeme2", "birebir"})
+                if (!openTable(QString::fromLatin1(name)))
+                    return refuse(u8("%1 tablosu açılamadı; değişiklik kaydedilmedi.").arg(QString::fromLatin1(name)),
+                                  SaveOutcome::Failed);
+        }
+        if (!t.go(own)) return refuse(u8("Öğrenci kaydı okunamadı."), SaveOutcome::Failed);
     }
 
     std::vector<std::pair<QString, kp::Value>> row;

@@ -9,6 +9,7 @@
 #include "core/activitylog.h"
 #include "core/procs.h"
 #include "core/rights.h"
+#include "core/other_pc.h"
 #include "students/card.h"
 #include "students_fixture.h"
 
@@ -343,4 +344,22 @@ TEST_F(Card, NewCardAfterTuemuHasNoClassAndCandidatesGoToTheirTable) {
     EXPECT_TRUE(shown("ogrenci_aday").contains("Zeynep Kaya"));
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(kp::ws().selectedAlias(), "ogrenci_aday");
+}
+
+// A carry-over table that another PC holds: the change is refused before anything is written.
+TEST_F(CarryOver, HeldCarryOverTableLeavesTheStudentAsHeWas) {
+    kp::ws().close("muhodeme2");
+    kt::OtherPc other;
+    ASSERT_TRUE(other.hold(path("2014/muhodeme2.dbf")));
+    kp::ws().select("ogrenci");
+    table().go(rec_);
+    CardValues v = loadCard(table());
+    v.insert("ogrsoy", Value(QStringLiteral("Yıldız")));
+    const SaveResult r = saveStudent(table(), false, v);
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(r.message.contains("muhodeme2")) << r.message.toStdString();
+    table().go(rec_);
+    EXPECT_EQ(kp::trim(table().c("adisoyadi")), "Zeynep Kaya");
+    EXPECT_EQ(rows("muhogrenci2", "ogrenci"), (QStringList{"Zeynep Kaya/9-A/001", "Ali Can/9-A/001"}));
+    EXPECT_TRUE(logRows().isEmpty());
 }
