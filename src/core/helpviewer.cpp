@@ -83,12 +83,13 @@ kp::Status shipYardim() {
             while (st && t.reccount() < h.number) st = t.append();
             if (!st) break;
             if (!t.go(h.number)) continue;  // a deleted row: left alone
+            // Only a missing topic is written: one the office has changed is its own and stays.
+            if (!kp::trim(t.c(kTitle)).isEmpty() || !t.memo(kText).trimmed().isEmpty()) continue;
             std::vector<std::pair<QString, kp::Value>> v;
-            if (kp::rtrim(t.c(kTitle)) != kp::rtrim(h.title.left(60)))
-                v.emplace_back(kTitle, kp::Value(h.title));
-            if (t.memo(kText) != h.text) v.emplace_back(kText, kp::Value(h.text));
+            v.emplace_back(kTitle, kp::Value(h.title));
+            v.emplace_back(kText, kp::Value(h.text));
             if (qRound(t.n(kNo)) != h.number) v.emplace_back(kNo, kp::Value(h.number));
-            if (!v.empty()) st = t.replace(v);
+            st = t.replace(v);
             if (!st) break;
         }
         if (!t.go(rec)) t.goBottom(), t.skip(1);

@@ -31,9 +31,10 @@ struct HelpTopic {
 };
 // The help topics shipped with the program.
 kp::Result<std::vector<HelpTopic>> shippedHelpTopics();
-// Writes the shipped topics into `yardim` (adding rows when the table is shorter than a topic
-// number); rows that already hold the shipped text are not touched. Start-up calls it once; the
-// viewer only reads the table.
+// Writes the shipped topics that are missing from `yardim` (a row with neither title nor text;
+// rows are added when the table is shorter than a topic number). A topic that holds anything, a
+// text the office changed included, is kept as it is. Start-up calls it once; the viewer only
+// reads the table.
 kp::Status shipYardim();
 
 class HelpViewer : public QDialog {

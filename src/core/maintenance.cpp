@@ -8,19 +8,33 @@
 
 #include "core/catalogue.h"
 #include "platform/clock.h"
+#include "platform/filecase.h"
 #include "platform/table.h"
+#include "platform/table_probe.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
 namespace kc {
 namespace {
 
-QString yearPath(int year, const QString& name) { return QStringLiteral("%1/%2.dbf").arg(year).arg(name); }
+QString yearPath(int year, const QString& name) {
+    return kp::existingCase(QStringLiteral("%1/%2.dbf").arg(year).arg(name));
+}
 
 kp::Result<kp::TablePtr> openExclusive(const QString& path) {
     auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
     if (!r) return r.status();
     return r.value();
+}
+
+// Opens a table for a step of the full maintenance. A table another PC holds stops the step with
+// its message; a damaged one is skipped: nullptr, and its message goes into `skipped`.
+kp::Result<kp::TablePtr> openOrSkip(const QString& path, QStringList* skipped) {
+    auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
+    if (r) return r.value();
+    if (kp::tableHeldElsewhere(path)) return r.status();
+    if (skipped && !skipped->contains(r.message())) skipped->append(r.message());
+    return kp::TablePtr();
 }
 
 int digitsOfValue(const QString& no) {
@@ -55,20 +69,21 @@ QList<MaintenanceStep> maintenanceSteps(int year) {
         for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name))
             steps.append({false, d.filePath(f), QString(), 1});
     };
-    folder(QString::number(year));
-    for (int l = 2; l <= 12; ++l) folder(QStringLiteral("%1/sin%2").arg(year).arg(l));
-    folder(QStringLiteral("varlodata"));
+    folder(kp::existingCase(QString::number(year)));
+    for (int l = 2; l <= 12; ++l) folder(kp::existingCase(QStringLiteral("%1/sin%2").arg(year).arg(l)));
+    folder(kp::existingCase(QStringLiteral("varlodata")));
     return steps;
 }
 
-kp::Status dropIndexFiles(const QString& dir) {
+kp::Status dropIndexFiles(const QString& dir, QStringList* skipped) {
     QDir d(dir);
-    // Every table of the folder is taken first: a table in use leaves the folder as it was.
+    // Every table of the folder is taken first: a table in use leaves the folder as it was; a
+    // damaged one is skipped.
     std::vector<kp::TablePtr> tables;
     for (const QString& f : d.entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name)) {
-        auto t = openExclusive(d.filePath(f));
+        auto t = openOrSkip(d.filePath(f), skipped);
         if (!t) return t.status();
-        tables.push_back(t.value());
+        if (t.value()) tables.push_back(t.value());
     }
     for (const QString& f : d.entryList({QStringLiteral("*.cdx")}, QDir::Files)) QFile::remove(d.filePath(f));
     for (auto& t : tables) {
@@ -78,11 +93,11 @@ kp::Status dropIndexFiles(const QString& dir) {
     return {};
 }
 
-kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today) {
+kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today, QStringList* skipped) {
     if (step.done) return {};
     switch (step.kind) {
     case 3:
-        if (auto st = studentChecks(year, today); !st) return st;
+        if (auto st = studentChecks(year, today, skipped); !st) return st;
         step.result = QStringLiteral("Öğrenci dosyaları tamam");
         break;
     case 1: {
@@ -90,8 +105,12 @@ kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& toda
             step.result = QStringLiteral(" ");
             break;
         }
-        auto t = openExclusive(step.path);
+        auto t = openOrSkip(step.path, skipped);
         if (!t) return t.status();
+        if (!t.value()) {
+            step.result = QStringLiteral("Dosya bozuk, atlandı");
+            break;
+        }
         const int before = t.value()->reccount();
         if (auto st = t.value()->pack(); !st) return st;
         const int removed = before - t.value()->reccount();
@@ -100,7 +119,7 @@ kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& toda
         break;
     }
     case 2:
-        if (auto st = dropIndexFiles(step.path); !st) return st;
+        if (auto st = dropIndexFiles(step.path, skipped); !st) return st;
         break;
     default: break;
     }
@@ -126,13 +145,17 @@ QString cleanPhone(const QString& phone) {
     return digits;
 }
 
-kp::Status studentChecks(int year, const QDate& today) {
+kp::Status studentChecks(int year, const QDate& today, QStringList* skipped) {
     struct Student { QString no, sinif, okul; };
     std::map<QString, Student> byName;  // all 25 characters of the full name
+    kp::TablePtr students;
     if (kp::Table::exists(yearPath(year, QStringLiteral("ogrenci")))) {
-        auto r = openExclusive(yearPath(year, QStringLiteral("ogrenci")));
+        auto r = openOrSkip(yearPath(year, QStringLiteral("ogrenci")), skipped);
         if (!r) return r.status();
-        kp::Table& t = *r.value();
+        students = r.value();
+    }
+    if (students) {
+        kp::Table& t = *students;
         int width = 0;
         // Only numbers made of digits are padded, so only they set the width: a kept number such
         // as "2014-0012" must not widen every other one.
@@ -157,8 +180,9 @@ kp::Status studentChecks(int year, const QDate& today) {
     for (const char* name : {"muhogrenci2", "muhodeme2"}) {
         const QString path = yearPath(year, QLatin1String(name));
         if (!kp::Table::exists(path)) continue;
-        auto r = openExclusive(path);
+        auto r = openOrSkip(path, skipped);
         if (!r) return r.status();
+        if (!r.value()) continue;
         kp::Table& t = *r.value();
         if (!t.hasField(QStringLiteral("ogrenci"))) continue;
         std::vector<std::pair<QString, QString>> copied;  // fields of an older layout may be missing
@@ -179,8 +203,9 @@ kp::Status studentChecks(int year, const QDate& today) {
     }
     const QString birebir = yearPath(year, QStringLiteral("birebir"));
     if (kp::Table::exists(birebir)) {
-        auto r = openExclusive(birebir);
+        auto r = openOrSkip(birebir, skipped);
         if (!r) return r.status();
+        if (!r.value()) return {};
         kp::Table& t = *r.value();
         const QDate limit = today.addDays(-15);
         for (const char* who : {"ogrenci", "ogretmen"}) {
@@ -329,7 +354,7 @@ kp::Status trimOldSessions(int year, const QDate& today, QString* copyName) {
 }
 
 kp::Status padTopicCodes() {
-    auto r = openExclusive(QStringLiteral("varlodata/konular.dbf"));
+    auto r = openExclusive(kp::existingCase(QStringLiteral("varlodata/konular.dbf")));
     if (!r) return r.status();
     kp::Table& t = *r.value();
     for (t.goTop(); !t.eof(); t.skip()) {

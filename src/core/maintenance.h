@@ -23,13 +23,16 @@ struct MaintenanceStep {
 // class-level folders 2..12 and their tables, the data folder and its tables.
 QList<MaintenanceStep> maintenanceSteps(int year);
 
-// Runs one step (already done steps are left alone). `today` dates the closed-hour trimming.
-kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today);
+// Runs one step (already done steps are left alone). `today` dates the closed-hour trimming. A
+// damaged table is skipped (its message added to `skipped`) and the step goes on with the rest;
+// a table another PC holds stops the step with its message.
+kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& today,
+                              QStringList* skipped = nullptr);
 
 // Drops the index state (.cdx and tag lists) of every table in `dir`, so the catalogue rebuilds the
 // tags at the next open. Every table of the folder is taken exclusively first; one in use stops
-// with its message and nothing is dropped.
-kp::Status dropIndexFiles(const QString& dir);
+// with its message and nothing is dropped; a damaged one is skipped (its message into `skipped`).
+kp::Status dropIndexFiles(const QString& dir, QStringList* skipped = nullptr);
 
 // A student number padded to `width` digits: only numbers made of digits are padded (with leading
 // zeros, never cut: "7" -> "007", "0012" -> "012"); anything else ("2014-0012") is kept, trimmed.
@@ -39,7 +42,7 @@ QString padStudentNumber(const QString& no, int width);
 QString cleanPhone(const QString& phone);
 
 // The student checks of the full maintenance, on the year's tables.
-kp::Status studentChecks(int year, const QDate& today);
+kp::Status studentChecks(int year, const QDate& today, QStringList* skipped = nullptr);
 
 // Rebuilds `table` (ogrenci, ogrenci_iptal or ogrenci_aday; for ogrenci also sinif) to the current
 // layout when it lacks its newest field, keeping every row and memo. A safety copy with a full

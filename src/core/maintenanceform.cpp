@@ -17,6 +17,7 @@
 #include "core/startup.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/filecase.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -107,8 +108,10 @@ void MaintenanceForm::paintRow(int row) {
 void MaintenanceForm::startMaintenance() {
     beginExclusiveWork();
     const int year = ctx().ak_yil;
-    for (const QString& dir : {QStringLiteral("varlodata"), QString::number(year)})
-        if (const kp::Status st = dropIndexFiles(dir); !st) {
+    // Damaged tables are skipped and named at the end; everything else is done.
+    QStringList skipped;
+    for (const QString& dir : {kp::existingCase(QStringLiteral("varlodata")), kp::existingCase(QString::number(year))})
+        if (const kp::Status st = dropIndexFiles(dir, &skipped); !st) {
             showFailure(st.message());
             return;
         }
@@ -116,7 +119,7 @@ void MaintenanceForm::startMaintenance() {
     for (int i = 0; i < steps_.size(); ++i) {
         if (steps_[i].done) continue;
         grid_->setCurrentCell(i, 1);
-        const kp::Status st = runMaintenanceStep(steps_[i], year, today);
+        const kp::Status st = runMaintenanceStep(steps_[i], year, today, &skipped);
         paintRow(i);
         if (!st) {  // the steps before stay done
             kp::ws().closeAll();
@@ -125,8 +128,13 @@ void MaintenanceForm::startMaintenance() {
         }
     }
     kp::ws().closeAll();
-    kp::dialogs().message(QStringLiteral("DOSYA BAKIMI TAMAMLANDI"), kp::Buttons::Ok, QStringLiteral("Dosya bakımı"),
-                          kp::Icon::Info);
+    QString text = QStringLiteral("DOSYA BAKIMI TAMAMLANDI");
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n\nŞu dosyalar bozuk olduğu için atlandı:\n%1\n\n"
+                               "Bu dosyalar \"Yedekten Geri Yükle\" ile son yedekten geri alınabilir.")
+                    .arg(skipped.join(u'\n'));
+    kp::dialogs().message(text, kp::Buttons::Ok, QStringLiteral("Dosya bakımı"),
+                          skipped.isEmpty() ? kp::Icon::Info : kp::Icon::Warning);
 }
 
 void MaintenanceForm::rebuild(const QString& table) {

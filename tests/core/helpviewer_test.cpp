@@ -107,17 +107,23 @@ TEST_F(Help, UnwrittenTopicsShowEmptyAndGetTheirNumber) {
     EXPECT_EQ(yardim().reccount(), 150);
 }
 
-TEST_F(Help, ShippingRestoresChangedTextsAndKeepsOtherRows) {
+// The start-up writes only the topics that are missing: a topic the office changed is kept.
+TEST_F(Help, ShippingWritesOnlyMissingTopicsAndKeepsChangedOnes) {
     ASSERT_TRUE(shipYardim());
     kp::Table& t = yardim();
     ASSERT_TRUE(t.go(1));
-    ASSERT_TRUE(t.replace({{"yardimadi", Value("bozuk")}, {"yardimlar", Value("bozuk")}}));
+    ASSERT_TRUE(t.replace({{"yardimadi", Value("Bizim başlığımız")}, {"yardimlar", Value("Bizim metnimiz")}}));
+    ASSERT_TRUE(t.go(2));
+    ASSERT_TRUE(t.replace({{"yardimadi", Value("")}, {"yardimlar", Value("")}}));  // emptied: missing
     ASSERT_TRUE(t.go(90));
     ASSERT_TRUE(t.replace({{"yardimadi", Value("Kendi notumuz")}}));
     ASSERT_TRUE(shipYardim());
     t.go(1);
-    EXPECT_EQ(t.s(QStringLiteral("yardimadi")), shipped_[1].title);
-    EXPECT_EQ(t.memo(QStringLiteral("yardimlar")), shipped_[1].text);
+    EXPECT_EQ(t.s(QStringLiteral("yardimadi")), QStringLiteral("Bizim başlığımız"));
+    EXPECT_EQ(t.memo(QStringLiteral("yardimlar")), QStringLiteral("Bizim metnimiz"));
+    t.go(2);
+    EXPECT_EQ(t.s(QStringLiteral("yardimadi")), shipped_[2].title);
+    EXPECT_EQ(t.memo(QStringLiteral("yardimlar")), shipped_[2].text);
     t.go(90);
     EXPECT_EQ(t.s(QStringLiteral("yardimadi")), QStringLiteral("Kendi notumuz"));
 }

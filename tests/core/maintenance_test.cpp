@@ -253,6 +253,53 @@ TEST_F(MaintenanceTest, ATableInUseStopsTheRunAndKeepsTheStepsBefore) {
     form.reject();
 }
 
+// A damaged table anywhere (the year folder, a level folder, the data folder, or a table the
+// student checks use) is skipped and named at the end; everything else is done.
+TEST_F(MaintenanceTest, DamagedTablesAreSkippedAndListedAndTheRestIsDone) {
+    students({{{"adisoyadi", "AYŞE YILMAZ"}, {"no", "7"}}, {{"adisoyadi", "SİLİNECEK"}}, {{"adisoyadi", "MEHMET ÖZ"}, {"no", "12"}}});
+    {
+        auto o = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Exclusive);
+        ASSERT_TRUE(o.ok());
+        o.value()->go(2);
+        ASSERT_TRUE(o.value()->deleteRecord().ok());
+    }
+    ASSERT_TRUE(dosyaac("sabitler", DataFolder).ok());
+    kp::ws().closeAll();
+    const QByteArray junk("bu bir tablo değil");
+    for (const char* f : {"2014/aaa_bozuk.dbf", "2014/muhodeme2.dbf", "2014/sin4/sinav_z.dbf", "varlodata/banka.dbf"}) {
+        QFile bad(path(f));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(junk);
+    }
+
+    MaintenanceForm form;
+    form.startButton()->click();
+    ASSERT_EQ(dialogs_.texts("message").size(), 1);
+    const QString said = dialogs_.lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("DOSYA BAKIMI TAMAMLANDI"))) << said.toStdString();
+    for (const char* f : {"aaa_bozuk.dbf", "muhodeme2.dbf", "sinav_z.dbf", "banka.dbf"})
+        EXPECT_TRUE(said.contains(QLatin1String(f))) << f << " " << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Yedekten Geri Yükle")));
+    const auto& steps = form.steps();
+    for (const auto& s : steps) {
+        EXPECT_TRUE(s.done) << s.path.toStdString();
+        if (s.path.endsWith(u"aaa_bozuk.dbf") || s.path.endsWith(u"banka.dbf")) {
+            EXPECT_EQ(s.result, QStringLiteral("Dosya bozuk, atlandı"));
+        }
+    }
+    // the rest was done: the student table packed and repaired, its index state dropped
+    EXPECT_EQ(open("2014/ogrenci.dbf")->reccount(), 2);
+    EXPECT_EQ(column("2014/ogrenci.dbf", "no"), QStringList({"07", "12"}));
+    EXPECT_FALSE(open("2014/ogrenci.dbf")->hasTagFile());
+    // the damaged files are as they were
+    for (const char* f : {"2014/aaa_bozuk.dbf", "varlodata/banka.dbf"}) {
+        QFile bad(path(f));
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), junk) << f;
+    }
+    form.reject();
+}
+
 TEST_F(MaintenanceTest, OldLayoutStudentTableIsRebuiltWithEveryRowAndMemo) {
     kp::Schema old = *catalogueSchema("ogrenci");
     ASSERT_EQ(old.back().name.toLower(), QStringLiteral("aytar"));
