@@ -113,9 +113,10 @@ void pubArray(const char* name, Array2<T, R, C> Context::*f) {
         return kp::Value((ctx().*f)(i, j));
     });
 }
-void pubArray(const char* name, TextList Context::*f) {
+template <class T>
+void pubArray(const char* name, List1<T> Context::*f) {
     publishArray(QString::fromLatin1(name), [f](int i, int) -> std::optional<kp::Value> {
-        const TextList& l = ctx().*f;
+        const List1<T>& l = ctx().*f;
         if (i < 1 || i > l.size()) return std::nullopt;
         return kp::Value(l(i));
     });
@@ -218,6 +219,7 @@ void publishContextGlobals() {
     pub("maxders", &C::maxders);
     pub("maxpuan", &C::maxpuan);
     pub("curuk", &C::curuk);
+    pub("aktifyer", &C::aktifyer);
     pub("sinifyer", &C::sinifyer);
     pub("oranvar", &C::oranvar);
     pubArray("r_dersler", &C::r_dersler);
@@ -242,6 +244,9 @@ void publishContextGlobals() {
     pub("tumcevapb", &C::tumcevapb);
     pub("tumcevapc", &C::tumcevapc);
     pub("tumcevapd", &C::tumcevapd);
+    pubArray("dizina1", &C::dizina1);
+    pubArray("dizina2", &C::dizina2);
+    pubArray("formul", &C::formul);
     pub("aktiftest", &C::aktiftest);
     pub("secimvar", &C::secimvar);
     pub("_dogyan", &C::_dogyan);
@@ -268,6 +273,8 @@ void publishContextGlobals() {
     pub("aktifogr_id", &C::aktifogr_id);
     pub("aktifno", &C::aktifno);
     pub("aktifders", &C::aktifders);
+    pubArray("kutu", &C::kutu);
+    pub("kutucuk", &C::kutucuk);
     pub("aktif_sev", &C::aktif_sev);
     pub("aktifptesi", &C::aktifptesi);
     pub("aktifgun", &C::aktifgun);

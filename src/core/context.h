@@ -205,6 +205,7 @@ struct Context {
     int maxders = 0;   // sub-tests
     int maxpuan = 0;   // score types
     bool curuk = false;  // the type is not defined
+    int aktifyer = 0;  // first row of the type in the exam-type table
     int sinifyer = 0;  // first row of the level in the exam-type table
     int oranvar = 0;   // proportional question-count switch of the score coefficients
     Array2<QString, 12, 6> r_dersler;  // test and sub-test names
@@ -222,6 +223,8 @@ struct Context {
     QString sinsinbaslik;  // report heading
     QString dosya1, dosya2, dosya1i, sele1, sele2, sele3;  // paths and aliases of the exam's tables
     QString tumcevapa, tumcevapb, tumcevapc, tumcevapd;    // answer keys of booklets A..D
+    List1<int> dizina1, dizina2;  // test and sub-test of each position of the answer string
+    TextList formul;              // score formula text of each score type
     kp::Value aktiftest{false}, secimvar{false}, gecici{false};  // question-topic forms' scratch
     double _dogyan = 0;     // wrong answers cancelling one right: exam-type default
     double _dogyandbf = 0;  // ... and current exam
@@ -250,6 +253,8 @@ struct Context {
     // Study sessions, kiosk (subsystems 9, 10)
     // ================================================================================
     QString aktifogt, aktifogr, aktifogr_id, aktifno, aktifders;  // picked teacher/student/...
+    Array1<QString, 140> kutu;   // week-grid cell texts for printing, (day - 1) * 20 + hour
+    int kutucuk = 0;             // last cell handed out of kutu
     int aktif_sev = 0;           // class level picked in a week grid
     QDate aktifptesi;            // Monday of the shown week
     kp::Value aktifgun{false};   // a day inside the shown week, or a weekday number

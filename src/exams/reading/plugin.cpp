@@ -1,0 +1,18 @@
+#include "exams/reading/plugin.h"
+
+#include "core/starthooks.h"
+#include "exams/reading/examtypes.h"
+#include "platform/dialogs.h"
+
+namespace kc {
+
+void registerExamReadingPlugin() {
+    // The shipped exam-type table, built when missing. A failure is told and the start goes on:
+    // the model builds it again the first time it is needed.
+    addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav türleri"), [] {
+        if (kp::Status s = shipSnvtur(); !s) kp::dialogs().wait(s.message());
+        return kp::Status();
+    });
+}
+
+}  // namespace kc
