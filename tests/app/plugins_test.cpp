@@ -30,7 +30,7 @@ protected:
 TEST_F(PluginsTest, EverySubsystemRegistersItsStepsOnce) {
     kc::registerPlugins();  // a second call replaces, it adds nothing
     EXPECT_EQ(kc::startSteps(StartPoint::SettingsOpened), QStringList({"sms hesabı"}));
-    EXPECT_EQ(kc::startSteps(StartPoint::SettingsRead), QStringList({"ders saatleri"}));
+    EXPECT_EQ(kc::startSteps(StartPoint::SettingsRead), QStringList({"ders saatleri", "sınav türleri"}));
     EXPECT_EQ(kc::startSteps(StartPoint::WorkingState), QStringList({"seçim listeleri"}));
     EXPECT_TRUE(kc::formReady("zil0"));
 }
@@ -43,6 +43,8 @@ TEST_F(PluginsTest, StartUpFillsWhatTheSubsystemsBring) {
     EXPECT_EQ(open, QStringList({"birebir", "birebir_s", "dershane", "odev5", "ogretmen", "sabitler", "sinif"}));
     // The lesson start times of the shipped bell table.
     EXPECT_EQ(ctx()._maxsaat, 12);
+    // The shipped exam-type table.
+    EXPECT_TRUE(kp::Table::exists(path("varlodata/snvtur.dbf")));
     // The pick lists, built again by aktif.
     EXPECT_EQ(ctx().bolum_b.size(), 9);
     EXPECT_EQ(ctx().okul_a(1), kp::padRight("001", 3) + " " + kp::padRight(kc::makerWebAddress(), 50));
