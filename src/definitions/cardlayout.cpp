@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "core/procs.h"
 #include "core/rights.h"
+#include "definitions/fieldvalues.h"
 #include "platform/clock.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -101,7 +102,7 @@ int firstFailingField(const CardLayout& layout, const QStringList& values) {
 }
 
 kp::Status saveCard(kp::Table& t, const CardLayout& layout, const QStringList& values, bool add) {
-    std::vector<std::pair<QString, kp::Value>> row;
+    FieldValues row;
     for (int i = 0; i < layout.fields.size(); ++i) {
         const CardField& f = layout.fields[i];
         const QString v = values.value(i);
@@ -114,10 +115,10 @@ kp::Status saveCard(kp::Table& t, const CardLayout& layout, const QStringList& v
         // One append with the values and the record stamp: a refused write leaves no blank row.
         if (t.hasField(QStringLiteral("id16")))
             row.emplace_back(QStringLiteral("id16"), recordStamp(kp::clock().now(), randomSource().below(1000)));
-        return t.append(row);
+        return t.append(presentFields(t, std::move(row)));
     }
     if (t.eof()) return {};
-    return t.replace(row);
+    return t.replace(presentFields(t, std::move(row)));
 }
 
 QStringList cardValues(const kp::Table& t, const CardLayout& layout) {
@@ -163,10 +164,10 @@ QString seatRowText(const Seats& s, int row) {
 
 kp::Status storeSeats(kp::Table& t, const Seats& s) {
     if (t.eof()) return {};
-    std::vector<std::pair<QString, kp::Value>> row;
+    FieldValues row;
     for (int r = 1; r <= kSeatRows; ++r) row.emplace_back(QStringLiteral("otur%1").arg(r), seatRowText(s, r));
     row.emplace_back(QStringLiteral("kapasite"), seatCount(s));
-    return t.replace(row);
+    return t.replace(presentFields(t, std::move(row)));
 }
 
 // ---- document types ----

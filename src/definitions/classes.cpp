@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "definitions/fieldvalues.h"
 #include "platform/table.h"
 #include "platform/text.h"
 
@@ -36,7 +37,7 @@ ClassCard readClass(const kp::Table& t) {
 
 kp::Status writeClass(kp::Table& t, const ClassCard& c, const QString& branchCode, bool add) {
     if (!add && t.eof()) return {};
-    std::vector<std::pair<QString, kp::Value>> row = {
+    FieldValues row = {
         {kCode, branchCode},
         {kName, kp::trim(c.name)},
         {QStringLiteral("seviye"), c.level},
@@ -51,6 +52,7 @@ kp::Status writeClass(kp::Table& t, const ClassCard& c, const QString& branchCod
         {QStringLiteral("s_derslik"), c.room},
     };
     for (int d = 1; d <= 7; ++d) row.emplace_back(day(d), c.days[size_t(d - 1)] ? 1 : 0);
+    row = presentFields(t, std::move(row));
     return add ? t.append(row) : t.replace(row);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -319,4 +321,26 @@ TEST_F(Classes, BranchCardsOpenFromTheFormAndTheMenuNameOpensTheForm) {
     EXPECT_TRUE(formSeen);
     EXPECT_EQ(cardTitle, QString::fromUtf8("Kurum bünyesindeki Şube Tanımları"));
     EXPECT_EQ(ctx().kart_dosya, QStringLiteral("dershane"));
+}
+
+TEST_F(Classes, AClassTableOfAnOlderLayoutGetsTheFieldsItHas) {
+    kp::ws().close(QStringLiteral("sinif"));
+    const QString file = path(tablePath(QStringLiteral("sinif"), YearFolder));
+    ASSERT_TRUE(QFile::remove(file));
+    QFile::remove(QFileInfo(file).path() + "/sinif.tag");
+    const auto current = catalogueSchema(QStringLiteral("sinif"));
+    ASSERT_TRUE(current);
+    kp::Schema old;
+    for (const kp::FieldDef& f : *current)
+        if (f.name.toLower() != "s_toplam" && f.name.toLower() != "s_derslik" && f.name.toLower() != "s_sinav")
+            old.push_back(f);
+    ASSERT_TRUE(kp::Table::create(file, old));
+    auto f = open();
+    click(f->addButton());
+    kt::typeKeys(f->nameBox(), QStringLiteral("8-A"));
+    kt::retype(f->roomBox(), QStringLiteral("LAB"));
+    click(f->saveButton());
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << dialogs_.lastText().toStdString();
+    EXPECT_EQ(names(f->list()), QStringList{"8-A"});
+    EXPECT_EQ(table("sinif").s("sinifadi"), QStringLiteral("8-A"));
 }
