@@ -431,6 +431,46 @@ QList<BackupEntry> listBackups(const QString& searchDir) {
     return out;
 }
 
+kp::Status replaceFiles(const std::vector<FileMove>& moves) {
+    auto rename = [](const QString& from, const QString& to) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+        return !ec;
+    };
+    struct Done {
+        bool hadOld = false, placed = false;
+    };
+    std::vector<Done> done(moves.size());
+    auto aside = [](const FileMove& m) { return m.target + QStringLiteral(".geriyukleme_eski"); };
+    auto rollBack = [&] {
+        for (size_t i = done.size(); i-- > 0;) {
+            if (done[i].placed) rename(moves[i].target, moves[i].from);
+            if (done[i].hadOld) rename(aside(moves[i]), moves[i].target);
+        }
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const FileMove& m = moves[i];
+        if (QFileInfo::exists(m.target)) {
+            if (!rename(m.target, aside(m))) {
+                rollBack();
+                return kp::Status::error(QStringLiteral("%1 yerine konamadı.").arg(native(m.target)));
+            }
+            done[i].hadOld = true;
+        }
+        if (!rename(m.from, m.target)) {
+            rollBack();
+            return kp::Status::error(QStringLiteral("%1 yerine konamadı.").arg(native(m.target)));
+        }
+        done[i].placed = true;
+    }
+    std::set<QString> folders;
+    for (const FileMove& m : moves) folders.insert(QFileInfo(m.target).path());
+    for (const QString& f : folders) syncFolder(f);
+    for (size_t i = 0; i < moves.size(); ++i)
+        if (done[i].hadOld) QFile::remove(aside(moves[i]));
+    return {};
+}
+
 namespace {
 
 // A table of a backup is sound when it opens (header, fields, memo file and memo blocks) and the
@@ -558,13 +598,9 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, RestoreScope sco
             return kp::Status::error(st.message() + QStringLiteral("\nGeri yükleme yapılmadı: önce diğer kullanıcılar programdan çıkmalı."));
 
     // 3. Every file is copied beside its target (its time kept, on disk) before any is put in place.
-    struct Move {
-        QString tmp, target, aside;
-        bool hadOld = false, placed = false;
-    };
-    std::vector<Move> moves;
+    std::vector<FileMove> moves;
     auto removeCopies = [&moves] {
-        for (const Move& m : moves) QFile::remove(m.tmp);
+        for (const FileMove& m : moves) QFile::remove(m.from);
     };
     BackupResult res;
     res.folder = native(plan.path);
@@ -577,10 +613,10 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, RestoreScope sco
         for (const QString& f : files) {
             // A live file of the same name in another case ("SABITLER.DBF") is the one replaced.
             const QString target = kp::existingCase(QDir(part.target).filePath(f));
-            Move m{target + QStringLiteral(".yukleniyor"), target, target + QStringLiteral(".geriyukleme_eski")};
-            QFile::remove(m.tmp);
+            FileMove m{target + QStringLiteral(".yukleniyor"), target};
+            QFile::remove(m.from);
             moves.push_back(m);
-            if (!copyFileData(QDir(part.source).filePath(f), -1, m.tmp)) {
+            if (!copyFileData(QDir(part.source).filePath(f), -1, m.from)) {
                 removeCopies();
                 return kp::Status::error(QStringLiteral("%1 kopyalanamadı (disk dolu ya da yazma izni yok).%2")
                                              .arg(native(QDir(part.source).filePath(f)), notDone));
@@ -589,40 +625,16 @@ kp::Result<BackupResult> restoreBackup(const RestorePlan& plan, RestoreScope sco
         res.lines.append({native(part.source), int(files.size())});
     }
 
-    // 4. Each live file is set aside and its copy renamed into its place, while the live tables
-    //    are still held; any failure puts every file back as it was.
-    auto rename = [](const QString& from, const QString& to) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
-        return !ec;
-    };
-    auto rollBack = [&] {
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-            if (it->placed && !it->hadOld) QFile::remove(it->target);
-            if (it->hadOld) rename(it->aside, it->target);
-            QFile::remove(it->tmp);
-        }
-    };
-    for (Move& m : moves) {
-        m.hadOld = QFileInfo::exists(m.target);
-        if (m.hadOld && !rename(m.target, m.aside)) {
-            m.hadOld = false;
-            rollBack();
-            return kp::Status::error(QStringLiteral("%1 yerine konamadı.%2").arg(native(m.target), notDone));
-        }
-        if (!rename(m.tmp, m.target)) {
-            rollBack();
-            return kp::Status::error(QStringLiteral("%1 yerine konamadı.%2").arg(native(m.target), notDone));
-        }
-        m.placed = true;
+    // 4. The copies replace the live files while the live tables are still held; any failure puts
+    //    every file back as it was.
+    if (auto st = replaceFiles(moves); !st) {
+        removeCopies();
+        return kp::Status::error(st.message() + notDone);
     }
-    for (const RestorePart& part : parts) syncFolder(part.target);
-    for (const Move& m : moves)
-        if (m.hadOld) QFile::remove(m.aside);
     held.release();
 
     // The index state of restored tables is dropped: the catalogue rebuilds it at the next open.
-    for (const Move& m : moves) {
+    for (const FileMove& m : moves) {
         if (!m.target.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) continue;
         QFile::remove(m.target.left(m.target.size() - 4) + QStringLiteral(".cdx"));
         if (auto r = kp::Table::open(m.target, kp::OpenMode::Exclusive)) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "platform/result.h"
 
@@ -24,6 +25,15 @@ struct BackupResult {
     QString folder;  // the backup folder, as shown to the user
     QList<CopyLine> lines;
 };
+
+// A prepared file (`from`, beside its place) that is to replace `target`.
+struct FileMove {
+    QString from, target;
+};
+// Puts every prepared file in place in one go: each target that is there is set aside first and
+// removed only when all are in place; when any rename fails, every file goes back where it was
+// (the prepared ones to their `from`) and the failure names the file.
+kp::Status replaceFiles(const std::vector<FileMove>& moves);
 
 // "yedek_21_12_2013__09_05"
 QString backupFolderName(const QDateTime& when);

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "core/backup.h"
 #include "core/catalogue.h"
 #include "platform/clock.h"
 #include "platform/filecase.h"
@@ -236,20 +237,44 @@ kp::Result<int> copyTable(kp::Table& src, const QString& copyPath) {
     return n;
 }
 
-void removeTableFiles(const QString& dbf) {
-    const QString base = dbf.left(dbf.size() - 4);
-    if (auto t = kp::Table::open(dbf, kp::OpenMode::Exclusive)) {
-        t.value()->dropTags();
-        t.value()->close();
+QString sideOf(const QString& dbf, const char* ext) { return kp::existingCase(dbf.left(dbf.size() - 4) + QLatin1String(ext)); }
+
+// The rows of `from` written into a new table of `schema` at `work`, field by field by name. A text
+// that the new layout would cut, or a number that does not fit, is listed in `problems` (row,
+// name, field) and nothing is cut: the caller keeps the old table then.
+kp::Status buildInNewLayout(kp::Table& from, const kp::Schema& schema, const QString& work, QStringList* problems) {
+    auto created = kp::Table::create(work, schema, kp::OpenMode::Exclusive);
+    if (!created) return created.status();
+    kp::Table& to = *created.value();
+    const QString nameField = from.hasField(QStringLiteral("adisoyadi")) ? QStringLiteral("adisoyadi") : QStringLiteral("sinifadi");
+    int row = 0;
+    for (from.goTop(); !from.eof(); from.skip()) {
+        ++row;
+        const QString who = from.hasField(nameField) ? kp::trim(from.c(nameField)) : QString();
+        for (const kp::FieldDef& f : to.fields()) {
+            const int i = from.fieldIndex(f.name);
+            if (i < 0 || f.type != 'C' || from.field(i).type == 'M') continue;
+            const QString text = kp::rtrim(from.c(f.name));
+            if (text.size() > f.width)
+                problems->append(QStringLiteral("%1. kayıt (%2): %3 alanındaki \"%4\" yeni düzende %5 karaktere sığmıyor.")
+                                     .arg(row)
+                                     .arg(who, f.name.toLower(), text)
+                                     .arg(f.width));
+        }
+        kp::Status st = to.append();
+        if (st) st = to.gatherFrom(from);
+        if (!st) problems->append(QStringLiteral("%1. kayıt (%2): %3").arg(row).arg(who, st.message()));
     }
-    for (const char* ext : {".dbf", ".fpt", ".cdx"}) QFile::remove(base + QLatin1String(ext));
+    if (kp::Status st = to.flush(); !st) return st;
+    to.close();
+    return {};
 }
 
 // Rebuilds one year-folder table through the catalogue when it lacks `newestField`.
 kp::Status rebuildOne(const QString& name, const QString& newestField, const QString& copyPrefix, int year,
                       QStringList* messages, bool* rebuilt) {
     const QString path = yearPath(year, name);
-    // The catalogue opens exclusively meanwhile (the new table's seed row is removed).
+    // The catalogue opens exclusively meanwhile.
     struct ModeGuard {
         kp::OpenMode was = kp::ws().defaultMode();
         ModeGuard() { kp::ws().setDefaultMode(kp::OpenMode::Exclusive); }
@@ -259,8 +284,9 @@ kp::Status rebuildOne(const QString& name, const QString& newestField, const QSt
     if (auto st = dosyaac(name, YearFolder); !st) return st;
     kp::Table* t = kp::ws().get(name);
     if (!t) return kp::Status::error(QStringLiteral("%1 açılamadı.").arg(path));
+    const QString live = t->path();
     kp::ws().close(name);
-    auto ex = openExclusive(path);
+    auto ex = openExclusive(live);
     if (!ex) return ex.status();
     kp::Table& table = *ex.value();
     if (auto st = table.pack(); !st) return st;
@@ -273,29 +299,52 @@ kp::Status rebuildOne(const QString& name, const QString& newestField, const QSt
     if (!copy) return copy.status();
     const int copyRows = copy.value()->count();
     const int tableRows = table.count();
+    copy.value()->close();
     if (messages) {
         messages->append(QString::number(copyRows));
         messages->append(QString::number(tableRows));
     }
     if (copyRows != tableRows) return {};
-    table.close();
-    removeTableFiles(path);
-    // From here on the rows live only in the copy; a failure says where they are.
-    auto kept = [&copyPath](const kp::Status& st) {
-        return kp::Status::error(st.message() + QStringLiteral("\nKayıtların tamamı %1 dosyasında duruyor.").arg(copyPath));
+
+    // The new table is built beside the old one, which is replaced only when every row fitted.
+    const auto schema = catalogueSchema(name);
+    if (!schema) return kp::Status::error(QStringLiteral("%1 tablosunun yeni düzeni bilinmiyor.").arg(name));
+    const QString work = live.left(live.size() - 4) + QStringLiteral(".duzen.yapim.dbf");
+    const QString workMemo = work.left(work.size() - 4) + QStringLiteral(".fpt");
+    auto discard = [&] {
+        QFile::remove(work);
+        QFile::remove(workMemo);
     };
-    if (auto st = dosyaac(name, YearFolder); !st) return kept(st);
-    kp::Table* fresh = kp::ws().get(name);
-    if (!fresh) return kept(kp::Status::error(QStringLiteral("%1 açılamadı.").arg(path)));
-    // The new table's seed row is dropped: the copy already holds the table's own rows, seed
-    // row included, and the table is to hold exactly those.
-    if (auto st = fresh->zap(); !st) return kept(st);
-    kp::Table& c = *copy.value();
-    for (c.goTop(); !c.eof(); c.skip()) {
-        if (auto st = fresh->append(); !st) return kept(st);
-        if (auto st = fresh->gatherFrom(c); !st) return kept(st);
+    discard();
+    QStringList problems;
+    if (kp::Status st = buildInNewLayout(table, *schema, work, &problems); !st) {
+        discard();
+        return st;
     }
-    c.close();
+    if (!problems.isEmpty()) {
+        discard();
+        const int shown = 10;
+        QString list = QStringList(problems.mid(0, shown)).join(u'\n');
+        if (problems.size() > shown) list += QStringLiteral("\n... ve %1 kayıt daha").arg(problems.size() - shown);
+        return kp::Status::error(QStringLiteral("%1 yeni düzene aktarılamadı, tablo olduğu gibi duruyor:\n%2\n"
+                                                "Bu kayıtları düzeltip yeniden deneyin.")
+                                     .arg(QDir::toNativeSeparators(live), list));
+    }
+    const QString oldMemo = sideOf(live, ".fpt");
+    const bool hadMemo = QFile::exists(oldMemo);
+    table.close();
+    std::vector<FileMove> moves;
+    if (QFile::exists(workMemo)) moves.push_back({workMemo, hadMemo ? oldMemo : live.left(live.size() - 4) + QStringLiteral(".fpt")});
+    moves.push_back({work, live});
+    if (kp::Status st = replaceFiles(moves); !st) {
+        discard();
+        return kp::Status::error(st.message() + QStringLiteral("\nTablo olduğu gibi duruyor."));
+    }
+    if (hadMemo && !QFile::exists(workMemo) && moves.size() == 1) QFile::remove(oldMemo);
+    // The index state of the old layout goes; the catalogue builds the tags of the new table.
+    QFile::remove(sideOf(live, ".cdx"));
+    QFile::remove(sideOf(live, ".tag"));
+    if (auto st = dosyaac(name, YearFolder); !st) return st;
     kp::ws().close(name);
     if (rebuilt) *rebuilt = true;
     return {};

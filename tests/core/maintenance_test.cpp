@@ -355,6 +355,48 @@ TEST_F(MaintenanceTest, OldLayoutStudentTableIsRebuiltWithEveryRowAndMemo) {
     EXPECT_TRUE(kp::ws()["ogrenci"].setOrder("adsoyadx"));
 }
 
+// A row that does not fit the new layout (a name longer than its field there) leaves the old table
+// as it was, and is reported: the new table is built beside it and never replaces it half-made.
+TEST_F(MaintenanceTest, ARebuildThatWouldCutANameLeavesTheTableAndSaysSo) {
+    kp::Schema old = *catalogueSchema("ogrenci");
+    old.resize(old.size() - 6);
+    int width = 0;
+    for (auto& f : old)
+        if (f.name.toLower() == u"adisoyadi") {
+            width = f.width;
+            f.width = 40;
+        }
+    ASSERT_GT(width, 0);
+    const QString longName = QStringLiteral("ABDURRAHMAN ŞEREFETTİN KARAOSMANOĞLU");
+    ASSERT_GT(longName.size(), width);
+    {
+        auto t = kp::Table::create(path("2014/ogrenci.dbf"), old);
+        ASSERT_TRUE(t.ok()) << t.message().toStdString();
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", "AYŞE YILMAZ"}, {"aciklama", "not"}}).ok());
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", longName}}).ok());
+    }
+    auto bytes = [this](const char* f) {
+        QFile file(path(f));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray dbf = bytes("2014/ogrenci.dbf"), fpt = bytes("2014/ogrenci.fpt");
+
+    MaintenanceForm form;
+    form.show();
+    dialogs_.calls.clear();
+    form.rebuildButton(1)->click();
+    ASSERT_EQ(dialogs_.texts("message").size(), 1);
+    const QString said = dialogs_.lastText();
+    EXPECT_TRUE(said.contains(longName)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("2. kayıt"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("sığmıyor"))) << said.toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(bytes("2014/ogrenci.dbf"), dbf);
+    EXPECT_EQ(bytes("2014/ogrenci.fpt"), fpt);
+    EXPECT_EQ(QDir(path("2014")).entryList({"*yapim*"}, QDir::Files), QStringList());
+    form.reject();
+}
+
 TEST_F(MaintenanceTest, RebuildOfACurrentTableOnlyPacks) {
     students({{{"adisoyadi", "A"}}, {{"adisoyadi", "B"}}, {{"adisoyadi", "C"}}});
     {
