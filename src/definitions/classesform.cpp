@@ -16,10 +16,12 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/datepicker.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "definitions/cardeditor.h"
 #include "definitions/formparts.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -56,6 +58,22 @@ QLineEdit* dateBox(QWidget* parent, const char* name, int x, int y) {
 }
 
 QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
+
+// The "..." button beside a date box: the shared date picker on the box's date (today when it
+// holds none); the chosen date goes into the box.
+QToolButton* pickerButton(QLineEdit* box, QWidget* form) {
+    auto* b = new QToolButton(box->parentWidget());
+    b->setObjectName(box->objectName() + QStringLiteral("_sec"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QString::fromUtf8("Takvimden seç"));
+    b->setGeometry(box->x() + box->width() + 2, box->y(), 26, 24);
+    QObject::connect(b, &QToolButton::clicked, form, [box, form] {
+        const QDate typed = kp::parseDmy(box->text());
+        ctx().ilktar = typed.isValid() ? typed : kp::clock().today();
+        if (tarihdegistir(form, DateMode::Single)) box->setText(dateText(ctx().ilktar));
+    });
+    return b;
+}
 
 // The date typed into a box: an empty box is no date; false for a text that is not a date.
 bool typedDate(const QLineEdit* e, QDate* out) {
@@ -136,8 +154,10 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     y += 34;
     caption(QString::fromUtf8("Başlama tarihi"), panel_, 10, y);
     startDate_ = dateBox(panel_, "s_bastar", x, y);
+    pickers_[0] = pickerButton(startDate_, this);
     caption(QString::fromUtf8("Bitiş tarihi"), panel_, 260, y, 110);
     endDate_ = dateBox(panel_, "s_bittar", 380, y);
+    pickers_[1] = pickerButton(endDate_, this);
     y += 34;
     caption(QString::fromUtf8("Başlama saati"), panel_, 10, y);
     startTime_ = box(panel_, "s_bassaat", x, y, 70, 5);
@@ -161,6 +181,7 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     y += 34;
     caption(QString::fromUtf8("Sınav tarihi"), panel_, 10, y);
     examDate_ = dateBox(panel_, "s_sinav", x, y);
+    pickers_[2] = pickerButton(examDate_, this);
     y += 34;
     caption(QString::fromUtf8("Toplam ders saati"), panel_, 10, y);
     total_ = box(panel_, "s_toplam", x, y, 70, 4);
@@ -290,6 +311,7 @@ void ClassesForm::setEditing(Editing e) {
     level_->setReadOnly(!on);
     for (QWidget* w : {static_cast<QWidget*>(stream_), static_cast<QWidget*>(teacher_)}) w->setEnabled(on);
     for (QCheckBox* d : days_) d->setEnabled(on);
+    for (QToolButton* p : pickers_) p->setEnabled(on);
     const QColor c = on ? kEditing : kShowing;
     panel_->setProperty("renk", c);
     panel_->setStyleSheet(QStringLiteral("QLineEdit, QSpinBox, QComboBox { background-color: rgb(%1,%2,%3); }")

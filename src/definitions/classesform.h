@@ -52,6 +52,7 @@ public:
     QCheckBox* dayBox(int d) const { return days_.at(size_t(d - 1)); }  // 1 Monday .. 7 Sunday
     QComboBox* teacherList() const { return teacher_; }
     QLineEdit* examDateBox() const { return examDate_; }
+    QToolButton* datePickerButton(int i) const { return pickers_.at(size_t(i)); }  // 0 start, 1 end, 2 exam
     QLineEdit* totalBox() const { return total_; }
     QLineEdit* roomBox() const { return room_; }
     QPushButton* saveButton() const { return save_; }
@@ -92,6 +93,7 @@ private:
     std::array<QCheckBox*, 7> days_{};
     QComboBox* teacher_ = nullptr;
     QLineEdit *examDate_ = nullptr, *total_ = nullptr, *room_ = nullptr;
+    std::array<QToolButton*, 3> pickers_{};  // date picker buttons of the three date boxes
     QPushButton *save_ = nullptr, *add_ = nullptr, *change_ = nullptr, *delete_ = nullptr, *push_ = nullptr,
                 *cards_ = nullptr;
     QToolButton* close_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/datepicker.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "core/year_fixture.h"
@@ -343,4 +344,25 @@ TEST_F(Classes, AClassTableOfAnOlderLayoutGetsTheFieldsItHas) {
     EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << dialogs_.lastText().toStdString();
     EXPECT_EQ(names(f->list()), QStringList{"8-A"});
     EXPECT_EQ(table("sinif").s("sinifadi"), QStringLiteral("8-A"));
+}
+
+TEST_F(Classes, TheDatePickerFillsADateBoxWhileEditing) {
+    addClass("001", "9-A", 9, "FEN");
+    auto f = open();
+    EXPECT_FALSE(f->datePickerButton(2)->isEnabled());
+    click(f->changeButton());
+    ASSERT_TRUE(f->datePickerButton(2)->isEnabled());
+    QDate offered;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<DatePickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(picker);
+        offered = picker->startDate();
+        picker->setStartDate(QDate(2014, 5, 24));
+        click(picker->confirmButton());
+    });
+    click(f->datePickerButton(2));
+    EXPECT_EQ(offered, QDate(2013, 12, 21));  // today, the box being empty
+    EXPECT_EQ(f->examDateBox()->text(), QStringLiteral("24/05/2014"));
+    click(f->saveButton());
+    EXPECT_EQ(table("sinif").d("s_sinav"), QDate(2014, 5, 24));
 }
