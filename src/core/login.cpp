@@ -19,6 +19,8 @@
 namespace kc {
 namespace {
 
+constexpr int kListRowH = 26;  // rows and heading of the account list
+
 std::function<void(QWidget*)>& editorRunner() {
     static std::function<void(QWidget*)> f = [](QWidget* parent) {
         AccountEditor e(parent);
@@ -53,6 +55,7 @@ LoginForm::LoginForm(QWidget* parent) : QDialog(parent) {
                   "QLabel#mesaj { color: #b00000; font-weight: bold; }");
 
     auto* title = new QLabel(QString::fromUtf8("Kullanıcı Girişi"), this);
+    title_ = title;
     title->setObjectName("baslik");
     title->setGeometry(16, 10, 380, 26);
 
@@ -100,6 +103,14 @@ LoginForm::LoginForm(QWidget* parent) : QDialog(parent) {
     list_->setColumnWidth(0, 190);
     list_->setColumnWidth(1, 120);
     list_->setColumnWidth(2, 90);
+    // All ten accounts show at once, without scrolling.
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(kListRowH);
+    list_->horizontalHeader()->setFixedHeight(kListRowH);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->resize(428, (kLastAccountRow - kFirstAccountRow + 2) * kListRowH + 2 * list_->frameWidth());
     list_->hide();
 
     loadAccounts();
@@ -164,6 +175,8 @@ void LoginForm::confirm() {
 
 void LoginForm::showAccountList() {
     loginPanel_->hide();
+    title_->setText(QString::fromUtf8("Kullanıcı Listesi"));
+    setFixedSize(width(), list_->geometry().bottom() + 17);
     fillList();
     list_->show();
     list_->setFocus();

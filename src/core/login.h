@@ -35,6 +35,7 @@ public:
     QLabel* messageLine() const { return message_; }
     QPushButton* okButton() const { return ok_; }
     QFrame* loginPanel() const { return loginPanel_; }
+    QLabel* title() const { return title_; }
     QTableWidget* accountList() const { return list_; }
     const QList<Account>& accounts() const { return accounts_; }
 
@@ -45,6 +46,7 @@ private:
     void loadAccounts();
     void fillList();
     void showAccountList();
+    QLabel* title_ = nullptr;
     QFrame* loginPanel_ = nullptr;
     QLineEdit* user_ = nullptr;
     QLineEdit* pass_ = nullptr;

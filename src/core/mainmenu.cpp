@@ -21,6 +21,7 @@
 #include "core/context.h"
 #include "core/menu.h"
 #include "core/menupictures.h"
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/users.h"
@@ -91,6 +92,23 @@ protected:
     }
 };
 
+// A click as a button takes it: the left button pressed on the widget and released over it. The
+// entry runs on the release, so no window it opens can swallow the release; a press whose release
+// went to another window (a wait window) runs nothing.
+class ClickTracker {
+public:
+    void press(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
+    bool release(QMouseEvent* e, const QWidget* w) {
+        const bool click = pressed_ && e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+        pressed_ = false;
+        return click;
+    }
+    void reset() { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
 }  // namespace
 
 // ---- tiles, icons, slots, panel rows ----
@@ -132,17 +150,20 @@ protected:
             p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
         }
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && onClick) onClick();
+    void mousePressEvent(QMouseEvent* e) override { click_.press(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (click_.release(e, this) && onClick) onClick();
     }
     void enterEvent(QEnterEvent*) override {
         if (onEnter) onEnter();
     }
     void leaveEvent(QEvent*) override {
+        click_.reset();
         if (onLeave) onLeave();
     }
 
 private:
+    ClickTracker click_;
     int number_;
     QPixmap normal_, hoverPic_;
     bool hover_ = false, active_ = false;
@@ -177,13 +198,15 @@ protected:
         p.setPen(QColor(20, 20, 40));
         p.drawText(rect().adjusted(2, 10, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text_);
     }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && onClick) onClick();
+    void mousePressEvent(QMouseEvent* e) override { click_.press(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (click_.release(e, this) && onClick) onClick();
     }
     void enterEvent(QEnterEvent*) override {
         if (onEnter) onEnter();
     }
     void leaveEvent(QEvent*) override {
+        click_.reset();
         if (onLeave) onLeave();
     }
     void wheelEvent(QWheelEvent* e) override {
@@ -193,6 +216,7 @@ protected:
     }
 
 private:
+    ClickTracker click_;
     int tile_ = 1;
     QString text_;
 };
@@ -205,19 +229,23 @@ public:
     }
     std::function<void(int)> onClick, onEnter, onLeave;
     int home = 0;
+    int row() const { return row_; }
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && onClick) onClick(row_);
+    void mousePressEvent(QMouseEvent* e) override { click_.press(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (click_.release(e, this) && onClick) onClick(row_);
     }
     void enterEvent(QEnterEvent*) override {
         if (onEnter) onEnter(row_);
     }
     void leaveEvent(QEvent*) override {
+        click_.reset();
         if (onLeave) onLeave(row_);
     }
 
 private:
+    ClickTracker click_;
     int row_;
 };
 
@@ -251,6 +279,15 @@ public:
         bar->show();
         bar->lower();
     }
+    // Row `row` written as the pointer leaves it, or all rows.
+    void plain(int row) {
+        PanelRow* pr = rows[row - 1];
+        pr->move(pr->home, pr->y());
+        pr->setStyleSheet("color: black; background: transparent; padding-left: 8px;");
+    }
+    void plainAll() {
+        for (int r = 1; r <= 10; ++r) plain(r);
+    }
     std::array<PanelRow*, 10> rows{};
     std::array<bool, 10> filled{};
     QFrame* bar = nullptr;
@@ -282,13 +319,12 @@ MainMenu::MainMenu(QWidget* parent) : QDialog(parent) {
     for (int level = 2; level <= 3; ++level) {
         MenuPanel* p = level == 2 ? panel2_ : panel3_;
         for (PanelRow* r : p->rows) {
+            r->setObjectName(QString("panel%1_%2").arg(level).arg(r->row()));
             r->onEnter = [this, level](int row) { enterPanelRow(level, row); };
-            r->onLeave = [p](int row) {
-                PanelRow* pr = p->rows[row - 1];
-                pr->move(pr->home, pr->y());
-                pr->setStyleSheet("color: black; background: transparent; padding-left: 8px;");
-            };
-            r->onClick = [this, level](int) { clickPanelRow(level, pasif_[level - 2]); };
+            r->onLeave = [p](int row) { p->plain(row); };
+            // The row clicked, whatever the pointer entered before (a window opened meanwhile may
+            // have kept the enter and leave events from the rows).
+            r->onClick = [this, level](int row) { clickPanelRow(level, row); };
         }
     }
 
@@ -314,6 +350,9 @@ void MainMenu::buildHeader() {
     logoButton_->setObjectName("logodegistir");
     logoButton_->setGeometry(12, 85, 130, 20);
     logoButton_->setStyleSheet("font-size: 10px;");
+    // The menu has no default button: Enter presses nothing.
+    logoButton_->setAutoDefault(false);
+    logoButton_->setFocusPolicy(Qt::NoFocus);
     connect(logoButton_, &QPushButton::clicked, this, &MainMenu::changeLogo);
 
     kurum_ = new QLabel(kp::rtrim(ctx().ak_kurum), this);
@@ -346,6 +385,10 @@ void MainMenu::buildHeader() {
     close_->setGeometry(980, 8, 36, 36);
     close_->setToolTip(QString::fromUtf8("Programdan çıkış"));
     connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    // Wait windows open at the top right: they leave the date, the clock and the close picture
+    // visible.
+    for (QWidget* w : {static_cast<QWidget*>(date_), static_cast<QWidget*>(clock_), static_cast<QWidget*>(close_)})
+        kp::keepClearOfWaitWindows(w);
 
     anaMenu_ = new QLabel(QString::fromUtf8("ANA MENÜ"), this);
     anaMenu_->setObjectName("anamenu");
@@ -468,6 +511,7 @@ void MainMenu::buildYear() {
     onay_ = new QPushButton(QString::fromUtf8("Onayla"), frame);
     onay_->setObjectName("onay");
     onay_->setGeometry(192, 27, 100, 30);
+    onay_->setAutoDefault(false);
     const int year = ctx().ak_yil;
     kyil_->setValue(year);
     season_->setText(QString::number(year - 1));
@@ -561,6 +605,8 @@ void MainMenu::loadLogo(const QString& path) {
 }
 
 void MainMenu::changeLogo() {
+    // The logo is the institution's, shown on the display screens and slips: the administrator's.
+    if (!yoneticiKontrol()) return;
     const QString chosen = kp::dialogs().openFile(QString::fromUtf8("Kurum Logosu"), QString(),
                                                   "JPEG (*.jpg *.jpeg)");
     if (chosen.size() <= 3) return;
@@ -592,8 +638,21 @@ bool MainMenu::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
+// Who is logged in, as far as the panels depend on it.
+static QString userKey() {
+    const Context& c = ctx();
+    QString k = QString::number(c.mf_yer) + (c.superyetki ? "Y" : "N");
+    for (int level : c.hyetki) k += QString::number(level);
+    return k;
+}
+
 void MainMenu::activate() {
     kp::ws().closeAll();
+    if (const QString who = userKey(); who != userKey_) {
+        // Another user logged in (100100): the panels show what he may use.
+        userKey_ = who;
+        rebuildPanels();
+    }
     Context& c = ctx();
     // The logged-in user (a login through 100100 may have replaced him).
     const QString who = kp::trim(c.mf_adsoy);
@@ -650,7 +709,7 @@ void MainMenu::markTile(int t, bool hover) {
     if (MenuTile* w = tile(t)) w->setHover(hover);
 }
 
-void MainMenu::runCode(const QString& code) {
+MenuRun MainMenu::runCode(const QString& code) {
     xmenu_ = code;
     enter_ = true;
     running_ = true;
@@ -659,11 +718,47 @@ void MainMenu::runCode(const QString& code) {
     enter_ = false;
     // Back from whatever the entry opened: the table reset.
     if (r == MenuRun::Ran || r == MenuRun::NotReady || r == MenuRun::Refused) activate();
+    return r;
 }
 
-void MainMenu::fillPanel(int level, int gg, int ss) {
+void MainMenu::refuse() { kp::dialogs().wait(yetkiYokMesaji()); }
+
+void MainMenu::rebuildPanels() {
+    if (!panel2_ || panel2_->isHidden()) return;
+    const QString keep = ctx().baslik;  // the caption of the entry that ran stays
+    fillPanel(2, aktif1_, 0);
+    if (panel2_->lastFilled == 0) {
+        hidePanels();
+        panel2_->select(0);
+        aktif2_ = aktif3_ = 0;
+    } else {
+        placePanel2(aktif1_);
+        if (aktif2_ < 1 || !panel2_->filled[aktif2_ - 1]) {
+            panel2_->select(0);
+            panel3_->select(0);
+            panel3_->hide();
+            aktif2_ = aktif3_ = 0;
+        } else if (!panel3_->isHidden()) {
+            fillPanel(3, aktif1_, aktif2_);
+            if (panel3_->lastFilled == 0) {
+                panel3_->hide();
+                aktif3_ = 0;
+            } else {
+                placePanel3();
+                if (aktif3_ >= 1 && !panel3_->filled[aktif3_ - 1]) {
+                    panel3_->select(0);
+                    aktif3_ = 0;
+                }
+            }
+        }
+    }
+    ctx().baslik = keep;
+}
+
+int MainMenu::fillPanel(int level, int gg, int ss) {
     MenuPanel* p = level == 2 ? panel2_ : panel3_;
     p->lastFilled = 0;
+    int hidden = 0;
     for (int n = 1; n <= 10; ++n) {
         const QString code = level == 2 ? menuCode(gg, n, 0) : menuCode(gg, ss, n);
         ctx().baslik = ".";
@@ -674,8 +769,10 @@ void MainMenu::fillPanel(int level, int gg, int ss) {
         r->setStyleSheet("color: black; background: transparent; padding-left: 8px;");
         p->filled[n - 1] = has;
         if (has) p->lastFilled = n;
+        if (!has && menuHidden(code)) ++hidden;
     }
     p->resize(kPanelW, p->lastFilled * kRowH + 2 * kPanelPad);
+    return hidden;
 }
 
 void MainMenu::placePanel2(int t) {
@@ -703,7 +800,7 @@ void MainMenu::clickTile(int t) {
     tile(t)->setActive(true);
     aktif1_ = t;
 
-    fillPanel(2, t, 0);
+    const int hidden = fillPanel(2, t, 0);
     panel2_->select(0);
     panel3_->select(0);
     panel3_->hide();
@@ -716,13 +813,16 @@ void MainMenu::clickTile(int t) {
     }
     aktif2_ = 0;
     aktif3_ = 0;
-    runCode(menuCode(t, 0, 0));
+    const MenuRun r = runCode(menuCode(t, 0, 0));
+    // A tile whose entries the user's rights hide all says so.
+    if (panel2_->lastFilled == 0 && hidden > 0 && (r == MenuRun::NoEntry || r == MenuRun::Nothing)) refuse();
 }
 
 void MainMenu::enterPanelRow(int level, int row) {
     MenuPanel* p = level == 2 ? panel2_ : panel3_;
     if (row < 1 || row > 10) return;
     pasif_[level - 2] = row;
+    p->plainAll();  // one row is marked, even when a leave never came
     PanelRow* r = p->rows[row - 1];
     r->move(r->home + 6, r->y());
     r->setStyleSheet("color: white; background: rgba(40, 80, 140, 210); border-radius: 3px;"
@@ -732,13 +832,13 @@ void MainMenu::enterPanelRow(int level, int row) {
 void MainMenu::clickPanelRow(int level, int row) {
     MenuPanel* p = level == 2 ? panel2_ : panel3_;
     if (p->isHidden() || row < 1 || row > 10 || !p->filled[row - 1]) return;  // an empty row runs nothing
-    pasif_[level - 2] = row;
+    enterPanelRow(level, row);
     if (level == 2) {
         panel2_->select(row);
         panel3_->select(0);
         aktif2_ = row;
         aktif3_ = 0;
-        fillPanel(3, aktif1_, row);
+        const int hidden = fillPanel(3, aktif1_, row);
         if (panel3_->lastFilled == 0) {
             panel3_->hide();
         } else {
@@ -746,7 +846,9 @@ void MainMenu::clickPanelRow(int level, int row) {
             panel3_->show();
             panel3_->raise();
         }
-        runCode(menuCode(aktif1_, row, 0));
+        const MenuRun r = runCode(menuCode(aktif1_, row, 0));
+        // A group whose entries the user's rights hide all says so.
+        if (panel3_->lastFilled == 0 && hidden > 0 && (r == MenuRun::NoEntry || r == MenuRun::Nothing)) refuse();
     } else {
         panel3_->select(row);
         aktif3_ = row;

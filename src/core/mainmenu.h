@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <array>
 
+#include "core/menu.h"
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -40,7 +42,7 @@ public:
     // ---- what the user does ----
     void clickTile(int tile);               // tiles 1..26, icons 81..88
     void enterPanelRow(int level, int row);  // the pointer enters row 1..10 of panel 2 or 3
-    void clickPanelRow(int level, int row);  // a click on the row the pointer entered last
+    void clickPanelRow(int level, int row);  // a click on row 1..10 of panel 2 or 3
     void clickSlot(int slot);                // carousel slot 1..7
     void wheelSlot(int slot, int steps);     // steps > 0: toward the user (next tile first)
     void carouselForward();
@@ -93,13 +95,16 @@ private:
     void buildIcons();
     void buildYear();
     void buildLog();
-    void fillPanel(int level, int gg, int ss);
+    // Fills a panel; returns how many of its entries the user's rights hide.
+    int fillPanel(int level, int gg, int ss);
+    void rebuildPanels();  // after a user change: the open panels as the new user sees them
     void placePanel2(int tile);
     void placePanel3();
     void refreshCarousel();
     void moveCarousel(int by);
     void markTile(int tile, bool hover);
-    void runCode(const QString& code);
+    MenuRun runCode(const QString& code);
+    void refuse();
     void showDetail(int row);
     void loadLogo(const QString& path);
     void tick();
@@ -111,6 +116,7 @@ private:
     bool running_ = false;
     QString xmenu_ = ".";
     bool enter_ = false;
+    QString userKey_;  // the user the panels were filled for
 
     std::array<MenuTile*, 27> tiles_{};
     std::array<MenuTile*, 8> icons_{};

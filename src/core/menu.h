@@ -15,15 +15,16 @@ namespace kc {
 
 struct Context;
 
-// Who may see and run an entry. An entry whose show test fails is absent: its panel row stays
-// empty and running it does nothing. An entry that is shown but whose open test fails refuses
-// with "İşlem yetkiniz dahilinde değildir".
+// Who may see and run an entry. An entry whose show test fails is absent from its panel (the row
+// stays empty); run all the same (a row left from the user before, a tile) it refuses, as does an
+// entry that is shown but whose open test fails: "İşlem yetkiniz dahilinde değildir".
 struct MenuGuard {
     int right = 0;        // 0: shown to everybody
-    int showLevel = 0;    // shown when right `right` is at this level or higher
+    int showLevel = 0;    // shown when right `right` (or `orRight`) is at this level or higher
     int openRight = 0;    // 0: opens whenever it is shown
     int openLevel = 0;
     bool adminOnly = false;
+    int orRight = 0;      // a second right that shows the entry as well
 };
 
 enum class MenuAction {
@@ -59,14 +60,16 @@ QString menuCode(int gg, int ss, int tt);
 
 bool menuShown(const MenuEntry& e);    // the entry passes its show test
 bool menuOpens(const MenuEntry& e);    // ... and its open test
+// `code` has an entry with a caption that the user's rights hide.
+bool menuHidden(const QString& code);
 
 // Caption lookup (menuler with enter false): when `code` has an entry with a caption that passes
 // its show test, baslik takes the caption and true comes back; otherwise baslik keeps its value.
 bool menuCaption(const QString& code);
 
 enum class MenuRun {
-    NoEntry,   // no entry, or one hidden by its rights test: nothing happened
-    Refused,   // shown but not allowed: the refusal was shown
+    NoEntry,   // no entry: nothing happened
+    Refused,   // hidden or not allowed by the user's rights: the refusal was shown
     Nothing,   // an entry without action (or a group)
     NotReady,  // its form is not built yet: "Bu bölüm henüz hazır değil." was shown
     Ran,       // the action ran (a modal form has closed again)

@@ -27,6 +27,8 @@ using Sets = std::function<void(Context&)>;
 // ---- guards ----
 const MenuGuard kOpen{};
 MenuGuard R(int right, int level = LevelLook) { return MenuGuard{right, level, 0, 0, false}; }
+// Shown and opened with either of two rights at level 1.
+MenuGuard either(int right, int orRight) { return MenuGuard{right, LevelLook, 0, 0, false, orRight}; }
 // Shown at `right` >= `showLevel`, opens only at `openRight` >= `openLevel`.
 MenuGuard R(int right, int showLevel, int openRight, int openLevel) {
     return MenuGuard{right, showLevel, openRight, openLevel, false};
@@ -101,6 +103,8 @@ std::vector<MenuEntry> buildTable() {
     const MenuGuard accLook = R(RightAccounting, LevelLook);
     const MenuGuard accSave = R(RightAccounting, LevelSave);
     const MenuGuard exams = R(RightExams);
+    // The student selector on its own (homework, SMS): the students right or the student reports.
+    const MenuGuard selectorRight = either(RightStudents, RightStudentReports);
     // Tile 6 is accounting: the register in accounting mode is shown with the students right and
     // opens with right 3 at 1; the bank cards and the accounting file check are shown to everybody
     // but open only with right 3 (at 1 and at 2).
@@ -197,11 +201,11 @@ std::vector<MenuEntry> buildTable() {
         form("030500", "Etüt İstatistikleri", "istatistik", sessions),
         form("030600", "Birebir Etüt SMS İşlemleri", "birebirsms", sessions),
         form("030700", "Etüt Tanımları ve Öğrenci Şifreleri", "bb_sinirlama", R(RightSessionSetup)),
-        group("030800", "LCD Monitör Görüntüsü"),
-        form("030801", "Monitör Görüntüsü - 1 (1024x768)", "tamekran"),
-        form("030802", "Monitör Görüntüsü - 2 (1024x768)", "tamekran2"),
-        form("030803", "Monitör Görüntüsü - 3 (1024x768)", "tamekran3"),
-        form("030804", "Altyazı girişleri", "altyazi"),
+        group("030800", "LCD Monitör Görüntüsü", sessions),
+        form("030801", "Monitör Görüntüsü - 1 (1024x768)", "tamekran", sessions),
+        form("030802", "Monitör Görüntüsü - 2 (1024x768)", "tamekran2", sessions),
+        form("030803", "Monitör Görüntüsü - 3 (1024x768)", "tamekran3", sessions),
+        form("030804", "Altyazı girişleri", "altyazi", sessions),
         form("030900", "Etüt Silme İşlemleri", "kayitsil", sessions),
         group("031000", "Etüt MUHASEBE", sessions),
         form("031001", "Öğrenci Etüt Muhasebe", "aogrencisec", sessions,
@@ -210,7 +214,7 @@ std::vector<MenuEntry> buildTable() {
              [](Context& c) { c.islem = "ogretmen"; }),
 
         // ---- tile 4 "Ödev Takip İşlemleri" ----
-        special("040100", "Ödevlendirme İşlemleri", MenuAction::SelectorLoop, kOpen,
+        special("040100", "Ödevlendirme İşlemleri", MenuAction::SelectorLoop, selectorRight,
                 [](Context& c) { c.rapor = "ODEV"; }, "birebirrapor"),
         [] {
             MenuEntry e = special("040200", "Ödev Kontrol ve Düzenleme", MenuAction::TablesThenForm,
@@ -271,7 +275,7 @@ std::vector<MenuEntry> buildTable() {
         form("060900", "Öğrenci muhasebe dosya kontrolü", "bakim3", accOpenSave),
 
         // ---- tile 7 "SMS Programı" ----
-        selector("070100", "Kayıtlı Öğrencilere SMS gönder", "SMS"),
+        selector("070100", "Kayıtlı Öğrencilere SMS gönder", "SMS", selectorRight),
         form("070200", "Serbest SMS gönder", "tel1"),
         form("070300", "Doğum Günleri SMS ", "sms_ozel"),
         form("070400", "SMS Ayarları", "sms_ayar"),
@@ -279,11 +283,11 @@ std::vector<MenuEntry> buildTable() {
 
         // ---- tile 8 "Parmak izi ve Kartlı geçiş" ----
         none("080000", "PARMAKİZİ VE KARTLI GEÇİŞ"),
-        form("080100", "Parmakizi Kontrol Paneli", "parmakizi", kOpen,
+        form("080100", "Parmakizi Kontrol Paneli", "parmakizi", students,
              [](Context& c) { c.kartparmak = "PARMAK"; }),
-        form("080200", "USB Kart Okuyucu Kontrol Paneli", "parmakizi", kOpen,
+        form("080200", "USB Kart Okuyucu Kontrol Paneli", "parmakizi", students,
              [](Context& c) { c.kartparmak = "KART"; }),
-        form("080300", "Giriş - Çkış Raporları", "parrapor"),
+        form("080300", "Giriş - Çkış Raporları", "parrapor", studentReports),
 
         // ---- tile 9 "Genel Tanımlamalar" ----
         form("090100", "Genel Kurum Tanımları", "tanimlar"),
@@ -418,8 +422,15 @@ QString menuCode(int gg, int ss, int tt) {
 
 bool menuShown(const MenuEntry& e) {
     if (e.guard.adminOnly && !yonetici()) return false;
-    if (e.guard.right && !yetkiVar(e.guard.right, e.guard.showLevel)) return false;
+    if (e.guard.right && !yetkiVar(e.guard.right, e.guard.showLevel) &&
+        !(e.guard.orRight && yetkiVar(e.guard.orRight, e.guard.showLevel)))
+        return false;
     return true;
+}
+
+bool menuHidden(const QString& code) {
+    const MenuEntry* e = findMenuEntry(code);
+    return e && !e->caption.isEmpty() && !menuShown(*e);
 }
 
 bool menuOpens(const MenuEntry& e) {
@@ -437,13 +448,12 @@ bool menuCaption(const QString& code) {
 
 MenuRun menuRun(const QString& code, QWidget* parent) {
     const MenuEntry* e = findMenuEntry(code);
-    if (!e || !menuShown(*e)) {
-        // Icons and tiles are always on the form: a hidden entry behind one refuses.
-        if (e && code.endsWith("0000")) {
-            kp::dialogs().wait(yetkiYokMesaji());
-            return MenuRun::Refused;
-        }
-        return MenuRun::NoEntry;
+    if (!e) return MenuRun::NoEntry;
+    if (!menuShown(*e)) {
+        // Reached all the same (a tile or an icon, which are always on the form, or a panel row
+        // left from the user before): never silent.
+        kp::dialogs().wait(yetkiYokMesaji());
+        return MenuRun::Refused;
     }
     if (!e->caption.isEmpty()) ctx().baslik = e->caption;
     if (!menuOpens(*e)) {

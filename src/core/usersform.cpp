@@ -49,7 +49,8 @@ AccountEditor::AccountEditor(QWidget* parent) : QDialog(parent) {
                   "QLabel#mevcutl { color: white; }");
     const Context& c = ctx();
     mfYer_ = c.mf_yer;
-    levels_ = kp::padRight(c.mf_yetki, 10, u'0').left(10);
+    // The administrator holds every right whatever his row stores: his grid shows them held.
+    levels_ = mfYer_ == kFirstAccountRow ? QString(10, u'3') : kp::padRight(c.mf_yetki, 10, u'0').left(10);
 
     heading_ = new QLabel(this);
     heading_->setObjectName("baslik");
@@ -144,7 +145,7 @@ AccountEditor::AccountEditor(QWidget* parent) : QDialog(parent) {
     levelsOk_ = new QPushButton(QString::fromUtf8("Onayla"), rightsPanel_);
     levelsOk_->setObjectName("onay3");
     levelsOk_->setGeometry(340, 364, 86, 30);
-    levelsOk_->setEnabled(c.superyetki);
+    levelsOk_->setEnabled(c.superyetki && mfYer_ != kFirstAccountRow);
     connect(levelsOk_, &QPushButton::clicked, this, &AccountEditor::confirmLevels);
 
     for (QFrame* p : {userPanel_, passPanel_, rightsPanel_}) setPanelColour(p, confirmedColour());
@@ -181,7 +182,7 @@ void AccountEditor::paintGrid() {
 }
 
 void AccountEditor::pressLevel(int right, int level) {
-    if (!ctx().superyetki || right < 1 || right > 10 || level < 0 || level > 3) return;
+    if (!ctx().superyetki || mfYer_ == kFirstAccountRow || right < 1 || right > 10 || level < 0 || level > 3) return;
     levels_[right - 1] = QChar(u'0' + level);
     paintGrid();
     setPanelColour(rightsPanel_, changedColour());
@@ -239,7 +240,7 @@ void AccountEditor::confirmPassword() {
 }
 
 void AccountEditor::confirmLevels() {
-    if (!ctx().superyetki) return;
+    if (!ctx().superyetki || mfYer_ == kFirstAccountRow) return;
     kp::Status st = writeLevels(mfYer_, ctx().mf_adsoy, levels_);
     if (!st) {
         kp::dialogs().wait(st.message());

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QList>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -55,7 +56,32 @@ public:
 };
 
 QPointer<WaitWindow> gProgress;
+
+QList<QPointer<QWidget>>& keptClear() {
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+// Moves the window down below every kept-clear widget it would cover.
+void placeClear(QWidget* w) {
+    keptClear().removeAll(nullptr);
+    for (int moved = 0; moved < 8; ++moved) {
+        bool clear = true;
+        for (const QPointer<QWidget>& k : keptClear()) {
+            if (!k || !k->isVisible()) continue;
+            const QRect r(k->mapToGlobal(QPoint(0, 0)), k->size());
+            if (!w->frameGeometry().intersects(r)) continue;
+            w->move(w->x(), r.bottom() + 9);
+            clear = false;
+        }
+        if (clear) return;
+    }
+}
 }  // namespace
+
+void keepClearOfWaitWindows(QWidget* w) {
+    if (w && !keptClear().contains(w)) keptClear() << w;
+}
 
 Dialogs& dialogs() { return *gDialogs; }
 void setDialogs(Dialogs* d) { gDialogs = d ? d : &gQtDialogs; }
@@ -64,6 +90,7 @@ void QtDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
     clearWait();
     QPointer<WaitWindow> w = new WaitWindow(text);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    placeClear(w);
     if (noWait) {
         w->show();
         gProgress = w;

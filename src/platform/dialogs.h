@@ -44,6 +44,11 @@ public:
 Dialogs& dialogs();
 void setDialogs(Dialogs* d);  // caller keeps ownership; nullptr restores the Qt dialogs
 
+// Widgets that wait windows must leave visible (a form's clock and close button): a wait window
+// that would cover one of them, while it is shown, is placed below it. A widget leaves the list
+// when it is destroyed.
+void keepClearOfWaitWindows(QWidget* w);
+
 // The Qt implementation (QMessageBox, QFileDialog and a small frameless wait window).
 class QtDialogs final : public Dialogs {
 public:

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -314,6 +315,47 @@ TEST_F(EditorTest, RightsPanelOnlyForTheAdministrator) {
     EXPECT_FALSE(e.levelsOk()->isEnabled());
     e.pressLevel(1, 3);
     EXPECT_EQ(e.levels(), "0232123012");
+}
+
+// The account list shows all ten accounts at once, under a heading that names it.
+TEST_F(LoginTest, AccountListShowsEveryAccountWithoutScrolling) {
+    kc::ctx().gelyer = "menu";
+    kc::LoginForm::setEditorRunner([](QWidget*) {});
+    kc::LoginForm f;
+    f.show();
+    EXPECT_EQ(f.title()->text(), QString::fromUtf8("Kullanıcı Girişi"));
+    type(f, "admin", "kok1");
+    ASSERT_TRUE(f.accountList()->isVisible());
+    EXPECT_EQ(f.title()->text(), QString::fromUtf8("Kullanıcı Listesi"));
+    QTableWidget* list = f.accountList();
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    for (int r = 0; r < 10; ++r)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(r, 2)))) << r;
+    EXPECT_TRUE(f.rect().contains(list->geometry()));
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_TRUE(f.grab().save(QStringLiteral(KURUM_BINARY_DIR) + "/account_list.png"));
+}
+
+// The administrator works with every right at 3, whatever his row stores: his own grid shows
+// them held and cannot be changed.
+TEST_F(EditorTest, AdministratorsOwnGridShowsEveryRightHeld) {
+    auto a = kc::readAccounts().value();
+    kc::applyLogin(a.at(0));
+    ASSERT_EQ(kc::ctx().mf_yer, 61);
+    ASSERT_EQ(account(61).levels, "0000000000");
+    kc::AccountEditor e;
+    EXPECT_EQ(e.levels(), "3333333333");
+    for (int r = 0; r < 10; ++r) {
+        EXPECT_EQ(e.rightsGrid()->item(r, 1)->background().color(), QColor(242, 242, 242)) << r;
+        for (int col = 2; col <= 4; ++col)
+            EXPECT_EQ(e.rightsGrid()->item(r, col)->background().color(), QColor(143, 221, 1)) << r;
+    }
+    e.pressLevel(1, 0);
+    EXPECT_EQ(e.levels(), "3333333333");
+    EXPECT_FALSE(e.levelsOk()->isEnabled());
+    e.confirmLevels();
+    EXPECT_EQ(account(61).levels, "0000000000");
 }
 
 }  // namespace

@@ -294,7 +294,12 @@ TEST_F(MenuTest, MouseEvents) {
     ASSERT_NE(tile3, nullptr);
     QMouseEvent press(QEvent::MouseButtonPress, at, tile3->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tile3->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    // A tile acts on the click, as a button: the press alone does nothing yet.
     QApplication::sendEvent(tile3, &press);
+    EXPECT_EQ(m.activeTile(), 9);
+    QApplication::sendEvent(tile3, &release);
     EXPECT_EQ(m.activeTile(), 3);
     EXPECT_TRUE(m.panelVisible(2));
     // A click on the log grid hides the panels, and so does a click on "ANA MENÜ".
@@ -304,6 +309,7 @@ TEST_F(MenuTest, MouseEvents) {
     QApplication::sendEvent(grid, &gridPress);
     EXPECT_FALSE(m.panelVisible(2));
     QApplication::sendEvent(tile3, &press);
+    QApplication::sendEvent(tile3, &release);
     EXPECT_TRUE(m.panelVisible(2));
     QWidget* ana = m.findChild<QWidget*>("anamenu");
     ASSERT_NE(ana, nullptr);
@@ -580,6 +586,12 @@ TEST_F(MenuTest, LogoIsReplacedByTheChosenFile) {
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(path("yeni.jpg"), "JPG"));
     kc::MainMenu m;
+    // Only the administrator changes the institution's logo; anybody else is refused, no dialog.
+    dialogs_.calls.clear();
+    m.changeLogo();
+    EXPECT_EQ(dialogs_.texts("wait"), QStringList{kc::yetkiYokMesaji()});
+    EXPECT_TRUE(dialogs_.texts("openFile").isEmpty());
+    kc::ctx().superyetki = true;
     dialogs_.files << "a.j";  // three characters: nothing changes
     m.changeLogo();
     EXPECT_FALSE(QFile::exists(path(kc::ctx().aklogoyer)));

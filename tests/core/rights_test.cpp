@@ -57,8 +57,11 @@ TEST_F(RightsTest, EveryRightGuardsItsArea) {
         {"060100", 1, 1}, {"880000", 1, 1}, {"090400", 2, 1}, {"060300", 3, 1}, {"060601", 3, 2},
         {"060701", 3, 2}, {"020100", 4, 1}, {"020201", 4, 1}, {"021000", 4, 1}, {"030100", 5, 1},
         {"030900", 5, 1}, {"050100", 6, 1}, {"050300", 6, 1}, {"010501", 7, 1}, {"011000", 7, 1},
-        {"020900", 9, 1}, {"030200", 10, 1}, {"030700", 10, 1}, {"100100", 0, 0}, {"040100", 0, 0},
+        {"020900", 9, 1}, {"030200", 10, 1}, {"030700", 10, 1}, {"100100", 0, 0},
         {"090200", 0, 0}, {"060800", 0, 0}, {"060900", 0, 0},
+        // Display screens and their ticker, entry control and its reports.
+        {"030800", 5, 1}, {"030801", 5, 1}, {"030802", 5, 1}, {"030803", 5, 1}, {"030804", 5, 1},
+        {"080100", 1, 1}, {"080200", 1, 1}, {"080300", 7, 1},
     };
     for (const Case& c : cases) {
         const kc::MenuEntry* e = kc::findMenuEntry(c.code);
@@ -73,6 +76,27 @@ TEST_F(RightsTest, EveryRightGuardsItsArea) {
         l[c.right - 1] = c.level - 1;
         levels(l);
         EXPECT_FALSE(kc::menuShown(*e)) << c.code;
+    }
+}
+
+// The student selector on its own (homework, SMS to registered students): the students right or
+// the student reports right, either at level 1; the administrator always.
+TEST_F(RightsTest, SelectorEntriesNeedTheStudentsOrTheStudentReportsRight) {
+    for (const char* code : {"040100", "070100"}) {
+        const kc::MenuEntry* e = kc::findMenuEntry(code);
+        ASSERT_NE(e, nullptr) << code;
+        struct Case {
+            std::array<int, 10> levels;
+            bool super;
+            bool shown;
+        };
+        for (const Case& c : {Case{{}, false, false}, Case{{1}, false, true},
+                              Case{{0, 0, 0, 0, 0, 0, 1}, false, true},
+                              Case{{0, 3, 3, 3, 3, 3, 0, 3, 3, 3}, false, false}, Case{{}, true, true}}) {
+            levels(c.levels, c.super);
+            EXPECT_EQ(kc::menuShown(*e), c.shown) << code;
+            EXPECT_EQ(kc::menuOpens(*e), c.shown) << code;
+        }
     }
 }
 
