@@ -32,7 +32,7 @@ public:
         // What the user does while the window is up (once); by default he presses a key.
         auto act = whileUp ? std::move(whileUp) : std::function<void()>([] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if ((w->windowFlags() & Qt::ToolTip) && w->isVisible()) QTest::keyClick(w, Qt::Key_Space);
+                if (w->windowType() == Qt::ToolTip && w->isVisible()) QTest::keyClick(w, Qt::Key_Space);
         });
         whileUp = nullptr;
         QTimer::singleShot(0, act);
@@ -207,7 +207,7 @@ TEST_F(MenuClicksTest, WaitWindowsLeaveTheClockAndTheClosePictureVisible) {
     QRect seen;
     waits_.whileUp = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if ((w->windowFlags() & Qt::ToolTip) && w->isVisible()) {
+            if (w->windowType() == Qt::ToolTip && w->isVisible()) {
                 seen = w->frameGeometry();
                 // A picture of the menu with the window over it, for the eye.
                 QPixmap shot = m().grab();
@@ -224,7 +224,7 @@ TEST_F(MenuClicksTest, WaitWindowsLeaveTheClockAndTheClosePictureVisible) {
                        static_cast<QWidget*>(m().dateLabel())}) {
         ASSERT_NE(w, nullptr);
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        EXPECT_FALSE(seen.intersects(r)) << w->objectName().toStdString();
+        EXPECT_FALSE(seen.intersects(r)) << w->objectName().toStdString() << " " << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height() << " / " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
 }
 
