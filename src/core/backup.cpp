@@ -84,14 +84,7 @@ bool copyFileData(const QString& from, int fd, const QString& to) {
     return ok;
 }
 
-// Makes the entries of a folder lasting (after files were renamed into it).
-void syncFolder(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+using kp::syncFolder;
 
 // Holds table files the way an exclusive opener of the platform holds them (the open lock over the
 // whole file), whether or not their contents are a sound table: a damaged table is still copied,

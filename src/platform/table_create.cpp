@@ -20,14 +20,6 @@ const QString kWorkSuffix = QStringLiteral(".yapim");
 
 QString withoutExt(const QString& path) { return path.left(path.size() - QFileInfo(path).suffix().size() - 1); }
 
-bool fsyncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // One creation at a time per folder, between processes: the byte lock of a small file beside the
 // tables. A killed process loses its lock with it.
 class CreationLock {
@@ -59,6 +51,14 @@ void removeStaleWork(const QString& dir, const QString& stem) {
 }
 
 }  // namespace
+
+void syncFolder(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool isCreationWorkFile(const QString& fileName) {
     if (fileName == kLockFile) return true;
@@ -142,7 +142,7 @@ Status createComplete(const QString& path, const Schema& schema, const std::func
         // (a file system without hard links: the lock keeps other creators of ours out)
         return failed(path);
     }
-    fsyncPath(dir, O_RDONLY | O_DIRECTORY);
+    syncFolder(dir);
     return {};
 }
 

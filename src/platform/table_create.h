@@ -19,6 +19,9 @@ namespace kp {
 Status createComplete(const QString& path, const Schema& schema, const std::function<Status(Table&)>& fill,
                       bool* existed = nullptr);
 
+// Makes the entries of a folder lasting (fsync), after files were created or renamed in it.
+void syncFolder(const QString& dir);
+
 // Files of unfinished creations in a table folder: not tables, never copied or listed as such.
 bool isCreationWorkFile(const QString& fileName);
 

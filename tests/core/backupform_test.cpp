@@ -395,3 +395,30 @@ TEST_F(BackupFormTest, BackupAndRestoreWhileAnotherPcHoldsTheDaysLog) {
     }
     EXPECT_EQ(logRows(), 2);
 }
+
+// A backup of another school year from the form: asked, then offered its year (yes: its folders
+// come back beside the running year's) or the data folder alone (no).
+TEST_F(BackupFormTest, RestoreOfAnotherSchoolYearAfterTheSecondQuestion) {
+    ASSERT_TRUE(fullBackup(QString(), QDateTime(QDate(2013, 6, 1), QTime(10, 0)), 2014).ok());
+    const QString b = path("yedek_01_06_2013__10_00");
+    ASSERT_TRUE(QDir().rename(b + "/2014", b + "/2013"));
+    const auto year2014 = digests(path("2014"));
+
+    RestoreForm form;
+    ASSERT_EQ(form.grid()->rowCount(), 1);
+    dialogs_.answers = {kp::Answer::Yes, kp::Answer::No};  // the data folder alone
+    form.startButton()->click();
+    ASSERT_EQ(dialogs_.texts("message").size(), 2);
+    EXPECT_FALSE(QDir(path("2013")).exists());
+    EXPECT_EQ(form.resultLine(1)->text(), QDir::toNativeSeparators("yedek_01_06_2013__10_00/varlodata") +
+                                              QStringLiteral("  %1 dosya geri yüklendi").arg(QDir(b + "/varlodata").entryList(QDir::Files).size()));
+    EXPECT_EQ(logRows(), 1);
+
+    dialogs_.answers = {kp::Answer::Yes, kp::Answer::Yes};  // with the year 2013
+    form.startButton()->click();
+    EXPECT_EQ(rows("2013/ogrenci.dbf"), 2);
+    EXPECT_EQ(rows("2013/birebir.dbf"), 2);
+    EXPECT_EQ(digests(path("2014")), year2014);
+    EXPECT_EQ(logRows(), 2);
+    form.reject();
+}

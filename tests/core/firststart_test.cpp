@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "common/fixture.h"
+#include "core/other_pc.h"
 #include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -240,6 +241,20 @@ TEST_F(FirstStartTest, FailedStartEndsWithAFailureStatusAndNamesTheWayOut) {
     const QString said = dialogs_.texts("message").first();
     for (const char* part : {"sabitler.dbf", "Dosya Bakımları", "Yedekten Geri Yükle"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(part))) << said.toStdString();
+
+    // A table of the working state that another PC holds.
+    ASSERT_TRUE(QFile::remove(path("varlodata/sabitler.dbf")));
+    kc::resetContext();
+    ASSERT_EQ(kc::prepareStart(), StartMode::FirstStart);
+    kp::ws().closeAll();
+    kt::OtherPc other;
+    ASSERT_TRUE(other.hold(path("2014/ogretmen.dbf")));
+    dialogs_.calls.clear();
+    EXPECT_EQ(kc::runProgram(), 1);
+    ASSERT_EQ(dialogs_.texts("message").size(), 1);
+    const QString held = dialogs_.texts("message").first();
+    for (const char* part : {"ogretmen.dbf", "kullanılıyor", "programı kapatıp", "Yedekten Geri Yükle"})
+        EXPECT_TRUE(held.contains(QString::fromUtf8(part))) << held.toStdString();
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ protected:
         kp::ws().closeAll();
     }
 
+    // Students numbered 7 and 12, and between them a deleted row that packing removes.
+    void threeStudentsTheMiddleDeleted() {
+        students({{{"adisoyadi", "AYŞE YILMAZ"}, {"no", "7"}}, {{"adisoyadi", "SİLİNECEK"}}, {{"adisoyadi", "MEHMET ÖZ"}, {"no", "12"}}});
+        auto o = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Exclusive);
+        ASSERT_TRUE(o.ok());
+        o.value()->go(2);
+        ASSERT_TRUE(o.value()->deleteRecord().ok());
+    }
+
     static kp::TablePtr open(const QString& file) {
         auto t = kp::Table::open(file, kp::OpenMode::Shared);
         EXPECT_TRUE(t.ok()) << t.message().toStdString();
@@ -154,13 +163,7 @@ TEST_F(MaintenanceTest, AKeptNumberDoesNotWidenTheOthers) {
 }
 
 TEST_F(MaintenanceTest, FullMaintenancePacksEveryTableAndDropsIndexes) {
-    students({{{"adisoyadi", "AYŞE YILMAZ"}, {"no", "7"}}, {{"adisoyadi", "SİLİNECEK"}}, {{"adisoyadi", "MEHMET ÖZ"}, {"no", "12"}}});
-    {
-        auto o = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Exclusive);
-        ASSERT_TRUE(o.ok());
-        o.value()->go(2);
-        ASSERT_TRUE(o.value()->deleteRecord().ok());
-    }
+    threeStudentsTheMiddleDeleted();
     ASSERT_TRUE(dosyaac("birebir", YearFolder).ok());
     ASSERT_TRUE(kp::ws()["birebir"].append({{"ogrenci", "KAPALI"}, {"derstar", QDate(2013, 12, 1)}}).ok());
     ASSERT_TRUE(dosyaac("sabitler", DataFolder).ok());
@@ -256,13 +259,7 @@ TEST_F(MaintenanceTest, ATableInUseStopsTheRunAndKeepsTheStepsBefore) {
 // A damaged table anywhere (the year folder, a level folder, the data folder, or a table the
 // student checks use) is skipped and named at the end; everything else is done.
 TEST_F(MaintenanceTest, DamagedTablesAreSkippedAndListedAndTheRestIsDone) {
-    students({{{"adisoyadi", "AYŞE YILMAZ"}, {"no", "7"}}, {{"adisoyadi", "SİLİNECEK"}}, {{"adisoyadi", "MEHMET ÖZ"}, {"no", "12"}}});
-    {
-        auto o = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Exclusive);
-        ASSERT_TRUE(o.ok());
-        o.value()->go(2);
-        ASSERT_TRUE(o.value()->deleteRecord().ok());
-    }
+    threeStudentsTheMiddleDeleted();
     ASSERT_TRUE(dosyaac("sabitler", DataFolder).ok());
     kp::ws().closeAll();
     const QByteArray junk("bu bir tablo değil");
