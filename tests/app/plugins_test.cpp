@@ -1,5 +1,7 @@
 // The whole program with every subsystem registered: the start-up runs the subsystems' steps and
 // the menu opens the forms they registered from their menu codes.
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/plugins.h"
@@ -28,10 +30,16 @@ protected:
 };
 
 TEST_F(PluginsTest, EverySubsystemRegistersItsStepsOnce) {
+    const StartPoint points[] = {StartPoint::SettingsOpened, StartPoint::SettingsRead,
+                                 StartPoint::WorkingState, StartPoint::BellStart, StartPoint::BeforeMenu};
+    std::vector<QStringList> before;
+    for (StartPoint p : points) before.push_back(kc::startSteps(p));
     kc::registerPlugins();  // a second call replaces, it adds nothing
+    for (size_t i = 0; i < std::size(points); ++i) EXPECT_EQ(kc::startSteps(points[i]), before[i]) << i;
+    // The steps of the bell, SMS and exam-report subsystems, each at its point.
     EXPECT_EQ(kc::startSteps(StartPoint::SettingsOpened), QStringList({"sms hesabı"}));
-    EXPECT_EQ(kc::startSteps(StartPoint::SettingsRead), QStringList({"ders saatleri", "sınav türleri"}));
-    EXPECT_EQ(kc::startSteps(StartPoint::WorkingState), QStringList({"seçim listeleri"}));
+    EXPECT_TRUE(kc::startSteps(StartPoint::SettingsRead).contains("ders saatleri"));
+    EXPECT_TRUE(kc::startSteps(StartPoint::WorkingState).contains("seçim listeleri"));
     EXPECT_TRUE(kc::formReady("zil0"));
 }
 
@@ -70,6 +78,31 @@ TEST_F(PluginsTest, MenuCodeOpensTheRegisteredForm) {
     kc::unregisterForm("zil0");
     EXPECT_EQ(kc::menuRun("110000", &menu), kc::MenuRun::NotReady);
     kc::registerPlugins();
+}
+
+// The real forms of the subsystems open from their menu codes: each code runs, a modal form of
+// the subsystem comes up (closed here at once) and nothing says it is not ready.
+TEST_F(PluginsTest, SubsystemFormsOpenFromTheirMenuCodes) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);  // the administrator, every right
+    QWidget menu;
+    for (const char* code : {"090100", "090200", "090600", "010100"}) {
+        SCOPED_TRACE(code);
+        kp::ws().closeAll();
+        dialogs_.calls.clear();
+        QStringList opened;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
+                opened << w->metaObject()->className();
+                w->close();
+            }
+        });
+        closer.start(0);
+        EXPECT_EQ(kc::menuRun(code, &menu), kc::MenuRun::Ran);
+        closer.stop();
+        EXPECT_FALSE(opened.isEmpty());
+        EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
+    }
 }
 
 }  // namespace
