@@ -346,6 +346,7 @@ TEST_F(EditorTest, AdministratorsOwnGridShowsEveryRightHeld) {
     ASSERT_EQ(account(61).levels, "0000000000");
     kc::AccountEditor e;
     EXPECT_EQ(e.levels(), "3333333333");
+    EXPECT_TRUE(e.grab().save(QStringLiteral(KURUM_BINARY_DIR) + "/account_editor_admin.png"));
     for (int r = 0; r < 10; ++r) {
         EXPECT_EQ(e.rightsGrid()->item(r, 1)->background().color(), QColor(242, 242, 242)) << r;
         for (int col = 2; col <= 4; ++col)
