@@ -63,7 +63,7 @@ void loadUser(ExamModel& m, kp::Table* table) {
             if (!kp::trim(name).isEmpty()) m.maxders = std::max(m.maxders, a);
         }
         m.r_dersler(t, 6) = nameOrBlank(r.c(rec, u"anatest"_qs));
-        m.r_ssdbf(t, 6) = std::max(0, r.n(rec, u"soruadet"_qs));
+        m.r_ssdbf(t, 6) = std::clamp(r.n(rec, u"soruadet"_qs), 0, kMaxQuestions);
     }
     for (int p = 1; p <= m.maxpuan; ++p) m.r_puanlar(p) = nameOrBlank(r.c(top + p - 1, u"puanturu"_qs));
     for (int t = 1; t <= m.maxtest; ++t) {
@@ -108,6 +108,25 @@ ExamModel loadExamModel(int type, int level, kp::Table* snvtur) {
     m.sinifyer = levelBlockStart(type, level);
     if (const ShippedType* st = shippedType(type); st && st->builtin) loadBuiltin(m, *st);
     else loadUser(m, snvtur);
+    return m;
+}
+
+ExamModel modelFromContext() {
+    const Context& c = ctx();
+    ExamModel m;
+    m.type = c.ak_sinav;
+    m.level = c.ak_sinif;
+    m.maxtest = std::clamp(c.maxtest, 0, 12);
+    m.maxders = std::clamp(c.maxders, 0, 5);
+    m.maxpuan = std::clamp(c.maxpuan, 0, 12);
+    m.dogyan = c._dogyan;
+    m.curuk = c.curuk;
+    m.aktifyer = c.aktifyer;
+    m.sinifyer = c.sinifyer;
+    m.r_dersler = c.r_dersler;
+    m.r_konuno = c.r_konuno;
+    m.r_ssdbf = c.r_ssdbf;
+    m.r_puanlar = c.r_puanlar;
     return m;
 }
 

@@ -12,9 +12,12 @@ class Table;
 
 namespace kc {
 
+// The most questions a test can have: its answers are one text column of the exam tables.
+inline constexpr int kMaxQuestions = 254;
+
 struct ExamModel {
     int type = 0, level = 1;
-    int maxtest = 0;   // tests, at most 12
+    int maxtest = 0;   // tests, at most 12 (of at most kMaxQuestions questions each)
     int maxders = 0;   // sub-test columns per test, at most 5
     int maxpuan = 0;   // score types, at most 12
     double dogyan = 0; // wrong answers that cancel one right answer (0: none)
@@ -45,6 +48,10 @@ ExamModel loadExamModel(int type, int level, kp::Table* snvtur);
 // sinifyer and the arrays; r_ssgercek cleared; the grouping captions "Şube", "Alan", "Sınıf" and
 // their show switches off.
 void publishExamModel(const ExamModel& m);
+
+// The model as the context holds it now (other procedures change single values after a load:
+// the results grid sets maxders, type 1 is cut to six tests after its tables are opened).
+ExamModel modelFromContext();
 
 // r_atama: loads the model of ak_sinav at ak_sinif and publishes it. `snvtur` is opened through
 // the catalogue (built from the shipped definitions when missing) and left selected.

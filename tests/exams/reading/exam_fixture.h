@@ -1,9 +1,11 @@
 #pragma once
 // A program folder with the school year 2014 and the data folder, for the exam tests.
 #include <QDir>
+#include <QProcess>
 
 #include "common/fixture.h"
 #include "core/context.h"
+#include "exams/reading/examtypes.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
 
@@ -27,6 +29,42 @@ protected:
     void setType(int type, int level) {
         kc::ctx().ak_sinav = type;
         kc::ctx().ak_sinif = level;
+    }
+    // Runs a python3-dbf script with `args` and gives its output lines; a missing python3-dbf fails.
+    QStringList python(const QString& script, const QStringList& args) {
+        if (QProcess::execute("/usr/bin/python3", {"-c", "import dbf"}) != 0) {
+            ADD_FAILURE() << "python3-dbf yok: bash scripts/setup.sh kurar";
+            return {};
+        }
+        QProcess p;
+        p.start("/usr/bin/python3", QStringList{"-c", "import dbf,sys\n" + script} + args);
+        p.waitForFinished(60000);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    kp::Table& snvtur() {
+        auto t = kc::openSnvtur();
+        EXPECT_TRUE(t.ok()) << t.message().toStdString();
+        return *t.value();
+    }
+    // Defines user type `type` in the exam-type table: `tests` tests of `questions[i]` questions
+    // (the last count repeated), `scores` score types named P1, P2, ...
+    void defineUserType(int type, int tests, int scores, std::vector<int> questions = {20}) {
+        kp::Table& t = snvtur();
+        const int top = kc::typeBlockStart(type);
+        ASSERT_TRUE(t.go(top));
+        ASSERT_TRUE(t.replace({{"testadet", tests}, {"puanadet", scores}, {"dogyan", 3}}));
+        for (int i = 1; i <= std::max(tests, scores); ++i) {
+            ASSERT_TRUE(t.go(top + i - 1));
+            const int q = questions[std::min(size_t(i), questions.size()) - 1];
+            if (i <= tests) {
+                ASSERT_TRUE(t.replace({{"anatest", QString("DERS-%1").arg(i)}, {"soruadet", q}}));
+            }
+            if (i <= scores) {
+                ASSERT_TRUE(t.replace("puanturu", QString("P%1").arg(i)));
+            }
+        }
     }
 };
 

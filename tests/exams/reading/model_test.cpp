@@ -11,30 +11,7 @@ namespace {
 
 using kc::ctx;
 
-class ExamModelTest : public kt::ExamFolderTest {
-protected:
-    kp::Table& snvtur() {
-        auto t = kc::openSnvtur();
-        EXPECT_TRUE(t.ok()) << t.message().toStdString();
-        return *t.value();
-    }
-    // Defines user type `type` in the table: `tests` tests of `questions` each, `scores` score types.
-    void defineUserType(int type, int tests, int scores, int questions = 20) {
-        kp::Table& t = snvtur();
-        const int top = kc::typeBlockStart(type);
-        ASSERT_TRUE(t.go(top));
-        ASSERT_TRUE(t.replace({{"testadet", tests}, {"puanadet", scores}, {"dogyan", 3}}));
-        for (int i = 1; i <= std::max(tests, scores); ++i) {
-            ASSERT_TRUE(t.go(top + i - 1));
-            if (i <= tests) {
-                ASSERT_TRUE(t.replace({{"anatest", QString("DERS-%1").arg(i)}, {"soruadet", questions}}));
-            }
-            if (i <= scores) {
-                ASSERT_TRUE(t.replace("puanturu", QString("P%1").arg(i)));
-            }
-        }
-    }
-};
+class ExamModelTest : public kt::ExamFolderTest {};
 
 QString name(int t, int s) { return kp::trim(ctx().r_dersler(t, s)); }
 
