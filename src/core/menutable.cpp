@@ -394,7 +394,7 @@ bool runBookExport(QWidget*) {
     if (!t) return false;
     // Every visible (not deleted) row.
     st = kp::writeTableXlsx(kp::xlsxName(name), *t);
-    if (!st) kp::dialogs().wait(st.message());
+    if (!st.message().isEmpty()) kp::dialogs().wait(st.message());  // a failure, or dates written as text
     return true;
 }
 

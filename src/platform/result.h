@@ -10,6 +10,12 @@ class Status {
 public:
     Status() = default;  // success
     static Status error(QString message) { return Status(std::move(message)); }
+    // Success with something the user should be told (message() not empty).
+    static Status notice(QString message) {
+        Status s;
+        s.message_ = std::move(message);
+        return s;
+    }
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
     const QString& message() const { return message_; }

@@ -72,6 +72,10 @@ Status unreadable(const QString& path, const QString& reason) {
                              .arg(QFileInfo(path).fileName(), reason));
 }
 
+Status tooBig(const QString& path, const QString& what) {
+    return unreadable(path, QStringLiteral("çok büyük: %1").arg(what));
+}
+
 Status damaged(const QString& path) {
     return unreadable(path, QStringLiteral("bozuk ya da şifreli"));
 }

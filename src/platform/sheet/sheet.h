@@ -59,7 +59,9 @@ struct SheetWriteOptions {
 
 // Writes the sheets into an .xlsx workbook (at least one sheet; an empty list writes one empty
 // sheet). Texts stay texts (a text beginning with "=" is not a formula), numbers numbers, dates
-// are date cells shown dd/mm/yyyy, logicals booleans. The file is written beside the target and
+// are date cells shown dd/mm/yyyy, logicals booleans. A date Excel cannot hold (before 1900 or
+// after 9999) is written as its dd/mm/yyyy text, and the success then carries a message saying
+// how many were (Status::notice). The file is written beside the target and
 // replaces it only when complete, so a failure leaves an existing file as it was.
 Status writeXlsx(const QString& path, const std::vector<Sheet>& sheets,
                  const SheetWriteOptions& options = {});

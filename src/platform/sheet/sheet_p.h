@@ -17,6 +17,9 @@ constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
 // "Dosya okunamadı: <file name> (<reason>)".
 Status unreadable(const QString& path, const QString& reason);
 Status damaged(const QString& path);  // reason "bozuk ya da şifreli"
+// A file that holds more than a sheet can use or more cells than are read: reason "çok büyük",
+// with what is too big.
+Status tooBig(const QString& path, const QString& what);
 
 Result<Workbook> readXlsx(const QString& path);
 Result<Workbook> readXls(const QString& path);

@@ -11,6 +11,11 @@ namespace kp::sheetdetail {
 namespace {
 
 constexpr qint64 kMaxCells = 5'000'000;
+// A sheet taking more than a million cells must fill at least one in 32 of them.
+constexpr qint64 kSparseCells = 1'000'000;
+constexpr qint64 kSparseFactor = 32;
+// Shared strings a workbook may hold beyond twice its string cells (strings no cell uses any more).
+constexpr qint64 kSpareStrings = 10'000;
 
 // "_x000D_" style escapes that Excel writes for control characters; "_x005F_" is "_".
 QString unescapeOoxml(const QString& s) {
@@ -55,14 +60,80 @@ QString readRichText(QXmlStreamReader& x) {
     return unescapeOoxml(text);
 }
 
-bool parseSharedStrings(const QByteArray& xml, QStringList& out) {
-    QXmlStreamReader x(xml);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"si") out << readRichText(x);
+// The shared-string table, read as it unpacks. Only the strings the sheets' cells name are kept
+// (the first `needed`); the table may hold a few more than the sheets have string cells (writers
+// keep some unused ones), but one holding more than `limit` is not a table these sheets need:
+// reading stops there.
+class SharedStrings {
+public:
+    SharedStrings(qint64 needed, qint64 limit) : needed_(needed), limit_(limit) {}
+
+    bool feed(const char* data, qsizetype size) {
+        x_.addData(QByteArray::fromRawData(data, size));
+        return drain();
     }
-    return !x.hasError();
-}
+    bool tooMany() const { return tooMany_; }
+    // After the whole part arrived: well-formed and holding every string the cells name.
+    bool complete() const { return !broken_ && ended_ && qint64(strings_.size()) >= needed_; }
+    QStringList& strings() { return strings_; }
+
+private:
+    bool drain() {
+        while (true) {
+            const auto t = x_.readNext();
+            if (x_.hasError()) {
+                if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;  // more to come
+                broken_ = true;
+                return false;
+            }
+            switch (t) {
+            case QXmlStreamReader::EndDocument: ended_ = true; return true;
+            case QXmlStreamReader::StartElement:
+                if (x_.name() == u"sst") {
+                    // the counts the writer declares: a table far larger than the sheets is refused at once
+                    const qint64 unique = x_.attributes().value(QLatin1String("uniqueCount")).toLongLong();
+                    if (unique > limit_) return stop();
+                } else if (x_.name() == u"si") {
+                    inSi_ = true;
+                    phonetic_ = 0;
+                    current_.clear();
+                } else if (inSi_ && x_.name() == u"rPh") {
+                    ++phonetic_;
+                } else if (inSi_ && x_.name() == u"t" && phonetic_ == 0) {
+                    inT_ = true;
+                }
+                break;
+            case QXmlStreamReader::Characters:
+                if (inT_ && count_ < needed_) current_ += x_.text();
+                break;
+            case QXmlStreamReader::EndElement:
+                if (x_.name() == u"t") {
+                    inT_ = false;
+                } else if (x_.name() == u"rPh") {
+                    --phonetic_;
+                } else if (x_.name() == u"si" && inSi_) {
+                    inSi_ = false;
+                    if (count_ < needed_) strings_ << unescapeOoxml(current_);
+                    if (++count_ > limit_) return stop();
+                }
+                break;
+            default: break;
+            }
+        }
+    }
+    bool stop() {
+        tooMany_ = true;
+        return false;
+    }
+
+    QXmlStreamReader x_;
+    qint64 needed_, limit_;
+    qint64 count_ = 0;
+    QStringList strings_;
+    QString current_;
+    bool inSi_ = false, inT_ = false, ended_ = false, broken_ = false, tooMany_ = false;
+    int phonetic_ = 0;
+};
 
 bool parseStyles(const QByteArray& xml, std::vector<bool>& dateStyle) {
     QHash<int, bool> custom;
@@ -160,19 +231,28 @@ bool parseCellRef(QStringView ref, int& row, int& column) {
     return true;
 }
 
-struct Context {
-    QStringList shared;
-    std::vector<bool> dateStyle;
-    bool date1904 = false;
+// A cell holding a shared string: filled in once the strings are read.
+struct StringCell {
+    int sheet, row, column;
+    qint64 index;
 };
 
-// Reads one worksheet part. False when the XML is damaged or out of Excel's bounds.
-bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
+struct Context {
+    std::vector<bool> dateStyle;
+    bool date1904 = false;
+    std::vector<StringCell> stringCells;
+    qint64 cells = 0;   // cells the sheets take, gaps in a row included
+    qint64 filled = 0;  // cells with a value
+};
+
+enum class Parsed { Ok, Damaged, TooBig };
+
+// Reads one worksheet part.
+Parsed parseWorksheet(const QByteArray& xml, Context& ctx, int sheetIndex, Sheet& sheet) {
     QXmlStreamReader x(xml);
     int nextRow = 0;
     int currentRow = -1;
     int nextColumn = 0;
-    qint64 cells = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement()) continue;
@@ -181,12 +261,12 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
             if (!r.isEmpty()) {
                 bool ok = false;
                 const long long n = r.toLongLong(&ok);
-                if (!ok || n < 1 || n > kMaxRows) return false;
+                if (!ok || n < 1 || n > kMaxRows) return Parsed::Damaged;
                 currentRow = int(n - 1);
             } else {
                 currentRow = nextRow;
             }
-            if (currentRow >= kMaxRows) return false;
+            if (currentRow >= kMaxRows) return Parsed::Damaged;
             nextRow = currentRow + 1;
             nextColumn = 0;
             continue;
@@ -198,11 +278,11 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
         const auto ref = attrs.value(QLatin1String("r"));
         if (!ref.isEmpty()) {
             int rr = 0, cc = 0;
-            if (!parseCellRef(ref, rr, cc)) return false;
+            if (!parseCellRef(ref, rr, cc)) return Parsed::Damaged;
             row = rr;
             column = cc;
         }
-        if (column >= kMaxColumns) return false;
+        if (column >= kMaxColumns) return Parsed::Damaged;
         nextColumn = column + 1;
         const QString type = attrs.value(QLatin1String("t")).toString();
         const int style = attrs.value(QLatin1String("s")).toInt();
@@ -225,19 +305,20 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
                 x.skipCurrentElement();  // <f> formulas and extensions
             }
         }
-        if (x.hasError()) return false;
+        if (x.hasError()) return Parsed::Damaged;
 
         Value v;
         if (type == u"inlineStr") {
             if (haveInline) v = inlineText;
         } else if (type == u"s") {
             bool ok = false;
-            const int idx = raw.trimmed().toInt(&ok);
+            const qint64 idx = raw.trimmed().toLongLong(&ok);
             if (!haveValue) {
-            } else if (!ok || idx < 0 || idx >= ctx.shared.size()) {
-                return false;
+            } else if (!ok || idx < 0) {
+                return Parsed::Damaged;
             } else {
-                v = ctx.shared[idx];
+                ctx.stringCells.push_back({sheetIndex, row, column, idx});
+                v = QString();  // the string comes from the table, read after the sheets
             }
         } else if (type == u"str") {
             if (haveValue) v = unescapeOoxml(raw);
@@ -253,7 +334,7 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
         } else if (haveValue && !raw.trimmed().isEmpty()) {
             bool ok = false;
             const double n = raw.trimmed().toDouble(&ok);
-            if (!ok) return false;
+            if (!ok) return Parsed::Damaged;
             v = n;
             if (style >= 0 && size_t(style) < ctx.dateStyle.size() && ctx.dateStyle[size_t(style)]) {
                 const QDate d = serialToDate(n, ctx.date1904);
@@ -263,12 +344,15 @@ bool parseWorksheet(const QByteArray& xml, const Context& ctx, Sheet& sheet) {
         if (v.isNull()) continue;
         if (row >= sheet.rowCount() || column >= int(sheet.rows[size_t(row)].size())) {
             const qint64 before = row < sheet.rowCount() ? qint64(sheet.rows[size_t(row)].size()) : 0;
-            cells += column + 1 - before;
-            if (cells > kMaxCells) return false;
+            ctx.cells += column + 1 - before;
+            if (ctx.cells > kMaxCells) return Parsed::TooBig;
+            // rows are kept whole: a few cells far apart must not take the room of millions
+            if (ctx.cells > kSparseCells && ctx.cells > kSparseFactor * (ctx.filled + 1)) return Parsed::TooBig;
         }
         sheet.set(row, column, v);
+        ++ctx.filled;
     }
-    return !x.hasError();
+    return x.hasError() ? Parsed::Damaged : Parsed::Ok;
 }
 
 }  // namespace
@@ -288,7 +372,7 @@ Result<Workbook> readXlsx(const QString& path) {
     switch (zip.read(workbookPart, xml)) {
     case PartResult::Ok: break;
     case PartResult::Missing: return unreadable(path, QStringLiteral("Excel dosyası değil"));
-    case PartResult::Broken: return damaged(path);
+    default: return damaged(path);
     }
     std::vector<std::pair<QString, QString>> sheetIds;
     Context ctx;
@@ -301,15 +385,6 @@ Result<Workbook> readXlsx(const QString& path) {
     if (zip.read(relsPart, xml) != PartResult::Ok || !parseRels(xml, folder, targets, &byType))
         return damaged(path);
 
-    const QString sharedPart =
-        byType.value(QStringLiteral("sharedStrings"), folder + QStringLiteral("/sharedStrings.xml"));
-    switch (zip.read(sharedPart, xml)) {
-    case PartResult::Ok:
-        if (!parseSharedStrings(xml, ctx.shared)) return damaged(path);
-        break;
-    case PartResult::Missing: break;  // a workbook of numbers only, or inline strings
-    case PartResult::Broken: return damaged(path);
-    }
     const QString stylesPart =
         byType.value(QStringLiteral("styles"), folder + QStringLiteral("/styles.xml"));
     switch (zip.read(stylesPart, xml)) {
@@ -317,9 +392,10 @@ Result<Workbook> readXlsx(const QString& path) {
         if (!parseStyles(xml, ctx.dateStyle)) return damaged(path);
         break;
     case PartResult::Missing: break;
-    case PartResult::Broken: return damaged(path);
+    default: return damaged(path);
     }
 
+    // The sheets first: they say how many shared strings there can be a use for.
     Workbook wb;
     for (const auto& [name, rid] : sheetIds) {
         Sheet sheet;
@@ -331,8 +407,32 @@ Result<Workbook> readXlsx(const QString& path) {
             continue;
         }
         if (zip.read(part, xml) != PartResult::Ok) return damaged(path);
-        if (!parseWorksheet(xml, ctx, sheet)) return damaged(path);
+        switch (parseWorksheet(xml, ctx, int(wb.sheets.size()), sheet)) {
+        case Parsed::Ok: break;
+        case Parsed::Damaged: return damaged(path);
+        case Parsed::TooBig: return tooBig(path, QStringLiteral("en çok %L1 hücre okunur").arg(kMaxCells));
+        }
         wb.sheets.push_back(std::move(sheet));
+    }
+    xml.clear();
+
+    // The shared strings, as many as the cells name; a table far larger than the sheets' string
+    // cells is refused without being read (a small file can unpack to millions of strings).
+    if (!ctx.stringCells.empty()) {
+        qint64 needed = 0;
+        for (const StringCell& c : ctx.stringCells) needed = std::max(needed, c.index + 1);
+        const qint64 limit = 2 * qint64(ctx.stringCells.size()) + kSpareStrings;
+        const Status big = tooBig(path, QStringLiteral("paylaşılan metin tablosu sayfalardaki hücrelerden büyük"));
+        if (needed > limit) return big;
+        const QString sharedPart =
+            byType.value(QStringLiteral("sharedStrings"), folder + QStringLiteral("/sharedStrings.xml"));
+        SharedStrings shared(needed, limit);
+        const PartResult r = zip.stream(sharedPart, [&shared](const char* d, qsizetype n) { return shared.feed(d, n); });
+        if (shared.tooMany()) return big;
+        if (r != PartResult::Ok || !shared.complete()) return damaged(path);
+        const QStringList& strings = shared.strings();
+        for (const StringCell& c : ctx.stringCells)
+            wb.sheets[size_t(c.sheet)].rows[size_t(c.row)][size_t(c.column)] = Value(strings[c.index]);
     }
     if (wb.sheets.empty()) return unreadable(path, QStringLiteral("sayfa yok"));
     return wb;

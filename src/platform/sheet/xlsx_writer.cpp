@@ -103,23 +103,13 @@ private:
     std::map<std::tuple<bool, bool, int>, lxw_format*> cache_;
 };
 
+lxw_error writeText(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QString& s, Formats& formats, bool bold);
+
+// `asText` counts the dates Excel cannot hold (before 1900, after 9999), written as their text.
 lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Value& v, Formats& formats,
-                    bool bold, int decimals) {
+                    bool bold, int decimals, int& asText) {
     switch (v.type()) {
-    case Value::Type::Text: {
-        const QString text = cutText(v.toText());
-        if (text.isEmpty()) return LXW_NO_ERROR;
-        QByteArray utf8 = escapeOoxml(text).toUtf8();
-        lxw_error e = worksheet_write_string(ws, r, c, utf8.constData(), formats.get(bold, false, -1));
-        if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
-            // Some builds count bytes: cut at a character boundary within the byte limit.
-            qsizetype n = kMaxText;
-            while (n > 0 && (uchar(utf8[n]) & 0xC0) == 0x80) --n;
-            utf8.truncate(n);
-            e = worksheet_write_string(ws, r, c, utf8.constData(), formats.get(bold, false, -1));
-        }
-        return e;
-    }
+    case Value::Type::Text: return writeText(ws, r, c, v.toText(), formats, bold);
     case Value::Type::Number: {
         const double n = v.toNumber();
         if (!std::isfinite(n)) return LXW_NO_ERROR;
@@ -127,7 +117,11 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Value& v,
     }
     case Value::Type::Date: {
         const QDate d = v.toDate();
-        if (!d.isValid() || d.year() < 1900 || d.year() > 9999) return LXW_NO_ERROR;
+        if (!d.isValid()) return LXW_NO_ERROR;
+        if (d.year() < 1900 || d.year() > 9999) {
+            ++asText;
+            return writeText(ws, r, c, dmy(d), formats, bold);
+        }
         lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0.0};
         return worksheet_write_datetime(ws, r, c, &dt, formats.get(bold, true, -1));
     }
@@ -135,6 +129,21 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Value& v,
         return worksheet_write_boolean(ws, r, c, v.toBool() ? 1 : 0, formats.get(bold, false, -1));
     default: return LXW_NO_ERROR;
     }
+}
+
+lxw_error writeText(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QString& s, Formats& formats, bool bold) {
+    const QString text = cutText(s);
+    if (text.isEmpty()) return LXW_NO_ERROR;
+    QByteArray utf8 = escapeOoxml(text).toUtf8();
+    lxw_error e = worksheet_write_string(ws, r, c, utf8.constData(), formats.get(bold, false, -1));
+    if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+        // Some builds count bytes: cut at a character boundary within the byte limit.
+        qsizetype n = kMaxText;
+        while (n > 0 && (uchar(utf8[n]) & 0xC0) == 0x80) --n;
+        utf8.truncate(n);
+        e = worksheet_write_string(ws, r, c, utf8.constData(), formats.get(bold, false, -1));
+    }
+    return e;
 }
 
 Status cannotWrite(const QString& path, const QString& reason) {
@@ -176,6 +185,7 @@ Status writeXlsx(const QString& path, const std::vector<Sheet>& sheets,
     Formats formats(wb);
     QSet<QString> used;
     lxw_error failure = LXW_NO_ERROR;
+    int datesAsText = 0;
     std::vector<Sheet> one;
     const std::vector<Sheet>& all = sheets.empty() ? (one = {Sheet{}}) : sheets;
     for (size_t si = 0; si < all.size() && failure == LXW_NO_ERROR; ++si) {
@@ -194,7 +204,7 @@ Status writeXlsx(const QString& path, const std::vector<Sheet>& sheets,
             for (int c = 0; c < int(row.size()); ++c) {
                 const int dec = size_t(c) < options.decimals.size() ? options.decimals[size_t(c)] : -1;
                 const Value& v = row[size_t(c)];
-                failure = writeCell(ws, lxw_row_t(r), lxw_col_t(c), v, formats, bold, dec);
+                failure = writeCell(ws, lxw_row_t(r), lxw_col_t(c), v, formats, bold, dec, datesAsText);
                 if (failure != LXW_NO_ERROR) break;
                 widths[size_t(c)] = std::max(widths[size_t(c)], displayLength(v, dec) + (bold ? 1 : 0));
             }
@@ -223,6 +233,11 @@ Status writeXlsx(const QString& path, const std::vector<Sheet>& sheets,
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                     QFileDevice::ReadUser | QFileDevice::WriteUser |
                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (datesAsText > 0)
+        return Status::notice(QStringLiteral("%1: %2 tarih Excel'in gösterebildiği aralıkta (1900-9999) olmadığı için "
+                                             "metin olarak yazıldı.")
+                                  .arg(QFileInfo(path).fileName())
+                                  .arg(datesAsText));
     return {};
 }
 

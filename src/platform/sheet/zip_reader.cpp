@@ -4,6 +4,7 @@
 #include "platform/sheet/zip_reader.h"
 
 #include <QFile>
+#include <algorithm>
 #include <zlib.h>
 
 #include "platform/sheet/sheet_p.h"
@@ -69,6 +70,17 @@ bool ZipReader::open(const QString& path) {
 PartResult ZipReader::read(const QString& name, QByteArray& out) const {
     out.clear();
     const auto it = entries_.constFind(name.toLower());
+    if (it != entries_.constEnd() && qint64(it->size) <= kMaxPartBytes) out.reserve(qsizetype(it->size));
+    const PartResult r = stream(name, [&out](const char* data, qsizetype size) {
+        out.append(data, size);
+        return true;
+    });
+    if (r != PartResult::Ok) out.clear();
+    return r;
+}
+
+PartResult ZipReader::stream(const QString& name, const Sink& sink) const {
+    const auto it = entries_.constFind(name.toLower());
     if (it == entries_.constEnd()) return PartResult::Missing;
     const Entry& e = *it;
     if (e.flags & 1) return PartResult::Broken;  // encrypted member
@@ -79,34 +91,42 @@ PartResult ZipReader::read(const QString& name, QByteArray& out) const {
     if (start + qint64(e.compressedSize) > data_.size()) return PartResult::Broken;
     const auto* src = reinterpret_cast<const Bytef*>(data_.constData() + start);
 
+    uLong crc = crc32(0L, Z_NULL, 0);
     if (e.method == 0) {
         if (e.compressedSize != e.size) return PartResult::Broken;
-        out = QByteArray(reinterpret_cast<const char*>(src), qsizetype(e.size));
+        constexpr qsizetype kPiece = 1 << 20;
+        for (qsizetype at = 0; at < qsizetype(e.size); at += kPiece) {
+            const qsizetype n = std::min<qsizetype>(kPiece, qsizetype(e.size) - at);
+            crc = crc32(crc, src + at, uInt(n));
+            if (!sink(reinterpret_cast<const char*>(src + at), n)) return PartResult::Stopped;
+        }
     } else if (e.method == 8) {
-        out.resize(qsizetype(e.size));
         z_stream z = {};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return PartResult::Broken;
+        struct End {
+            z_stream* z;
+            ~End() { inflateEnd(z); }
+        } end{&z};
         z.next_in = const_cast<Bytef*>(src);
         z.avail_in = uInt(e.compressedSize);
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(e.size);
-        const int rc = inflate(&z, Z_FINISH);
-        const uLong produced = z.total_out;
-        inflateEnd(&z);
-        if (rc != Z_STREAM_END || produced != e.size) {
-            out.clear();
-            return PartResult::Broken;
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        int rc = Z_OK;
+        while (rc != Z_STREAM_END) {
+            z.next_out = reinterpret_cast<Bytef*>(piece.data());
+            z.avail_out = uInt(piece.size());
+            rc = inflate(&z, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END) return PartResult::Broken;
+            const qsizetype n = piece.size() - qsizetype(z.avail_out);
+            if (z.total_out > e.size) return PartResult::Broken;  // more than the directory says
+            if (n == 0 && rc != Z_STREAM_END && z.avail_in == 0) return PartResult::Broken;  // cut short
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(n));
+            if (n > 0 && !sink(piece.constData(), n)) return PartResult::Stopped;
         }
+        if (z.total_out != e.size) return PartResult::Broken;
     } else {
         return PartResult::Broken;
     }
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(out.constData()),
-                            uInt(out.size()));
-    if (crc != e.crc) {
-        out.clear();
-        return PartResult::Broken;
-    }
-    return PartResult::Ok;
+    return crc == e.crc ? PartResult::Ok : PartResult::Broken;
 }
 
 }  // namespace kp::sheetdetail

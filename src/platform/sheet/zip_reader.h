@@ -3,10 +3,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace kp::sheetdetail {
 
-enum class PartResult { Ok, Missing, Broken };
+enum class PartResult { Ok, Missing, Broken, Stopped };
 
 class ZipReader {
 public:
@@ -14,6 +15,11 @@ public:
     bool open(const QString& path);
     // One member by name (case-insensitive), unpacked and checked.
     PartResult read(const QString& name, QByteArray& out) const;
+    // The same member handed to `sink` in pieces as it unpacks, so that a large member never
+    // sits in memory whole. `sink` returning false stops the reading (Stopped; the rest of the
+    // member is then not checked). Ok only when the whole member arrived and checked.
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+    PartResult stream(const QString& name, const Sink& sink) const;
 
 private:
     struct Entry {

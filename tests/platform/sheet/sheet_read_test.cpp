@@ -1,12 +1,15 @@
 // Reading workbooks: fixtures written by real spreadsheet programs, and files that must be refused.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <freexl.h>
 
 #include "common/fixture.h"
+#include "crafted_xlsx.h"
 #include "platform/sheet/sheet.h"
 #include "value_print.h"
 
@@ -244,4 +247,56 @@ TEST_F(SheetBadFiles, MutatedFilesNeverCrash) {
         }
     }
     EXPECT_GT(refused, 150);
+}
+
+// A file of a few hundred kilobytes whose shared-string table unpacks to fourteen million
+// strings, for a sheet of three cells: refused as too big, at once, not read into memory. The
+// same sheet with a table its cells can use reads.
+TEST(SheetRead, CraftedSharedStringTableIsRefusedAsTooBig) {
+    QTemporaryDir dir;
+    const QString big = dir.filePath(u"sisirilmis.xlsx"_qs);
+    ASSERT_TRUE(kt::writeCraftedWorkbook(big, 14'000'000, 3));
+    EXPECT_LT(QFileInfo(big).size(), 1024 * 1024);
+    QElapsedTimer clock;
+    clock.start();
+    auto r = kp::readWorkbook(big);
+    const qint64 ms = clock.elapsed();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), u"Dosya okunamadı: sisirilmis.xlsx (çok büyük: paylaşılan metin tablosu sayfalardaki hücrelerden büyük)"_qs);
+    EXPECT_LT(ms, 5000) << "refused without reading the whole table";
+
+    const QString fine = dir.filePath(u"olagan.xlsx"_qs);
+    ASSERT_TRUE(kt::writeCraftedWorkbook(fine, 3, 3));
+    auto ok = kp::readSheet(fine);
+    ASSERT_TRUE(ok.ok()) << ok.message().toStdString();
+    EXPECT_EQ(ok->rowCount(), 3);
+    EXPECT_EQ(ok->cell(2, 0), Value(u"x"_qs));
+    // A cell naming a string far beyond what the sheet's cells can use is refused the same way.
+    const QString far = dir.filePath(u"uzak.xlsx"_qs);
+    ASSERT_TRUE(kt::writeCraftedWorkbook(far, 30'000, 1));
+    EXPECT_TRUE(kp::readSheet(far).message().contains(u"çok büyük"_qs));
+}
+
+// Cells far apart (each row's last column is what the row holds) past the reader's bound.
+TEST(SheetRead, SheetOfTooManyCellsIsRefusedAsTooBig) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"genis.xlsx"_qs);
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    // 400 rows, each with one number in its last column XFD: 400 x 16384 cells
+    QByteArray sheet = "<worksheet " + ns + "><sheetData>";
+    for (int r = 1; r <= 400; ++r)
+        sheet += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    sheet += "</sheetData></worksheet>";
+    ASSERT_TRUE(kt::writeCraftedZip(path, {
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>", {}, 0, {}},
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel + "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>", {}, 0, {}},
+        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>", {}, 0, {}},
+        {"xl/worksheets/sheet1.xml", sheet, {}, 0, {}},
+    }));
+    auto r = kp::readWorkbook(path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().startsWith(u"Dosya okunamadı: genis.xlsx (çok büyük: en çok"_qs)) << r.message().toStdString();
 }

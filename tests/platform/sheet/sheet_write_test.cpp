@@ -209,3 +209,29 @@ TEST(SheetWrite, LibreOfficeShowsTheValues) {
     EXPECT_EQ(lines[1].trimmed(), u"101;\"Şükrü Çağlayan\";16/09/2013;1250.50;TRUE;\"=1+2\""_qs);
     EXPECT_EQ(lines[2].trimmed(), u"102;\"İlknur Öztürk\";03/01/2014;0.00;FALSE;"_qs);
 }
+
+// Dates Excel cannot hold are not dropped: they are written as their text, and the success says
+// how many were; other dates stay date cells.
+TEST(SheetWrite, DatesBefore1900AreWrittenAsTextWithAMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tarihler.xlsx"_qs);
+    kp::Sheet s;
+    s.rows = {{u"ad", u"dtarih"},
+              {u"Dede", QDate(1899, 12, 31)},
+              {u"Ata", QDate(1881, 5, 19)},
+              {u"Torun", QDate(2005, 3, 1)}};
+    const kp::Status st = kp::writeXlsx(path, s);
+    ASSERT_TRUE(st.ok());
+    EXPECT_EQ(st.message(), u"tarihler.xlsx: 2 tarih Excel'in gösterebildiği aralıkta (1900-9999) olmadığı için metin olarak yazıldı."_qs);
+    auto back = kp::readSheet(path);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    EXPECT_EQ(back->cell(1, 1), Value(u"31/12/1899"_qs));
+    EXPECT_EQ(back->cell(2, 1), Value(u"19/05/1881"_qs));
+    EXPECT_EQ(back->cell(3, 1), Value(QDate(2005, 3, 1)));
+
+    s.rows.resize(1);
+    s.rows.push_back({u"Torun", QDate(2005, 3, 1)});
+    const kp::Status plain = kp::writeXlsx(path, s);
+    EXPECT_TRUE(plain.ok());
+    EXPECT_TRUE(plain.message().isEmpty());
+}
