@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QtMath>
 
 #include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "platform/table.h"
+#include "platform/table_probe.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -23,15 +26,28 @@ const QString kInstallationFile = QStringLiteral("kurulum.ini");
 
 // ---- settings rows ----
 
+namespace {
+// Another PC completing a short settings table holds it alone for a moment: opening waits for it
+// (a little over a second at the most) instead of failing at once.
+kp::Status openSettings(const std::function<kp::Status()>& open) {
+    kp::Status s = open();
+    for (int tries = 0; !s && tries < 12 && kp::tableHeldElsewhere(tablePath(QStringLiteral("sabitler"), DataFolder)); ++tries) {
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
+        s = open();
+    }
+    return s;
+}
+}  // namespace
+
 kp::Result<SettingsTable> SettingsTable::open() {
-    if (kp::Status s = dosyaac(QStringLiteral("sabitler"), DataFolder); !s) return s;
+    if (kp::Status s = openSettings([] { return dosyaac(QStringLiteral("sabitler"), DataFolder); }); !s) return s;
     kp::Table* t = kp::ws().get(QStringLiteral("sabitler"));
     if (!t) return kp::Status::error(QString::fromUtf8("Ayarlar tablosu açılamadı."));
     return SettingsTable(*t);
 }
 
 kp::Result<SettingsTable> SettingsTable::openShared() {
-    if (kp::Status s = dosyaacShared(QStringLiteral("sabitler"), DataFolder); !s) return s;
+    if (kp::Status s = openSettings([] { return dosyaacShared(QStringLiteral("sabitler"), DataFolder); }); !s) return s;
     kp::Table* t = kp::ws().get(QStringLiteral("sabitler"));
     if (!t) return kp::Status::error(QString::fromUtf8("Ayarlar tablosu açılamadı."));
     return SettingsTable(*t);
@@ -46,7 +62,17 @@ kp::Result<int> completeSettingsTable() {
     const QString native = QDir::toNativeSeparators(path);
     kp::ws().close(alias);
 
+    // Another PC starting at the same moment may have it open for a moment (and complete it).
     auto ex = kp::Table::open(path, kp::OpenMode::Exclusive);
+    for (int tries = 0; !ex && tries < 20 && kp::tableHeldElsewhere(path); ++tries) {
+        if (auto other = kp::Table::open(path, kp::OpenMode::Shared)) {
+            const bool complete = other.value()->reccount() >= kSettingsRows;
+            other.value()->close();
+            if (complete) return 0;
+        }
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 300));  // PCs starting together part
+        ex = kp::Table::open(path, kp::OpenMode::Exclusive);
+    }
     if (!ex)
         return kp::Status::error(
             QString::fromUtf8("%1 ayarlar tablosu eksik ve şu an tamamlanamıyor: %2\n"
@@ -54,6 +80,10 @@ kp::Result<int> completeSettingsTable() {
                 .arg(native, ex.message()));
     kp::Table& t = *ex.value();
     const int had = t.reccount();
+    if (had >= kSettingsRows) {  // completed meanwhile by another PC
+        t.close();
+        return 0;
+    }
     kp::TablePtr seed = catalogueSeed(alias);
     if (!seed) return kp::Status::error(QString::fromUtf8("Ayarlar tablosunun ilk satırları hazırlanamadı."));
     for (int row = had + 1; row <= kSettingsRows; ++row) {

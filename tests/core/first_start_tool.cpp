@@ -3,6 +3,7 @@
 //   first_start_tool start                     runs the start-up up to the first form; exit code 0
 //                                              when it reached a start mode, 1 (and its messages on
 //                                              standard error) when it stopped
+//   first_start_tool start-after <go>          the same, once the file <go> exists
 //   first_start_tool create <name> <mode> <go> waits until the file <go> exists, then opens table
 //                                              <name> (folder mode <mode>) through the catalogue
 //                                              and prints the number of rows it found there
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     kp::setDialogs(&dialogs);
     kc::resetContext();
 
-    if (args[1] == QLatin1String("start")) {
+    if (args[1] == QLatin1String("start-after") && args.size() == 3) waitFor(args[2]);
+    if (args[1] == QLatin1String("start") || args[1] == QLatin1String("start-after")) {
         const kc::StartMode mode = kc::prepareStart();
         kp::ws().closeAll();
         if (mode == kc::StartMode::Exit) return fail(dialogs.texts(QStringLiteral("message")).join(u'\n'));

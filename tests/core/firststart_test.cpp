@@ -132,7 +132,14 @@ TEST_F(FirstStartTest, SeveralPcsCreatingTheSameTablesAtOnceSeeThemComplete) {
         QFile::remove(path("varlodata/sabitler.dbf"));
         EXPECT_EQ(startAll({"create", "sabitler", "5", go}), QStringList(5, "500")) << trial;
     }
+    // A short settings table found by all five at once: completed once, and every start goes on.
+    QFile::remove(path("varlodata/sabitler.dbf"));
+    cutSettings(244);
+    kp::ws().closeAll();
+    startAll({"start-after", go});
+    EXPECT_EQ(rows(path("varlodata/sabitler.dbf")), kc::kSettingsRows);
     const QString log = path("logs/" + kc::logName(QDate::currentDate()) + ".dbf");
+    EXPECT_EQ(logRows(log, "AYAR"), 1);
     for (int trial = 0; trial < 3; ++trial) {
         QFile::remove(log);
         startAll({"log", "20", go});
