@@ -461,3 +461,54 @@ TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
     EXPECT_EQ(kp::ws().get("muhsayfa1")->reccount(), 33);
     EXPECT_TRUE(run("muh_odeplanovra2", "muhsayfa1").contains(QStringLiteral("6.000,00")));
 }
+
+// A name wider than its cell of the daily sheet prints whole in a smaller size, and a course
+// name of three lines in the medical list keeps its first lines (the cut said once).
+TEST_F(Layouts, LongNamesKeepTheirBeginningInTheirCells) {
+    ASSERT_TRUE(installLayouts().ok());
+    kp::Schema schema = {{"adsoyad", 'C', 25}, {"adsoyad2", 'C', 25}};
+    for (int p = 1; p <= 20; ++p) schema.push_back({"as" + QString::number(p), 'C', 40});
+    auto silay = kp::Table::cursor(schema);
+    ASSERT_TRUE(silay->append({{"adsoyad", Value(QStringLiteral("AYŞE KARA"))}, {"adsoyad2", Value(QStringLiteral("AYŞE KARA"))},
+                               {"as4", Value(QStringLiteral("ABDURRAHMAN"))}}).ok());
+    kp::ws().put("silay", silay);
+    ctx().ilktar = QDate(2013, 12, 23);
+    kp::report::ReportRun day("tabloGUNLUK");
+    day.setTable("silay").setGlobals(&env_);
+    ASSERT_TRUE(day.render().ok());
+    EXPECT_TRUE(day.errors().isEmpty()) << day.errors().join(u'\n').toStdString();
+    const kp::report::PlacedItem* cell = nullptr;
+    for (const auto& it : day.document().pages[0].items)
+        if (it.kind == kp::report::PlacedItem::Kind::Text && it.text.contains(QStringLiteral("BDURRAHMA"))) cell = &it;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text, QStringLiteral("ABDURRAHMAN"));
+    EXPECT_LT(cell->font.size, 6);
+
+    auto konuu = kp::Table::cursor({{"ogno", 'C', 10}, {"isim", 'C', 25}, {"sinif", 'C', 10}, {"puan", 'N', 3}});
+    ASSERT_TRUE(konuu->append({{"ogno", Value("101")}, {"isim", Value(QStringLiteral("AYŞE GÜNEŞ"))}}).ok());
+    kp::ws().put("konuu", konuu);
+    kp::vars().set("maxkonu", Value(2));
+    kp::vars().dimension("degisken1", 2);
+    kp::vars().dimension("degisken2", 2);
+    kp::vars().setElement("degisken1", 1, Value(QStringLiteral("TEMEL TIP BİLİMLERİ KLİNİK ÖNCESİ UYGULAMALI ANATOMİ VE FİZYOLOJİ")));
+    kp::vars().setElement("degisken1", 2, Value(QStringLiteral("BİYOKİMYA")));
+    kp::vars().setElement("degisken2", 1, Value(20));
+    kp::vars().setElement("degisken2", 2, Value(20));
+    ctx().degisken4 = Value(0);
+    kp::report::ReportRun list("liste_21");
+    list.setTable("konuu").setGlobals(&env_);
+    const QString out = qEnvironmentVariable("LAYOUTS_PDF_OUT");  // for looking at the pages
+    ASSERT_TRUE(list.toPdf(out.isEmpty() ? path("liste.pdf") : QDir(out).filePath("liste_21_uzun.pdf")).ok());
+    if (!out.isEmpty()) (void)day.toPdf(QDir(out).filePath("tabloGUNLUK_uzun.pdf"));
+    ASSERT_EQ(list.errors().size(), 1) << list.errors().join(u'\n').toStdString();
+    EXPECT_TRUE(list.errors()[0].contains(QStringLiteral("metin kutusuna sığmadı"))) << list.errors()[0].toStdString();
+    QString course;
+    for (const auto& t : list.texts())
+        if (t.text.startsWith(QStringLiteral("TEMEL"))) course = t.text;
+    EXPECT_TRUE(course.startsWith(QStringLiteral("TEMEL TIP BİLİMLERİ"))) << course.toStdString();
+    EXPECT_FALSE(course.contains(QStringLiteral("FİZYOLOJİ")));
+    QProcess p;
+    p.start("pdftotext", {out.isEmpty() ? path("liste.pdf") : QDir(out).filePath("liste_21_uzun.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("TEMEL TIP")));
+}

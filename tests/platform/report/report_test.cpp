@@ -171,6 +171,17 @@ protected:
         return formatValue(kp::Value(d.toDouble()), QStringLiteral("#,##0.00"), false);
     }
 
+    // Texts are measured at the 300 dpi of the PDF files.
+    static const QImage& printDevice() {
+        static const QImage device = [] {
+            QImage i(1, 1, QImage::Format_RGB32);
+            i.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
+            i.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+            return i;
+        }();
+        return device;
+    }
+
     QString pdfText(const QString& pdf) {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -375,9 +386,7 @@ TEST_F(ReportTest, TextTallerThanThePageIsCutWithAMessage) {
     EXPECT_LT(cut->text.size(), 33000);
     EXPECT_LE(cut->rect.bottom(), 297 - 10 + 1e-6);
     // What is placed is what fits in its frame at print resolution.
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
-    device.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+    const QImage& device = printDevice();
     QFont font(cut->font.family);
     font.setPointSizeF(cut->font.size);
     const double k = 300 / 25.4;
@@ -920,9 +929,7 @@ TEST_F(ReportTest, WordWiderThanItsBoxShrinksOrIsCutAtItsEnd) {
     for (const auto& it : doc.pages[0].items)
         if (it.kind == PlacedItem::Kind::Text) texts.push_back(&it);
     ASSERT_EQ(texts.size(), 2u);
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(int(300 / 0.0254 + 0.5));
-    device.setDotsPerMeterY(int(300 / 0.0254 + 0.5));
+    const QImage& device = printDevice();
     auto widthMm = [&](const PlacedItem& it) {
         QFont f(it.font.family);
         f.setPointSizeF(it.font.size);
