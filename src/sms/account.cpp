@@ -1,5 +1,7 @@
 #include "sms/account.h"
 
+#include <QRegularExpression>
+
 #include "core/context.h"
 #include "core/settings.h"
 #include "core/smspassword.h"
@@ -39,6 +41,89 @@ kp::Status smsvok() {
     c.mssifre = unscrambleSmsPassword(c.msifre);
     const QString title = kp::trim(decodeCharCodes(t.d(titleRow)));
     c.msbaslik = title.size() < 3 ? QString() : title;
+    return {};
+}
+
+QString TELNOYAP(const QString& phone) {
+    QString digits;
+    for (QChar ch : phone)
+        if (ch >= u'0' && ch <= u'9') digits.append(ch);
+    const QString significant = QString(digits).remove(QRegularExpression(QStringLiteral("^0+")));
+    if (significant.isEmpty()) return digits;  // no digit, or only zeros
+    // Anything longer than ten significant digits is out of range anyway.
+    if (significant.size() != 10) return QStringLiteral("hatalı tel");
+    const qulonglong v = significant.toULongLong();
+    if (v < 5050000000ULL || v > 5590000000ULL) return QStringLiteral("hatalı tel");
+    return significant;
+}
+
+namespace {
+
+kp::Result<SettingsTable> settingsTable() { return SettingsTable::open(); }
+
+QString shownTitle(const QString& stored) {
+    const QString t = kp::trim(decodeCharCodes(stored));
+    return t.size() < 3 ? QString() : t;
+}
+
+}  // namespace
+
+QString saveSmsUser(const QString& text) {
+    const QString t = kp::trim(text);
+    if (t.size() < 4 || t.size() > 11) return QStringLiteral("Hatalı Kullanıcı adı");
+    auto s = settingsTable();
+    if (!s) return s.status().message();
+    if (kp::Status st = s.value().setD(54, encodeCharCodes(t)); !st) return st.message();
+    ctx().mskullan = t;
+    return {};
+}
+
+QString saveSmsAccountPassword(const QString& text) {
+    const QString t = kp::trim(text);
+    if (t.size() < 3 || t.size() > 11) return QStringLiteral("Hatalı Şifre");
+    if (kp::Status st = saveSmsPassword(t); !st) return st.message();
+    return {};
+}
+
+kp::Result<QString> saveSmsTitle(int n, const QString& text) {
+    if (n < 1 || n > 3) return kp::Status::error(QStringLiteral("Başlık numarası 1..3 olmalı"));
+    QString t = kp::trim(text);
+    if (t.size() < 3 || t.size() > 11) t.clear();
+    auto s = settingsTable();
+    if (!s) return s.status();
+    if (kp::Status st = s.value().setD(54 + n, encodeCharCodes(t)); !st) return st;
+    ctx().msbaslik = t;
+    return t;
+}
+
+kp::Result<SmsTitles> readSmsTitles() {
+    auto s = settingsTable();
+    if (!s) return s.status();
+    SettingsTable& t = s.value();
+    SmsTitles out;
+    out.active = activeTitleRow(t.whole(54)) - 54;
+    for (int i = 0; i < 3; ++i) out.title[i] = shownTitle(t.d(55 + i));
+    return out;
+}
+
+kp::Status chooseSmsTitle(int n) {
+    if (n < 1 || n > 3) return kp::Status::error(QStringLiteral("Başlık numarası 1..3 olmalı"));
+    auto s = settingsTable();
+    if (!s) return s.status();
+    if (kp::Status st = s.value().setN(54, 54 + n); !st) return st;
+    auto titles = readSmsTitles();
+    if (!titles) return titles.status();
+    ctx().msbaslik = titles.value().title[n - 1];
+    return {};
+}
+
+kp::Status chooseSmsProvider(int entry) {
+    if (entry < 1 || entry > 7) return kp::Status::error(QStringLiteral("SMS paneli 1..7 olmalı"));
+    const int stored = entry == 7 ? 6 : entry;
+    auto s = settingsTable();
+    if (!s) return s.status();
+    if (kp::Status st = s.value().setN(55, stored); !st) return st;
+    ctx().smspanel = stored;
     return {};
 }
 

@@ -197,3 +197,84 @@ TEST_F(SmsAccountTest, UnwritableKeyOrStoreIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Telnoyap, MobileNumbersOfTheRegister) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0532 123 45 67", "5321234567"},
+        {"  (0532) 123-45-67", "5321234567"},
+        {"5050000000", "5050000000"},
+        {"5590000000", "5590000000"},
+        {"5049999999", "hatalı tel"},
+        {"5590000001", "hatalı tel"},
+        {"905321234567", "hatalı tel"},  // the country code in front
+        {"+90 532 123 45 67", "hatalı tel"},
+        {"0312 444 55 66", "hatalı tel"},
+        {"12345678901234567890123", "hatalı tel"},
+        {"yok", ""},
+        {"", ""},
+        {"000", "000"},
+        {" 0 0", "00"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(kc::TELNOYAP(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+class SmsAccountSaveTest : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        kt::ProgramFolderTest::SetUp();
+        kc::resetContext();
+        ASSERT_TRUE(QDir().mkpath(path("varlodata")));
+    }
+    kc::SettingsTable settings() {
+        auto s = kc::SettingsTable::open();
+        EXPECT_TRUE(s);
+        return s.value();
+    }
+};
+
+TEST_F(SmsAccountSaveTest, LengthsAreCheckedAndTheStoredFormReadsBack) {
+    // User name: 4 to 11 characters.
+    EXPECT_EQ(kc::saveSmsUser("abc"), QString::fromUtf8("Hatalı Kullanıcı adı"));
+    EXPECT_EQ(kc::saveSmsUser("abcdefghijkl"), QString::fromUtf8("Hatalı Kullanıcı adı"));
+    EXPECT_EQ(ctx().mskullan, "");
+    EXPECT_EQ(kc::saveSmsUser(QString::fromUtf8("  Şükrüçağı11 ")), "");
+    EXPECT_EQ(ctx().mskullan, QString::fromUtf8("Şükrüçağı11"));
+    EXPECT_EQ(settings().d(54).trimmed(), kc::encodeCharCodes(QString::fromUtf8("Şükrüçağı11")));
+    // Password: 3 to 11 characters, into the store.
+    EXPECT_EQ(kc::saveSmsAccountPassword("ab"), QString::fromUtf8("Hatalı Şifre"));
+    EXPECT_EQ(kc::saveSmsAccountPassword("abcdefghijkl"), QString::fromUtf8("Hatalı Şifre"));
+    EXPECT_EQ(ctx().mssifre, "");
+    EXPECT_EQ(kc::saveSmsAccountPassword(" abc "), "");
+    EXPECT_EQ(ctx().mssifre, "abc");
+    // Titles: a short one is stored empty and no title is in use.
+    auto t = kc::saveSmsTitle(2, "AB");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.value(), "");
+    EXPECT_EQ(ctx().msbaslik, "");
+    ASSERT_TRUE(kc::saveSmsTitle(1, QString::fromUtf8("KURUM ŞUBE")));
+    EXPECT_EQ(ctx().msbaslik, QString::fromUtf8("KURUM ŞUBE"));
+    ASSERT_TRUE(kc::saveSmsTitle(3, "UCUNCU"));
+    EXPECT_EQ(ctx().msbaslik, "UCUNCU");  // the last saved, whichever row is active
+    ASSERT_TRUE(kc::chooseSmsTitle(1));
+    EXPECT_EQ(ctx().msbaslik, QString::fromUtf8("KURUM ŞUBE"));
+    EXPECT_EQ(settings().whole(54), 55);
+    auto titles = kc::readSmsTitles();
+    ASSERT_TRUE(titles);
+    EXPECT_EQ(titles.value().title[1], "");
+    EXPECT_EQ(titles.value().title[2], "UCUNCU");
+    // Provider entry 7 is stored as 6.
+    ASSERT_TRUE(kc::chooseSmsProvider(7));
+    EXPECT_EQ(ctx().smspanel, 6);
+    EXPECT_EQ(settings().whole(55), 6);
+    // What the form stored is what start-up loads.
+    ctx().mskullan.clear();
+    ASSERT_TRUE(kc::smsvok());
+    EXPECT_EQ(ctx().mskullan, QString::fromUtf8("Şükrüçağı11"));
+    EXPECT_EQ(ctx().mssifre, "abc");
+    EXPECT_EQ(ctx().smspanel, 6);
+}
+
+}  // namespace
