@@ -78,7 +78,9 @@ public:
 };
 
 struct Acc {
-    Decimal sum;
+    Decimal sum;      // exact while every value and the sum stay within the decimal's range,
+    double big = 0;   // then the sum goes on in floating point
+    bool floating = false;
     int count = 0;   // rows counted (count) or values summed (avg)
     Value best;      // min / max
     bool has = false;
@@ -333,7 +335,15 @@ private:
             auto v = eval(*e);
             if (!v || v->isNull()) continue;
             if (e->kind == ElementKind::Sum || e->kind == ElementKind::Avg) {
-                acc.sum += Decimal::fromDouble(v->toNumber());
+                const double n = v->toNumber();
+                constexpr double kExactRange = 4.5e14;  // two such values still add up within the decimal
+                if (!acc.floating && std::fabs(n) < kExactRange && std::fabs(acc.sum.toDouble()) < kExactRange) {
+                    acc.sum += Decimal::fromDouble(n);
+                } else {
+                    if (!acc.floating) acc.big = acc.sum.toDouble();
+                    acc.floating = true;
+                    acc.big += n;
+                }
                 ++acc.count;
             } else {
                 const int c = acc.has ? compareValues(*v, acc.best) : 0;
@@ -347,10 +357,11 @@ private:
         registerTotals();
         const Acc& a = acc_[&e];
         switch (e.kind) {
-        case ElementKind::Sum: return Value(a.sum.toDouble());
+        case ElementKind::Sum: return Value(a.floating ? a.big : a.sum.toDouble());
         case ElementKind::Count: return Value(a.count);
         case ElementKind::Avg:
-            return a.count ? Value(a.sum.div(Decimal::fromInt(a.count)).toDouble()) : Value(0);
+            if (!a.count) return Value(0);
+            return Value(a.floating ? a.big / a.count : a.sum.div(Decimal::fromInt(a.count)).toDouble());
         default: return a.has ? a.best : Value();
         }
     }

@@ -1052,3 +1052,25 @@ TEST_F(ReportTest, DesignerPreviewsOnACopyOfTheData) {
     EXPECT_EQ(t->reccount(), 3);
     EXPECT_TRUE(pageText(testOutputs().back().document, 1).contains(QStringLiteral("eklendi")));
 }
+
+// Totals beyond the range of the exact decimals go on in floating point rather than print 0.
+TEST_F(ReportTest, TotalsOfHugeAmountsAreNotLost) {
+    writeLayout(QStringLiteral("buyuk"), QStringLiteral("[detail]\nheight = 5\nfield 0 0 50 5 : tutar\n"
+                                                         "[summary]\nheight = 10\nsum 0 0 80 5 : tutar\navg 0 5 80 5 : tutar\n"));
+    auto t = kp::Table::cursor({{"tutar", 'N', 20, 2}});
+    for (double v : {6e14, 6e14, 1.5, 2.5}) ASSERT_TRUE(t->append({{"tutar", kp::Value(v)}}));
+    kp::ws().put(QStringLiteral("sill"), t);
+    ReportRun run(QStringLiteral("buyuk"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    const auto texts = run.texts();
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[4].text, QStringLiteral("1200000000000004"));
+    EXPECT_EQ(texts[5].text, QStringLiteral("300000000000001"));
+    // Ordinary amounts stay exact.
+    auto small = kp::Table::cursor({{"tutar", 'N', 10, 2}});
+    for (double v : {0.1, 0.2, 19.99}) ASSERT_TRUE(small->append({{"tutar", kp::Value(v)}}));
+    kp::ws().put(QStringLiteral("sill"), small);
+    ASSERT_TRUE(run.render());
+    EXPECT_EQ(run.texts()[3].text, QStringLiteral("20.29"));
+}
