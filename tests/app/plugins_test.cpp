@@ -12,6 +12,7 @@
 #include "core/catalogue.h"
 #include "core/starthooks.h"
 #include "core/startup.h"
+#include "platform/expr/expr.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -53,6 +54,9 @@ TEST_F(PluginsTest, StartUpFillsWhatTheSubsystemsBring) {
     EXPECT_EQ(ctx()._maxsaat, 12);
     // The shipped exam-type table.
     EXPECT_TRUE(kp::Table::exists(path("varlodata/snvtur.dbf")));
+    // The exam procedures layouts call by name.
+    for (const char* f : {"logosec", "anz", "kkarsilastir", "soldasifir", "kutudeger", "lyspuanyaz", "listedekino", "YGSALTDERS"})
+        EXPECT_TRUE(kp::hasFunction(f)) << f;
     // The pick lists, built again by aktif.
     EXPECT_EQ(ctx().bolum_b.size(), 9);
     EXPECT_EQ(ctx().okul_a(1), kp::padRight("001", 3) + " " + kp::padRight(kc::makerWebAddress(), 50));

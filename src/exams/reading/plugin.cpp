@@ -2,6 +2,7 @@
 
 #include "core/starthooks.h"
 #include "exams/reading/examtypes.h"
+#include "exams/reading/layoutfuncs.h"
 #include "platform/dialogs.h"
 
 namespace kc {
@@ -11,6 +12,11 @@ void registerExamReadingPlugin() {
     // the model builds it again the first time it is needed.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav türleri"), [] {
         if (kp::Status s = shipSnvtur(); !s) kp::dialogs().wait(s.message());
+        return kp::Status();
+    });
+    // The functions exam layouts call by name.
+    addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav rapor işlevleri"), [] {
+        registerExamLayoutFunctions();
         return kp::Status();
     });
 }
