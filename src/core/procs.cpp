@@ -369,4 +369,17 @@ bool webAddressOk(const QString& address) {
            !u.host().isEmpty();
 }
 
+std::vector<int> liveRows(kp::Table& t, const std::function<bool(const kp::Table&)>& pred, int limit) {
+    std::vector<int> out;
+    const int keep = t.eof() ? 0 : t.recno();
+    const int n = t.reccount();
+    for (int r = 1; r <= n && int(out.size()) < limit; ++r)
+        if (t.go(r) && !t.deleted() && (!pred || pred(t))) out.push_back(r);
+    if (keep == 0 || !t.go(keep)) {
+        t.goBottom();
+        t.skip();
+    }
+    return out;
+}
+
 }  // namespace kc

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/result.h"
 #include "platform/value.h"
@@ -99,6 +101,14 @@ kp::Status gecicidosyayap(const QString& table, const QString& field, const QStr
 // Makes turkceharf, dosyayap, GUNBUL, RESIMBUL, RAPORFOTO, varmi, okulbak and il_ilce callable
 // from report layouts and other evaluated texts (on the layout's cursor). Start-up calls it once.
 void registerSharedProcedures();
+
+// ---- rows of a table ----
+
+// The record numbers of the live rows of `t` (deleted rows skipped, the table's filter ignored:
+// what a list of the form hides still counts) for which `pred` holds, in record order, at most
+// `limit`. The record pointer is put back.
+std::vector<int> liveRows(kp::Table& t, const std::function<bool(const kp::Table&)>& pred,
+                          int limit = 1 << 30);
 
 // ---- record stamp ----
 

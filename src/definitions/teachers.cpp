@@ -20,19 +20,6 @@ namespace {
 
 const QString kOgretmen = QStringLiteral("ogretmen");
 
-// Walks the visible rows of `t` from the top and puts the record pointer back afterwards.
-template <class F>
-void eachRow(kp::Table& t, F f) {
-    const int keep = t.recno();
-    for (t.goTop(); !t.eof(); t.skip()) {
-        if (!f(t)) break;
-    }
-    if (!t.go(keep)) {
-        t.goBottom();
-        t.skip();
-    }
-}
-
 }  // namespace
 
 QString teacherFullName(const QString& ograd, const QString& ogrsoy) {
@@ -115,38 +102,12 @@ kp::Status saveTeacher(kp::Table& t, const TeacherCard& card, bool isNew, const 
     return {};
 }
 
-QString teacherKioskCode(const kp::Table& ogretmen) { return kp::trim(ogretmen.c("gorev").left(6)); }
-
 QString kioskCodeRefusal(kp::Table& ogretmen, const QString& code, int ownRecno) {
-    const QString typed = kp::trim(code);
-    if (typed.isEmpty()) return {};
-    if (typed == QString::number(ctx().cikissifre))
-        return QStringLiteral("Bu şifre dokunmatik ekranın çıkış şifresidir, başka bir şifre giriniz.");
-    QString holder;
-    eachRow(ogretmen, [&](kp::Table& t) {
-        if (t.recno() != ownRecno && teacherKioskCode(t) == typed) holder = t.s("adisoyadi");
-        return holder.isEmpty();
-    });
-    if (!holder.isEmpty())
-        return QStringLiteral("Bu şifre %1 adlı öğretmende kayıtlı, başka bir şifre giriniz.")
-            .arg(kp::trim(holder));
-    QString student;
-    const kp::Status opened = dosyaac(QStringLiteral("ogrenci"), YearFolder);
-    if (opened) {
-        if (kp::Table* s = kp::ws().get(QStringLiteral("ogrenci")); s && s->hasField("ogrpk")) {
-            eachRow(*s, [&](kp::Table& r) {
-                if (kp::trim(r.c("ogrpk")) == typed) student = r.s("adisoyadi");
-                return student.isEmpty();
-            });
-        }
-    }
+    const int keep = ogretmen.recno();
+    const QString why = kc::kioskCodeRefusal(code, {kOgretmen, ownRecno});
+    ogretmen.go(keep);
     kp::ws().select(kOgretmen);
-    // A code that cannot be checked against the students is not taken.
-    if (!opened) return opened.message();
-    if (!student.isEmpty())
-        return QStringLiteral("Bu şifre %1 adlı öğrencide kayıtlı, başka bir şifre giriniz.")
-            .arg(kp::trim(student));
-    return {};
+    return why;
 }
 
 kp::Status setTeacherKioskCode(kp::Table& ogretmen, const QString& code) {

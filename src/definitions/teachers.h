@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 
+#include "core/kioskcode.h"
 #include "platform/result.h"
 
 namespace kp {
@@ -66,13 +67,10 @@ kp::Status saveTeacher(kp::Table& t, const TeacherCard& card, bool isNew,
 
 // ---- kiosk codes ----
 
-// The kiosk code of the current teacher row: the first six characters of `gorev`, trimmed.
-QString teacherKioskCode(const kp::Table& ogretmen);
-// Why `code` (trimmed) cannot be the kiosk code of teacher row `ownRecno` of `ogretmen`: another
-// teacher holds it, a registered student holds it as `ogrpk`, or it is the kiosk exit code. ""
-// when it may be used (an empty code always may). Reads the student table of the year folder (a
-// student table that cannot be opened refuses the code with its message); `ogretmen` keeps its
-// position and is selected again.
+// The kiosk code of a teacher row is teacherKioskCode (core/kioskcode.h).
+// Why `code` (trimmed) cannot be the kiosk code of teacher row `ownRecno` of `ogretmen`: the one
+// kiosk-code rule of core/kioskcode.h for a teacher. `ogretmen` keeps its position and is
+// selected again.
 QString kioskCodeRefusal(kp::Table& ogretmen, const QString& code, int ownRecno);
 // Writes `code` into the first six characters of `gorev` of the current row, keeping the rest.
 kp::Status setTeacherKioskCode(kp::Table& ogretmen, const QString& code);

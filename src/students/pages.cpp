@@ -1,0 +1,239 @@
+#include "students/pages.h"
+
+#include <QHash>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/kioskcode.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc::students {
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+const QString kName = QStringLiteral("adisoyadi");
+
+kp::FieldDef C(const char* n, int w) { return {QString::fromLatin1(n), 'C', w, 0}; }
+kp::FieldDef N(const char* n, int w) { return {QString::fromLatin1(n), 'N', w, 0}; }
+kp::FieldDef D(const char* n) { return {QString::fromLatin1(n), 'D', 8, 0}; }
+
+// Copies field `f` of the source row into the value list when the source has it.
+void take(std::vector<std::pair<QString, kp::Value>>& v, const kp::Table& src, const QString& f,
+          const QString& as = {}) {
+    const int i = src.fieldIndex(f);
+    if (i >= 0) v.emplace_back(as.isEmpty() ? f : as, kp::query::copyValue(src, i));
+}
+
+// The fields of `src` that `target` has too, for a cursor copying them.
+kp::Schema sharedFields(const kp::Table& src, const QStringList& names) {
+    kp::Schema s;
+    for (const QString& n : names)
+        if (const int i = src.fieldIndex(n); i >= 0) s.push_back(src.field(i));
+    return s;
+}
+
+kp::Status open(const char* name) { return dosyaac(QString::fromLatin1(name), YearFolder); }
+
+void putWithTag(const QString& alias, const kp::TablePtr& c, const char* tag) {
+    c->addTag({QString::fromLatin1(tag), kName});
+    c->goTop();
+    kp::ws().put(alias, c);
+}
+
+kp::TablePtr buildMuh(kp::Table& muh) {
+    auto c = kp::Table::cursor({C("taksit", 9), D("vadetar"), N("miktar", 5), N("odenen", 5),
+                                N("kalan", 5), C("belgeno", 10), N("tmiktar", 5), N("todenen", 5),
+                                N("tkalan", 6), C("adisoyadi", 25)});
+    kp::query::forEachRow(muh, [&](kp::Table& a) {
+        // Whole liras (N5 fields): exact as doubles.
+        const double toplam = a.n(QStringLiteral("toplam")), odenen = a.n(QStringLiteral("odenen"));
+        for (const Instalment& i : instalmentsOf(a)) {
+            c->append({{"taksit", i.taksit}, {"vadetar", i.vadetar}, {"miktar", i.miktar},
+                       {"odenen", i.odenen}, {"kalan", i.kalan()}, {"belgeno", i.belgeno},
+                       {"tmiktar", toplam}, {"todenen", odenen},
+                       {"tkalan", toplam - odenen}, {kName, a.c(QStringLiteral("ogrenci"))}});
+        }
+    });
+    return c;
+}
+
+kp::TablePtr buildBirebir(kp::Table& b) {
+    const QStringList fields = {"derstar", "saat1", "saat2", "ogretmen", "ders"};
+    kp::Schema s = sharedFields(b, fields);
+    s.push_back(C("adisoyadi", 25));
+    auto c = kp::Table::cursor(s);
+    const QString closed = QStringLiteral("KAPALI");
+    auto open = kp::query::select(b, [&](const kp::Table& r) {
+        return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
+    });
+    // Date ascending, within a date the later hour first.
+    auto ordered = kp::query::orderBy(*open, [](const kp::Table& r) {
+        return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
+    });
+    kp::query::forEachRow(*ordered, [&](kp::Table& r) {
+        std::vector<std::pair<QString, kp::Value>> v;
+        for (const QString& f : fields) take(v, r, f);
+        take(v, r, QStringLiteral("ogrenci"), kName);
+        c->append(v);
+    });
+    return c;
+}
+
+kp::TablePtr buildOdev(kp::Table& o) {
+    const QStringList fields = {"odevtar", "ogretmen", "ders",      "konu",      "soruadet", "kont_tar",
+                                "kont_puan", "kont_soru", "kont_acik", "sure_gun"};
+    kp::Schema s = sharedFields(o, fields);
+    s.push_back(C("adisoyadi", 25));
+    auto c = kp::Table::cursor(s);
+    auto ordered = kp::query::orderBy(o, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); },
+                                      true);
+    kp::query::forEachRow(*ordered, [&](kp::Table& r) {
+        std::vector<std::pair<QString, kp::Value>> v;
+        for (const QString& f : fields) take(v, r, f);
+        take(v, r, QStringLiteral("ogrenci"), kName);
+        c->append(v);
+    });
+    return c;
+}
+
+kp::TablePtr buildDevam(kp::Table& d) {
+    auto c = kp::Table::cursor({D("derstar"), C("devtur", 11), N("saat", 2), C("aciklama", 22),
+                                C("adisoyadi", 25), C("sinif", 10), C("no", 8)});
+    static const QHash<QChar, QString> kinds = {{u'D', u8("Devamsız")}, {u'I', u8("İzinli")},
+                                                {u'G', u8("Geç")}, {u'H', u8("Hazırlıksız")}};
+    kp::query::forEachRow(d, [&](kp::Table& r) {
+        for (int h = 1; h <= 20; ++h) {
+            const QString code = QStringLiteral("dv%1").arg(h);
+            if (!r.hasField(code)) continue;
+            const QString v = r.c(code);
+            if (kp::trim(v).isEmpty()) continue;
+            const QString kind = kinds.value(v.at(0));
+            if (kind.isEmpty()) continue;
+            const QString note = QStringLiteral("da%1").arg(h);
+            c->append({{"derstar", r.d(QStringLiteral("derstar"))}, {"devtur", kind}, {"saat", h},
+                       {"aciklama", r.hasField(note) ? r.c(note) : QString()}, {kName, r.c(kName)},
+                       {"sinif", r.c(QStringLiteral("sinif"))}, {"no", r.c(QStringLiteral("no"))}});
+        }
+    });
+    return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- history
+
+std::vector<Instalment> instalmentsOf(const kp::Table& account) {
+    std::vector<Instalment> out;
+    for (int slot = 0; slot <= 18; ++slot) {
+        const QString f = QStringLiteral("info%1").arg(slot);
+        if (!account.hasField(f)) continue;
+        const QString s = account.c(f);
+        const int amount = int(kp::val(s.mid(20, 5)));
+        if (amount <= 0) continue;
+        Instalment i;
+        i.taksit = slot == 0 ? u8("Peşinat") : QStringLiteral("%1.taksit").arg(slot);
+        i.vadetar = kp::parseDmy(s.left(10));
+        i.belgeno = s.mid(10, 10);
+        i.miktar = amount;
+        i.odenen = int(kp::val(s.mid(25, 5)));
+        out.push_back(i);
+    }
+    return out;
+}
+
+kp::Status buildHistory() {
+    const QString selected = kp::ws().selectedAlias();
+    for (const char* t : {"muhogrenci2", "birebir", "odev5", "devam5"})
+        if (kp::Status st = open(t); !st) return st;
+    putWithTag(QStringLiteral("l_muh"), buildMuh(kp::ws()[QStringLiteral("muhogrenci2")]), "bax");
+    putWithTag(QStringLiteral("l_birebir"), buildBirebir(kp::ws()[QStringLiteral("birebir")]), "bax");
+    putWithTag(QStringLiteral("l_odev"), buildOdev(kp::ws()[QStringLiteral("odev5")]), "bax");
+    putWithTag(QStringLiteral("l_devam"), buildDevam(kp::ws()[QStringLiteral("devam5")]), "dax");
+    if (!selected.isEmpty()) kp::ws().select(selected);
+    return {};
+}
+
+// ---------------------------------------------------------------- documents
+
+QString documentFlags(const std::array<bool, 10>& ticked) {
+    QString s;
+    for (bool on : ticked) s += on ? u'1' : u'0';
+    return s;
+}
+
+std::array<bool, 10> documentTicks(const QString& evrak) {
+    std::array<bool, 10> r{};
+    for (int i = 0; i < 10; ++i) r[size_t(i)] = i < evrak.size() && evrak.at(i) == u'1';
+    return r;
+}
+
+std::array<DocumentBox, 10> documentBoxes(kp::Table& evrak) {
+    std::array<DocumentBox, 10> boxes{};
+    int n = 0;
+    kp::query::forEachRow(evrak, [&](kp::Table& r) {
+        if (n >= 10) return;
+        const QString name = kp::rtrim(r.c(QStringLiteral("evrakadi")));
+        boxes[size_t(n++)] = {name, !kp::trim(name).isEmpty()};
+    });
+    return boxes;
+}
+
+// ---------------------------------------------------------------- kiosk code
+
+QString kioskCodeLengthText() { return u8("Giriş kodu 6 adet rakamdan oluşmalıdır."); }
+
+QString studentKioskCodeRefusal(kp::Table& t, const QString& typed) {
+    const double n = kp::val(kp::trim(typed));
+    if (n < 100000 || n > 999999) return kioskCodeLengthText();
+    return kioskCodeRefusal(QString::number(qint64(n)), {kp::ws().selectedAlias(), t.eof() ? 0 : t.recno()});
+}
+
+kp::Status setStudentKioskCode(kp::Table& t, const QString& typed) {
+    if (t.eof()) return {};
+    const QString alias = kp::ws().selectedAlias();
+    const QString why = studentKioskCodeRefusal(t, typed);
+    if (!why.isEmpty()) return kp::Status::error(why);
+    kp::Status st = t.replace(QStringLiteral("ogrpk"), QString::number(qint64(kp::val(kp::trim(typed)))));
+    kp::ws().select(alias);
+    return st;
+}
+
+// ---------------------------------------------------------------- state support
+
+std::array<qint64, 3> supportAmounts(int goster, int seviye) {
+    if (goster != 1 || seviye >= 13) return {0, 0, 0};
+    if (seviye < 1) return {93800, 93800, 80400};
+    if (seviye <= 4) return {112700, 112700, 96600};
+    return {131250, 131250, 112500};
+}
+
+QString supportText(qint64 kurus) {
+    return kurus % 100 == 0 ? QString::number(kurus / 100) : kp::Decimal::fromKurus(kurus).toString(2);
+}
+
+kp::Result<int> markAllSupport(kp::Table& t, const kp::query::Pred& filter) {
+    int written = 0;
+    kp::Status failed;
+    kp::query::forEachRow(t, [&](kp::Table& r) {
+        if (!failed.ok() || (filter && !filter(r))) return;
+        if (kp::Status st = r.replace(QStringLiteral("goster"), 1); !st) failed = st;
+        else ++written;
+    });
+    if (!failed.ok()) return failed;
+    return written;
+}
+
+// ---------------------------------------------------------------- in-place writes
+
+kp::Status writeInPlace(kp::Table& t, const std::vector<std::pair<QString, kp::Value>>& values) {
+    if (t.eof()) return {};
+    std::vector<std::pair<QString, kp::Value>> present;
+    for (const auto& [f, v] : values)
+        if (t.hasField(f)) present.emplace_back(f, v);
+    if (present.empty()) return {};
+    return t.replace(present);
+}
+
+}  // namespace kc::students
