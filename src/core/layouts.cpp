@@ -4,9 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 #include "platform/filecase.h"
+#include "platform/table_create.h"
 #include "platform/report/layout.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -41,8 +41,8 @@ std::vector<QStringList> resourceRows(const QString& file) {
 
 using Row = std::vector<std::pair<QString, kp::Value>>;
 
-// Creates `path` with `schema` and `rows` unless it is there. The rows go into a table under a
-// temporary name, which is then linked into place: either the whole table appears or none.
+// Creates `path` with `schema` and `rows` unless it is there: either the whole table appears or
+// none.
 kp::Status shipTable(const QString& path, const kp::Schema& schema, const std::vector<Row>& rows) {
     if (kp::Table::exists(path)) return {};
     if (rows.empty())
@@ -52,22 +52,11 @@ kp::Status shipTable(const QString& path, const kp::Schema& schema, const std::v
     if (!QDir().mkpath(info.path()))
         return kp::Status::error(QString::fromUtf8("%1 klasörü oluşturulamadı.")
                                      .arg(QDir::toNativeSeparators(info.path())));
-    const QString tmp = info.path() + QStringLiteral("/~") + info.completeBaseName() +
-                        QString::number(::getpid()) + QStringLiteral(".dbf");
-    QFile::remove(tmp);
-    auto created = kp::Table::create(tmp, schema, kp::OpenMode::Exclusive);
-    if (!created) return created.status();
-    kp::TablePtr t = created.value();
-    kp::Status st;
-    for (const Row& r : rows)
-        if (st = t->append(r); !st) break;
-    if (st) st = t->flush();
-    t->close();
-    if (st && ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0 &&
-        !kp::Table::exists(path))
-        st = kp::Status::error(QString::fromUtf8("%1 oluşturulamadı.").arg(QDir::toNativeSeparators(path)));
-    QFile::remove(tmp);
-    return st;
+    return kp::createComplete(path, schema, [&rows](kp::Table& t) {
+        for (const Row& r : rows)
+            if (kp::Status st = t.append(r); !st) return st;
+        return kp::Status();
+    });
 }
 
 int toInt(const QString& s) { return s.trimmed().toInt(); }

@@ -309,7 +309,7 @@ kp::Status rebuildOne(const QString& name, const QString& newestField, const QSt
     // The new table is built beside the old one, which is replaced only when every row fitted.
     const auto schema = catalogueSchema(name);
     if (!schema) return kp::Status::error(QStringLiteral("%1 tablosunun yeni düzeni bilinmiyor.").arg(name));
-    const QString work = live.left(live.size() - 4) + QStringLiteral(".duzen.yapim.dbf");
+    const QString work = live.left(live.size() - 4) + QStringLiteral(".yapim_duzen.tmp");
     const QString workMemo = work.left(work.size() - 4) + QStringLiteral(".fpt");
     auto discard = [&] {
         QFile::remove(work);

@@ -7,6 +7,7 @@
 #include "core/catalogue.h"
 #include "core/procs.h"
 #include "platform/table.h"
+#include "platform/table_create.h"
 #include "platform/text.h"
 
 static void initPlaceResource() { Q_INIT_RESOURCE(ilceler); }
@@ -50,21 +51,15 @@ kp::Status shipIlceler() {
     if (!places) return places.status();
     QDir().mkpath(QFileInfo(path).path());
     const kp::Schema schema = {{QStringLiteral("kod"), 'C', 4, 0}, {QStringLiteral("ililce"), 'C', 30, 0}};
-    auto created = kp::Table::create(path, schema, kp::OpenMode::Exclusive);
-    if (!created) return created.status();
-    kp::TablePtr t = created.value();
-    for (const Place& p : places.value()) {
-        if (auto st = t->append({{QStringLiteral("kod"), kp::Value(p.code)},
-                                 {QStringLiteral("ililce"), kp::Value(p.name)}});
-            !st) {
-            t->close();
-            return st;
-        }
-    }
-    auto st = t->addTag({QStringLiteral("kodx"), QStringLiteral("kod")});
-    t->flush();
-    t->close();
-    return st;
+    // Complete with its tag before it appears under its name: a start killed half-way leaves none.
+    const auto& list = places.value();
+    return kp::createComplete(path, schema, [&list](kp::Table& t) {
+        for (const Place& p : list)
+            if (auto st = t.append({{QStringLiteral("kod"), kp::Value(p.code)}, {QStringLiteral("ililce"), kp::Value(p.name)}});
+                !st)
+                return st;
+        return t.addTag({QStringLiteral("kodx"), QStringLiteral("kod")});
+    });
 }
 
 }  // namespace kc

@@ -16,7 +16,7 @@ namespace kp {
 namespace {
 
 const QString kLockFile = QStringLiteral(".olusturma.kilit");
-const QString kWorkSuffix = QStringLiteral(".yapim");
+const QString kWorkMark = QStringLiteral(".yapim_");
 
 QString withoutExt(const QString& path) { return path.left(path.size() - QFileInfo(path).suffix().size() - 1); }
 
@@ -45,8 +45,7 @@ private:
 void removeStaleWork(const QString& dir, const QString& stem) {
     const QDateTime limit = QDateTime::currentDateTime().addSecs(-600);
     QDir d(dir);
-    for (const QFileInfo& fi : d.entryInfoList({stem + QStringLiteral(".*") + kWorkSuffix + QStringLiteral(".*")},
-                                               QDir::Files | QDir::Hidden))
+    for (const QFileInfo& fi : d.entryInfoList({stem + kWorkMark + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
         if (fi.lastModified() < limit) QFile::remove(fi.filePath());
 }
 
@@ -61,9 +60,7 @@ void syncFolder(const QString& dir) {
 }
 
 bool isCreationWorkFile(const QString& fileName) {
-    if (fileName == kLockFile) return true;
-    const QString base = QFileInfo(fileName).completeBaseName();
-    return base.endsWith(kWorkSuffix);
+    return fileName == kLockFile || fileName.contains(kWorkMark);
 }
 
 Status createComplete(const QString& path, const Schema& schema, const std::function<Status(Table&)>& fill,
@@ -76,11 +73,12 @@ Status createComplete(const QString& path, const Schema& schema, const std::func
     const QFileInfo fi(path);
     const QString dir = fi.path();
     const QString stem = fi.completeBaseName();
-    const QString work = QDir(dir).filePath(QStringLiteral("%1.%2_%3%4.dbf")
-                                                .arg(stem)
+    // The work name does not end in ".dbf": a creation killed half-way leaves no file that looks
+    // like a table of the folder.
+    const QString work = QDir(dir).filePath(QStringLiteral("%1%2%3_%4.tmp")
+                                                .arg(stem, kWorkMark)
                                                 .arg(::getpid())
-                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))
-                                                .arg(kWorkSuffix));
+                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
     const QString workMemo = withoutExt(work) + QStringLiteral(".fpt");
     auto discard = [&] {
         QFile::remove(work);
@@ -131,7 +129,13 @@ Status createComplete(const QString& path, const Schema& schema, const std::func
     } else {
         QFile::remove(memoPath);  // a memo left from an earlier table of this name
     }
-    QFile::remove(withoutExt(path) + QStringLiteral(".tag"));
+    // The tag list the filling built goes with the table (one left from an earlier table does not).
+    const QString tagPath = withoutExt(path) + QStringLiteral(".tag");
+    QFile::remove(tagPath);
+    const QString workTag = withoutExt(work) + QStringLiteral(".tag");
+    if (QFile::exists(workTag) &&
+        ::rename(QFile::encodeName(workTag).constData(), QFile::encodeName(tagPath).constData()) != 0)
+        return failed(tagPath);
     if (::link(QFile::encodeName(work).constData(), target.constData()) == 0) {
         QFile::remove(work);
     } else if (errno == EEXIST) {  // created by a program that does not take the lock

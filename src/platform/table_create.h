@@ -13,7 +13,7 @@
 namespace kp {
 
 // Creates the table at `path` with `schema`, runs `fill` on it (opened exclusively, not yet under
-// its name) and puts it into place. When a table is already there (another process was quicker),
+// its name; the tags it adds come along) and puts it into place. When a table is already there (another process was quicker),
 // nothing is created, `existed` (when given) is set and the result is success: the caller opens
 // the table that is there. The table is closed afterwards.
 Status createComplete(const QString& path, const Schema& schema, const std::function<Status(Table&)>& fill,

@@ -80,6 +80,18 @@ protected:
 // A first start killed at any moment (here: after 0 to 150 ms, which spans the making of the
 // settings table and the other seeded tables) leaves a folder the next start completes.
 TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
+    // Every table a whole first start makes, with its rows.
+    auto tables = [](const QString& dir) {
+        QMap<QString, int> out;
+        for (const char* sub : {"varlodata", "yazici"})
+            for (const QString& f : QDir(dir + "/" + sub).entryList({"*.dbf"}, QDir::Files))
+                out[QString(sub) + "/" + f] = rows(dir + "/" + sub + "/" + f);
+        return out;
+    };
+    ASSERT_TRUE(QDir().mkpath(path("whole")));
+    ASSERT_EQ(startElsewhere(path("whole")), 0);
+    const auto whole = tables(path("whole"));
+    ASSERT_TRUE(whole.contains("varlodata/ilceler.dbf"));
     for (int delay = 0; delay <= 150; delay += 10) {
         const QString dir = path(QString("kill%1").arg(delay));
         ASSERT_TRUE(QDir().mkpath(dir));
@@ -96,6 +108,7 @@ TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
         EXPECT_EQ(said, QString::number(int(StartMode::FirstStart))) << delay;
         EXPECT_EQ(rows(dir + "/varlodata/sabitler.dbf"), kc::kSettingsRows) << delay;
         EXPECT_EQ(rows(dir + "/varlodata/yardim.dbf"), 150) << delay;
+        EXPECT_EQ(tables(dir), whole) << delay;
         const int year = kc::currentSchoolYear(QDate::currentDate());  // the tool's clock is the real one
         EXPECT_EQ(rows(dir + QString("/%1/ogretmen.dbf").arg(year)), 1) << delay;
     }
