@@ -451,6 +451,8 @@ TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
     EXPECT_EQ(lines.value(int(lines.indexOf(QStringLiteral("Peşinat"))) + 2), QStringLiteral("1.500,00"));
     EXPECT_TRUE(text.contains(QStringLiteral("Kayıt silme ve ücret iadesinde")));
     EXPECT_GE(pages, 1);
+    if (const QString out = qEnvironmentVariable("LAYOUTS_PDF_OUT"); !out.isEmpty())  // kept for looking at
+        QFile::rename(QDir(out).filePath("muh_odeplanovra2.pdf"), QDir(out).filePath("muh_odeplanovra2_18.pdf"));
 
     // A short plan keeps the fifteen lines of the shipped table.
     auto shortPlan = kp::Table::cursor({{"taksit", 'C', 9}, {"vadetar", 'D', 8}, {"miktar", 'N', 5}});

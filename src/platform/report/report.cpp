@@ -258,7 +258,8 @@ void ReportRun::showErrors() const {
     QStringList shown = d_->doc.errors.mid(0, 10);
     if (d_->doc.errors.size() > 10)
         shown << QStringLiteral("... ve %1 hata daha").arg(d_->doc.errors.size() - 10);
-    dialogs().message(QStringLiteral("Rapor düzeninde hatalar var; hatalı öğeler boş basılır:\n") + shown.join(u'\n'),
+    dialogs().message(QStringLiteral("Raporda sorunlar var (hatalı öğeler boş, sığmayan metinlerin sonu kesik basılır):\n") +
+                          shown.join(u'\n'),
                       Buttons::Ok, QStringLiteral("Rapor"), Icon::Warning);
 }
 
