@@ -89,8 +89,6 @@ bool isBuiltinExamType(int type) {
     return st && st->builtin;
 }
 
-bool ExamModel::builtin() const { return isBuiltinExamType(type); }
-
 int ExamModel::subTestOf(int t, int x) const {
     int end = 0;
     for (int a = 1; a <= 5; ++a) {

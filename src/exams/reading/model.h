@@ -32,7 +32,6 @@ struct ExamModel {
     Array1<QString, 12> r_puanlar;
 
     ExamModel();  // cleared arrays: blank names, zero counts
-    bool builtin() const;
     // The sub-test (1..5) that owns question x (1-based) of test t, 0 past the last run.
     int subTestOf(int t, int x) const;
 };

@@ -63,7 +63,7 @@ kp::Result<kp::Value> evaluateLayoutText(const QString& text, const kp::ExprEnv&
     auto v = kp::evaluate(text, env);
     --gTextNesting;
     // A ratio whose divisor is 0 (no question, no student) prints as 0.
-    if (!v && v.message().startsWith(QString::fromUtf8("Sıfıra bölme"))) return kp::Value(0.0);
+    if (!v && v.message().contains(QString::fromUtf8("Sıfıra bölme"))) return kp::Value(0.0);
     return v;
 }
 
