@@ -221,6 +221,19 @@ TEST_F(ExamModelTest, ShippedTableLaysOutTheBuiltInTypes) {
     EXPECT_EQ(out[7], "Ders Tanımlı Sınavlar (Max 8 ders) 0 True");
 }
 
+TEST_F(ExamModelTest, TwelveTestTypesShareTheNextLevelsFirstRows) {
+    // Level rows 11 and 12 of a level are rows 1 and 2 of the next: there the next level's own
+    // tests 1 and 2 stand; only level 12 keeps tests 11 and 12 (rows 121, 122 of the block).
+    kp::Table& t = snvtur();
+    ASSERT_TRUE(t.go(kc::levelBlockStart(10, 2)));
+    EXPECT_EQ(t.s("dbfkn0"), "07 EDEBİYAT");
+    ASSERT_TRUE(t.go(kc::levelBlockStart(10, 12) + 10));
+    EXPECT_EQ(t.s("dbfkn0"), "18 SOSYOLOJİ");
+    ASSERT_TRUE(t.go(kc::typeBlockStart(10) + 121));
+    EXPECT_EQ(t.s("dbfkn0"), "16 FELSEFE");
+    EXPECT_EQ(t.s("anatest"), "");
+}
+
 TEST_F(ExamModelTest, MissingTableIsBuiltOnceAndAnEditedOneStays) {
     EXPECT_FALSE(kp::Table::exists(path("varlodata/snvtur.dbf")));
     defineUserType(8, 1, 1);  // opening builds it
