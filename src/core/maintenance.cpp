@@ -30,8 +30,10 @@ kp::Result<kp::TablePtr> openExclusive(const QString& path) {
 
 // Opens a table for a step of the full maintenance. A table another PC holds stops the step with
 // its message; a damaged one is skipped: nullptr, and its message goes into `skipped`.
-kp::Result<kp::TablePtr> openOrSkip(const QString& path, QStringList* skipped) {
-    auto r = kp::Table::open(path, kp::OpenMode::Exclusive);
+// With `repair`, a header counting more rows than the file holds is set right (the one damage
+// maintenance mends in place).
+kp::Result<kp::TablePtr> openOrSkip(const QString& path, QStringList* skipped, bool repair = false) {
+    auto r = repair ? kp::Table::openToRepair(path) : kp::Table::open(path, kp::OpenMode::Exclusive);
     if (r) return r.value();
     if (kp::tableHeldElsewhere(path)) return r.status();
     if (skipped && !skipped->contains(r.message())) skipped->append(r.message());
@@ -106,7 +108,8 @@ kp::Status runMaintenanceStep(MaintenanceStep& step, int year, const QDate& toda
             step.result = QStringLiteral(" ");
             break;
         }
-        auto t = openOrSkip(step.path, skipped);
+        // Opened to repair: a header counting rows the file has lost is set right here.
+        auto t = openOrSkip(step.path, skipped, true);
         if (!t) return t.status();
         if (!t.value()) {
             step.result = QStringLiteral("Dosya bozuk, atlandı");

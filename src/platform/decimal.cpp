@@ -66,7 +66,10 @@ Decimal Decimal::parse(const QString& text, bool* ok) {
     if (!any) return fail();
     for (int k = std::min(fracDigits, int(kScale)); k < kScale; ++k) units *= 10;
     if (roundUp) units += 1;
-    return fromUnits(int64_t(neg ? -units : units));
+    if (neg) units = -units;
+    // What an int64 of 1/10000 cannot hold (from 922337203685477.5808 on) is not a Decimal.
+    if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) return fail();
+    return fromUnits(int64_t(units));
 }
 
 Decimal Decimal::fromDouble(double v) {

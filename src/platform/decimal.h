@@ -16,7 +16,8 @@ public:
     static constexpr Decimal fromInt(int64_t i) { return fromUnits(i * kOne); }
     static Decimal fromKurus(int64_t k) { return fromUnits(k * 100); }
     // Reads "1234.56", " -3", "12,5" (comma accepted as the decimal point); rounds half away from
-    // zero past 4 decimals; `ok` false (and 0) for text that is not a number. Blank text is 0.
+    // zero past 4 decimals; `ok` false (and 0) for text that is not a number or does not fit
+    // (more than 922337203685477.5807 either way). Blank text is 0.
     static Decimal parse(const QString& text, bool* ok = nullptr);
     // The nearest Decimal to a double, going through its shortest decimal text.
     static Decimal fromDouble(double v);

@@ -62,12 +62,13 @@ Result<TablePtr> copyTo(Table& src, const QString& path, const Pred& pred, const
     else
         for (const QString& n : fields)
             if (int i = src.fieldIndex(n); i >= 0) schema.push_back(src.field(i));
-    auto r = Table::create(path, schema, mode);
+    if (Table::exists(path)) return Status::error(QStringLiteral("%1 zaten var.").arg(path));
+    // Filled under a temporary name and moved into place whole: a refused row or a full disk
+    // leaves no half-filled table under `path`.
+    auto r = Table::createFilled(path, schema, [&](Table& out) { return appendFrom(out, src, pred); }, mode);
     if (!r) return r.status();
-    TablePtr out = r.value();
-    if (Status s = appendFrom(*out, src, pred); !s) return s;
-    out->goTop();
-    return out;
+    r.value()->goTop();
+    return r;
 }
 
 Column col(const Table& src, const QString& name, const QString& as) {
@@ -111,7 +112,7 @@ Decimal sum(Table& src, const QString& field, const Pred& pred) {
     return total;
 }
 
-TablePtr select(Table& src, const Pred& pred, const QStringList& fields) {
+Result<TablePtr> select(Table& src, const Pred& pred, const QStringList& fields) {
     std::vector<Column> cols;
     if (fields.isEmpty())
         for (const FieldDef& f : src.fields()) cols.push_back(col(src, f.name));
@@ -121,16 +122,18 @@ TablePtr select(Table& src, const Pred& pred, const QStringList& fields) {
     return select(src, pred, cols);
 }
 
-TablePtr select(Table& src, const Pred& pred, const std::vector<Column>& columns) {
+Result<TablePtr> select(Table& src, const Pred& pred, const std::vector<Column>& columns) {
     TablePtr out = Table::cursor(schemaOf(columns));
+    Status failed;
     forEachRow(src, [&](Table& t) {
-        if (!pred || pred(t)) out->append(rowOf(columns, t));
+        if (failed.ok() && (!pred || pred(t))) failed = out->append(rowOf(columns, t));
     });
+    if (!failed) return failed;
     out->goTop();
     return out;
 }
 
-TablePtr orderBy(Table& src, const KeyFn& key, bool descending) {
+Result<TablePtr> orderBy(Table& src, const KeyFn& key, bool descending) {
     struct Row {
         QByteArray key;
         int seq;
@@ -148,21 +151,22 @@ TablePtr orderBy(Table& src, const KeyFn& key, bool descending) {
     {
         KeepPosition keep(src);
         for (const Row& r : rows)
-            if (src.go(r.rec)) out->append(rowOf(cols, src));
+            if (src.go(r.rec))
+                if (Status s = out->append(rowOf(cols, src)); !s) return s;
     }
     out->goTop();
     return out;
 }
 
 Result<TablePtr> orderBy(Table& src, const QString& keyExpression, bool descending) {
-    TablePtr tmp = select(src);
-    if (Status s = tmp->addTag({QStringLiteral("_sira"), keyExpression, descending}); !s) return s;
-    tmp->setOrder(QStringLiteral("_sira"));
-    TablePtr out = select(*tmp);
-    return out;
+    auto tmp = select(src);
+    if (!tmp) return tmp;
+    if (Status s = tmp.value()->addTag({QStringLiteral("_sira"), keyExpression, descending}); !s) return s;
+    tmp.value()->setOrder(QStringLiteral("_sira"));
+    return select(*tmp.value());
 }
 
-TablePtr groupSum(Table& src, const QStringList& groupFields, const QStringList& sumFields,
+Result<TablePtr> groupSum(Table& src, const QStringList& groupFields, const QStringList& sumFields,
                   const QString& countField, const Pred& pred) {
     Schema schema;
     std::vector<int> gIdx, sIdx;
@@ -206,7 +210,7 @@ TablePtr groupSum(Table& src, const QStringList& groupFields, const QStringList&
         for (size_t i = 0; i < sIdx.size(); ++i)
             row.emplace_back(schema[c++].name, Value(g.sums[i].toString(Decimal::kScale)));
         if (!countField.isEmpty()) row.emplace_back(countField, Value(g.count));
-        out->append(row);
+        if (Status s = out->append(row); !s) return s;
     }
     out->goTop();
     return out;
@@ -222,7 +226,7 @@ JoinColumn rightCol(const Table& right, const QString& name, const QString& as) 
     return JoinColumn{c.def, [v = c.value](const Table&, const Table& r) { return v(r); }};
 }
 
-TablePtr join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& rightKey,
+Result<TablePtr> join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& rightKey,
               const std::vector<JoinColumn>& columns, bool keepUnmatched) {
     Schema schema;
     for (auto& c : columns) schema.push_back(c.def);
@@ -233,12 +237,15 @@ TablePtr join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& righ
     TablePtr blank = Table::cursor(right.fields());
     blank->append();
     KeepPosition keepRight(right);
+    Status failed;
     forEachRow(left, [&](Table& l) {
+        if (!failed) return;
         auto it = byKey.constFind(rtrim(leftKey(l)));
         auto addRow = [&](const Table& r) {
+            if (!failed) return;
             std::vector<std::pair<QString, Value>> row;
             for (auto& c : columns) row.emplace_back(c.def.name, c.value(l, r));
-            out->append(row);
+            failed = out->append(row);
         };
         if (it == byKey.constEnd()) {
             if (keepUnmatched) addRow(*blank);
@@ -247,6 +254,7 @@ TablePtr join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& righ
         for (int rec : *it)
             if (right.go(rec)) addRow(right);
     });
+    if (!failed) return failed;
     out->goTop();
     return out;
 }

@@ -5,7 +5,8 @@
 //
 // Every helper reads the visible rows of its source (deleted rows hidden unless the source shows
 // them, its filter applied) in the source's current order, and leaves the source's record
-// pointer where it was.
+// pointer where it was. A helper that makes a cursor returns the first refused row (a computed
+// value that does not fit its column, say) as its failure, never a cursor with the row missing.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,8 +34,8 @@ void forEachRow(Table& src, const std::function<void(Table&)>& fn);
 
 // The rows of `src` for which `pred` holds (all when empty), with the named fields (all when
 // empty), into a new cursor.
-TablePtr select(Table& src, const Pred& pred = {}, const QStringList& fields = {});
-TablePtr select(Table& src, const Pred& pred, const std::vector<Column>& columns);
+Result<TablePtr> select(Table& src, const Pred& pred = {}, const QStringList& fields = {});
+Result<TablePtr> select(Table& src, const Pred& pred, const std::vector<Column>& columns);
 
 // The number of visible rows for which `pred` holds (COUNT FOR) and the exact sum of an N field
 // over them (SUM ... FOR).
@@ -44,14 +45,14 @@ Decimal sum(Table& src, const QString& field, const Pred& pred = {});
 // The rows of `src` into a new cursor ordered by `key`: text keys compare by Turkish collation
 // (case-insensitive first, then case); equal keys keep the source order. For numbers give their
 // right-aligned text (kp::str(v, 12, 2)) so that they compare by value.
-TablePtr orderBy(Table& src, const KeyFn& key, bool descending = false);
+Result<TablePtr> orderBy(Table& src, const KeyFn& key, bool descending = false);
 // Ordered by a key expression as tags take it ("sinif + STR(puan,6,2)", "DTOS(tarih)").
 Result<TablePtr> orderBy(Table& src, const QString& keyExpression, bool descending = false);
 
 // One row per distinct value of `groupFields` (in Turkish order of the group key), with the sum of
 // each of `sumFields` (N fields, exact) and, when `countField` is given, the number of rows in an
 // N10 field of that name.
-TablePtr groupSum(Table& src, const QStringList& groupFields, const QStringList& sumFields,
+Result<TablePtr> groupSum(Table& src, const QStringList& groupFields, const QStringList& sumFields,
                   const QString& countField = {}, const Pred& pred = {});
 
 // Rows of `left` joined with the rows of `right` whose key equals theirs (keys compared as given,
@@ -63,7 +64,7 @@ struct JoinColumn {
 };
 JoinColumn leftCol(const Table& left, const QString& name, const QString& as = {});
 JoinColumn rightCol(const Table& right, const QString& name, const QString& as = {});
-TablePtr join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& rightKey,
+Result<TablePtr> join(Table& left, Table& right, const KeyFn& leftKey, const KeyFn& rightKey,
               const std::vector<JoinColumn>& columns, bool keepUnmatched = false);
 
 // Appends the visible rows of `from` for which `pred` holds to `to`, field by field by name

@@ -29,6 +29,7 @@
 // is min(header count, whole records in the file).
 #include "platform/table.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ namespace {
 
 constexpr int kBacklink = 263;
 constexpr uint8_t kCodePage1254 = 0xCA;
+constexpr uint8_t kCodePage1252 = 0x03;
 constexpr int kMemoHeader = 512;
 constexpr int kMemoBlock = 64;
 
@@ -137,6 +139,8 @@ bool pwriteAll(int fd, const char* buf, int64_t len, int64_t off) {
     return true;
 }
 
+bool truncateFile(int fd, int64_t size) { return ::ftruncate(fd, off_t(size)) == 0; }
+
 int64_t fileSize(int fd) {
     struct stat st;
     if (::fstat(fd, &st) != 0) return -1;
@@ -144,6 +148,94 @@ int64_t fileSize(int fd) {
 }
 
 QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// fsync of the folder holding `path`, so that a file renamed or linked into place stays there
+// after a power cut.
+bool syncFolder(const QString& path) {
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
+}
+
+// Code page 1252 (Western European): Latin-1 with its own 0x80..0x9F.
+constexpr char16_t kCp1252High80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromCp1252(const char* data, int len) {
+    QString out;
+    out.resize(len);
+    QChar* p = out.data();
+    for (int i = 0; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        p[i] = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High80[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+// False when a character has no place in the page.
+bool toCp1252(const QString& s, QByteArray& out) {
+    out.clear();
+    out.reserve(s.size());
+    for (QChar qc : s) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += char(c);
+            continue;
+        }
+        const auto* at = std::find(std::begin(kCp1252High80), std::end(kCp1252High80), c);
+        if (at == std::end(kCp1252High80)) return false;
+        out += char(0x80 + (at - std::begin(kCp1252High80)));
+    }
+    return true;
+}
+
+// A number's text rounded half away from zero to `decimals` places, exactly, whatever its length
+// ("  -12,345" with 2 -> "-12.35"; blank -> 0). False when the text is not a number.
+bool fixedText(const QString& in, int decimals, QString& out) {
+    const QString t = in.trimmed();
+    int i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) neg = t[i++] == u'-';
+    QString ip, fp;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' || c == u',') {
+            if (point) return false;
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            (point ? fp : ip) += c;
+        } else {
+            return false;
+        }
+    }
+    if (ip.isEmpty() && fp.isEmpty() && (point || neg || !t.isEmpty())) return false;
+    bool up = false;
+    if (fp.size() > decimals) {
+        up = fp[decimals] >= u'5';
+        fp.truncate(decimals);
+    }
+    fp = fp.leftJustified(decimals, u'0');
+    QString digits = ip + fp;
+    if (up) {
+        int k = int(digits.size()) - 1;
+        for (; k >= 0 && digits[k] == u'9'; --k) digits[k] = u'0';
+        if (k < 0) digits.prepend(u'1');
+        else digits[k] = QChar(digits[k].unicode() + 1);
+    }
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    while (digits.size() > decimals + 1 && digits[0] == u'0') digits.remove(0, 1);
+    if (digits.size() < decimals + 1) digits = digits.rightJustified(decimals + 1, u'0');
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+    out = (neg && !zero ? QStringLiteral("-") : QString()) + digits.left(digits.size() - decimals);
+    if (decimals > 0) out += u'.' + digits.right(decimals);
+    return true;
+}
 
 QString sideFile(const QString& path, const char* ext) {
     QFileInfo fi(path);
@@ -208,6 +300,11 @@ struct Table::Impl {
     std::vector<int> offsets;
     // Visual FoxPro's hidden system fields (_NullFlags): kept as they are, zero in new rows.
     std::vector<std::pair<int, int>> systemSpans;
+    // Visual FoxPro's null flags: the _NullFlags field's offset, and each field's bit in it (-1
+    // for fields that cannot be null). A value written into a field clears its flag.
+    int nullFlagsOff = -1, nullFlagsLen = 0;
+    std::vector<int> nullBit;
+    int codePage = 1254;  // the code page the table's text is in (1254 or 1252)
     QHash<QString, int> index;  // upper-case name -> field
     int recLen = 1;
     int hdrLen = 0;
@@ -261,6 +358,25 @@ struct Table::Impl {
     int memoLockFd() const { return shared() ? memoFd : -1; }
 
     QString err(const QString& what) const { return name + QStringLiteral(": ") + what; }
+    Status damaged(const QString& what) const {
+        return Status::error(QStringLiteral("%1 dosyası bozuk: %2").arg(name, what));
+    }
+
+    QString decodeText(const char* p, int len) const {
+        return codePage == 1252 ? fromCp1252(p, len) : fromCp1254(p, len);
+    }
+    QString decodeText(const QByteArray& b) const { return decodeText(b.constData(), int(b.size())); }
+    // Text in the table's code page; a table in 1252 refuses the letters that page has not got
+    // (Turkish ones among them) rather than storing '?' for them.
+    Status encodeText(const QString& field, const QString& t, QByteArray& out) const {
+        if (codePage != 1252) {
+            out = toCp1254(t);
+            return {};
+        }
+        if (toCp1252(t, out)) return {};
+        return Status::error(err(QStringLiteral("%1 alanına yazılan metinde tablonun kod sayfasında (1252) olmayan harfler var.")
+                                     .arg(field)));
+    }
     // Writes are refused on a closed table and on a read-only file.
     Status writable() const {
         if (closed) return Status::error(err(QStringLiteral("tablo kapalı.")));
@@ -274,21 +390,39 @@ struct Table::Impl {
         if (t.eof()) return Status::error(err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
         lock::Guard g(recordLockFd(recno), lock::recordOffset(recno));
         if (!g.ok()) return recordLocked(recno);
-        if (Status s = writeRecordBytes(recno, 0, &flag, 1); !s) return s;
+        if (Status s = writeChange(recno, 0, &flag, 1); !s) return s;
         buf[0] = flag;
-        bumpCounter(recno);
         return {};
     }
 
     Status recordLocked(int rec) const {
         return Status::error(err(QStringLiteral("%1. kayıt başka bir kullanıcı tarafından kilitli tutuluyor.").arg(rec)));
     }
+    Status headerLocked() const {
+        return Status::error(err(QStringLiteral("tablo başka bir kullanıcı tarafından kilitli tutuluyor; yazılamadı.")));
+    }
+    Status writeFailed() const {
+        return Status::error(err(QStringLiteral("dosyaya yazılamadı (%1).").arg(sysError())));
+    }
+
+    // Writes `len` bytes at `off` of record `rec` (the caller holds the record lock) and, under the
+    // header lock, tells other processes which record changed: the record first, the change
+    // counter after it, so a process that sees the new counter finds the new bytes.
+    Status writeChange(int rec, int off, const char* bytes, int len) {
+        if (isCursor) return writeRecordBytes(rec, off, bytes, len);
+        lock::Guard g(lockFd(), lock::kLockPos);
+        if (!g.ok()) return headerLocked();
+        if (Status s = writeRecordBytes(rec, off, bytes, len); !s) return s;
+        return bumpCounter(rec);
+    }
 
     QByteArray blankRecord() const {
         QByteArray r(recLen, ' ');
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].type == 'M' && memoPtrWidth == 4)
-                std::memset(r.data() + offsets[i], 0, 4);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const char t = fields[i].type;
+            if ((t == 'M' && memoPtrWidth == 4) || t == 'I' || t == 'Y' || t == 'B' || t == 'T')
+                std::memset(r.data() + offsets[i], 0, size_t(fields[i].width));
+        }
         for (auto [off, len] : systemSpans) std::memset(r.data() + off, 0, size_t(len));
         return r;
     }
@@ -333,43 +467,57 @@ struct Table::Impl {
             std::memcpy(rows[size_t(rec - 1)].data() + off, bytes, size_t(len));
             return {};
         }
-        if (!pwriteAll(fd, bytes, len, hdrLen + int64_t(rec - 1) * recLen + off))
-            return Status::error(err(QStringLiteral("dosyaya yazılamadı (%1).").arg(sysError())));
+        if (!pwriteAll(fd, bytes, len, hdrLen + int64_t(rec - 1) * recLen + off)) return writeFailed();
         if (rec >= cacheFirst && rec < cacheFirst + cacheCount)
             std::memcpy(cache.data() + qsizetype(rec - cacheFirst) * recLen + off, bytes, size_t(len));
         return {};
     }
 
-    // Bumps the change counter (and notes the record changed) so other processes refresh what
-    // they hold.
-    void bumpCounter(int rec) {
-        if (isCursor) return;
-        lock::Guard g(lockFd(), lock::kLockPos);  // if refused, bumped all the same (best effort)
+    // Bumps the change counter and notes the record changed, so other processes refresh what
+    // they hold (the caller holds the header lock).
+    Status bumpCounter(int rec) {
         char c[8];
-        if (!preadAll(fd, c, 8, 16)) return;
+        if (!preadAll(fd, c, 8, 16)) return Status::error(err(QStringLiteral("tablo başlığı okunamadı (%1).").arg(sysError())));
         const uint32_t old = le32(c);
         putLe32(c, old + 1);
         putLe32(c + 4, uint32_t(rec));
-        pwriteAll(fd, c, 8, 16);
+        if (!pwriteAll(fd, c, 8, 16)) return writeFailed();
         if (old == counter) counter = old + 1;  // nobody else wrote in between
+        return {};
     }
 
-    void writeHeaderCount(int n) {
+    Status writeHeaderCount(int n) {
         char h[7];
         const QDate d = headerDate();
         h[0] = char(d.year() % 100);
         h[1] = char(d.month());
         h[2] = char(d.day());
         putLe32(h + 3, uint32_t(n));
-        pwriteAll(fd, h, 7, 1);
+        if (!pwriteAll(fd, h, 7, 1)) return writeFailed();
+        return {};
     }
 
     // ---- memo file ----
+    // The whole block run of a memo (its 8-byte header and the text), bounded by the memo file;
+    // empty when the block holds nothing readable.
+    QByteArray readMemoBlock(uint32_t block) {
+        if (block == 0 || memoFd < 0) return {};
+        const int64_t off = int64_t(block) * memoBlock;
+        const int64_t size = fileSize(memoFd);
+        char h[8];
+        if (off < kMemoHeader || off + 8 > size || !preadAll(memoFd, h, 8, off)) return {};
+        const int64_t len = be32(h + 4);
+        if (len <= 0 || off + 8 + len > size) return {};
+        QByteArray data(qsizetype(8 + len), Qt::Uninitialized);
+        if (!preadAll(memoFd, data.data(), 8 + len, off)) return {};
+        return data;
+    }
+
     QString readMemo(uint32_t block) {
         if (block == 0) return {};
         if (isCursor) {
             if (block > memos.size()) return {};
-            return fromCp1254(memos[block - 1]);
+            return decodeText(memos[block - 1]);
         }
         if (memoFd < 0) return {};
         const int64_t off = int64_t(block) * memoBlock;
@@ -380,12 +528,13 @@ struct Table::Impl {
         if (len <= 0 || off + 8 + len > size) return {};
         QByteArray data(qsizetype(len), Qt::Uninitialized);
         if (!preadAll(memoFd, data.data(), len, off + 8)) return {};
-        return fromCp1254(data);
+        return decodeText(data);
     }
 
-    Result<uint32_t> writeMemo(const QString& text) {
+    Result<uint32_t> writeMemo(const QString& field, const QString& text) {
         if (text.isEmpty()) return uint32_t(0);
-        const QByteArray data = toCp1254(text);
+        QByteArray data;
+        if (Status s = encodeText(field, text, data); !s) return s;
         if (isCursor) {
             memos.push_back(data);
             return uint32_t(memos.size());
@@ -395,24 +544,32 @@ struct Table::Impl {
         if (!g.ok())
             return Status::error(QStringLiteral("%1 başka bir kullanıcı tarafından kilitli tutuluyor; memo yazılamadı.")
                                      .arg(memoPath));
-        char h[4];
-        if (!preadAll(memoFd, h, 4, 0))
-            return Status::error(err(QStringLiteral("memo dosyası okunamadı.")));
-        uint32_t next = be32(h);
-        const uint32_t first = (kMemoHeader + memoBlock - 1) / memoBlock;
-        if (next < first) next = first;
+        // The next free block is where the memo file ends. The header's own number is not trusted:
+        // one below the blocks in use would write over another row's memo, one past the end would
+        // leave a hole of any size (and wrap past the 32-bit block numbers).
+        const int64_t size = fileSize(memoFd);
+        if (size < kMemoHeader) return Status::error(QStringLiteral("%1 dosyası bozuk: başlık eksik.").arg(memoPath));
+        const int64_t first = (kMemoHeader + memoBlock - 1) / memoBlock;
+        const int64_t next = std::max(first, (size + memoBlock - 1) / memoBlock);
         const int64_t total = 8 + data.size();
-        const uint32_t blocks = uint32_t((total + memoBlock - 1) / memoBlock);
-        QByteArray blk(qsizetype(blocks) * memoBlock, '\0');
+        const int64_t blocks = (total + memoBlock - 1) / memoBlock;
+        // The memo file's lock byte lies at 2 GB; no text may reach it.
+        if ((next + blocks) * memoBlock > lock::kLockPos)
+            return Status::error(QStringLiteral("%1 dosyası en büyük boyuta (2 GB) ulaştı; memo yazılamadı.").arg(memoPath));
+        QByteArray blk(qsizetype(blocks * memoBlock), '\0');
         putBe32(blk.data(), 1);
         putBe32(blk.data() + 4, uint32_t(data.size()));
         std::memcpy(blk.data() + 8, data.constData(), size_t(data.size()));
-        if (!pwriteAll(memoFd, blk.constData(), blk.size(), int64_t(next) * memoBlock))
-            return Status::error(err(QStringLiteral("memo dosyasına yazılamadı (%1).").arg(sysError())));
-        putBe32(h, next + blocks);
-        if (!pwriteAll(memoFd, h, 4, 0))
-            return Status::error(err(QStringLiteral("memo dosyasına yazılamadı (%1).").arg(sysError())));
-        return next;
+        auto failed = [&] {
+            const QString why = sysError();
+            (void)truncateFile(memoFd, size);  // leave no half-written block behind
+            return Status::error(QStringLiteral("%1 dosyasına yazılamadı (%2).").arg(memoPath, why));
+        };
+        if (!pwriteAll(memoFd, blk.constData(), blk.size(), next * memoBlock)) return failed();
+        char h[4];
+        putBe32(h, uint32_t(next + blocks));
+        if (!pwriteAll(memoFd, h, 4, 0)) return failed();
+        return uint32_t(next);
     }
 
     uint32_t memoPointer(const char* rec, int f) const {
@@ -470,13 +627,88 @@ struct Table::Impl {
         return {};
     }
 
-    // Encodes `v` into field f of `rec` (memos are written to the memo file here).
+    // A value for a number field as a Decimal (I and Y fields); refuses what is not a number.
+    Status decimalOf(int f, const Value& v, Decimal& out) const {
+        const FieldDef& fd_ = fields[size_t(f)];
+        if (v.isNull()) {
+            out = Decimal();
+        } else if (v.isNumber()) {
+            const double x = v.toNumber();
+            if (!std::isfinite(x) || std::fabs(x) >= 9.0e14)
+                return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor.").arg(fd_.name, numText(x))));
+            out = Decimal::fromDouble(x);
+        } else if (v.isLogical()) {
+            out = Decimal::fromInt(v.toBool() ? 1 : 0);
+        } else if (v.isText()) {
+            bool ok = false;
+            out = Decimal::parse(v.toText(), &ok);
+            if (!ok) {
+                QString exact;
+                if (fixedText(v.toText(), 0, exact))
+                    return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor.").arg(fd_.name, v.toText().trimmed())));
+                return Status::error(err(QStringLiteral("%1 alanına sayı olmayan \"%2\" değeri yazılamaz.")
+                                             .arg(fd_.name, v.toText().trimmed())));
+            }
+        } else {
+            return Status::error(err(QStringLiteral("%1 alanına tarih yazılamaz.").arg(fd_.name)));
+        }
+        return {};
+    }
+
+    Status notOfType(int f, const Value& v, const QString& what) const {
+        return Status::error(err(QStringLiteral("%1 alanına %2 olmayan \"%3\" değeri yazılamaz.")
+                                     .arg(fields[size_t(f)].name, what, v.toText().trimmed())));
+    }
+
+    // A date from a value: a date, "dd/mm/yyyy" or "yyyymmdd" text, blank or null for the empty
+    // date. False for anything else (including a day that does not exist).
+    static bool dateOf(const Value& v, QDate& d) {
+        d = QDate();
+        if (v.isNull()) return true;
+        if (v.isDate()) {
+            d = v.toDate();
+            return true;
+        }
+        if (!v.isText()) return false;
+        const QString t = v.toText().trimmed();
+        if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+            return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'/' || c == u'.' || c == u'-' || c.isSpace(); });
+        d = (t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) ? stod(t) : parseDmy(t);
+        return d.isValid();
+    }
+
+    // A logical from a value: a logical, 0 or 1, or T/F, Y/N, E/H (also with dots, and Evet,
+    // Hayır, true, false); blank or null is false.
+    static bool logicalOf(const Value& v, bool& b) {
+        b = false;
+        if (v.isNull()) return true;
+        if (v.isLogical()) {
+            b = v.toBool();
+            return true;
+        }
+        if (v.isNumber()) {
+            b = v.toNumber() != 0;
+            return v.toNumber() == 0 || v.toNumber() == 1;
+        }
+        if (!v.isText()) return false;
+        QString t = trUpper(v.toText().trimmed());
+        if (t.size() == 3 && t.startsWith(u'.') && t.endsWith(u'.')) t = t.mid(1, 1);
+        static const QStringList yes = {QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("E"), QStringLiteral("EVET"), QStringLiteral("TRUE")};
+        static const QStringList no = {QString(), QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("H"), QStringLiteral("HAYIR"), QStringLiteral("FALSE")};
+        if (yes.contains(t)) b = true;
+        else if (!no.contains(t)) return false;
+        return true;
+    }
+
+    // Encodes `v` into field f of `rec` (memos are written to the memo file here). What is not a
+    // value of the field's type, or does not fit it, is refused and leaves `rec` as it was.
     Status encode(int f, const Value& v, QByteArray& rec) {
         const FieldDef& fd_ = fields[size_t(f)];
         QByteArray out;
         switch (fd_.type) {
         case 'C': {
-            QByteArray b = toCp1254(v.isDate() ? dmy(v.toDate()) : v.toText());
+            QByteArray b;
+            if (Status s = encodeText(fd_.name, v.isDate() ? dmy(v.toDate()) : v.toText(), b); !s) return s;
             if (b.size() > fd_.width) b.truncate(fd_.width);
             out = b + QByteArray(fd_.width - b.size(), ' ');
             break;
@@ -489,54 +721,161 @@ struct Table::Impl {
             } else if (v.isLogical()) {
                 if (Status s = numberText(f, Decimal::fromInt(v.toBool() ? 1 : 0), out); !s) return s;
             } else if (v.isText()) {
-                bool ok = false;
-                const Decimal d = Decimal::parse(v.toText(), &ok);
-                if (!ok)
+                // Exactly as written, whatever its length (a Decimal holds 15 digits at most).
+                QString t;
+                if (!fixedText(v.toText(), fd_.decimals, t))
                     return Status::error(err(QStringLiteral("%1 alanına sayı olmayan \"%2\" değeri yazılamaz.")
                                                  .arg(fd_.name, v.toText().trimmed())));
-                if (Status s = numberText(f, d, out); !s) return s;
+                if (t.size() > fd_.width)
+                    return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor (N%3.%4).")
+                                                 .arg(fd_.name, v.toText().trimmed())
+                                                 .arg(fd_.width)
+                                                 .arg(fd_.decimals)));
+                out = t.rightJustified(fd_.width, u' ').toLatin1();
             } else {
                 return Status::error(err(QStringLiteral("%1 alanına tarih yazılamaz.").arg(fd_.name)));
             }
             break;
         }
+        case 'I': {
+            Decimal dv;
+            if (Status s = decimalOf(f, v, dv); !s) return s;
+            const int64_t i = dv.rounded(0).units() / Decimal::kOne;
+            if (i < INT32_MIN || i > INT32_MAX)
+                return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor.").arg(fd_.name, shortText(dv))));
+            out = QByteArray(4, '\0');
+            putLe32(out.data(), uint32_t(int32_t(i)));
+            break;
+        }
+        case 'Y': {
+            Decimal dv;
+            if (Status s = decimalOf(f, v, dv); !s) return s;
+            out = QByteArray(8, '\0');
+            const uint64_t u = uint64_t(dv.units());
+            putLe32(out.data(), uint32_t(u));
+            putLe32(out.data() + 4, uint32_t(u >> 32));
+            break;
+        }
+        case 'B': {
+            double x = 0;
+            if (v.isText()) {
+                QString t;
+                if (!fixedText(v.toText(), 15, t)) return notOfType(f, v, QStringLiteral("sayı"));
+                x = t.toDouble();
+            } else if (v.isNumber() || v.isLogical() || v.isNull()) {
+                x = v.toNumber();
+            } else {
+                return Status::error(err(QStringLiteral("%1 alanına tarih yazılamaz.").arg(fd_.name)));
+            }
+            if (!std::isfinite(x))
+                return Status::error(err(QStringLiteral("%1 alanına geçersiz bir sayı yazılamaz.").arg(fd_.name)));
+            out = QByteArray(8, '\0');
+            std::memcpy(out.data(), &x, 8);  // little-endian machines only, as the file is
+            break;
+        }
         case 'D': {
             QDate d;
-            if (v.isDate()) d = v.toDate();
-            else if (v.isText()) {
-                const QString t = v.toText().trimmed();
-                d = (t.size() == 8 && !t.contains(u'/') && !t.contains(u'.')) ? stod(t) : parseDmy(t);
-            }
+            if (!dateOf(v, d)) return notOfType(f, v, QStringLiteral("tarih"));
             out = d.isValid() ? dtos(d).toLatin1() : QByteArray(8, ' ');
             break;
         }
-        case 'L':
-            out = QByteArray(1, v.toBool() ? 'T' : 'F');
+        case 'T': {
+            QDate d;
+            QTime tm(0, 0);
+            Value dv = v;
+            if (v.isText()) {  // "dd/mm/yyyy hh:mm[:ss]"
+                const QStringList parts = v.toText().trimmed().split(u' ', Qt::SkipEmptyParts);
+                if (parts.size() == 2) {
+                    tm = QTime::fromString(parts[1], parts[1].size() > 5 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm"));
+                    if (!tm.isValid()) return notOfType(f, v, QStringLiteral("tarih-saat"));
+                    dv = Value(parts[0]);
+                } else if (parts.size() > 2) {
+                    return notOfType(f, v, QStringLiteral("tarih-saat"));
+                }
+            }
+            if (!dateOf(dv, d)) return notOfType(f, v, QStringLiteral("tarih-saat"));
+            out = QByteArray(8, '\0');
+            if (d.isValid()) {
+                putLe32(out.data(), uint32_t(d.toJulianDay()));
+                putLe32(out.data() + 4, uint32_t(tm.msecsSinceStartOfDay()));
+            }
             break;
+        }
+        case 'L': {
+            bool b = false;
+            if (!logicalOf(v, b)) return notOfType(f, v, QStringLiteral("mantıksal"));
+            out = QByteArray(1, b ? 'T' : 'F');
+            break;
+        }
         case 'M': {
-            if (const uint32_t old = memoPointer(rec.constData(), f); old != 0 && readMemo(old) == v.toText())
+            if (const uint32_t old = memoPointer(rec.constData(), f); old != 0 && readMemo(old) == v.toText()) {
+                setNull(rec, f, v.isNull());
                 return {};  // unchanged: keep the block rather than growing the memo file
-            auto r = writeMemo(v.toText());
+            }
+            auto r = writeMemo(fd_.name, v.toText());
             if (!r) return r.status();
             out = QByteArray(fd_.width, '\0');
             std::memcpy(rec.data() + offsets[size_t(f)], out.constData(), size_t(fd_.width));
             setMemoPointer(rec.data(), f, r.value());
+            setNull(rec, f, v.isNull());
             return {};
         }
         default:
             return Status::error(err(QStringLiteral("%1 alanının türü yazılamıyor.").arg(fd_.name)));
         }
         std::memcpy(rec.data() + offsets[size_t(f)], out.constData(), size_t(fd_.width));
+        setNull(rec, f, v.isNull());
         return {};
+    }
+
+    // Sets or clears field f's null flag (fields that can be null, in Visual FoxPro tables).
+    void setNull(QByteArray& rec, int f, bool null) const {
+        if (nullFlagsOff < 0 || size_t(f) >= nullBit.size() || nullBit[size_t(f)] < 0) return;
+        const int bit = nullBit[size_t(f)];
+        if (bit / 8 >= nullFlagsLen) return;
+        char& b = rec[nullFlagsOff + bit / 8];
+        b = null ? char(b | (1 << (bit % 8))) : char(b & ~(1 << (bit % 8)));
+    }
+
+    static int64_t le64(const char* p) { return int64_t(uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32); }
+    static QDateTime dateTimeOf(const char* p) {
+        const uint32_t day = le32(p), ms = le32(p + 4);
+        if (day == 0) return {};
+        const QDate d = QDate::fromJulianDay(day);
+        return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms % 86400000u)));
+    }
+    static double doubleOf(const char* p) {
+        double x;
+        std::memcpy(&x, p, 8);
+        return std::isfinite(x) ? x : 0;
+    }
+
+    // Visual FoxPro's binary fields as text: I and Y as their numbers, B with its decimals, T as
+    // "dd/mm/yyyy hh:mm:ss" (blank when empty).
+    QString binaryText(const char* p, const FieldDef& f) const {
+        switch (f.type) {
+        case 'I': return QString::number(int32_t(le32(p)));
+        case 'Y': return Decimal::fromUnits(le64(p)).toString(4);
+        case 'B': return f.decimals > 0 ? QString::number(doubleOf(p), 'f', f.decimals) : numText(doubleOf(p));
+        case 'T': {
+            const QDateTime dt = dateTimeOf(p);
+            return dt.isValid() ? dmy(dt.date()) + u' ' + dt.time().toString(QStringLiteral("hh:mm:ss")) : QString();
+        }
+        default: return {};
+        }
     }
 
     Value decode(const QByteArray& rec, int f) {
         const FieldDef& fd_ = fields[size_t(f)];
         const char* p = rec.constData() + offsets[size_t(f)];
         switch (fd_.type) {
-        case 'C': return Value(fromCp1254(p, fd_.width));
+        case 'C': return Value(decodeText(p, fd_.width));
         case 'N':
         case 'F': return Value(val(QString::fromLatin1(p, fd_.width)));
+        case 'I': return Value(double(int32_t(le32(p))));
+        case 'Y': return Value(Decimal::fromUnits(le64(p)).toDouble());
+        case 'B': return Value(doubleOf(p));
+        case 'T': return Value(dateTimeOf(p).date());
         case 'D': return Value(stod(QString::fromLatin1(p, 8)));
         case 'L': return Value(*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y');
         case 'M': return Value(readMemo(memoPointer(rec.constData(), f)));
@@ -579,6 +918,10 @@ struct Table::Impl {
             } else if (kp_.kind == KeyPart::Dtos || f.type == 'D') {
                 kp_.kind = KeyPart::Dtos;
                 t.keyLen += 8;
+            } else if (f.type == 'T') {
+                t.keyLen += 14;  // yyyymmddhhmmss
+            } else if (isBinaryNumber(f.type)) {
+                t.keyLen += kBinaryKeyWidth;
             } else {
                 t.keyLen += f.width;
             }
@@ -602,6 +945,18 @@ struct Table::Impl {
         return QChar(kLowestKeyChar) + t;
     }
 
+    static bool isBinaryNumber(char type) { return type == 'I' || type == 'Y' || type == 'B'; }
+    static constexpr int kBinaryKeyWidth = 20;
+    // A number field's value as the text its key is made from.
+    double numberValue(const FieldDef& f, const char* raw) const {
+        switch (f.type) {
+        case 'I': return double(int32_t(le32(raw)));
+        case 'Y': return Decimal::fromUnits(le64(raw)).toDouble();
+        case 'B': return doubleOf(raw);
+        default: return val(QString::fromLatin1(raw, f.width));
+        }
+    }
+
     QString keyText(const Tag& t, const QByteArray& rec) const {
         QString k;
         k.reserve(t.keyLen);
@@ -610,21 +965,33 @@ struct Table::Impl {
             const char* raw = rec.constData() + offsets[size_t(p.field)];
             switch (p.kind) {
             case KeyPart::Raw:
-                if (f.type == 'C') k += fromCp1254(raw, f.width);
+                if (f.type == 'C') k += decodeText(raw, f.width);
                 else if (f.type == 'L') k += QChar((*raw == 'T' || *raw == 't' || *raw == 'Y' || *raw == 'y') ? u'T' : u'F');
                 else if (f.type == 'N' || f.type == 'F') k += numberKey(QString::fromLatin1(raw, f.width), f.width, f.decimals);
-                else k += QString::fromLatin1(raw, f.width);
+                else if (isBinaryNumber(f.type)) {
+                    const int dec = f.type == 'I' ? 0 : 4;
+                    k += numberKey(str(numberValue(f, raw), kBinaryKeyWidth, dec), kBinaryKeyWidth, dec);
+                }
+                else if (f.type == 'T') {
+                    const QDateTime dt = dateTimeOf(raw);
+                    k += dt.isValid() ? dt.toString(QStringLiteral("yyyyMMddhhmmss")) : QString(14, u' ');
+                } else k += QString::fromLatin1(raw, f.width);
                 break;
             case KeyPart::Upper:
-                k += trUpper(fromCp1254(raw, f.width));
+                k += trUpper(decodeText(raw, f.width));
                 break;
             case KeyPart::Dtos: {
+                if (f.type == 'T') {
+                    const QDateTime dt = dateTimeOf(raw);
+                    k += dt.isValid() ? dtos(dt.date()) : QString(8, u' ');
+                    break;
+                }
                 const QString d = QString::fromLatin1(raw, 8);
                 k += stod(d).isValid() ? d : QString(8, u' ');
                 break;
             }
             case KeyPart::Str: {
-                const double v = f.type == 'N' || f.type == 'F' ? val(QString::fromLatin1(raw, f.width)) : 0;
+                const double v = f.type == 'N' || f.type == 'F' || isBinaryNumber(f.type) ? numberValue(f, raw) : 0;
                 k += str(v, p.width, p.decimals);
                 break;
             }
@@ -870,6 +1237,14 @@ static Status validateSchema(const QString& name, Schema& schema, int maxNameLen
         case 'D': f.width = 8; f.decimals = 0; break;
         case 'L': f.width = 1; f.decimals = 0; break;
         case 'M': f.width = 4; f.decimals = 0; break;
+        case 'I': f.width = 4; f.decimals = 0; break;
+        case 'Y': f.width = 8; f.decimals = 4; break;
+        case 'T': f.width = 8; f.decimals = 0; break;
+        case 'B':
+            f.width = 8;
+            if (f.decimals < 0 || f.decimals > 18)
+                return Status::error(name + QStringLiteral(": %1 alanının ondalığı geçersiz.").arg(f.name));
+            break;
         default:
             return Status::error(name + QStringLiteral(": %1 alanının türü desteklenmiyor (%2).").arg(f.name).arg(QChar(f.type)));
         }
@@ -921,11 +1296,34 @@ static QByteArray headerBytes(const Schema& fields, int recLen, bool hasMemo) {
     return h;
 }
 
-static QByteArray memoHeaderBytes() {
+static QByteArray memoHeaderBytes(int block = kMemoBlock) {
     QByteArray m(kMemoHeader, '\0');
-    putBe32(m.data(), uint32_t(kMemoHeader / kMemoBlock));
-    putBe16(m.data() + 6, uint16_t(kMemoBlock));
+    putBe32(m.data(), uint32_t((kMemoHeader + block - 1) / block));
+    putBe16(m.data() + 6, uint16_t(block));
     return m;
+}
+
+// Puts a pack's new files in place: the memo file (when there is one) and the table, then the
+// folder is synced and the mark removed. Also finishes a pack whose process was killed after its
+// mark (see Table::pack): every open calls it first. A file another opener has already moved in
+// is no error.
+static Status finishPack(const QString& path, const QString& memoPath) {
+    const QString mark = path + QStringLiteral(".packed");
+    const bool marked = QFile::exists(mark);
+    auto moveIn = [](const QString& from, const QString& to) {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || errno == ENOENT)
+            return Status();
+        return Status::error(QStringLiteral("%1 yerine konamadı (%2).").arg(to, sysError()));
+    };
+    if (marked)
+        if (Status s = moveIn(memoPath + QStringLiteral(".pack"), memoPath); !s) return s;
+    if (Status s = moveIn(path + QStringLiteral(".pack"), path); !s) return s;
+    if (!syncFolder(path)) return Status::error(QStringLiteral("%1 diske yazılamadı (%2).").arg(path, sysError()));
+    if (marked) {
+        QFile::remove(mark);
+        syncFolder(mark);
+    }
+    return {};
 }
 
 Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& schemaIn, OpenMode mode) {
@@ -947,7 +1345,7 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
         const QByteArray fp = QFile::encodeName(file);
         int fd = ::open(fp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) return false;
-        const bool ok = pwriteAll(fd, bytes.constData(), bytes.size(), 0);
+        const bool ok = pwriteAll(fd, bytes.constData(), bytes.size(), 0) && ::fsync(fd) == 0;
         ::close(fd);
         return ok;
     };
@@ -973,7 +1371,7 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
             Status s = failed(path);
             return exists ? Status::error(QStringLiteral("%1 zaten var.").arg(path)) : s;
         }
-        const bool ok = pwriteAll(fd, h.constData(), h.size(), 0);
+        const bool ok = pwriteAll(fd, h.constData(), h.size(), 0) && ::fsync(fd) == 0;
         ::close(fd);
         if (!ok) {
             QFile::remove(path);
@@ -992,10 +1390,67 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
         QFile::remove(memoPath);
     }
     QFile::remove(sideFile(path, ".tag"));
+    if (!syncFolder(path)) {
+        const Status s = Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError()));
+        QFile::remove(path);
+        QFile::remove(memoPath);
+        return s;
+    }
     return open(path, mode);
 }
 
-Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
+Result<std::shared_ptr<Table>> Table::createFilled(const QString& path, const Schema& schema,
+                                                   const std::function<Status(Table&)>& fill, OpenMode mode) {
+    if (QFile::exists(path)) return Status::error(QStringLiteral("%1 zaten var.").arg(path));
+    const QFileInfo fi(path);
+    const QString tmp = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral("_%1_yeni.dbf").arg(::getpid());
+    const QString tmpMemo = sideFile(tmp, ".fpt");
+    const QString memoPath = sideFile(path, ".fpt");
+    auto drop = [&](Status s) {
+        QFile::remove(tmp);
+        QFile::remove(tmpMemo);
+        QFile::remove(sideFile(tmp, ".tag"));
+        return s;
+    };
+    {
+        auto r = create(tmp, schema, OpenMode::Exclusive);
+        if (!r) return drop(r.status());
+        Table& t = *r.value();
+        // The temporary name must not show in messages about the rows.
+        t.d_->name = path;
+        Status s = fill(t);
+        if (s) s = t.flush();
+        const bool memo = t.d_->hasMemo;
+        t.close();
+        if (!s) return drop(s);
+        if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+            if (errno == EEXIST) return drop(Status::error(QStringLiteral("%1 zaten var.").arg(path)));
+            if (QFile::exists(path) || ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
+                return drop(Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError())));
+        }
+        QFile::remove(tmp);
+        if (memo) {
+            if (::rename(QFile::encodeName(tmpMemo).constData(), QFile::encodeName(memoPath).constData()) != 0) {
+                const Status e = Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(memoPath, sysError()));
+                QFile::remove(path);
+                return drop(e);
+            }
+        } else {
+            QFile::remove(memoPath);
+        }
+        QFile::remove(sideFile(path, ".tag"));
+        if (!syncFolder(path)) return Status::error(QStringLiteral("%1 diske yazılamadı (%2).").arg(path, sysError()));
+    }
+    return open(path, mode);
+}
+
+Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) { return openImpl(path, mode, false); }
+
+Result<std::shared_ptr<Table>> Table::openToRepair(const QString& path) {
+    return openImpl(path, OpenMode::Exclusive, true);
+}
+
+Result<std::shared_ptr<Table>> Table::openImpl(const QString& path, OpenMode mode, bool repair) {
     std::shared_ptr<Table> t(new Table());
     Impl& d = *t->d_;
     d.path = path;
@@ -1004,6 +1459,8 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     auto bad = [&](const QString& why) {
         return Status::error(QStringLiteral("%1 dosyası bozuk: %2").arg(path, why));
     };
+    if (QFile::exists(path + QStringLiteral(".packed")))
+        if (Status s = finishPack(path, sideFile(path, ".fpt")); !s) return s;
     if (!QFileInfo(path).isFile()) return Status::error(QStringLiteral("%1 bulunamadı.").arg(path));
     const QByteArray p = QFile::encodeName(path);
     d.fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
@@ -1031,11 +1488,22 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
     d.recLen = le16(h + 10);
     const uint32_t hc = le32(h + 4);
     d.counter = le32(h + 16);
+    switch (uint8_t(h[29])) {
+    case kCodePage1254: d.codePage = 1254; break;
+    case 0x00:  // no mark: Western European, as the tools that leave it out write
+    case kCodePage1252:
+    case 0x57: d.codePage = 1252; break;  // "ANSI"
+    default:
+        return Status::error(QStringLiteral("%1 açılamadı: tablonun kod sayfası (%2) desteklenmiyor.")
+                                 .arg(path)
+                                 .arg(int(uint8_t(h[29])), 2, 16, QLatin1Char('0')));
+    }
     if (d.hdrLen < 33 || d.hdrLen > size) return bad(QStringLiteral("başlık uzunluğu hatalı."));
     if (d.recLen < 2) return bad(QStringLiteral("kayıt uzunluğu hatalı."));
     QByteArray hdr(d.hdrLen, '\0');
     if (!preadAll(d.fd, hdr.data(), d.hdrLen, 0)) return bad(QStringLiteral("başlık eksik."));
     int off = 1;
+    int nullBits = 0;
     std::vector<int> offsets;
     for (int pos = 32; pos + 32 <= d.hdrLen && hdr[pos] != char(0x0D); pos += 32) {
         const char* f = hdr.constData() + pos;
@@ -1050,10 +1518,15 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
         if (vfp && fieldOff != 0 && fieldOff != off) return bad(QStringLiteral("alan tanımları hatalı."));
         if (vfp && (uint8_t(f[18]) & 0x01) && fd_.type == '0') {  // a system field: not a column
             if (fd_.width < 1) return bad(QStringLiteral("alan tanımları hatalı."));
+            if (fd_.name == u"_NULLFLAGS") {
+                d.nullFlagsOff = off;
+                d.nullFlagsLen = fd_.width;
+            }
             d.systemSpans.emplace_back(off, fd_.width);
             off += fd_.width;
             continue;
         }
+        const bool nullable = vfp && (uint8_t(f[18]) & 0x02);
         if (!validName(fd_.name) || d.index.contains(fd_.name))
             return bad(QStringLiteral("alan tanımları hatalı."));
         switch (fd_.type) {
@@ -1072,6 +1545,18 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
             if (fd_.width != 4 && fd_.width != 10) return bad(QStringLiteral("%1 alanının genişliği hatalı.").arg(fd_.name));
             d.memoPtrWidth = fd_.width;
             break;
+        case 'I':
+            if (fd_.width != 4) return bad(QStringLiteral("%1 alanının genişliği hatalı.").arg(fd_.name));
+            fd_.decimals = 0;
+            break;
+        case 'Y':
+        case 'T':
+        case 'B':
+            if (fd_.width != 8 || !vfp) return bad(QStringLiteral("%1 alanının genişliği hatalı.").arg(fd_.name));
+            if (fd_.type == 'Y') fd_.decimals = 4;
+            if (fd_.type == 'T') fd_.decimals = 0;
+            if (fd_.decimals > 18) fd_.decimals = 18;
+            break;
         default:
             return bad(QStringLiteral("%1 alanının türü desteklenmiyor (%2).")
                            .arg(fd_.name, QString::fromLatin1(&f[11], 1)));
@@ -1081,12 +1566,31 @@ Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) {
         off += fd_.width;
         d.index.insert(fd_.name, int(d.fields.size()));
         d.fields.push_back(fd_);
+        d.nullBit.push_back(nullable ? nullBits++ : -1);
     }
     if (d.fields.empty()) return bad(QStringLiteral("alan tanımı yok."));
     if (32 + 32 * int(d.fields.size()) + 1 > d.hdrLen) return bad(QStringLiteral("başlık uzunluğu hatalı."));
     if (off != d.recLen) return bad(QStringLiteral("kayıt uzunluğu alanlarla uyuşmuyor."));
     TableAccess::setupStructure(d, offsets, d.recLen);
-    d.count = int(std::min<int64_t>(hc, (size - d.hdrLen) / d.recLen));
+    // The header's count says which rows exist; whole records past it were never confirmed to
+    // their writer (a process killed between the record and the header) and are cut away at the
+    // next append. A count beyond the records in the file means rows are missing: damage, which
+    // file maintenance repairs (openToRepair) and nothing else writes into.
+    const int64_t whole = (size - d.hdrLen) / d.recLen;
+    if (int64_t(hc) > whole) {
+        if (!repair || d.readOnly)
+            return bad(QStringLiteral("başlıkta %1 kayıt yazıyor, dosyada %2 kayıt var (kayıtlar eksik). Dosya bakımı ile onarılmalı.")
+                           .arg(hc)
+                           .arg(whole));
+        d.count = int(whole);
+        const char mark = 0x1A;
+        if (Status s = d.writeHeaderCount(d.count); !s) return s;
+        if (!truncateFile(d.fd, d.hdrLen + whole * d.recLen) || !pwriteAll(d.fd, &mark, 1, d.hdrLen + whole * d.recLen) ||
+            ::fsync(d.fd) != 0)
+            return Status::error(QStringLiteral("%1 onarılamadı (%2).").arg(path, sysError()));
+    } else {
+        d.count = int(hc);
+    }
 
     if (d.hasMemo) {
         d.memoPath = sideFile(path, ".fpt");
@@ -1183,6 +1687,15 @@ std::shared_ptr<Table> Table::cursorLike(const Table& source, const QStringList&
             if (i >= 0) s.push_back(source.field(i));
         }
     return cursor(s);
+}
+
+std::shared_ptr<Table> Table::notOpen(const QString& name) {
+    std::shared_ptr<Table> t(new Table());
+    t->d_->name = name;
+    t->d_->closed = true;
+    t->d_->toEof();
+    t->d_->bof = true;
+    return t;
 }
 
 bool Table::exists(const QString& path) { return QFileInfo(path).isFile(); }
@@ -1315,9 +1828,14 @@ QString Table::c(const QString& field) const {
     if (i < 0) return {};
     const FieldDef& f = d_->fields[size_t(i)];
     if (d_->buf.size() != d_->recLen) d_->buf = d_->blankRecord();
+    const char* p = d_->buf.constData() + d_->offsets[size_t(i)];
     switch (f.type) {
-    case 'C': return fromCp1254(d_->buf.constData() + d_->offsets[size_t(i)], f.width);
-    case 'N': return QString::fromLatin1(d_->buf.constData() + d_->offsets[size_t(i)], f.width);
+    case 'C': return d_->decodeText(p, f.width);
+    case 'N': return QString::fromLatin1(p, f.width);
+    case 'I':
+    case 'Y':
+    case 'B':
+    case 'T': return d_->binaryText(p, f);
     default: return value(i).toText();
     }
 }
@@ -1327,7 +1845,7 @@ double Table::n(const QString& field) const { return value(field).toNumber(); }
 Decimal Table::dec(const QString& field) const {
     const int i = fieldIndex(field);
     if (i < 0) return {};
-    if (d_->fields[size_t(i)].type == 'N') {
+    if (const char t = d_->fields[size_t(i)].type; t == 'N' || t == 'Y' || t == 'I') {
         bool ok = false;
         Decimal v = Decimal::parse(c(field), &ok);
         return ok ? v : Decimal::fromDouble(val(c(field)));
@@ -1349,6 +1867,8 @@ Status Table::replace(const QString& field, const Decimal& v) {
         if (Status s = d_->numberText(i, v, out); !s) return s;
         return replace({{field, Value(QString::fromLatin1(out))}});
     }
+    if (i >= 0 && (d_->fields[size_t(i)].type == 'Y' || d_->fields[size_t(i)].type == 'I'))
+        return replace({{field, Value(v.toString(Decimal::kScale))}});  // exactly
     return replace({{field, Value(v.toDouble())}});
 }
 
@@ -1379,9 +1899,8 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
         if (d.fields[size_t(idx[k])].type != 'M') continue;
         if (Status s = d.encode(idx[k], values[k].second, trial); !s) return s;
     }
-    if (Status s = d.writeRecordBytes(rec, 1, trial.constData() + 1, d.recLen - 1); !s) return s;
+    if (Status s = d.writeChange(rec, 1, trial.constData() + 1, d.recLen - 1); !s) return s;
     d.buf = trial;
-    d.bumpCounter(rec);
     d.updateTags(rec, trial);
     return {};
 }
@@ -1410,20 +1929,38 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
         lock::Guard g(d.lockFd(), lock::kLockPos);
         if (!g.ok())
             return Status::error(d.err(QStringLiteral("tablo başka bir kullanıcı tarafından kilitli tutuluyor; kayıt eklenemedi.")));
-        // Count the whole records in the file: another process may have appended since.
+        // The header counts the rows (another process may have appended since we looked). Bytes
+        // past them - a record whose writer was killed before counting it, junk after the end
+        // mark - are not rows: the new record goes where they start and they are cut away.
+        char hc[4];
+        if (!preadAll(d.fd, hc, 4, 4)) return Status::error(d.err(QStringLiteral("tablo başlığı okunamadı (%1).").arg(sysError())));
         const int64_t size = fileSize(d.fd);
-        if (size < d.hdrLen) return Status::error(d.err(QStringLiteral("dosya kısalmış.")));
-        const int n = int((size - d.hdrLen) / d.recLen);
+        const int64_t n = le32(hc);
+        if (size < d.hdrLen || n > (size - d.hdrLen) / d.recLen)
+            return d.damaged(QStringLiteral("başlıktaki kayıt sayısı dosyadaki kayıtlardan fazla (kayıtlar eksik); kayıt eklenmedi. Dosya bakımı ile onarılmalı."));
+        const int64_t at = d.hdrLen + n * d.recLen;
+        const int64_t end = at + d.recLen + 1;
+        // The lock bytes live at 2 GB, going down one a record: the data stays below them.
+        if (end > lock::recordOffset(n + 1))
+            return Status::error(d.err(QStringLiteral("tablo en büyük boyuta (2 GB) ulaştı; kayıt eklenemedi.")));
         QByteArray out = r;
         out += char(0x1A);
-        if (!pwriteAll(d.fd, out.constData(), out.size(), d.hdrLen + int64_t(n) * d.recLen))
-            return Status::error(d.err(QStringLiteral("dosyaya yazılamadı (%1).").arg(sysError())));
-        d.writeHeaderCount(n + 1);
-        rec = n + 1;
-        if (d.count > n) d.count = n;  // cannot happen unless the file shrank
+        auto failed = [&] {
+            // Disk full or another write error: the file ends where it did, with its end mark.
+            const QString why = sysError();
+            const char mark = 0x1A;
+            (void)truncateFile(d.fd, at);
+            (void)pwriteAll(d.fd, &mark, 1, at);
+            return Status::error(d.err(QStringLiteral("dosyaya yazılamadı (%1); kayıt eklenmedi.").arg(why)));
+        };
+        if (!pwriteAll(d.fd, out.constData(), out.size(), at)) return failed();
+        if (size > end && !truncateFile(d.fd, end)) return failed();
+        if (!d.writeHeaderCount(int(n + 1))) return failed();
+        rec = int(n + 1);
+        if (d.count > rec - 1) d.count = rec - 1;  // cannot happen unless the file shrank
         // Rows other processes appended in between join first.
-        d.absorb(n);
-        d.count = n;
+        d.absorb(rec - 1);
+        d.count = rec - 1;
     }
     d.absorb(rec);
     d.bof = false;
@@ -1449,37 +1986,100 @@ Status Table::pack() {
     } else {
         if (d.mode != OpenMode::Exclusive)
             return Status::error(d.err(QStringLiteral("paketlemek için tablo özel kullanımda açılmalı.")));
-        // The packed table is written to a new file, which is locked and then renamed over the old
-        // one: a process killed half way leaves the old table as it was.
+        // The packed table (and, with memo fields, a memo file holding only the live rows' memos)
+        // is written to new files, synced, and renamed over the old ones. With two files a mark
+        // that both are complete is made first: a process killed before the mark leaves the old
+        // table as it was, one killed after it has the renames finished by the next open.
         const QString tmp = d.path + QStringLiteral(".pack");
+        const QString memoTmp = d.memoPath + QStringLiteral(".pack");
+        const QString mark = d.path + QStringLiteral(".packed");
         const QByteArray tp = QFile::encodeName(tmp);
         int nfd = ::open(tp.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (nfd < 0) return Status::error(d.err(QStringLiteral("paketlenemedi (%1).").arg(sysError())));
         lock::take(nfd, 0, lock::kOpenByte + 1, true, false);
+        int nmfd = -1;
+        auto failed = [&](const QString& why) {
+            ::close(nfd);
+            if (nmfd >= 0) ::close(nmfd);
+            QFile::remove(tmp);
+            QFile::remove(memoTmp);
+            QFile::remove(mark);
+            return Status::error(d.err(QStringLiteral("paketlenemedi (%1); tablo olduğu gibi kaldı.").arg(why)));
+        };
+        // The new memo file: the same block size, the live memos one after another.
+        QByteArray memoOut;
+        int64_t memoAt = 0, memoNext = 0;
+        auto flushMemo = [&] {
+            const bool ok = pwriteAll(nmfd, memoOut.constData(), memoOut.size(), memoAt);
+            memoAt += memoOut.size();
+            memoOut.clear();
+            return ok;
+        };
+        if (d.hasMemo) {
+            nmfd = ::open(QFile::encodeName(memoTmp).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            if (nmfd < 0) return failed(sysError());
+            memoOut = memoHeaderBytes(d.memoBlock);
+            memoNext = (std::max<int64_t>(memoOut.size(), kMemoHeader) + d.memoBlock - 1) / d.memoBlock;
+            memoOut = memoOut.leftJustified(qsizetype(memoNext * d.memoBlock), '\0');
+        }
         QByteArray hdr(d.hdrLen, '\0');
         bool ok = preadAll(d.fd, hdr.data(), d.hdrLen, 0);
         QByteArray body;
         int kept = 0;
         d.forEachRecord(1, d.count, [&](int, const QByteArray& r) {
-            if (r[0] == '*') return;
-            body += r;
+            if (r[0] == '*' || !ok) return;
+            QByteArray row = r;
+            for (size_t f = 0; d.hasMemo && f < d.fields.size(); ++f) {
+                if (d.fields[f].type != 'M') continue;
+                const QByteArray blk = d.readMemoBlock(d.memoPointer(row.constData(), int(f)));
+                if (blk.isEmpty()) {
+                    d.setMemoPointer(row.data(), int(f), 0);
+                    continue;
+                }
+                const int64_t blocks = (blk.size() + d.memoBlock - 1) / d.memoBlock;
+                if ((memoNext + blocks) * d.memoBlock > lock::kLockPos) {
+                    ok = false;
+                    return;
+                }
+                d.setMemoPointer(row.data(), int(f), uint32_t(memoNext));
+                memoOut += blk;
+                memoOut += QByteArray(qsizetype(blocks * d.memoBlock - blk.size()), '\0');
+                memoNext += blocks;
+                if (memoOut.size() > (1 << 20)) ok = flushMemo();
+            }
+            body += row;
             ++kept;
         });
+        if (!ok) return failed(sysError());
+        if (d.hasMemo) {
+            char next[4];
+            putBe32(next, uint32_t(memoNext));
+            if (!flushMemo() || !pwriteAll(nmfd, next, 4, 0) || ::fsync(nmfd) != 0) return failed(sysError());
+        }
         body += char(0x1A);
         const QDate today = clock().today();
         hdr[1] = char(today.year() % 100);
         hdr[2] = char(today.month());
         hdr[3] = char(today.day());
         putLe32(hdr.data() + 4, uint32_t(kept));
-        ok = ok && pwriteAll(nfd, hdr.constData(), hdr.size(), 0) &&
-             pwriteAll(nfd, body.constData(), body.size(), d.hdrLen) && ::fsync(nfd) == 0;
-        if (!ok || ::rename(tp.constData(), QFile::encodeName(d.path).constData()) != 0) {
-            ::close(nfd);
-            QFile::remove(tmp);
-            return Status::error(d.err(QStringLiteral("paketlenemedi (%1).").arg(sysError())));
+        if (!pwriteAll(nfd, hdr.constData(), hdr.size(), 0) || !pwriteAll(nfd, body.constData(), body.size(), d.hdrLen) ||
+            ::fsync(nfd) != 0)
+            return failed(sysError());
+        if (d.hasMemo) {
+            QFile m(mark);
+            if (!m.open(QIODevice::WriteOnly) || !m.flush() || ::fsync(m.handle()) != 0 || !syncFolder(mark))
+                return failed(sysError());
+        }
+        if (Status s = finishPack(d.path, d.memoPath); !s) {
+            if (!d.hasMemo) return failed(s.message());
+            return s;  // the mark stays: the next open finishes the pack
         }
         ::close(d.fd);
         d.fd = nfd;
+        if (d.hasMemo) {
+            ::close(d.memoFd);
+            d.memoFd = nmfd;
+        }
         d.count = kept;
         d.invalidateCache();
     }
@@ -1498,15 +2098,17 @@ Status Table::zap() {
         if (d.mode != OpenMode::Exclusive)
             return Status::error(d.err(QStringLiteral("boşaltmak için tablo özel kullanımda açılmalı.")));
         char eofMark = 0x1A;
-        d.writeHeaderCount(0);
-        if (::ftruncate(d.fd, d.hdrLen) != 0 || !pwriteAll(d.fd, &eofMark, 1, d.hdrLen))
+        d.invalidateCache();
+        // The header first: a failure after it leaves an empty table, never a count past the file.
+        if (!d.writeHeaderCount(0) || !truncateFile(d.fd, d.hdrLen) || !pwriteAll(d.fd, &eofMark, 1, d.hdrLen))
             return Status::error(d.err(QStringLiteral("boşaltılamadı (%1).").arg(sysError())));
+        d.count = 0;
         if (d.memoFd >= 0) {
             const QByteArray m = memoHeaderBytes();
-            if (::ftruncate(d.memoFd, 0) == 0) pwriteAll(d.memoFd, m.constData(), m.size(), 0);
+            if (!truncateFile(d.memoFd, 0) || !pwriteAll(d.memoFd, m.constData(), m.size(), 0))
+                return Status::error(QStringLiteral("%1 boşaltılamadı (%2).").arg(d.memoPath, sysError()));
             d.memoBlock = kMemoBlock;
         }
-        d.invalidateCache();
     }
     d.count = 0;
     d.rebuildTags();
@@ -1537,7 +2139,8 @@ Status Table::gatherFrom(const Table& from) {
 Status Table::flush() {
     if (d_->fd >= 0 && ::fsync(d_->fd) != 0)
         return Status::error(d_->err(QStringLiteral("diske yazılamadı (%1).").arg(sysError())));
-    if (d_->memoFd >= 0) ::fsync(d_->memoFd);
+    if (d_->memoFd >= 0 && ::fsync(d_->memoFd) != 0)
+        return Status::error(QStringLiteral("%1 diske yazılamadı (%2).").arg(d_->memoPath, sysError()));
     return {};
 }
 
@@ -1551,7 +2154,7 @@ Status TableAccess::writeTagFile(Table::Impl& d) {
     for (const TagDef& t : d.tagDefs)
         out += (t.name + u'\t' + t.key + u'\t' + (t.descending ? QStringLiteral("desc") : QStringLiteral("asc")) + u'\n').toUtf8();
     f.write(out);
-    if (!f.commit()) return Status::error(d.err(QStringLiteral("dizin listesi yazılamadı.")));
+    if (!f.commit() || !syncFolder(f.fileName())) return Status::error(d.err(QStringLiteral("dizin listesi yazılamadı.")));
     return {};
 }
 

@@ -2,7 +2,9 @@
 // xBase tables and in-memory cursors.
 //
 // A Table is a .dbf file (with its .fpt memo file when it has memo fields), in the
-// Visual-FoxPro-style layout, text in code page 1254 - or a cursor: the same thing kept in memory.
+// Visual-FoxPro-style layout - or a cursor: the same thing kept in memory.
+// Text is read in the code page the table declares (1254, or 1252 for tables marked so or not
+// marked); new tables are written in 1254.
 // Both have one interface: record numbers from 1, a record pointer with EOF/BOF, deleted-row flags
 // (deleted rows hidden from every view unless showDeleted is set), a filter, index tags kept in
 // memory and rebuilt at open from the tag list stored beside the table.
@@ -27,9 +29,10 @@ namespace kp {
 struct FieldDef {
     QString name;      // up to 10 characters (128 in cursors), stored upper case, compared
                        // case-insensitively
-    char type = 'C';   // 'C' text, 'N' number, 'D' date, 'L' logical, 'M' memo
-    int width = 10;    // C: 1..254; N: 1..20; D 8, L 1, M 4 (set automatically)
-    int decimals = 0;  // N only
+    char type = 'C';   // 'C' text, 'N' number, 'D' date, 'L' logical, 'M' memo; Visual FoxPro's
+                       // binary 'I' integer, 'Y' currency (4 decimals), 'B' double, 'T' date-time
+    int width = 10;    // C: 1..254; N: 1..20; D 8, L 1, M 4, I 4, Y B T 8 (set automatically)
+    int decimals = 0;  // N and B only
 };
 using Schema = std::vector<FieldDef>;
 
@@ -52,15 +55,28 @@ public:
     // Creates the file (and memo file) with `schema`; fails if it exists. Opened as `mode`.
     static Result<std::shared_ptr<Table>> create(const QString& path, const Schema& schema,
                                                  OpenMode mode = OpenMode::Exclusive);
+    // Creates the table under a temporary name, lets `fill` write its rows, and only then puts it
+    // under `path` (fails, as create() does, when that exists): other processes never see the
+    // table half filled, and when `fill` fails (or the disk is full) nothing is left behind.
+    static Result<std::shared_ptr<Table>> createFilled(const QString& path, const Schema& schema,
+                                                       const std::function<Status(Table&)>& fill,
+                                                       OpenMode mode = OpenMode::Exclusive);
     // Opens an existing file. A damaged file, one another process holds exclusively or a missing
     // memo file gives a Turkish message naming the file; nothing is written.
     static Result<std::shared_ptr<Table>> open(const QString& path,
                                                OpenMode mode = OpenMode::Shared);
+    // File maintenance: opens exclusively as open() does, and first repairs a header that counts
+    // more rows than the file holds (such a table is refused by open(); the missing rows are gone,
+    // the rest are kept). The repair is in the file when this returns.
+    static Result<std::shared_ptr<Table>> openToRepair(const QString& path);
     // A cursor: an in-memory table with this schema and no rows.
     static std::shared_ptr<Table> cursor(const Schema& schema);
     // A cursor with the structure of `source` (optionally only the named fields), no rows.
     static std::shared_ptr<Table> cursorLike(const Table& source,
                                              const QStringList& fields = {});
+    // A table that is not open (as one is after close()): it has no fields and no rows, every
+    // movement ends at EOF and every write is refused with a message naming `name`.
+    static std::shared_ptr<Table> notOpen(const QString& name);
     static bool exists(const QString& path);  // the .dbf file is there
 
     QString path() const;  // empty for a cursor
@@ -155,6 +171,7 @@ protected:
     Table();
 
 private:
+    static Result<std::shared_ptr<Table>> openImpl(const QString& path, OpenMode mode, bool repair);
     static QString rtrim_(const QString& s);
     struct Impl;
     std::unique_ptr<Impl> d_;

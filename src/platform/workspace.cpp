@@ -32,7 +32,12 @@ Table* Workspace::get(const QString& alias) const {
     return it == open_.end() ? nullptr : it->second.get();
 }
 
-Table& Workspace::operator[](const QString& alias) const { return *get(alias); }
+Table& Workspace::operator[](const QString& alias) const {
+    if (Table* t = get(alias)) return *t;
+    TablePtr& stand = notOpen_[alias.toLower()];
+    if (!stand) stand = Table::notOpen(alias.toLower());
+    return *stand;
+}
 
 TablePtr Workspace::shared(const QString& alias) const {
     auto it = open_.find(alias.toLower());

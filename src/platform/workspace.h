@@ -19,7 +19,9 @@ public:
     Table* put(const QString& alias, TablePtr table);
 
     Table* get(const QString& alias) const;  // nullptr when nothing is open under it
-    Table& operator[](const QString& alias) const;  // must be open
+    // The table under `alias`; for an alias with nothing open under it, a table that is not open
+    // (reads nothing, refuses every write with a message naming the alias), never a null one.
+    Table& operator[](const QString& alias) const;
     bool isOpen(const QString& alias) const { return get(alias) != nullptr; }
     TablePtr shared(const QString& alias) const;
 
@@ -37,6 +39,7 @@ public:
 
 private:
     std::map<QString, TablePtr> open_;
+    mutable std::map<QString, TablePtr> notOpen_;  // what operator[] gives for aliases not open
     QString selected_;
     OpenMode defaultMode_ = OpenMode::Shared;
 };

@@ -4,8 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <functional>
 #include <random>
+#include <sys/resource.h>
+
+#include "platform/table_lock.h"
 
 #include "common/fixture.h"
 #include "platform/table.h"
@@ -107,25 +112,165 @@ TEST_F(DbfBadFiles, EachDamageGivesAMessageNamingTheFileAndWritesNothing) {
     }
 }
 
-TEST_F(DbfBadFiles, TornLastRecordIsIgnored) {
+// A header counting more rows than the file holds: the rows are missing, which is damage. The
+// table is refused (so no append makes the loss permanent) until file maintenance repairs it.
+TEST_F(DbfBadFiles, HeaderCountingMissingRowsIsDamageUntilMaintenanceRepairsIt) {
     QByteArray d = dbf_;
     d.chop(1);   // the end mark
     d.chop(10);  // and part of the last record
-    d[4] = char(25);  // a header count ahead of the file
+    d[4] = char(25);
     writeAll(path("t.dbf"), d);
+    for (OpenMode m : {OpenMode::Shared, OpenMode::Exclusive}) {
+        auto r = Table::open(path("t.dbf"), m);
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.message().contains(path("t.dbf")) && r.message().contains(u"bozuk"_qs)) << r.message().toStdString();
+    }
+    EXPECT_EQ(readAll(path("t.dbf")), d);
+
+    auto fixed = Table::openToRepair(path("t.dbf"));
+    ASSERT_TRUE(fixed.ok()) << fixed.message().toStdString();
+    EXPECT_EQ(fixed.value()->reccount(), 19);
+    fixed.value()->close();
     auto r = Table::open(path("t.dbf"));
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
-    EXPECT_EQ(r.value()->reccount(), 19);
     r.value()->goBottom();
     EXPECT_EQ(r.value()->s("ad"), u"Öğrenci 18"_qs);
-    ASSERT_TRUE(r.value()->append({{"ad", "yeni"}}));  // goes where the torn record was
+    ASSERT_TRUE(r.value()->append({{"ad", "yeni"}}));
     EXPECT_EQ(r.value()->recno(), 20);
+}
+
+// Bytes after the rows the header counts - junk after the end mark, a record whose writer was
+// killed before it counted it, a torn record - never become rows; the next append goes where they
+// start and cuts them away.
+TEST_F(DbfBadFiles, BytesPastTheCountedRowsNeverBecomeRows) {
+    const int hdrLen = uint8_t(dbf_[8]) | uint8_t(dbf_[9]) << 8;
+    const int recLen = uint8_t(dbf_[10]) | uint8_t(dbf_[11]) << 8;
+    struct Case {
+        const char* what;
+        int rows;  // what the header counts after the damage
+        std::function<void(QByteArray&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"200 NUL bytes after the end mark", 20, [](QByteArray& d) { d += QByteArray(200, '\0'); }},
+        {"a whole record not yet counted", 19, [](QByteArray& d) { d[4] = char(19); }},
+        {"a torn record not counted", 19, [](QByteArray& d) { d.chop(11); d[4] = char(19); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray d = dbf_;
+        c.damage(d);
+        writeAll(path("t.dbf"), d);
+        writeAll(path("t.fpt"), fpt_);
+        for (OpenMode m : {OpenMode::Shared, OpenMode::Exclusive}) {
+            {
+                auto r = Table::open(path("t.dbf"), m);
+                ASSERT_TRUE(r.ok()) << r.message().toStdString();
+                EXPECT_EQ(r.value()->reccount(), c.rows);
+                ASSERT_TRUE(r.value()->append({{"ad", "yeni"}}));
+                EXPECT_EQ(r.value()->recno(), c.rows + 1);
+            }
+            auto again = Table::open(path("t.dbf"));
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.value()->reccount(), c.rows + 1);
+            again.value()->goBottom();
+            EXPECT_EQ(again.value()->s("ad"), u"yeni"_qs);
+            again.value()->skip(-1);
+            EXPECT_EQ(again.value()->s("ad"), QStringLiteral("Öğrenci %1").arg(c.rows - 1));
+            const QByteArray after = readAll(path("t.dbf"));
+            EXPECT_EQ(after.size(), hdrLen + (c.rows + 1) * recLen + 1);
+            EXPECT_EQ(after.back(), char(0x1A));
+            writeAll(path("t.dbf"), d);
+        }
+    }
+}
+
+// The memo file's next-free-block number is checked against the file: a number below the blocks
+// in use would overwrite another row's memo, one far past the end would make a huge sparse file.
+TEST_F(DbfBadFiles, MemoNextFreeBlockIsCheckedAgainstTheFile) {
+    const int blockLen = uint8_t(fpt_[6]) << 8 | uint8_t(fpt_[7]);
+    const uint32_t used = uint32_t(fpt_.size() / blockLen);
+    for (uint32_t next : {0u, 3u, 8u, used - 2, used + 1000, 0xFFFFFFFEu}) {
+        SCOPED_TRACE(next);
+        QByteArray f = fpt_;
+        for (int k = 0; k < 4; ++k) f[k] = char(next >> (8 * (3 - k)));
+        writeAll(path("t.dbf"), dbf_);
+        writeAll(path("t.fpt"), f);
+        {
+            auto r = Table::open(path("t.dbf"));
+            ASSERT_TRUE(r.ok()) << r.message().toStdString();
+            r.value()->go(3);
+            ASSERT_TRUE(r.value()->replace("notu", u"yeni metin ğ"_qs));
+            ASSERT_TRUE(r.value()->append({{"ad", "ek"}, {"notu", u"ek metin"_qs}}));
+        }
+        EXPECT_LT(QFileInfo(path("t.fpt")).size(), fpt_.size() + 4 * blockLen);
+        auto r = Table::open(path("t.dbf"));
+        ASSERT_TRUE(r.ok());
+        Table& t = *r.value();
+        for (int i = 1; i <= 20; ++i) {
+            t.go(i);
+            EXPECT_EQ(t.memo("notu"), i == 3 ? u"yeni metin ğ"_qs : QString((i - 1) * 20, u'ş')) << i;
+        }
+        t.go(21);
+        EXPECT_EQ(t.memo("notu"), u"ek metin"_qs);
+    }
+}
+
+// A full disk (here the file-size limit) during an append leaves the table as it was: the failed
+// record's bytes are cut away and the end mark is back.
+TEST_F(DbfBadFiles, DiskFullDuringAnAppendLeavesTheTableAsItWas) {
+    auto r = Table::open(path("t.dbf"), OpenMode::Exclusive);
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto prev = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = old;
+    lim.rlim_cur = rlim_t(dbf_.size() + 10);  // room for part of a record only
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
+    const Status plain = t.append({{"ad", "dolu"}});
+    const Status memo = t.append({{"ad", "dolu"}, {"notu", QString(100, u'x')}});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, prev);
+    EXPECT_FALSE(plain.ok());
+    EXPECT_TRUE(plain.message().contains(path("t.dbf"))) << plain.message().toStdString();
+    EXPECT_FALSE(memo.ok());
+    EXPECT_EQ(readAll(path("t.dbf")), dbf_);
+    EXPECT_EQ(readAll(path("t.fpt")), fpt_);
+    EXPECT_EQ(t.reccount(), 20);
+    ASSERT_TRUE(t.append({{"ad", "sonra"}, {"notu", u"sonra"_qs}}));
+    EXPECT_EQ(t.recno(), 21);
+}
+
+// The lock bytes live at 2 GB: an append that would reach them is refused.
+TEST_F(DbfBadFiles, AppendsPastTwoGigabytesAreRefused) {
+    auto r = Table::create(path("buyuk.dbf"), {{"ad", 'C', 250}});
+    ASSERT_TRUE(r.ok());
     r.value()->close();
-    auto again = Table::open(path("t.dbf"));
-    ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again.value()->reccount(), 20);
-    again.value()->goBottom();
-    EXPECT_EQ(again.value()->s("ad"), u"yeni"_qs);
+    const QByteArray head = readAll(path("buyuk.dbf"));
+    const int hdrLen = uint8_t(head[8]) | uint8_t(head[9]) << 8;
+    // A thousand records short of where the data would meet the record lock bytes (which go down
+    // from 2 GB, one a record).
+    const int64_t rows = (lock::kLockPos - hdrLen - 1) / 252 - 1000;
+    QByteArray h = head.left(hdrLen);
+    for (int k = 0; k < 4; ++k) h[4 + k] = char(uint32_t(rows) >> (8 * k));
+    {
+        QFile f(path("buyuk.dbf"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(h);
+        ASSERT_TRUE(f.resize(hdrLen + rows * 251 + 1));  // sparse: takes no room
+    }
+    auto t = Table::open(path("buyuk.dbf"));
+    ASSERT_TRUE(t.ok()) << t.message().toStdString();
+    Status s;
+    int added = 0;
+    while ((s = t.value()->append({{"ad", "x"}})).ok() && added < 2000) ++added;
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(u"2 GB"_qs)) << s.message().toStdString();
+    EXPECT_GT(added, 900);
+    EXPECT_LE(hdrLen + (rows + added) * 251 + 1, lock::recordOffset(rows + added));
+    EXPECT_EQ(t.value()->reccount(), rows + added);
+    t.value()->close();
+    QFile::remove(path("buyuk.dbf"));
 }
 
 // Fuzz harness: seeded mutations of a valid table and memo file; every open either fails with a

@@ -97,14 +97,13 @@ TEST_F(DbfProcesses, KilledDuringAppendsLeavesEveryCompletedRow) {
     expectIntact(t);
     int expect = 1;
     for (t.goTop(); !t.eof(); t.skip(), ++expect) ASSERT_EQ(int(t.n("seq")), expect);
-    // The table goes on working after the crash. (A row the killed process had written whole but
-    // not yet counted in the header is taken in by the next append, which counts the file.)
+    // The table goes on working after the crash. (A row the killed process had written but not
+    // yet counted in the header was never confirmed to it: the next append goes in its place.)
     const int before = t.reccount();
     ASSERT_TRUE(t.append({{"who", "sonra"}, {"seq", 1}, {"check", checkText("sonra", 1)},
                           {"memo", checkText("sonra", 1) + QStringLiteral("ğüşıöç")}}));
     EXPECT_EQ(t.recno(), t.reccount());
-    EXPECT_GE(t.reccount(), before + 1);
-    EXPECT_LE(t.reccount(), before + 2);
+    EXPECT_EQ(t.reccount(), before + 1);
     expectIntact(t);
 }
 

@@ -9,7 +9,11 @@ TEST(Decimal, ParseAcceptsPointCommaBlanksAndRejectsText) {
     for (auto c : {Case{"1234.56", 12345600, true}, Case{" -3", -30000, true}, Case{"12,5", 125000, true},
                    Case{"", 0, true}, Case{"   ", 0, true}, Case{"0.00005", 1, true},
                    Case{"-0.00005", -1, true}, Case{"0.00004", 0, true}, Case{"abc", 0, false},
-                   Case{"1.2.3", 0, false}, Case{"12a", 0, false}, Case{"-", 0, false}, Case{"+7", 70000, true}}) {
+                   Case{"1.2.3", 0, false}, Case{"12a", 0, false}, Case{"-", 0, false}, Case{"+7", 70000, true},
+                   // the largest Decimals, and the 15-digit integers past them that used to wrap
+                   Case{"922337203685477.5807", INT64_MAX, true}, Case{"-922337203685477.5808", INT64_MIN, true},
+                   Case{"922337203685477.5808", 0, false}, Case{"999999999999999", 0, false},
+                   Case{"-999999999999999", 0, false}}) {
         bool ok = !c.ok;
         EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.in), &ok).units(), c.units) << c.in;
         EXPECT_EQ(ok, c.ok) << c.in;

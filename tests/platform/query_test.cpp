@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "platform/query.h"
 #include "platform/text.h"
@@ -21,6 +23,12 @@ TablePtr payments() {
     return t;
 }
 
+// The cursor a helper made (a failure fails the test and gives an empty cursor).
+TablePtr made(Result<TablePtr> r) {
+    EXPECT_TRUE(r.ok()) << r.message().toStdString();
+    return r.ok() ? r.value() : Table::cursor({{"x", 'C', 1}});
+}
+
 QStringList column(Table& t, const QString& f) {
     QStringList out;
     query::forEachRow(t, [&](Table& r) { out << r.s(f); });
@@ -32,16 +40,16 @@ QStringList column(Table& t, const QString& f) {
 TEST(Query, SelectFiltersAndKeepsTheSourcePosition) {
     auto src = payments();
     src->go(3);
-    auto c = query::select(*src, [](const Table& t) { return t.s("sinif") == u"9A"_qs; }, QStringList{"ad", "tutar"});
+    auto c = made(query::select(*src, [](const Table& t) { return t.s("sinif") == u"9A"_qs; }, QStringList{"ad", "tutar"}));
     EXPECT_EQ(src->recno(), 3);
     EXPECT_EQ(c->fieldCount(), 2);
     EXPECT_EQ(column(*c, "ad"), (QStringList{u"Şule"_qs, u"ceren"_qs, u"Çağla"_qs}));
-    auto all = query::select(*src);
+    auto all = made(query::select(*src));
     EXPECT_EQ(all->reccount(), 5);
 
-    auto computed = query::select(*src, {}, std::vector<query::Column>{
+    auto computed = made(query::select(*src, {}, std::vector<query::Column>{
         query::col(*src, "ad", "isim"),
-        query::computed({"buyuk", 'C', 15}, [](const Table& t) { return Value(trUpper(t.s("ad"))); })});
+        query::computed({"buyuk", 'C', 15}, [](const Table& t) { return Value(trUpper(t.s("ad"))); })}));
     computed->goTop();
     EXPECT_EQ(computed->s("isim"), u"Şule"_qs);
     EXPECT_EQ(computed->s("buyuk"), u"ŞULE"_qs);
@@ -49,7 +57,7 @@ TEST(Query, SelectFiltersAndKeepsTheSourcePosition) {
 
 TEST(Query, OrderByUsesTurkishCollation) {
     auto src = payments();
-    auto byName = query::orderBy(*src, [](const Table& t) { return t.c("ad"); });
+    auto byName = made(query::orderBy(*src, [](const Table& t) { return t.c("ad"); }));
     EXPECT_EQ(column(*byName, "ad"), (QStringList{u"ceren"_qs, u"Çağla"_qs, u"İsmail"_qs, u"Ömer"_qs, u"Şule"_qs}));
     auto r = query::orderBy(*src, QStringLiteral("sinif + STR(tutar,8,2)"), true);
     ASSERT_TRUE(r.ok()) << r.message().toStdString();
@@ -64,7 +72,7 @@ TEST(Query, GroupSumIsExact) {
     EXPECT_EQ(query::sum(*src, "tutar"), Decimal::parse("175.60"));
     EXPECT_EQ(query::sum(*src, "tutar", [](const Table& t) { return t.s("sinif") == u"10B"_qs; }),
               Decimal::parse("75.25"));
-    auto g = query::groupSum(*src, {"sinif"}, {"tutar"}, "adet");
+    auto g = made(query::groupSum(*src, {"sinif"}, {"tutar"}, "adet"));
     ASSERT_EQ(g->reccount(), 2);
     g->goTop();
     EXPECT_EQ(g->s("sinif"), u"10B"_qs);
@@ -80,13 +88,13 @@ TEST(Query, JoinAndAppendFrom) {
     auto src = payments();
     auto classes = Table::cursor({{"sinifadi", 'C', 5}, {"ogretmen", 'C', 10}});
     classes->append({{"sinifadi", "9A"}, {"ogretmen", "Selin"}});
-    auto j = query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
+    auto j = made(query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
                          [](const Table& t) { return t.c("sinifadi"); },
-                         {query::leftCol(*src, "ad"), query::rightCol(*classes, "ogretmen")}, true);
+                         {query::leftCol(*src, "ad"), query::rightCol(*classes, "ogretmen")}, true));
     EXPECT_EQ(column(*j, "ad"), (QStringList{u"Şule"_qs, u"ceren"_qs, u"Ömer"_qs, u"Çağla"_qs, u"İsmail"_qs}));
     EXPECT_EQ(column(*j, "ogretmen"), (QStringList{"Selin", "Selin", "", "Selin", ""}));
-    auto inner = query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
-                             [](const Table& t) { return t.c("sinifadi"); }, {query::leftCol(*src, "ad")});
+    auto inner = made(query::join(*src, *classes, [](const Table& t) { return t.c("sinif"); },
+                             [](const Table& t) { return t.c("sinifadi"); }, {query::leftCol(*src, "ad")}));
     EXPECT_EQ(inner->reccount(), 3);
 
     auto target = Table::cursor({{"ad", 'C', 4}, {"tutar", 'N', 4, 1}, {"fazla", 'L'}});
@@ -114,4 +122,48 @@ TEST(Query, CopyToWritesANewTableAndRowValuesCopiesARow) {
     EXPECT_EQ(src->recno(), 7);
     EXPECT_EQ(src->s("ad"), u"ceren"_qs);
     EXPECT_EQ(src->c("tutar"), u"    0.20"_qs);
+}
+
+// A row a helper cannot write (a computed value too wide for its column) is its failure: no
+// cursor with the row silently missing.
+TEST(Query, EveryHelperReturnsARefusedRow) {
+    auto src = payments();
+    const auto tooWide = query::computed({"n", 'N', 3, 0}, [](const Table& t) { return Value(t.dec("tutar").toDouble() * 10); });
+    auto sel = query::select(*src, {}, std::vector<query::Column>{query::col(*src, "ad"), tooWide});
+    EXPECT_FALSE(sel.ok());
+    EXPECT_TRUE(sel.message().contains(u"sığmıyor"_qs)) << sel.message().toStdString();
+    auto narrow = Table::cursor({{"ad", 'C', 15}, {"sinif", 'C', 3}, {"tutar", 'N', 3, 0}});
+    ASSERT_TRUE(narrow->append({{"ad", "a"}, {"sinif", "9A"}, {"tutar", "999"}}));
+    ASSERT_TRUE(narrow->append({{"ad", "b"}, {"sinif", "9A"}, {"tutar", "-99"}}));
+    auto g = query::groupSum(*narrow, {"sinif"}, {"tutar"});
+    EXPECT_TRUE(g.ok());  // the sum column is widened
+    const query::JoinColumn twoDigits{FieldDef{"x", 'N', 2, 0}, [](const Table&, const Table& r) { return Value(r.n("tutar")); }};
+    auto j = query::join(*src, *narrow, [](const Table& t) { return t.c("sinif"); },
+                         [](const Table& t) { return t.c("sinif"); }, {query::leftCol(*src, "ad"), twoDigits}, true);
+    EXPECT_FALSE(j.ok());
+}
+
+// COPY TO fills the new table under another name and puts it in place whole: a copy that fails
+// half way (here the disk fills up) leaves nothing under the name, nor anything else.
+TEST(Query, CopyToLeavesNoHalfFilledTable) {
+    QTemporaryDir dir;
+    auto src = Table::cursor({{"ad", 'C', 200}, {"notu", 'M'}});
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(src->append({{"ad", QString(150, u'a')}, {"notu", QString(100, u'b')}}));
+    const QString p = QDir(dir.path()).filePath("yarim.dbf");
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto prev = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = old;
+    lim.rlim_cur = 16384;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
+    auto r = query::copyTo(*src, p);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, prev);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(p)) << r.message().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    auto again = query::copyTo(*src, p);
+    ASSERT_TRUE(again.ok()) << again.message().toStdString();
+    EXPECT_EQ(again.value()->reccount(), 200);
+    EXPECT_EQ(again.value()->memo("notu"), QString(100, u'b'));
 }

@@ -111,7 +111,6 @@ TEST_F(SharedTable, ALockHeldTooLongIsReportedNotWaitedForeverOn) {
     const int fd = ::open(p.constData(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(lock::take(fd, lock::recordOffset(2), 1, true, false));
-    ASSERT_TRUE(lock::take(fd, lock::kLockPos, 1, true, false));
     const int saved = lock::waitMs();
     lock::setWaitMs(200);
     a_->go(2);
@@ -119,9 +118,17 @@ TEST_F(SharedTable, ALockHeldTooLongIsReportedNotWaitedForeverOn) {
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.message().contains(u"kilitli"_qs)) << s.message().toStdString();
     EXPECT_FALSE(a_->deleteRecord().ok());
-    EXPECT_FALSE(a_->append().ok());
     a_->go(1);
     EXPECT_TRUE(a_->replace("ad", "y").ok());  // other records are free
+    // The header lock held too: appends are refused, and so are writes to free records, whose
+    // change counter is only ever written under that lock.
+    ASSERT_TRUE(lock::take(fd, lock::kLockPos, 1, true, false));
+    EXPECT_FALSE(a_->append().ok());
+    s = a_->replace("ad", "z");
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(u"kilitli"_qs)) << s.message().toStdString();
+    a_->refresh();
+    EXPECT_EQ(a_->s("ad"), u"y"_qs);  // nothing written
     lock::setWaitMs(saved);
     ::close(fd);
     a_->go(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/fixture.h"
 #include "platform/table.h"
@@ -202,7 +203,7 @@ TEST_F(TableTest, CreateRefusesAnExistingTableAndBadSchemas) {
     for (const Case& c : {Case{"long name", {{"adisoyadi12", 'C', 5}}}, Case{"bad name", {{"ad-soyad", 'C', 5}}},
                           Case{"twice", {{"ad", 'C', 5}, {"AD", 'N', 3}}}, Case{"wide C", {{"ad", 'C', 255}}},
                           Case{"wide N", {{"n", 'N', 21}}}, Case{"decimals", {{"n", 'N', 3, 2}}},
-                          Case{"type", {{"t", 'T', 8}}}, Case{"none", {}}}) {
+                          Case{"type", {{"t", 'Q', 8}}}, Case{"none", {}}}) {
         auto r = Table::create(path("bad.dbf"), c.schema);
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_FALSE(Table::exists(path("bad.dbf"))) << c.what;
@@ -272,4 +273,206 @@ TEST(TableTags, LargeTagStaysInOrderThroughAppendsAndChanges) {
         prev = t->s("ad");
     }
     EXPECT_EQ(n, 25052);
+}
+
+// Values that do not fit a number field, or are not values of a logical or date field, are
+// refused with a message naming the field; nothing is wrapped, guessed or left blank.
+TEST_F(TableTest, ValuesThatAreNotOfTheFieldsTypeOrDoNotFitAreRefused) {
+    auto r = Table::create(path("tur.dbf"), {{"l", 'L'}, {"d", 'D'}, {"n", 'N', 20, 0}, {"k", 'N', 18, 2}});
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    ASSERT_TRUE(t.append());
+    struct Case { const char* field; Value in; bool ok; const char* stored; };
+    const std::vector<Case> cases = {
+        {"l", Value(true), true, ".T."},      {"l", Value(false), true, ".F."},
+        {"l", Value("T"), true, ".T."},       {"l", Value(".T."), true, ".T."},
+        {"l", Value(u"evet"_qs), true, ".T."}, {"l", Value("Y"), true, ".T."},
+        {"l", Value("F"), true, ".F."},       {"l", Value(".F."), true, ".F."},
+        {"l", Value("H"), true, ".F."},       {"l", Value(u"Hayır"_qs), true, ".F."},
+        {"l", Value(""), true, ".F."},        {"l", Value(1), true, ".T."},
+        {"l", Value("abc"), false, ""},       {"l", Value(2), false, ""},
+        {"l", Value(QDate(2024, 1, 1)), false, ""},
+        {"d", Value(QDate(2024, 2, 29)), true, "29/02/2024"},
+        {"d", Value("01/03/2024"), true, "01/03/2024"}, {"d", Value("20240302"), true, "02/03/2024"},
+        {"d", Value(""), true, "/  /"},       {"d", Value("  /  /    "), true, "/  /"},
+        {"d", Value("31/02/2024"), false, ""}, {"d", Value("abc"), false, ""},
+        {"d", Value("20241399"), false, ""},  {"d", Value(5), false, ""},
+        {"n", Value("999999999999999"), true, "999999999999999"},
+        {"n", Value(999999999999999.0), true, "999999999999999"},
+        {"n", Value("-12345678901234567"), true, "-12345678901234567"},
+        {"n", Value("123456789012345678901"), false, ""},
+        {"k", Value("999999999999999.995"), false, ""},
+        {"k", Value("99999999999999.994"), true, "99999999999999.99"},
+        {"k", Value("-0,005"), true, "-0.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.in.toText().toStdString());
+        ASSERT_TRUE(t.replace(c.field, Value()));  // blank before each case
+        const QString before = t.c(c.field);
+        const Status s = t.replace(c.field, c.in);
+        EXPECT_EQ(s.ok(), c.ok) << s.message().toStdString();
+        if (c.ok) {
+            EXPECT_EQ(t.c(c.field).trimmed(), QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_TRUE(s.message().contains(QString::fromLatin1(c.field).toUpper())) << s.message().toStdString();
+            EXPECT_EQ(t.c(c.field), before);
+        }
+    }
+    EXPECT_FALSE(t.append({{"l", "abc"}}).ok());
+    EXPECT_EQ(t.reccount(), 1);  // a refused append adds nothing
+}
+
+// Text is read in the code page the table declares: 1254 (our own tables), 1252, and no mark
+// read as 1252. A 1252 table refuses letters its page has not got rather than storing '?'.
+TEST_F(TableTest, TextIsReadInTheCodePageTheTableDeclares) {
+    {
+        auto r = Table::create(path("kod.dbf"), {{"ad", 'C', 12}, {"notu", 'M'}});
+        ASSERT_TRUE(r.ok());
+        ASSERT_TRUE(r.value()->append({{"ad", u"Işık Şen"_qs}, {"notu", u"ğü"_qs}}));
+    }
+    QFile f(path("kod.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray orig = f.readAll();
+    EXPECT_EQ(uint8_t(orig[29]), 0xCA);  // new tables are 1254
+    struct Case { uint8_t mark; bool opens; const char* ad; const char* notu; };
+    for (const Case& c : {Case{0xCA, true, "Işık Şen", "ğü"}, Case{0x03, true, "Iþýk Þen", "ðü"},
+                          Case{0x00, true, "Iþýk Þen", "ðü"}, Case{0x6B, false, "", ""}}) {
+        SCOPED_TRACE(int(c.mark));
+        QByteArray b = orig;
+        b[29] = char(c.mark);
+        f.seek(0);
+        f.write(b);
+        f.flush();
+        auto r = Table::open(path("kod.dbf"));
+        ASSERT_EQ(r.ok(), c.opens) << r.message().toStdString();
+        if (!c.opens) {
+            EXPECT_TRUE(r.message().contains(path("kod.dbf")));
+            continue;
+        }
+        Table& t = *r.value();
+        EXPECT_EQ(t.s("ad"), QString::fromUtf8(c.ad));
+        EXPECT_EQ(t.memo("notu"), QString::fromUtf8(c.notu));
+        if (c.mark != 0xCA) {
+            EXPECT_FALSE(t.replace("ad", u"Şule"_qs).ok());
+            EXPECT_FALSE(t.replace("notu", u"ğ"_qs).ok());
+            EXPECT_EQ(t.s("ad"), QString::fromUtf8(c.ad));
+            ASSERT_TRUE(t.replace("ad", u"Émile Ç"_qs));
+            ASSERT_TRUE(t.addTag({"adx", "UPPER(ad)"}));
+            EXPECT_TRUE(t.seek(u"ÉMİLE"_qs));  // keys decode the same way
+            t.close();
+            auto again = Table::open(path("kod.dbf"));
+            ASSERT_TRUE(again.ok());
+            EXPECT_EQ(again.value()->s("ad"), u"Émile Ç"_qs);
+            again.value()->dropTags();
+        }
+    }
+}
+
+// Visual FoxPro's binary fields: I integer, Y currency (exact, 4 decimals), B double, T date-time.
+TEST_F(TableTest, IntegerCurrencyDoubleAndDateTimeFields) {
+    auto r = Table::create(path("vfp.dbf"), {{"i", 'I'}, {"y", 'Y'}, {"b", 'B', 8, 3}, {"t", 'T'}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    ASSERT_TRUE(t.append({{"i", -123}, {"y", "922337203685477.5807"}, {"b", 2.5}, {"t", "21/12/2013 09:05:30"}}));
+    ASSERT_TRUE(t.append({{"i", 7}, {"y", Value(12.34)}, {"b", "-1,25"}, {"t", QDate(2014, 1, 2)}}));
+    ASSERT_TRUE(t.append());
+    EXPECT_FALSE(t.replace("i", Value(3000000000.0)).ok());
+    EXPECT_FALSE(t.replace("i", "abc").ok());
+    EXPECT_FALSE(t.replace("t", "31/02/2014 10:00").ok());
+    EXPECT_FALSE(t.replace("t", "01/02/2014 25:00").ok());
+    ASSERT_TRUE(t.addTag({"ix", "i"}));
+    t.close();
+    auto o = Table::open(path("vfp.dbf"));
+    ASSERT_TRUE(o.ok()) << o.message().toStdString();
+    Table& u = *o.value();
+    EXPECT_EQ(u.n("i"), -123);
+    EXPECT_EQ(u.dec("y"), Decimal::fromUnits(INT64_MAX));
+    EXPECT_EQ(u.c("y"), u"922337203685477.5807"_qs);
+    EXPECT_EQ(u.n("b"), 2.5);
+    EXPECT_EQ(u.d("t"), QDate(2013, 12, 21));
+    EXPECT_EQ(u.c("t"), u"21/12/2013 09:05:30"_qs);
+    u.skip();
+    EXPECT_EQ(u.dec("y"), Decimal::parse("12.34"));
+    EXPECT_EQ(u.n("b"), -1.25);
+    EXPECT_EQ(u.c("t"), u"02/01/2014 00:00:00"_qs);
+    u.skip();
+    EXPECT_EQ(u.n("i"), 0);
+    EXPECT_EQ(u.c("t"), QString());
+    EXPECT_FALSE(u.d("t").isValid());
+    ASSERT_TRUE(u.setOrder("ix"));
+    u.goTop();
+    EXPECT_EQ(u.n("i"), -123);
+    u.skip();
+    EXPECT_EQ(u.n("i"), 0);
+    u.skip();
+    EXPECT_EQ(u.n("i"), 7);
+}
+
+// Pack writes a new memo file with the live rows' memos only; the deleted rows' texts are gone.
+// A pack killed after both new files were complete is finished by the next open; one killed
+// before leaves the table as it was.
+TEST_F(TableTest, PackRewritesTheMemoFileWithTheLiveMemosOnly) {
+    auto t = make();
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(t->append({{"no", QString::number(i)}, {"notlar", QStringLiteral("not %1 ").arg(i) + QString(300, u'ğ')}}));
+    for (int rec : {2, 4, 5}) {
+        t->go(rec);
+        ASSERT_TRUE(t->deleteRecord());
+    }
+    t->go(1);
+    ASSERT_TRUE(t->replace("notlar", u"kısa"_qs));  // its old block is dead too
+    const qint64 before = QFileInfo(path("kisi.fpt")).size();
+    // A copy of the table as it is now, for the crash cases below.
+    t->flush();
+    QFile::copy(path("kisi.dbf"), path("eski.dbf"));
+    QFile::copy(path("kisi.fpt"), path("eski.fpt"));
+    ASSERT_TRUE(t->pack());
+    EXPECT_EQ(t->reccount(), 3);
+    const qint64 after = QFileInfo(path("kisi.fpt")).size();
+    EXPECT_LT(after, before / 2);
+    QFile f(path("kisi.fpt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray memo = f.readAll();
+    EXPECT_FALSE(memo.contains("not 1 ")) << "the replaced text";
+    EXPECT_FALSE(memo.contains("not 3 "));
+    EXPECT_TRUE(memo.contains("not 2 "));
+    const QStringList want = {u"kısa"_qs, QStringLiteral("not 2 ") + QString(300, u'ğ'), QStringLiteral("not 5 ") + QString(300, u'ğ')};
+    auto check = [&](Table& u, const QStringList& memos) {
+        QStringList got;
+        for (u.goTop(); !u.eof(); u.skip()) got << u.memo("notlar");
+        EXPECT_EQ(got, memos);
+    };
+    check(*t, want);
+    ASSERT_TRUE(t->append({{"notlar", u"sonra"_qs}}));
+    t->close();
+    const QByteArray packedDbf = [&] { QFile g(path("kisi.dbf")); g.open(QIODevice::ReadOnly); return g.readAll(); }();
+    const QByteArray packedFpt = [&] { QFile g(path("kisi.fpt")); g.open(QIODevice::ReadOnly); return g.readAll(); }();
+
+    for (bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "killed after the mark" : "killed before the mark");
+        for (const char* ext : {".dbf", ".fpt"}) {
+            QFile::remove(path(QStringLiteral("kisi") + ext));
+            QFile::copy(path(QStringLiteral("eski") + ext), path(QStringLiteral("kisi") + ext));
+        }
+        for (auto [name, bytes] : {std::pair{"kisi.dbf.pack", packedDbf}, std::pair{"kisi.fpt.pack", packedFpt}}) {
+            QFile g(path(name));
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(bytes);
+        }
+        if (marked) {
+            QFile m(path("kisi.dbf.packed"));
+            ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        }
+        auto r = Table::open(path("kisi.dbf"));
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(r.value()->reccount(), marked ? 4 : 6);
+        if (marked) {
+            check(*r.value(), want + QStringList{u"sonra"_qs});
+            EXPECT_FALSE(QFile::exists(path("kisi.dbf.packed")));
+            EXPECT_FALSE(QFile::exists(path("kisi.fpt.pack")));
+        }
+        r.value()->close();
+        QFile::remove(path("kisi.dbf.pack"));
+        QFile::remove(path("kisi.fpt.pack"));
+    }
 }

@@ -49,3 +49,23 @@ TEST_F(WorkspaceTest, AliasesAreLowerCaseAndAnOpenAliasIsKept) {
     EXPECT_TRUE(Table::open(path("a/ogr.dbf"), OpenMode::Exclusive).ok());
     EXPECT_TRUE(Table::open(path("b/ogr.dbf"), OpenMode::Exclusive).ok());
 }
+
+// An alias with nothing open under it never gives a null table: it reads as empty and refuses
+// writes with a message naming the alias.
+TEST_F(WorkspaceTest, AnAliasNotOpenIsAnEmptyTableThatRefusesWrites) {
+    Workspace w;
+    Table& t = w["Yok"];
+    EXPECT_FALSE(t.isOpen());
+    t.goTop();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.reccount(), 0);
+    EXPECT_EQ(t.s("ad"), QString());
+    EXPECT_FALSE(t.seek("x"));
+    const Status s = t.append({{"ad", "x"}});
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().contains(u"yok"_qs)) << s.message().toStdString();
+    EXPECT_FALSE(t.replace("ad", "x").ok());
+    EXPECT_FALSE(w.isOpen("yok"));
+    w.put("yok", Table::cursor({{"ad", 'C', 3}}));
+    EXPECT_TRUE(w["yok"].append({{"ad", "x"}}).ok());
+}
