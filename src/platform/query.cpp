@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/table_create.h"
 #include "platform/text.h"
 
 namespace kp::query {
@@ -62,13 +63,16 @@ Result<TablePtr> copyTo(Table& src, const QString& path, const Pred& pred, const
     else
         for (const QString& n : fields)
             if (int i = src.fieldIndex(n); i >= 0) schema.push_back(src.field(i));
-    if (Table::exists(path)) return Status::error(QStringLiteral("%1 zaten var.").arg(path));
-    // Filled under a temporary name and moved into place whole: a refused row or a full disk
-    // leaves no half-filled table under `path`.
-    auto r = Table::createFilled(path, schema, [&](Table& out) { return appendFrom(out, src, pred); }, mode);
-    if (!r) return r.status();
-    r.value()->goTop();
-    return r;
+    // Filled under a work name and put in place whole: a refused row or a full disk leaves no
+    // half-filled table under `path`.
+    bool existed = false;
+    auto fill = [&](Table& out) {
+        const Status s = appendFrom(out, src, pred);
+        return s ? s : Status::error(QString(s.message()).replace(out.path(), path));  // the name it gets
+    };
+    if (Status s = createComplete(path, schema, fill, &existed); !s) return s;
+    if (existed) return Status::error(QStringLiteral("%1 zaten var.").arg(path));
+    return Table::open(path, mode);
 }
 
 Column col(const Table& src, const QString& name, const QString& as) {

@@ -1399,51 +1399,6 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
     return open(path, mode);
 }
 
-Result<std::shared_ptr<Table>> Table::createFilled(const QString& path, const Schema& schema,
-                                                   const std::function<Status(Table&)>& fill, OpenMode mode) {
-    if (QFile::exists(path)) return Status::error(QStringLiteral("%1 zaten var.").arg(path));
-    const QFileInfo fi(path);
-    const QString tmp = fi.path() + u'/' + fi.completeBaseName() + QStringLiteral("_%1_yeni.dbf").arg(::getpid());
-    const QString tmpMemo = sideFile(tmp, ".fpt");
-    const QString memoPath = sideFile(path, ".fpt");
-    auto drop = [&](Status s) {
-        QFile::remove(tmp);
-        QFile::remove(tmpMemo);
-        QFile::remove(sideFile(tmp, ".tag"));
-        return s;
-    };
-    {
-        auto r = create(tmp, schema, OpenMode::Exclusive);
-        if (!r) return drop(r.status());
-        Table& t = *r.value();
-        // The temporary name must not show in messages about the rows.
-        t.d_->name = path;
-        Status s = fill(t);
-        if (s) s = t.flush();
-        const bool memo = t.d_->hasMemo;
-        t.close();
-        if (!s) return drop(s);
-        if (::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
-            if (errno == EEXIST) return drop(Status::error(QStringLiteral("%1 zaten var.").arg(path)));
-            if (QFile::exists(path) || ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
-                return drop(Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError())));
-        }
-        QFile::remove(tmp);
-        if (memo) {
-            if (::rename(QFile::encodeName(tmpMemo).constData(), QFile::encodeName(memoPath).constData()) != 0) {
-                const Status e = Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(memoPath, sysError()));
-                QFile::remove(path);
-                return drop(e);
-            }
-        } else {
-            QFile::remove(memoPath);
-        }
-        QFile::remove(sideFile(path, ".tag"));
-        if (!syncFolder(path)) return Status::error(QStringLiteral("%1 diske yazılamadı (%2).").arg(path, sysError()));
-    }
-    return open(path, mode);
-}
-
 Result<std::shared_ptr<Table>> Table::open(const QString& path, OpenMode mode) { return openImpl(path, mode, false); }
 
 Result<std::shared_ptr<Table>> Table::openToRepair(const QString& path) {

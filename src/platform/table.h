@@ -55,12 +55,6 @@ public:
     // Creates the file (and memo file) with `schema`; fails if it exists. Opened as `mode`.
     static Result<std::shared_ptr<Table>> create(const QString& path, const Schema& schema,
                                                  OpenMode mode = OpenMode::Exclusive);
-    // Creates the table under a temporary name, lets `fill` write its rows, and only then puts it
-    // under `path` (fails, as create() does, when that exists): other processes never see the
-    // table half filled, and when `fill` fails (or the disk is full) nothing is left behind.
-    static Result<std::shared_ptr<Table>> createFilled(const QString& path, const Schema& schema,
-                                                       const std::function<Status(Table&)>& fill,
-                                                       OpenMode mode = OpenMode::Exclusive);
     // Opens an existing file. A damaged file, one another process holds exclusively or a missing
     // memo file gives a Turkish message naming the file; nothing is written.
     static Result<std::shared_ptr<Table>> open(const QString& path,
