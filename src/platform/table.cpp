@@ -1441,7 +1441,7 @@ Result<std::shared_ptr<Table>> Table::openImpl(const QString& path, OpenMode mod
         return bad(QStringLiteral("tanınmayan tablo türü (%1).").arg(int(ver), 2, 16, QLatin1Char('0')));
     d.hdrLen = le16(h + 8);
     d.recLen = le16(h + 10);
-    const uint32_t hc = le32(h + 4);
+    uint32_t hc = le32(h + 4);
     d.counter = le32(h + 16);
     switch (uint8_t(h[29])) {
     case kCodePage1254: d.codePage = 1254; break;
@@ -1531,7 +1531,17 @@ Result<std::shared_ptr<Table>> Table::openImpl(const QString& path, OpenMode mod
     // their writer (a process killed between the record and the header) and are cut away at the
     // next append. A count beyond the records in the file means rows are missing: damage, which
     // file maintenance repairs (openToRepair) and nothing else writes into.
-    const int64_t whole = (size - d.hdrLen) / d.recLen;
+    // (The size is taken after the header: appends write the record before the count.)
+    int64_t whole = (fileSize(d.fd) - d.hdrLen) / d.recLen;
+    if (int64_t(hc) > whole && d.shared()) {
+        // Looked at again under the append lock, with no append half done.
+        lock::Guard g(d.fd, lock::kLockPos);
+        char c[4];
+        if (g.ok() && preadAll(d.fd, c, 4, 4)) {
+            hc = le32(c);
+            whole = (fileSize(d.fd) - d.hdrLen) / d.recLen;
+        }
+    }
     if (int64_t(hc) > whole) {
         if (!repair || d.readOnly)
             return bad(QStringLiteral("başlıkta %1 kayıt yazıyor, dosyada %2 kayıt var (kayıtlar eksik). Dosya bakımı ile onarılmalı.")
