@@ -79,16 +79,19 @@ kp::Status buildHandOverCursors() {
     auto classes = kp::query::select(sinif, {},
                                      QStringList{QStringLiteral("sinifadi"), QStringLiteral("d_kod"),
                                                  QStringLiteral("bolum"), QStringLiteral("seviye")});
-    auto ordered = kp::query::orderBy(*classes, [](const kp::Table& r) {
+    if (!classes) return classes.status();
+    auto ordered = kp::query::orderBy(*classes.value(), [](const kp::Table& r) {
         return r.c(QStringLiteral("d_kod")) + r.c(QStringLiteral("sinifadi"));
     });
-    ordered->goTop();
-    kp::ws().put(QStringLiteral("sil_sinif"), ordered);
+    if (!ordered) return ordered.status();
+    ordered.value()->goTop();
+    kp::ws().put(QStringLiteral("sil_sinif"), ordered.value());
 
     auto schools = kp::query::select(kp::ws()[QStringLiteral("okuls")], {},
                                      QStringList{QStringLiteral("d_ad")});
-    schools->goTop();
-    kp::ws().put(QStringLiteral("d_okul"), schools);
+    if (!schools) return schools.status();
+    schools.value()->goTop();
+    kp::ws().put(QStringLiteral("d_okul"), schools.value());
 
     c.kulupler.clear();
     c.kulupler.append(QString());
