@@ -68,11 +68,13 @@ kp::TablePtr buildBirebir(kp::Table& b) {
     auto open = kp::query::select(b, [&](const kp::Table& r) {
         return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
     });
+    if (!open) return c;  // (a copy of the table's own fields is never refused)
     // Date ascending, within a date the later hour first.
-    auto ordered = kp::query::orderBy(*open, [](const kp::Table& r) {
+    auto ordered = kp::query::orderBy(*open.value(), [](const kp::Table& r) {
         return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
     });
-    kp::query::forEachRow(*ordered, [&](kp::Table& r) {
+    if (!ordered) return c;
+    kp::query::forEachRow(*ordered.value(), [&](kp::Table& r) {
         std::vector<std::pair<QString, kp::Value>> v;
         for (const QString& f : fields) take(v, r, f);
         take(v, r, QStringLiteral("ogrenci"), kName);
@@ -89,7 +91,8 @@ kp::TablePtr buildOdev(kp::Table& o) {
     auto c = kp::Table::cursor(s);
     auto ordered = kp::query::orderBy(o, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); },
                                       true);
-    kp::query::forEachRow(*ordered, [&](kp::Table& r) {
+    if (!ordered) return c;  // (a copy of the table's own fields is never refused)
+    kp::query::forEachRow(*ordered.value(), [&](kp::Table& r) {
         std::vector<std::pair<QString, kp::Value>> v;
         for (const QString& f : fields) take(v, r, f);
         take(v, r, QStringLiteral("ogrenci"), kName);
