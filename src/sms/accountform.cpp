@@ -1,0 +1,233 @@
+#include "sms/accountform.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/context.h"
+#include "core/formkit.h"
+#include "core/smspassword.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "sms/account.h"
+#include "sms/gateway.h"
+#include "sms/gatewayconfig.h"
+
+namespace kc {
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent, int x, int y, int w) {
+    QLabel* l = placeLabel(text, parent, x, y, w, 24);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int x, int y, int w, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, 24);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w = 90) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, 26);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Yellow while the text differs from the value in use; password boxes show "*".
+void paint(QLineEdit* e, bool differs) {
+    QString css = differs ? QStringLiteral("background: rgb(255,255,0);") : QStringLiteral("background: rgb(255,255,255);");
+    if (e->echoMode() == QLineEdit::Password) css += QStringLiteral(" lineedit-password-character: 42;");
+    e->setStyleSheet(css);
+}
+
+}  // namespace
+
+SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName("sms_ayar");
+    setWindowTitle(QStringLiteral("SMS Ayarları"));
+    setFixedSize(700, 560);
+    setStyleSheet(QStringLiteral("QDialog#sms_ayar { background: rgb(236,242,250); border: 2px solid rgb(90,120,170); }"));
+    Context& c = ctx();
+
+    QLabel* head = placeLabel(QStringLiteral("SMS Ayarları"), this, 16, 10, 500, 30);
+    head->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
+    closePictureButton(this, 656, 8);
+
+    const int lx = 10, lw = 150, x = 170;
+    // ---- provider ----
+    caption(QStringLiteral("SMS paneli"), this, lx, 54, lw);
+    panel_ = new QComboBox(this);
+    panel_->setObjectName("smspaneli");
+    panel_->setGeometry(x, 54, 500, 24);
+    for (int e = 1; e <= 7; ++e) {
+        const QString a = smsProviderAddress(e);
+        panel_->addItem(QStringLiteral("%1 - %2").arg(e).arg(a.isEmpty() ? QStringLiteral("(adres girilmemiş)") : a));
+    }
+    int entry = c.smspanel >= 2 && c.smspanel <= 7 ? c.smspanel : 1;
+    if (entry == 1) c.smspanel = 1;
+    panel_->setCurrentIndex(entry - 1);
+    caption(QStringLiteral("Gönderim adresi"), this, lx, 84, lw);
+    address_ = displayBox(this, "adres", x, 85, 500);
+    warning_ = placeLabel(QString(), this, x, 110, 500, 20);
+    warning_->setObjectName("adresuyari");
+    warning_->setStyleSheet(QStringLiteral("color: rgb(190,0,0); font-weight: bold;"));
+
+    // ---- account ----
+    caption(QStringLiteral("KULLANICI ADI"), this, lx, 140, lw);
+    user_ = box(this, "kullanici", x, 140, 200, 11);
+    user_->setText(c.mskullan);
+    connect(button(QStringLiteral("Kaydet"), this, "kullanicikaydet", x + 210, 139), &QPushButton::clicked, this,
+            &SmsAyarForm::saveUser);
+    caption(QStringLiteral("ŞİFRE"), this, lx, 172, lw);
+    password_ = box(this, "sifre", x, 172, 200, 11);
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    password_->setText(c.mssifre);
+    connect(button(QStringLiteral("Kaydet"), this, "sifrekaydet", x + 210, 171), &QPushButton::clicked, this,
+            &SmsAyarForm::savePassword);
+    passwordProblem_ = placeLabel(smsPasswordProblem(), this, x, 198, 510, 34);
+    passwordProblem_->setObjectName("sifresorunu");
+    passwordProblem_->setWordWrap(true);
+    passwordProblem_->setStyleSheet(QStringLiteral("color: rgb(190,0,0);"));
+    passwordProblem_->setVisible(!passwordProblem_->text().isEmpty());
+
+    // ---- titles ----
+    titleChoice_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        const int y = 240 + i * 32;
+        auto* r = new QRadioButton(QStringLiteral("Başlık - %1").arg(i + 1), this);
+        r->setObjectName(QStringLiteral("baslik%1secim").arg(i + 1));
+        r->setGeometry(lx + 40, y, 110, 24);
+        titleChoice_->addButton(r, i + 1);
+        titles_[i] = box(this, QStringLiteral("baslik%1").arg(i + 1).toLatin1().constData(), x, y, 200, 11);
+        auto* b = button(QStringLiteral("Kaydet"), this, QStringLiteral("baslik%1kaydet").arg(i + 1).toLatin1().constData(),
+                         x + 210, y - 1);
+        connect(b, &QPushButton::clicked, this, [this, i] { saveTitle(i + 1); });
+        connect(titles_[i], &QLineEdit::textChanged, this, &SmsAyarForm::colourBoxes);
+    }
+    caption(QStringLiteral("AKTİF BAŞLIK"), this, lx, 338, lw);
+    active_ = displayBox(this, "aktifbaslik", x, 339, 200);
+
+    // ---- test account ----
+    QLabel* testHead = placeLabel(QStringLiteral("Deneme hesabı (SMS paneli 2 ve Deneme Mesajı)"), this, lx + 20, 378, 500, 22);
+    testHead->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    const SmsTestAccount t = smsTestAccount();
+    caption(QStringLiteral("Kullanıcı adı"), this, lx, 404, lw);
+    testUser_ = box(this, "testkullanici", x, 404, 160, 20);
+    testUser_->setText(t.user);
+    caption(QStringLiteral("Şifre"), this, 330, 404, 80);
+    testPassword_ = box(this, "testsifre", 420, 404, 120, 20);
+    testPassword_->setEchoMode(QLineEdit::Password);
+    testPassword_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    testPassword_->setText(t.password);
+    caption(QStringLiteral("Alıcı numarası"), this, lx, 436, lw);
+    testNumber_ = box(this, "testnumara", x, 436, 160, 15);
+    testNumber_->setText(t.number);
+    caption(QStringLiteral("Başlık"), this, 330, 436, 80);
+    testTitle_ = box(this, "testbaslik", 420, 436, 120, 11);
+    testTitle_->setText(t.title);
+    connect(button(QStringLiteral("Kaydet"), this, "testkaydet", 560, 435), &QPushButton::clicked, this,
+            &SmsAyarForm::saveTestAccount);
+    connect(button(QStringLiteral("Deneme Mesajı"), this, "denememesaji", x, 476, 160), &QPushButton::clicked, this,
+            [] { api(); });
+
+    connect(panel_, &QComboBox::activated, this, [this](int index) {
+        if (kp::Status st = chooseSmsProvider(index + 1); !st) kp::dialogs().wait(st.message(), 0);
+        showAddress();
+    });
+    connect(titleChoice_, &QButtonGroup::idClicked, this, [this](int n) {
+        if (kp::Status st = chooseSmsTitle(n); !st) kp::dialogs().wait(st.message(), 0);
+        showTitles();
+    });
+    connect(user_, &QLineEdit::textChanged, this, &SmsAyarForm::colourBoxes);
+    connect(password_, &QLineEdit::textChanged, this, &SmsAyarForm::colourBoxes);
+
+    showTitles();
+    showAddress();
+}
+
+void SmsAyarForm::showTitles() {
+    auto titles = readSmsTitles();
+    if (!titles) {
+        kp::dialogs().wait(titles.status().message(), 0);
+        return;
+    }
+    const SmsTitles& t = titles.value();
+    for (int i = 0; i < 3; ++i) {
+        QSignalBlocker b(titles_[i]);
+        titles_[i]->setText(t.title[i]);
+    }
+    titleChoice_->button(t.active)->setChecked(true);
+    ctx().msbaslik = t.title[t.active - 1];
+    active_->setText(ctx().msbaslik);
+    colourBoxes();
+}
+
+void SmsAyarForm::showAddress() {
+    const int provider = ctx().smspanel;
+    const int entry = provider == 4 ? kSmsGetEntry : smsPostEntry(provider);
+    const QString a = smsProviderAddress(entry);
+    address_->setText(a);
+    if (a.isEmpty())
+        warning_->setText(QStringLiteral("Adres girilmemiş: kurulum.ini, sms_adres_%1").arg(entry));
+    else if (smsAddressUnsafe(a))
+        warning_->setText(QStringLiteral("Uyarı: adres https değil, şifre ve mesajlar açık gider."));
+    else
+        warning_->clear();
+}
+
+void SmsAyarForm::colourBoxes() {
+    const Context& c = ctx();
+    paint(user_, kp::trim(user_->text()) != c.mskullan);
+    paint(password_, kp::trim(password_->text()) != c.mssifre);
+    for (QLineEdit* e : titles_) paint(e, kp::trim(e->text()) != c.msbaslik);
+}
+
+void SmsAyarForm::saveUser() {
+    const QString refusal = saveSmsUser(user_->text());
+    if (!refusal.isEmpty()) kp::dialogs().wait(refusal, 0);
+    colourBoxes();
+}
+
+void SmsAyarForm::savePassword() {
+    const QString refusal = saveSmsAccountPassword(password_->text());
+    if (!refusal.isEmpty()) {
+        kp::dialogs().wait(refusal, 0);
+    } else {
+        passwordProblem_->clear();
+        passwordProblem_->hide();
+    }
+    colourBoxes();
+}
+
+void SmsAyarForm::saveTitle(int n) {
+    auto stored = saveSmsTitle(n, titles_[n - 1]->text());
+    if (!stored) {
+        kp::dialogs().wait(stored.status().message(), 0);
+        return;
+    }
+    {
+        QSignalBlocker b(titles_[n - 1]);
+        titles_[n - 1]->setText(stored.value());
+    }
+    active_->setText(ctx().msbaslik);
+    colourBoxes();
+    paint(titles_[n - 1], false);
+}
+
+void SmsAyarForm::saveTestAccount() {
+    const SmsTestAccount a{testUser_->text(), testPassword_->text(), testNumber_->text(), testTitle_->text()};
+    if (kp::Status st = saveSmsTestAccount(a); !st) kp::dialogs().wait(st.message(), 0);
+    else kp::dialogs().wait(QStringLiteral("Deneme hesabı kaydedildi."), 3);
+}
+
+}  // namespace kc

@@ -1,0 +1,160 @@
+// "SMS Ayarları" offscreen: saves through the buttons, the warnings, a picture.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/settings.h"
+#include "core/smspassword.h"
+#include "sms/account.h"
+#include "sms/accountform.h"
+#include "sms/gatewayconfig.h"
+#include "sms_fixture.h"
+
+namespace {
+
+using kc::ctx;
+
+class SmsAyarFormTest : public kt::SmsGatewayTest {
+protected:
+    template <class T>
+    T* child(QWidget& f, const char* name) {
+        T* w = f.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void type(QWidget& f, const char* name, const QString& text) {
+        QLineEdit* e = child<QLineEdit>(f, name);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
+    bool yellow(QWidget& f, const char* name) { return child<QLineEdit>(f, name)->styleSheet().contains("255,255,0"); }
+};
+
+TEST_F(SmsAyarFormTest, SavesThroughTheButtonsAndReopensAsStored) {
+    ctx().smspanel = 0;
+    ctx().mskullan.clear();
+    ctx().mssifre.clear();
+    ctx().msbaslik.clear();
+    {
+        kc::SmsAyarForm f;
+        f.show();
+        EXPECT_EQ(child<QComboBox>(f, "smspaneli")->currentIndex(), 0);
+        EXPECT_EQ(ctx().smspanel, 1);
+        EXPECT_EQ(child<QLineEdit>(f, "sifre")->echoMode(), QLineEdit::Password);
+
+        type(f, "kullanici", "abc");
+        EXPECT_TRUE(yellow(f, "kullanici"));
+        click(f, "kullanicikaydet");
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Hatalı Kullanıcı adı"));
+        EXPECT_EQ(ctx().mskullan, "");
+        type(f, "kullanici", "kurum1");
+        click(f, "kullanicikaydet");
+        EXPECT_EQ(ctx().mskullan, "kurum1");
+        EXPECT_FALSE(yellow(f, "kullanici"));
+
+        type(f, "sifre", "ab");
+        click(f, "sifrekaydet");
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Hatalı Şifre"));
+        type(f, "sifre", "abc123");
+        click(f, "sifrekaydet");
+        EXPECT_EQ(ctx().mssifre, "abc123");
+
+        type(f, "baslik1", "KURUM");
+        click(f, "baslik1kaydet");
+        type(f, "baslik2", "AB");
+        click(f, "baslik2kaydet");
+        EXPECT_EQ(child<QLineEdit>(f, "baslik2")->text(), "");  // a two-letter title is saved empty
+        EXPECT_EQ(ctx().msbaslik, "");
+        QTest::mouseClick(child<QRadioButton>(f, "baslik1secim"), Qt::LeftButton, {}, QPoint(8, 12));
+        EXPECT_EQ(ctx().msbaslik, "KURUM");
+        EXPECT_EQ(child<QLineEdit>(f, "aktifbaslik")->text(), "KURUM");
+
+        QComboBox* panel = child<QComboBox>(f, "smspaneli");
+        panel->setCurrentIndex(6);
+        emit panel->activated(6);
+        EXPECT_EQ(ctx().smspanel, 6);
+    }
+    // Reopened: entry 7 came back as entry 6; the stored account is what start-up loads.
+    kc::SmsAyarForm again;
+    EXPECT_EQ(child<QComboBox>(again, "smspaneli")->currentIndex(), 5);
+    EXPECT_EQ(child<QLineEdit>(again, "kullanici")->text(), "kurum1");
+    EXPECT_EQ(child<QLineEdit>(again, "baslik1")->text(), "KURUM");
+    ctx().mskullan.clear();
+    ctx().mssifre.clear();
+    ASSERT_TRUE(kc::smsvok());
+    EXPECT_EQ(ctx().mskullan, "kurum1");
+    EXPECT_EQ(ctx().mssifre, "abc123");
+    EXPECT_EQ(ctx().msbaslik, "KURUM");
+    for (const QString& t : dialogs_.texts()) EXPECT_FALSE(t.contains("abc123"));
+}
+
+TEST_F(SmsAyarFormTest, WarnsAboutAddressesAndAnUnreadablePassword) {
+    ctx().smspanel = 3;
+    ASSERT_TRUE(kc::setInstallationValue("sms_adres_3", "https://sms.saglayici.example"));
+    {
+        kc::SmsAyarForm f;
+        EXPECT_EQ(child<QLineEdit>(f, "adres")->text(), "https://sms.saglayici.example");
+        EXPECT_EQ(child<QLabel>(f, "adresuyari")->text(), "");
+    }
+    ctx().smspanel = 1;  // the stand-in: plain http
+    {
+        kc::SmsAyarForm f;
+        EXPECT_TRUE(child<QLabel>(f, "adresuyari")->text().contains("https değil"));
+    }
+    ASSERT_TRUE(kc::setInstallationValue("sms_adres_1", ""));
+    {
+        kc::SmsAyarForm f;
+        EXPECT_TRUE(child<QLabel>(f, "adresuyari")->text().contains("sms_adres_1"));
+    }
+    // A stored password that cannot be opened: the form says so until a new one is saved.
+    ctx().msifre = QStringLiteral("2bozukkayit");
+    kc::SmsAyarForm f;
+    f.show();
+    QLabel* problem = child<QLabel>(f, "sifresorunu");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), kc::smsPasswordProblem());
+    EXPECT_FALSE(problem->text().isEmpty());
+    type(f, "sifre", "yeni12");
+    click(f, "sifrekaydet");
+    EXPECT_FALSE(problem->isVisible());
+}
+
+TEST_F(SmsAyarFormTest, TestAccountAndTheTestSend) {
+    kc::SmsAyarForm f;
+    f.show();
+    EXPECT_EQ(child<QLineEdit>(f, "testbaslik")->text(), "BHZMDTCMSF");
+    type(f, "testkullanici", "deneme");
+    type(f, "testsifre", "112233");
+    type(f, "testnumara", "5059998877");
+    click(f, "testkaydet");
+    EXPECT_EQ(kc::smsTestAccount().password, "112233");
+    server_.queue(kp::net::ScriptedAnswer::text("OK 7"));
+    click(f, "denememesaji");
+    ASSERT_EQ(server_.requests().size(), 1);
+    EXPECT_EQ(server_.requests()[0].path, "/e2/sms/");
+    EXPECT_EQ(dialogs_.lastText(), "OK 7");
+    for (const QString& t : dialogs_.texts()) EXPECT_FALSE(t.contains("112233"));
+}
+
+TEST_F(SmsAyarFormTest, Picture) {
+    ASSERT_TRUE(kc::saveSmsTitle(1, "KURUM"));
+    ctx().mskullan = "kurum1";
+    kc::SmsAyarForm f;
+    f.show();
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_LE(f.height(), 740);
+    const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(f.grab().save(QDir(dir).filePath("sms_ayar.png")));
+    }
+}
+
+}  // namespace
