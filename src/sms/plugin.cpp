@@ -4,6 +4,7 @@
 #include "core/starthooks.h"
 #include "sms/account.h"
 #include "sms/accountform.h"
+#include "sms/composerform.h"
 #include "sms/gateway.h"
 #include "sms/queuewindow.h"
 
@@ -17,6 +18,8 @@ void registerSmsPlugin() {
         SmsAyarForm f(parent);
         f.exec();
     });
+    // The composer: every caller builds `sill`, sets mesajkim and opens "sms4".
+    registerForm(QStringLiteral("sms4"), smsComposer);
     // The test send by hand (no menu entry; also the "Deneme Mesajı" button of "SMS Ayarları").
     registerForm(QStringLiteral("api"), [](QWidget*) { api(); });
 }

@@ -1,0 +1,193 @@
+// The composer offscreen: sends through the stand-in, the Excel queue file, the GET path, a send
+// that is cancelled while the form stays usable, a picture.
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/catalogue.h"
+#include "core/catalogue_entries.h"
+#include "core/menuforms.h"
+#include "platform/sheet/sheet.h"
+#include "sms/composer.h"
+#include "sms/composerform.h"
+#include "sms/plugin.h"
+#include "sms_fixture.h"
+
+namespace {
+
+using kc::ctx;
+using kp::net::ScriptedAnswer;
+
+class ComposerFormTest : public kt::SmsGatewayTest {
+protected:
+    void SetUp() override {
+        SmsGatewayTest::SetUp();
+        ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
+        kp::Table& o = kp::ws()["ogrenci"];
+        ASSERT_TRUE(o.append({{"adisoyadi", "Ali Can"}, {"ogrtel2", "0532 123 45 67"}, {"velitel2", "0533 765 43 21"},
+                              {"sinif", "12-A"}, {"no", "101"}}));
+        ASSERT_TRUE(o.append({{"adisoyadi", "Şule Öztürk"}, {"ogrtel2", "0505 111 22 33"}, {"velitel2", "0505 111 22 33"},
+                              {"sinif", "11-B"}, {"no", "102"}}));
+        kp::Table* s = kp::ws().put("sill", kp::Table::cursor(kc::catalogue::parseFields("adisoyadi C25; sms C250")));
+        ASSERT_TRUE(s->append({{"adisoyadi", "Ali Can"}, {"sms", "Sayın Ali Can, yarın deneme sınavı var."}}));
+        ASSERT_TRUE(s->append({{"adisoyadi", "Şule Öztürk"}, {"sms", "Sayın Şule Öztürk, yarın deneme sınavı var."}}));
+        ctx().mesajkim = QStringLiteral("genel");
+        ctx().baslik = QStringLiteral("GENEL SMS İŞLEMLERİ");
+        ASSERT_TRUE(kc::saveAffix(120, "KURUM:"));
+        ASSERT_TRUE(kc::saveAffix(121, "Bilgilerinize."));
+    }
+    template <class T>
+    T* child(QWidget& f, const char* name) {
+        T* w = f.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
+    int historyRows() {
+        kp::Table* h = kp::ws().get("mesaj34");
+        return h ? h->count() : 0;
+    }
+};
+
+TEST_F(ComposerFormTest, SendsTheTickedRecipientsThroughThePostClient) {
+    kc::SmsComposerForm f;
+    f.show();
+    QTableWidget* grid = child<QTableWidget>(f, "mesajlar");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), "5321234567");
+    EXPECT_EQ(child<QLineEdit>(f, "baslik")->text(), "GENEL SMS İŞLEMLERİ");
+    EXPECT_EQ(child<QPlainTextEdit>(f, "onizleme")->toPlainText(), "KURUM: Sayın Ali Can, yarın deneme sınavı var. Bilgilerinize.");
+    EXPECT_EQ(child<QLineEdit>(f, "uzunluk")->text(), "61");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+    EXPECT_TRUE(child<QPlainTextEdit>(f, "onizleme")->toPlainText().contains("Şule"));
+
+    // Cancelled confirmation: nothing happens.
+    dialogs_.answers = {kp::Answer::Cancel};
+    click(f, "smsgonder");
+    EXPECT_TRUE(server_.requests().isEmpty());
+    dialogs_.answers = {kp::Answer::Ok};
+    server_.queue(ScriptedAnswer::text("OK 900"));
+    click(f, "smsgonder");
+    ASSERT_EQ(server_.requests().size(), 1);
+    const QByteArray body = server_.requests()[0].body;
+    // Ali: own and parent; Şule: her parent has her own number, so one row.
+    EXPECT_EQ(body.count("<YOLLA>"), 3);
+    EXPECT_TRUE(body.contains("<MESAJ>KURUM: Sayin Sule Ozturk, yarin deneme sinavi var. Bilgilerinize.</MESAJ> <NO>5051112233</NO>"));
+    EXPECT_EQ(historyRows(), 3);
+    EXPECT_EQ(viewed_, QList<int>{3});
+    EXPECT_TRUE(dialogs_.texts("message").contains("Gönderimi Onaylıyor musunuz"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(ComposerFormTest, ExcelTickWritesTheQueueAndSendsNothing) {
+    kc::SmsComposerForm f;
+    f.show();
+    QTest::mouseClick(child<QCheckBox>(f, "excel"), Qt::LeftButton, {}, QPoint(6, 12));
+    ASSERT_TRUE(child<QCheckBox>(f, "excel")->isChecked());
+    dialogs_.files = {path("kuyruk.xls")};
+    click(f, "smsgonder");
+    EXPECT_TRUE(server_.requests().isEmpty());
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << "no question is asked";
+    auto wb = kp::readWorkbook(path("kuyruk.xlsx"));
+    ASSERT_TRUE(wb) << wb.status().message().toStdString();
+    const kp::Sheet& s = wb.value().sheets[0];
+    EXPECT_EQ(s.rowCount(), 4);  // the header and three recipients
+    EXPECT_EQ(s.cell(1, 2).toText(), "5321234567");
+    EXPECT_EQ(historyRows(), 0);
+    // An empty name writes nothing.
+    dialogs_.files = {QString()};
+    click(f, "smsgonder");
+    EXPECT_TRUE(server_.requests().isEmpty());
+}
+
+TEST_F(ComposerFormTest, GetPathSendsEveryNumberAndKeepsTheHistory) {
+    ctx().smspanel = 4;
+    kc::SmsComposerForm f;
+    f.show();
+    EXPECT_FALSE(child<QWidget>(f, "tumkayitlar")->isVisible());
+    dialogs_.answers = {kp::Answer::Ok};
+    click(f, "smsgonder");
+    ASSERT_EQ(server_.requests().size(), 3);
+    EXPECT_TRUE(server_.requests()[0].query.contains("mesaj=KURUM%3A%20Sayin%20Ali%20Can"));
+    EXPECT_TRUE(server_.requests()[0].query.contains("numaralar=5321234567"));
+    EXPECT_TRUE(server_.requests()[1].query.contains("numaralar=5337654321"));
+    EXPECT_EQ(historyRows(), 3);
+    kp::Table& h = kp::ws()["mesaj34"];
+    h.goTop();
+    EXPECT_EQ(h.s("websonuc"), "OK");
+    EXPECT_EQ(h.s("mesajtur"), "ÖZEL MESAJ");
+    EXPECT_EQ(h.s("m_mesaj1"), "");  // the GET history holds no text
+}
+
+TEST_F(ComposerFormTest, ProviderFiveOffersNoSend) {
+    ctx().smspanel = 5;
+    kc::SmsComposerForm f;
+    f.show();
+    EXPECT_FALSE(child<QPushButton>(f, "smsgonder")->isVisible());
+}
+
+TEST_F(ComposerFormTest, EmptyListPreviewsTheAffixesAndSendsNothing) {
+    kp::ws().put("sill", kp::Table::cursor(kc::catalogue::parseFields("adisoyadi C25; sms C250")));
+    kc::SmsComposerForm f;
+    f.show();
+    EXPECT_EQ(child<QPlainTextEdit>(f, "onizleme")->toPlainText(), "KURUM:  Bilgilerinize.");
+    dialogs_.answers = {kp::Answer::Ok};
+    click(f, "smsgonder");
+    EXPECT_TRUE(server_.requests().isEmpty());
+}
+
+// A slow gateway: the form shows the progress bar and the cancel while it waits, the cancel is a
+// real click, and nothing is marked sent.
+TEST_F(ComposerFormTest, SlowGatewayCanBeCancelledWhileTheFormWorks) {
+    ASSERT_TRUE(kc::setInstallationValue("sms_zaman_siniri", "20"));
+    server_.queue(ScriptedAnswer::delayed("OK 1", 8000));
+    kc::SmsComposerForm f;
+    f.show();
+    bool sawProgress = false, closeRefused = false;
+    QTimer::singleShot(300, &f, [&] {
+        sawProgress = child<QProgressBar>(f, "ilerleme")->isVisible() && !child<QPushButton>(f, "smsgonder")->isEnabled();
+        QTest::keyClick(&f, Qt::Key_Escape);  // the form does not close while a send runs
+        closeRefused = f.isVisible();
+        click(f, "iptal");
+    });
+    dialogs_.answers = {kp::Answer::Ok};
+    QElapsedTimer t;
+    t.start();
+    click(f, "smsgonder");
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(closeRefused);
+    EXPECT_FALSE(child<QProgressBar>(f, "ilerleme")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(f, "smsgonder")->isEnabled());
+    kp::Table& h = kp::ws()["mesaj34"];
+    for (h.goTop(); !h.eof(); h.skip()) EXPECT_TRUE(h.s("websonuc").startsWith("HATA"));
+    EXPECT_TRUE(dialogs_.texts("wait").join("|").contains("iptal"));
+}
+
+TEST_F(ComposerFormTest, OtherSubsystemsOpenItByName) {
+    kc::registerSmsPlugin();
+    EXPECT_TRUE(kc::formReady("sms4"));
+    EXPECT_TRUE(kc::formReady("sms_ayar"));
+}
+
+TEST_F(ComposerFormTest, Picture) {
+    kc::SmsComposerForm f;
+    f.show();
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_LE(f.height(), 740);
+    const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(f.grab().save(QDir(dir).filePath("sms4.png")));
+    }
+}
+
+}  // namespace
