@@ -1,4 +1,5 @@
 #include "core/controls.h"
+#include "platform/filecase.h"
 
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -14,7 +15,7 @@ namespace kc::vok {
 yeni::yeni(QWidget* parent) : QPushButton(parent) { setCursor(Qt::PointingHandCursor); }
 
 kapat::kapat(QWidget* parent) : QPushButton(parent) {
-    const QString pic = QStringLiteral("ozl/kapat.bmp");
+    const QString pic = kp::existingCase(QStringLiteral("ozl/kapat.bmp"));
     if (QFileInfo::exists(pic))
         setIcon(QIcon(pic));
     else
@@ -53,7 +54,7 @@ vokkutu::vokkutu(QWidget* parent) : QFrame(parent) {
 }
 
 seviyesec::seviyesec(const QStringList& siniflar, int ozseviye, QWidget* parent) : QPushButton(parent) {
-    const QString pic = QStringLiteral("ozl/wznext.bmp");
+    const QString pic = kp::existingCase(QStringLiteral("ozl/wznext.bmp"));
     if (QFileInfo::exists(pic)) setIcon(QIcon(pic));
     const QString name = ozseviye >= 1 && ozseviye <= siniflar.size() ? siniflar.at(ozseviye - 1) : QString();
     setText(name + QStringLiteral(".siniflar"));

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "core/menupictures.h"
+#include "platform/filecase.h"
 #include "platform/dialogs.h"
 #include "platform/workspace.h"
 
@@ -45,8 +46,8 @@ QToolButton* kapatButton(QDialog* form) {
     auto* b = new QToolButton(form);
     b->setObjectName(QStringLiteral("kapat"));
     b->setToolTip(QStringLiteral("Kapat"));
-    if (QFileInfo::exists(QStringLiteral("ozl/kapat.bmp")))
-        b->setIcon(QIcon(QStringLiteral("ozl/kapat.bmp")));
+    if (const QString pic = kp::existingCase(QStringLiteral("ozl/kapat.bmp")); QFileInfo::exists(pic))
+        b->setIcon(QIcon(pic));
     else
         b->setText(QStringLiteral("X"));
     QObject::connect(b, &QToolButton::clicked, form, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "core/mainwindow.h"
+#include "platform/filecase.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -39,8 +40,8 @@ void setMainCaption(const QString& caption) {
 }
 
 QIcon programIcon() {
-    for (const char* p : {"ozl/flgturk.ico", ":/pictures/ozl/flgturk.ico"})
-        if (QFile::exists(QString::fromLatin1(p))) return QIcon(QString::fromLatin1(p));
+    for (const QString& p : {kp::existingCase(QStringLiteral("ozl/flgturk.ico")), QStringLiteral(":/pictures/ozl/flgturk.ico")})
+        if (QFile::exists(p)) return QIcon(p);
     return QIcon();
 }
 

@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/procs_globals.h"
+#include "platform/filecase.h"
 #include "platform/clock.h"
 #include "platform/expr/expr.h"
 #include "platform/table.h"
@@ -108,10 +109,11 @@ QString GUNBUL(const QDate& d) {
 
 // ---------------------------------------------------------------- photos
 
-QString missingPhotoPath() { return QStringLiteral("ozl/acik.gif"); }
+QString missingPhotoPath() { return kp::existingCase(QStringLiteral("ozl/acik.gif")); }
 
 QString photoPath(const QString& key) {
-    return QStringLiteral("fotograflar/") + safeFileName(kp::trim(key)) + QStringLiteral(".jpg");
+    // A photo copied from Windows may be "FOTOGRAFLAR/AYŞE YILMAZ.JPG": the file that is there.
+    return kp::existingCase(QStringLiteral("fotograflar/") + safeFileName(kp::trim(key)) + QStringLiteral(".jpg"));
 }
 
 QString firstPhoto(const QStringList& keys) {

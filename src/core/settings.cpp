@@ -12,6 +12,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "platform/table.h"
+#include "platform/table_create.h"
 #include "platform/table_probe.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -62,15 +63,17 @@ kp::Result<int> completeSettingsTable() {
     const QString native = QDir::toNativeSeparators(path);
     kp::ws().close(alias);
 
-    // Another PC starting at the same moment may have it open for a moment (and complete it).
+    // PCs starting together complete it one after the other (the first does it, the others find
+    // it complete); one that only reads it holds it for a moment.
+    kp::FolderLock one(QFileInfo(path).path());
+    if (auto again = kp::Table::open(path, kp::OpenMode::Shared)) {
+        const bool complete = again.value()->reccount() >= kSettingsRows;
+        again.value()->close();
+        if (complete) return 0;
+    }
     auto ex = kp::Table::open(path, kp::OpenMode::Exclusive);
     for (int tries = 0; !ex && tries < 20 && kp::tableHeldElsewhere(path); ++tries) {
-        if (auto other = kp::Table::open(path, kp::OpenMode::Shared)) {
-            const bool complete = other.value()->reccount() >= kSettingsRows;
-            other.value()->close();
-            if (complete) return 0;
-        }
-        QThread::msleep(QRandomGenerator::global()->bounded(50, 300));  // PCs starting together part
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
         ex = kp::Table::open(path, kp::OpenMode::Exclusive);
     }
     if (!ex)

@@ -20,27 +20,6 @@ const QString kWorkMark = QStringLiteral(".yapim_");
 
 QString withoutExt(const QString& path) { return path.left(path.size() - QFileInfo(path).suffix().size() - 1); }
 
-// One creation at a time per folder, between processes: the byte lock of a small file beside the
-// tables. A killed process loses its lock with it.
-class CreationLock {
-public:
-    explicit CreationLock(const QString& dir) {
-        fd_ = ::open(QFile::encodeName(QDir(dir).filePath(kLockFile)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        ok_ = fd_ >= 0 && lock::takeWithin(fd_, 0, 1, true, lock::waitMs());
-    }
-    ~CreationLock() {
-        if (fd_ >= 0) {
-            if (ok_) lock::release(fd_, 0, 1);
-            ::close(fd_);
-        }
-    }
-    bool ok() const { return ok_; }
-
-private:
-    int fd_ = -1;
-    bool ok_ = false;
-};
-
 // Work files of creations that were killed (older than ten minutes) are removed.
 void removeStaleWork(const QString& dir, const QString& stem) {
     const QDateTime limit = QDateTime::currentDateTime().addSecs(-600);
@@ -57,6 +36,18 @@ void syncFolder(const QString& dir) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+FolderLock::FolderLock(const QString& dir) {
+    fd_ = ::open(QFile::encodeName(QDir(dir).filePath(kLockFile)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ok_ = fd_ >= 0 && lock::takeWithin(fd_, 0, 1, true, lock::waitMs());
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        if (ok_) lock::release(fd_, 0, 1);
+        ::close(fd_);
+    }
 }
 
 bool isCreationWorkFile(const QString& fileName) {
@@ -105,7 +96,7 @@ Status createComplete(const QString& path, const Schema& schema, const std::func
     const bool memo = QFile::exists(workMemo);
 
     // 2. Under its name, memo first, so that the table never appears without it.
-    CreationLock lock(dir);
+    FolderLock lock(dir);
     if (!lock.ok()) {
         discard();
         return Status::error(QStringLiteral("%1 oluşturulamadı: başka bir bilgisayar aynı anda tablo oluşturuyor.").arg(path));

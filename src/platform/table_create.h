@@ -19,6 +19,23 @@ namespace kp {
 Status createComplete(const QString& path, const Schema& schema, const std::function<Status(Table&)>& fill,
                       bool* existed = nullptr);
 
+// One creation (or other short rework of a table that must not run twice at once, such as
+// completing a table cut short) at a time per folder, between processes and PCs: the byte lock of
+// a small file in the folder, waited for up to the table layer's lock wait. A killed process loses
+// its lock with it.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& dir);
+    ~FolderLock();
+    bool ok() const { return ok_; }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
 // Makes the entries of a folder lasting (fsync), after files were created or renamed in it.
 void syncFolder(const QString& dir);
 
