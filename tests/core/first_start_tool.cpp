@@ -4,6 +4,8 @@
 //                                              when it reached a start mode, 1 (and its messages on
 //                                              standard error) when it stopped
 //   first_start_tool start-after <go>          the same, once the file <go> exists
+//   first_start_tool start-kill <table> <us>   the start-up, killed (SIGKILL) <us> microseconds
+//                                              after the making of <table> began
 //   first_start_tool create <name> <mode> <go> waits until the file <go> exists, then opens table
 //                                              <name> (folder mode <mode>) through the catalogue
 //                                              and prints the number of rows it found there
@@ -12,7 +14,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
+#include <thread>
+#include <unistd.h>
 
 #include "core/activitylog.h"
 #include "core/catalogue.h"
@@ -26,6 +31,33 @@ namespace {
 void waitFor(const QString& go) {
     while (!QFileInfo::exists(go)) QThread::usleep(200);
 }
+
+// Scripted dialogs that kill the process a moment after a table's creation message.
+class KillingDialogs final : public kp::Dialogs {
+public:
+    KillingDialogs(QString table, int micros) : table_(std::move(table)), micros_(micros) {}
+    void wait(const QString& text, int, bool) override {
+        if (!text.contains(table_ + QStringLiteral(".dbf "))) return;
+        const int us = micros_;
+        std::thread([us] {
+            ::usleep(useconds_t(us));
+            std::raise(SIGKILL);
+        }).detach();
+    }
+    void clearWait() override {}
+    kp::Answer message(const QString&, kp::Buttons, const QString&, kp::Icon, kp::Answer a) override { return a; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override { return {}; }
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        if (ok) *ok = false;
+        return {};
+    }
+
+private:
+    QString table_;
+    int micros_;
+};
 
 int fail(const QString& why) {
     std::fprintf(stderr, "%s\n", qPrintable(why));
@@ -42,6 +74,12 @@ int main(int argc, char** argv) {
     kp::setDialogs(&dialogs);
     kc::resetContext();
 
+    if (args[1] == QLatin1String("start-kill") && args.size() == 4) {
+        static KillingDialogs killing(args[2], args[3].toInt());
+        kp::setDialogs(&killing);
+        (void)kc::prepareStart();
+        return 3;  // not killed: the table was there already
+    }
     if (args[1] == QLatin1String("start-after") && args.size() == 3) waitFor(args[2]);
     if (args[1] == QLatin1String("start") || args[1] == QLatin1String("start-after")) {
         const kc::StartMode mode = kc::prepareStart();

@@ -77,8 +77,8 @@ protected:
     }
 };
 
-// A first start killed at any moment (here: after 0 to 150 ms, which spans the making of the
-// settings table and the other seeded tables) leaves a folder the next start completes.
+// A first start killed at any moment (here: at several points while each of the seeded tables is
+// being made, and after 0 to 150 ms) leaves a folder the next start completes.
 TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
     // Every table a whole first start makes, with its rows.
     auto tables = [](const QString& dir) {
@@ -92,8 +92,27 @@ TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
     ASSERT_EQ(startElsewhere(path("whole")), 0);
     const auto whole = tables(path("whole"));
     ASSERT_TRUE(whole.contains("varlodata/ilceler.dbf"));
-    for (int delay = 0; delay <= 150; delay += 10) {
-        const QString dir = path(QString("kill%1").arg(delay));
+
+    auto startAgain = [&](const QString& dir, const std::string& what) {
+        QString said;
+        ASSERT_EQ(startElsewhere(dir, &said), 0) << what << ": " << said.toStdString();
+        EXPECT_EQ(said, QString::number(int(StartMode::FirstStart))) << what;
+        EXPECT_EQ(tables(dir), whole) << what;
+    };
+    int trial = 0;
+    for (const char* table : {"sabitler", "yardim"})
+        for (int micros : {0, 200, 500, 1000, 2000, 5000}) {
+            const QString dir = path(QString("kill%1").arg(++trial));
+            ASSERT_TRUE(QDir().mkpath(dir));
+            QProcess p;
+            p.setWorkingDirectory(dir);
+            p.start(kt::toolPath("first_start_tool"), {"start-kill", table, QString::number(micros)});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << table << " " << micros;
+            startAgain(dir, std::string(table) + " +" + std::to_string(micros) + " us");
+        }
+    for (int delay = 0; delay <= 150; delay += 25) {
+        const QString dir = path(QString("kill%1").arg(++trial));
         ASSERT_TRUE(QDir().mkpath(dir));
         QProcess p;
         p.setWorkingDirectory(dir);
@@ -102,15 +121,7 @@ TEST_F(FirstStartTest, FirstStartKilledAnywhereStartsCompletelyNextTime) {
         QThread::msleep(delay);
         p.kill();
         p.waitForFinished(20000);
-
-        QString said;
-        ASSERT_EQ(startElsewhere(dir, &said), 0) << "killed after " << delay << " ms: " << said.toStdString();
-        EXPECT_EQ(said, QString::number(int(StartMode::FirstStart))) << delay;
-        EXPECT_EQ(rows(dir + "/varlodata/sabitler.dbf"), kc::kSettingsRows) << delay;
-        EXPECT_EQ(rows(dir + "/varlodata/yardim.dbf"), 150) << delay;
-        EXPECT_EQ(tables(dir), whole) << delay;
-        const int year = kc::currentSchoolYear(QDate::currentDate());  // the tool's clock is the real one
-        EXPECT_EQ(rows(dir + QString("/%1/ogretmen.dbf").arg(year)), 1) << delay;
+        startAgain(dir, std::to_string(delay) + " ms");
     }
 }
 
