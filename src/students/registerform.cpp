@@ -23,7 +23,9 @@
 #include "students/card.h"
 #include "students/cardform.h"
 #include "students/register.h"
+#include "students/pagesform.h"
 #include "students/studentlist.h"
+#include "students/transfers.h"
 
 namespace kc::students {
 namespace {
@@ -145,7 +147,7 @@ void RegisterForm::build() {
     model_ = new StudentListModel(this);
     list_ = new QTableView(this);
     list_->setObjectName("liste");
-    list_->setGeometry(12, 204, 1000, 552);
+    list_->setGeometry(12, 200, 1000, 222);
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,6 +156,13 @@ void RegisterForm::build() {
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setFixedHeight(25);
     list_->installEventFilter(this);
+    pages_ = new StudentPages(this);
+    pages_->setGeometry(12, 428, 1000, 334);
+    connect(pages_, &StudentPages::rowChangeWanted, this, [this] {
+        kp::ws().select(ctx().ogrdosya);
+        rowChange();
+    });
+    connect(pages_, &StudentPages::listMoved, this, &RegisterForm::rebind);
 
     connect(classCombo_, &QComboBox::activated, this, &RegisterForm::chooseClassRow);
     connect(classAll_, &QPushButton::clicked, this, [this] {
@@ -174,11 +183,7 @@ void RegisterForm::build() {
     connect(search_, &QLineEdit::returnPressed, this, &RegisterForm::runSearch);
     connect(new_, &QPushButton::clicked, this, [this] { openCard(true); });
     connect(change_, &QPushButton::clicked, this, [this] { openCard(false); });
-    connect(delete_, &QPushButton::clicked, this, [this] {
-        // Archiving and deleting come with the transfers between the student tables.
-        openForm(QStringLiteral("ogrencisil"), this);
-        rebind();
-    });
+    connect(delete_, &QPushButton::clicked, this, &RegisterForm::deleteStudent);
     connect(accounting_, &QPushButton::clicked, this, &RegisterForm::accounting);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -231,6 +236,7 @@ void RegisterForm::onRowSelected(int row) {
 }
 
 void RegisterForm::rowChange() {
+    pages_->commitNote();
     kp::Table& t = table();
     const bool on = !t.eof();
     no_->setText(on ? kp::trim(t.c(QStringLiteral("no"))) : QString());
@@ -245,6 +251,7 @@ void RegisterForm::rowChange() {
         photo_->setPixmap(pix.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         photo_->clear();
+    pages_->fill();
 }
 
 void RegisterForm::chooseClassRow(int index) {
@@ -320,6 +327,19 @@ void RegisterForm::accounting() {
     rebind();
 }
 
+void RegisterForm::deleteStudent() {
+    kp::Table& t = table();
+    kp::ws().select(ctx().ogrdosya);
+    if (t.eof()) return;
+    pages_->commitNote();
+    switch (modeOf(ctx().ogrdosya)) {
+    case RegisterMode::Registered: archiveStudent(t); break;
+    case RegisterMode::Withdrawn: deleteForGood(t); break;
+    case RegisterMode::Candidates: return;  // a candidate is not deleted from here
+    }
+    rebind();
+}
+
 void RegisterForm::keyPressEvent(QKeyEvent* e) {
     // The close picture is the only way out; Escape does not close the form.
     if (e->key() == Qt::Key_Escape) return;
@@ -351,7 +371,9 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
 void ogrenci1(QWidget* parent) {
     if (!yetkiKontrol(RightStudents, LevelLook)) return;
     RegisterForm form(parent);
-    if (form.opened()) form.exec();
+    if (!form.opened()) return;
+    form.exec();
+    form.pages()->commitNote();
 }
 
 }  // namespace kc::students

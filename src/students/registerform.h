@@ -1,7 +1,8 @@
 #pragma once
 // The student register ogrenci1: the list of the student table named by ogrdosya with its class
 // and field filters, sort choice, find-next and type-ahead searches, the current student's
-// header and photo, and the buttons to the student card and the accounting card.
+// header and photo, the card of fifteen pages about the current student, and the buttons to the
+// student card, the accounting card and the archive or delete of the student.
 #include <QDialog>
 
 class QComboBox;
@@ -19,6 +20,7 @@ class Table;
 namespace kc::students {
 
 class StudentListModel;
+class StudentPages;
 
 class RegisterForm : public QDialog {
     Q_OBJECT
@@ -49,6 +51,7 @@ public:
     QPushButton* changeButton() const { return change_; }
     QPushButton* deleteButton() const { return delete_; }
     QPushButton* accountingButton() const { return accounting_; }
+    StudentPages* pages() const { return pages_; }
 
     // The table in use (alias ogrdosya).
     kp::Table& table() const;
@@ -73,6 +76,7 @@ private:
     void openCard(bool newMode);
     void addPhoto();
     void accounting();
+    void deleteStudent();
 
     bool opened_ = false;
     bool moving_ = false;  // the form itself moves the selection
@@ -92,6 +96,7 @@ private:
     QToolButton* searchButton_ = nullptr;
     QLineEdit* ara_ = nullptr;
     QPushButton *new_ = nullptr, *change_ = nullptr, *delete_ = nullptr, *accounting_ = nullptr;
+    StudentPages* pages_ = nullptr;
 };
 
 // Opens the register modally on the table named by ogrdosya (menu form "ogrenci1").

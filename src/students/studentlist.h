@@ -1,12 +1,15 @@
 #pragma once
-// The register's list: a table model over the student table in use, showing every field as a
-// column in schema order, the rows the table's filter passes in its current order. It reads
-// rows on demand (a few screens are kept), so 5,000 students list at once; reading never moves
-// the table's current row.
+// Read-only list models over a table or cursor of the workspace. TableGridModel shows the rows
+// the table's filter passes in its current order, with chosen columns (or every field), reading
+// rows on demand (a few screens are kept), so thousands of rows list at once; reading never moves
+// the table's current row. StudentListModel is the register's list: every field as a column in
+// schema order, the sorted column painted.
 #include <QAbstractTableModel>
 #include <QCache>
+#include <QColor>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace kp {
@@ -15,10 +18,16 @@ class Table;
 
 namespace kc::students {
 
-class StudentListModel : public QAbstractTableModel {
+class TableGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit StudentListModel(QObject* parent = nullptr);
+    struct Column {
+        QString field;
+        QString caption;
+    };
+    // No columns: every field in schema order, titled with its name (memos shown empty). Chosen
+    // columns show memos in full and carriage returns as line breaks.
+    explicit TableGridModel(QObject* parent = nullptr, std::vector<Column> columns = {});
 
     // Binds the list to `t` again: the rows that pass its filter, in its order.
     void bind(kp::Table* t);
@@ -32,18 +41,41 @@ public:
     // The record shown on `row` (0 when out of range) and the row of a record (-1 when hidden).
     int recordAt(int row) const;
     int rowOf(int record) const;
-    // The column painted pale yellow (the one the list is sorted on); -1 none.
-    void setSortColumn(int column);
     int column(const QString& field) const;
+    // A row's background from its record (the table's pointer is on it); invalid: none.
+    void setRowColour(std::function<QColor(const kp::Table&)> colour) { rowColour_ = std::move(colour); }
+
+protected:
+    virtual QVariant background(int row, int column) const;
+    QString fieldOf(int column) const;
 
 private:
-    const QStringList& cells(int record) const;
+    struct Cells {
+        QStringList text;
+        QColor colour;
+    };
+    const Cells& cells(int record) const;
 
+    std::vector<Column> columns_;
+    std::function<QColor(const kp::Table&)> rowColour_;
     kp::Table* table_ = nullptr;
     std::vector<int> records_;
     QHash<int, int> rowOfRecord_;
+    mutable QCache<int, Cells> cache_{600};
+};
+
+class StudentListModel : public TableGridModel {
+    Q_OBJECT
+public:
+    explicit StudentListModel(QObject* parent = nullptr) : TableGridModel(parent) {}
+    // The column painted pale yellow (the one the list is sorted on); -1 none.
+    void setSortColumn(int column);
+
+protected:
+    QVariant background(int row, int column) const override;
+
+private:
     int sortColumn_ = -1;
-    mutable QCache<int, QStringList> cache_{600};
 };
 
 }  // namespace kc::students

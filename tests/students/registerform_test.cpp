@@ -182,8 +182,9 @@ TEST_F(RegisterFormTest, ButtonsOfLaterFormsAndRights) {
     EXPECT_EQ(dialogs_.lastText(), notReadyText());
     EXPECT_EQ(ctx().muhislem, 1);
     EXPECT_EQ(ctx().a_saat, "    ");
-    QTest::mouseClick(f.deleteButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    QTest::mouseClick(f.deleteButton(), Qt::LeftButton);  // archiving needs the delete level
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    EXPECT_EQ(rows(f), 4);
     ctx().hyetki[RightStudents - 1] = 1;  // looking only
     QTest::mouseClick(f.newButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
