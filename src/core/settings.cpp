@@ -66,14 +66,18 @@ kp::Result<int> completeSettingsTable() {
     // PCs starting together complete it one after the other (the first does it, the others find
     // it complete); one that only reads it holds it for a moment.
     kp::FolderLock one(QFileInfo(path).path());
-    if (auto again = kp::Table::open(path, kp::OpenMode::Shared)) {
+    auto completeNow = [&path] {
+        auto again = kp::Table::open(path, kp::OpenMode::Shared);
+        if (!again) return false;
         const bool complete = again.value()->reccount() >= kSettingsRows;
         again.value()->close();
-        if (complete) return 0;
-    }
+        return complete;
+    };
+    if (completeNow()) return 0;
     auto ex = kp::Table::open(path, kp::OpenMode::Exclusive);
-    for (int tries = 0; !ex && tries < 20 && kp::tableHeldElsewhere(path); ++tries) {
+    for (int tries = 0; !ex && tries < 30 && kp::tableHeldElsewhere(path); ++tries) {
         QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
+        if (completeNow()) return 0;
         ex = kp::Table::open(path, kp::OpenMode::Exclusive);
     }
     if (!ex)
