@@ -172,6 +172,34 @@ TEST_F(ComposerFormTest, SlowGatewayCanBeCancelledWhileTheFormWorks) {
     EXPECT_TRUE(dialogs_.texts("wait").join("|").contains("iptal"));
 }
 
+// The stand-in slow (past the 0.6 s limit of the fixture), answering garbage or gone: the form
+// comes back within the limit with a message and nothing is marked sent.
+TEST_F(ComposerFormTest, GatewayTroubleComesBackWithAMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 3000)); }},
+        {"garbage", [&] { server_.queue(ScriptedAnswer::garbage("\x07\x08")); }},
+        {"down", [&] { ASSERT_TRUE(kc::setInstallationValue("sms_adres_1", "http://127.0.0.1:1")); }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        dialogs_.calls.clear();
+        kc::SmsComposerForm f;
+        f.show();
+        dialogs_.answers = {kp::Answer::Ok};
+        QElapsedTimer t;
+        t.start();
+        click(f, "smsgonder");
+        EXPECT_LT(t.elapsed(), 2500) << c.name;
+        EXPECT_TRUE(dialogs_.texts("wait").join("|").contains("SMS gönderilemedi")) << c.name;
+        kp::Table& h = kp::ws()["mesaj34"];
+        for (h.goTop(); !h.eof(); h.skip()) EXPECT_TRUE(h.s("websonuc").startsWith("HATA")) << c.name;
+    }
+}
+
 TEST_F(ComposerFormTest, OtherSubsystemsOpenItByName) {
     kc::registerSmsPlugin();
     EXPECT_TRUE(kc::formReady("sms4"));
