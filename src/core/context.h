@@ -242,6 +242,7 @@ struct Context {
     QString msifre;     // the stored, scrambled SMS password (the password store's entry)
     QString mesajkim;   // message kind of an SMS batch
     QString sms_b1, sms_b2;  // text put before / after every message by the GET client
+    int sabityer = 0;        // settings row of the open composer's prefix (its suffix: + 1)
 
     // ================================================================================
     // Bell and lesson hours (subsystem 8)

@@ -22,6 +22,20 @@ QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, in
     return l;
 }
 
+QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y, int w) {
+    QLabel* l = placeLabel(text, parent, x, y, w, 24);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, 24);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);

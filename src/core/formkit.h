@@ -14,6 +14,10 @@ class QWidget;
 namespace kc {
 
 QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, int h = 22);
+// A caption, right-aligned, beside the box it names (24 points high).
+QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y, int w);
+// A text box named `name`, 24 points high, taking at most `maxLength` characters.
+QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 // A display-only text box (headings, counts, names the form shows without taking input).
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
 // The close picture at (x, y): closes `form` with accept().

@@ -36,17 +36,7 @@ const QColor kShowing(240, 240, 240);
 const QColor kEditing(0, 255, 128);
 
 QLabel* caption(const QString& text, QWidget* parent, int x, int y, int w = 130) {
-    QLabel* l = placeLabel(text, parent, x, y, w, 24);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int x, int y, int w, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, 24);
-    e->setMaxLength(maxLength);
-    return e;
+    return captionLabel(text, parent, x, y, w);
 }
 
 QLineEdit* dateBox(QWidget* parent, const char* name, int x, int y) {
@@ -134,7 +124,7 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     const int x = 150;
     int y = 12;
     caption(QString::fromUtf8("Sınıf Adı"), panel_, 10, y);
-    name_ = box(panel_, "sinifadi", x, y, 130, 10);
+    name_ = textBox(panel_, "sinifadi", x, y, 130, 10);
     y += 34;
     caption(QString::fromUtf8("Sınıf Seviyesi"), panel_, 10, y);
     level_ = new QSpinBox(panel_);
@@ -160,9 +150,9 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     pickers_[1] = pickerButton(endDate_, this);
     y += 34;
     caption(QString::fromUtf8("Başlama saati"), panel_, 10, y);
-    startTime_ = box(panel_, "s_bassaat", x, y, 70, 5);
+    startTime_ = textBox(panel_, "s_bassaat", x, y, 70, 5);
     caption(QString::fromUtf8("Bitiş saati"), panel_, 260, y, 110);
-    endTime_ = box(panel_, "s_bitsaat", 380, y, 70, 5);
+    endTime_ = textBox(panel_, "s_bitsaat", 380, y, 70, 5);
     y += 34;
     caption(QString::fromUtf8("Ders Günleri"), panel_, 10, y);
     const char* dayNames[7] = {"P.tesi", "Salı", "Çarş.", "Perş.", "Cuma", "C.tesi", "Pazar"};
@@ -184,11 +174,11 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     pickers_[2] = pickerButton(examDate_, this);
     y += 34;
     caption(QString::fromUtf8("Toplam ders saati"), panel_, 10, y);
-    total_ = box(panel_, "s_toplam", x, y, 70, 4);
+    total_ = textBox(panel_, "s_toplam", x, y, 70, 4);
     total_->setInputMask(QStringLiteral("0000"));
     y += 34;
     caption(QString::fromUtf8("Derslik"), panel_, 10, y);
-    room_ = box(panel_, "s_derslik", x, y, 200, 20);
+    room_ = textBox(panel_, "s_derslik", x, y, 200, 20);
     save_ = button(QStringLiteral("Kaydet"), panel_, "kaydet", 380, 410, 150);
     connect(save_, &QPushButton::clicked, this, &ClassesForm::saveClass);
 

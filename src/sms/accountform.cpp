@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "sms/account.h"
+#include "sms/formparts.h"
 #include "sms/gateway.h"
 #include "sms/gatewayconfig.h"
 
@@ -20,42 +21,15 @@ namespace kc {
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent, int x, int y, int w) {
-    QLabel* l = placeLabel(text, parent, x, y, w, 24);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int x, int y, int w, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, 24);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w = 90) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 26);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// Yellow while the text differs from the value in use; password boxes show "*".
+// Yellow while the text differs from the value in use.
 void paint(QLineEdit* e, bool differs) {
-    QString css = differs ? QStringLiteral("background: rgb(255,255,0);") : QStringLiteral("background: rgb(255,255,255);");
-    if (e->echoMode() == QLineEdit::Password) css += QStringLiteral(" lineedit-password-character: 42;");
-    e->setStyleSheet(css);
+    e->setStyleSheet(differs ? QStringLiteral("background: rgb(255,255,0);") : QStringLiteral("background: rgb(255,255,255);"));
 }
 
 }  // namespace
 
 SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName("sms_ayar");
-    setWindowTitle(QStringLiteral("SMS Ayarları"));
-    setFixedSize(700, 560);
-    setStyleSheet(QStringLiteral("QDialog#sms_ayar { background: rgb(236,242,250); border: 2px solid rgb(90,120,170); }"));
+    frameSmsForm(this, "sms_ayar", QStringLiteral("SMS Ayarları"), 700, 560);
     Context& c = ctx();
 
     QLabel* head = placeLabel(QStringLiteral("SMS Ayarları"), this, 16, 10, 500, 30);
@@ -64,7 +38,7 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 
     const int lx = 10, lw = 150, x = 170;
     // ---- provider ----
-    caption(QStringLiteral("SMS paneli"), this, lx, 54, lw);
+    captionLabel(QStringLiteral("SMS paneli"), this, lx, 54, lw);
     panel_ = new QComboBox(this);
     panel_->setObjectName("smspaneli");
     panel_->setGeometry(x, 54, 500, 24);
@@ -75,24 +49,23 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     int entry = c.smspanel >= 2 && c.smspanel <= 7 ? c.smspanel : 1;
     if (entry == 1) c.smspanel = 1;
     panel_->setCurrentIndex(entry - 1);
-    caption(QStringLiteral("Gönderim adresi"), this, lx, 84, lw);
+    captionLabel(QStringLiteral("Gönderim adresi"), this, lx, 84, lw);
     address_ = displayBox(this, "adres", x, 85, 500);
     warning_ = placeLabel(QString(), this, x, 110, 500, 20);
     warning_->setObjectName("adresuyari");
     warning_->setStyleSheet(QStringLiteral("color: rgb(190,0,0); font-weight: bold;"));
 
     // ---- account ----
-    caption(QStringLiteral("KULLANICI ADI"), this, lx, 140, lw);
-    user_ = box(this, "kullanici", x, 140, 200, 11);
+    captionLabel(QStringLiteral("KULLANICI ADI"), this, lx, 140, lw);
+    user_ = textBox(this, "kullanici", x, 140, 200, 11);
     user_->setText(c.mskullan);
-    connect(button(QStringLiteral("Kaydet"), this, "kullanicikaydet", x + 210, 139), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Kaydet"), this, "kullanicikaydet", x + 210, 139), &QPushButton::clicked, this,
             &SmsAyarForm::saveUser);
-    caption(QStringLiteral("ŞİFRE"), this, lx, 172, lw);
-    password_ = box(this, "sifre", x, 172, 200, 11);
+    captionLabel(QStringLiteral("ŞİFRE"), this, lx, 172, lw);
+    password_ = textBox(this, "sifre", x, 172, 200, 11);
     password_->setEchoMode(QLineEdit::Password);
-    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     password_->setText(c.mssifre);
-    connect(button(QStringLiteral("Kaydet"), this, "sifrekaydet", x + 210, 171), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Kaydet"), this, "sifrekaydet", x + 210, 171), &QPushButton::clicked, this,
             &SmsAyarForm::savePassword);
     passwordProblem_ = placeLabel(smsPasswordProblem(), this, x, 198, 510, 34);
     passwordProblem_->setObjectName("sifresorunu");
@@ -108,36 +81,35 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         r->setObjectName(QStringLiteral("baslik%1secim").arg(i + 1));
         r->setGeometry(lx + 40, y, 110, 24);
         titleChoice_->addButton(r, i + 1);
-        titles_[i] = box(this, QStringLiteral("baslik%1").arg(i + 1).toLatin1().constData(), x, y, 200, 11);
-        auto* b = button(QStringLiteral("Kaydet"), this, QStringLiteral("baslik%1kaydet").arg(i + 1).toLatin1().constData(),
+        titles_[i] = textBox(this, QStringLiteral("baslik%1").arg(i + 1).toLatin1().constData(), x, y, 200, 11);
+        auto* b = smsButton(QStringLiteral("Kaydet"), this, QStringLiteral("baslik%1kaydet").arg(i + 1).toLatin1().constData(),
                          x + 210, y - 1);
         connect(b, &QPushButton::clicked, this, [this, i] { saveTitle(i + 1); });
         connect(titles_[i], &QLineEdit::textChanged, this, &SmsAyarForm::colourBoxes);
     }
-    caption(QStringLiteral("AKTİF BAŞLIK"), this, lx, 338, lw);
+    captionLabel(QStringLiteral("AKTİF BAŞLIK"), this, lx, 338, lw);
     active_ = displayBox(this, "aktifbaslik", x, 339, 200);
 
     // ---- test account ----
     QLabel* testHead = placeLabel(QStringLiteral("Deneme hesabı (SMS paneli 2 ve Deneme Mesajı)"), this, lx + 20, 378, 500, 22);
     testHead->setStyleSheet(QStringLiteral("font-weight: bold;"));
     const SmsTestAccount t = smsTestAccount();
-    caption(QStringLiteral("Kullanıcı adı"), this, lx, 404, lw);
-    testUser_ = box(this, "testkullanici", x, 404, 160, 20);
+    captionLabel(QStringLiteral("Kullanıcı adı"), this, lx, 404, lw);
+    testUser_ = textBox(this, "testkullanici", x, 404, 160, 20);
     testUser_->setText(t.user);
-    caption(QStringLiteral("Şifre"), this, 330, 404, 80);
-    testPassword_ = box(this, "testsifre", 420, 404, 120, 20);
+    captionLabel(QStringLiteral("Şifre"), this, 330, 404, 80);
+    testPassword_ = textBox(this, "testsifre", 420, 404, 120, 20);
     testPassword_->setEchoMode(QLineEdit::Password);
-    testPassword_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     testPassword_->setText(t.password);
-    caption(QStringLiteral("Alıcı numarası"), this, lx, 436, lw);
-    testNumber_ = box(this, "testnumara", x, 436, 160, 15);
+    captionLabel(QStringLiteral("Alıcı numarası"), this, lx, 436, lw);
+    testNumber_ = textBox(this, "testnumara", x, 436, 160, 15);
     testNumber_->setText(t.number);
-    caption(QStringLiteral("Başlık"), this, 330, 436, 80);
-    testTitle_ = box(this, "testbaslik", 420, 436, 120, 11);
+    captionLabel(QStringLiteral("Başlık"), this, 330, 436, 80);
+    testTitle_ = textBox(this, "testbaslik", 420, 436, 120, 11);
     testTitle_->setText(t.title);
-    connect(button(QStringLiteral("Kaydet"), this, "testkaydet", 560, 435), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Kaydet"), this, "testkaydet", 560, 435), &QPushButton::clicked, this,
             &SmsAyarForm::saveTestAccount);
-    connect(button(QStringLiteral("Deneme Mesajı"), this, "denememesaji", x, 476, 160), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Deneme Mesajı"), this, "denememesaji", x, 476, 160), &QPushButton::clicked, this,
             [] { api(); });
 
     connect(panel_, &QComboBox::activated, this, [this](int index) {

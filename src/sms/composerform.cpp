@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/workspace.h"
 #include "sms/composer.h"
+#include "sms/formparts.h"
 #include "sms/gateway.h"
 
 namespace kc {
@@ -33,23 +34,12 @@ QCheckBox* tick(const QString& text, QWidget* parent, const char* name, int x, i
     return b;
 }
 
-QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 28);
-    b->setAutoDefault(false);
-    return b;
-}
-
 const char* const kColumns[] = {"adisoyadi", "kendi_gsm", "veli_gsm", "anne_gsm", "baba_gsm", "sinif", "no", "sms"};
 
 }  // namespace
 
 SmsComposerForm::SmsComposerForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName("sms4");
-    setWindowTitle(QStringLiteral("SMS"));
-    setFixedSize(1000, 690);
-    setStyleSheet(QStringLiteral("QDialog#sms4 { background: rgb(236,242,250); border: 2px solid rgb(90,120,170); }"));
+    frameSmsForm(this, "sms4", QStringLiteral("SMS"), 1000, 690);
     Context& c = ctx();
     kind_ = c.mesajkim;
 
@@ -70,6 +60,7 @@ SmsComposerForm::SmsComposerForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
         sill->go(keep);
     }
     sabityer_ = prefixRow(kind_);
+    c.sabityer = sabityer_;
 
     // ---- screen ----
     heading_ = displayBox(this, "baslik", 14, 12, 900);
@@ -100,14 +91,14 @@ SmsComposerForm::SmsComposerForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     prefix_->setObjectName("onek");
     prefix_->setGeometry(14, 482, 860, 26);
     prefix_->setMaxLength(100);
-    connect(button(QStringLiteral("Kaydet"), this, "onekkaydet", 886, 481, 90), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Kaydet"), this, "onekkaydet", 886, 481, 90), &QPushButton::clicked, this,
             [this] { saveAffixBox(false); });
     placeLabel(QStringLiteral("SMS sonuna ekle"), this, 14, 514, 200, 20);
     suffix_ = new QLineEdit(this);
     suffix_->setObjectName("sonek");
     suffix_->setGeometry(14, 536, 860, 26);
     suffix_->setMaxLength(100);
-    connect(button(QStringLiteral("Kaydet"), this, "sonekkaydet", 886, 535, 90), &QPushButton::clicked, this,
+    connect(smsButton(QStringLiteral("Kaydet"), this, "sonekkaydet", 886, 535, 90), &QPushButton::clicked, this,
             [this] { saveAffixBox(true); });
     if (sabityer_ > 0) {
         prefix_->setText(storedAffix(sabityer_));
@@ -135,7 +126,7 @@ SmsComposerForm::SmsComposerForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     all_->setVisible(scope);
     current_->setVisible(scope);
 
-    send_ = button(QStringLiteral("SMS gönder"), this, "smsgonder", 856, 576, 130);
+    send_ = smsButton(QStringLiteral("SMS gönder"), this, "smsgonder", 856, 576, 130);
     send_->setVisible(postProvider(c.smspanel) || c.smspanel == 4);
     connect(send_, &QPushButton::clicked, this, &SmsComposerForm::send);
 
@@ -143,7 +134,7 @@ SmsComposerForm::SmsComposerForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     progress_->setObjectName("ilerleme");
     progress_->setGeometry(14, 640, 820, 24);
     progress_->hide();
-    cancelButton_ = button(QStringLiteral("İptal"), this, "iptal", 856, 638, 130);
+    cancelButton_ = smsButton(QStringLiteral("İptal"), this, "iptal", 856, 638, 130);
     cancelButton_->hide();
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel_ = true; });
 

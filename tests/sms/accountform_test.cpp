@@ -21,19 +21,12 @@ using kc::ctx;
 
 class SmsAyarFormTest : public kt::SmsGatewayTest {
 protected:
-    template <class T>
-    T* child(QWidget& f, const char* name) {
-        T* w = f.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     void type(QWidget& f, const char* name, const QString& text) {
         QLineEdit* e = child<QLineEdit>(f, name);
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, text);
     }
-    void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
     bool yellow(QWidget& f, const char* name) { return child<QLineEdit>(f, name)->styleSheet().contains("255,255,0"); }
 };
 
@@ -147,14 +140,7 @@ TEST_F(SmsAyarFormTest, Picture) {
     ASSERT_TRUE(kc::saveSmsTitle(1, "KURUM"));
     ctx().mskullan = "kurum1";
     kc::SmsAyarForm f;
-    f.show();
-    EXPECT_LE(f.width(), 1024);
-    EXPECT_LE(f.height(), 740);
-    const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(f.grab().save(QDir(dir).filePath("sms_ayar.png")));
-    }
+    picture(f, "sms_ayar");
 }
 
 }  // namespace

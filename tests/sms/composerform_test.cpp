@@ -43,13 +43,6 @@ protected:
         ASSERT_TRUE(kc::saveAffix(120, "KURUM:"));
         ASSERT_TRUE(kc::saveAffix(121, "Bilgilerinize."));
     }
-    template <class T>
-    T* child(QWidget& f, const char* name) {
-        T* w = f.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
     int historyRows() {
         kp::Table* h = kp::ws().get("mesaj34");
         return h ? h->count() : 0;
@@ -208,14 +201,7 @@ TEST_F(ComposerFormTest, OtherSubsystemsOpenItByName) {
 
 TEST_F(ComposerFormTest, Picture) {
     kc::SmsComposerForm f;
-    f.show();
-    EXPECT_LE(f.width(), 1024);
-    EXPECT_LE(f.height(), 740);
-    const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(f.grab().save(QDir(dir).filePath("sms4.png")));
-    }
+    picture(f, "sms4");
 }
 
 }  // namespace

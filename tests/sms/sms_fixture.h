@@ -1,7 +1,11 @@
 #pragma once
 // A year folder, the stand-in gateway on 127.0.0.1 and an SMS account pointed at it: provider
 // list entry n has the address <stand-in>/e<n>, so a request's path tells which entry it went to.
+#include <QDir>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 #include "core/context.h"
 #include "core/settings.h"
@@ -49,6 +53,25 @@ protected:
         if (!h) return out;
         for (h->goTop(); !h->eof(); h->skip()) out << h->s(QStringLiteral("websonuc"));
         return out;
+    }
+
+    // Forms: a control by name, a real click on a button, and the picture of a form at 1024x768
+    // (saved as <name>.png into KURUM_SCREENSHOTS when that is set).
+    template <class T>
+    T* child(QWidget& f, const char* name) {
+        T* w = f.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(QWidget& f, const char* name) { QTest::mouseClick(child<QPushButton>(f, name), Qt::LeftButton); }
+    void picture(QWidget& f, const QString& name) {
+        f.show();
+        EXPECT_LE(f.width(), 1024);
+        EXPECT_LE(f.height(), 740);
+        const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        EXPECT_TRUE(f.grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
     }
 
     kp::net::LocalHttpServer server_;

@@ -1,0 +1,24 @@
+#include "sms/formparts.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace kc {
+
+void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, int h) {
+    form->setObjectName(QString::fromLatin1(name));
+    form->setWindowTitle(title);
+    form->setFixedSize(w, h);
+    form->setStyleSheet(QStringLiteral("QDialog#%1 { background: rgb(236,242,250); border: 2px solid rgb(90,120,170); }")
+                            .arg(QString::fromLatin1(name)));
+}
+
+QPushButton* smsButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, 28);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace kc
