@@ -53,12 +53,15 @@ kp::Result<int> attendanceRows(const QString& alias, const QDate& from, const QD
     schema.push_back({QStringLiteral("bul"), 'N', 1, 0});
     kp::TablePtr out = kp::Table::cursor(schema);
     const QSet<QString> names = handedOver();
-    kp::TablePtr inRangeRows = kp::query::select(devam, [&](const kp::Table& r) {
+    auto inRangeRows = kp::query::select(devam, [&](const kp::Table& r) {
         return inRange(r.d(QStringLiteral("derstar")), from, to);
     });
-    kp::TablePtr ordered = kp::query::orderBy(*inRangeRows, [](const kp::Table& r) {
+    if (!inRangeRows) return inRangeRows.status();
+    auto sorted = kp::query::orderBy(*inRangeRows.value(), [](const kp::Table& r) {
         return kp::padRight(r.c(QStringLiteral("adisoyadi")), 25) + kp::dtos(r.d(QStringLiteral("derstar")));
     });
+    if (!sorted) return sorted.status();
+    kp::TablePtr ordered = sorted.value();
     int n = 0;
     kp::Status st;
     QString last;
@@ -154,16 +157,19 @@ kp::Result<int> buildSessionList(const QDate& from, const QDate& to) {
     const bool teachers = kp::trim(c.degisken1.toText()) == QStringLiteral("ogretmen");
     const QString person = teachers ? QStringLiteral("ogretmen") : QStringLiteral("ogrenci");
     const QSet<QString> names = handedOver();
-    kp::TablePtr rows = kp::query::select(birebir, [&](const kp::Table& r) {
+    auto rows = kp::query::select(birebir, [&](const kp::Table& r) {
         return inRange(r.d(QStringLiteral("derstar")), from, to) && names.contains(kp::trim(r.c(person)));
     });
+    if (!rows) return rows.status();
     kp::Schema schema = birebir.fields();
     schema.push_back({QStringLiteral("secim"), 'N', 1, 0});
     schema.push_back({QStringLiteral("resimyer"), 'C', 44, 0});
     kp::TablePtr out = kp::Table::cursor(schema);
-    kp::TablePtr ordered = kp::query::orderBy(*rows, [&](const kp::Table& r) {
+    auto sorted = kp::query::orderBy(*rows.value(), [&](const kp::Table& r) {
         return kp::padRight(r.c(person), 25) + kp::dtos(r.d(QStringLiteral("derstar")));
     });
+    if (!sorted) return sorted.status();
+    kp::TablePtr ordered = sorted.value();
     kp::Status st;
     int n = 0;
     kp::query::forEachRow(*ordered, [&](kp::Table& r) {

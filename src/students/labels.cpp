@@ -61,7 +61,9 @@ kp::Status buildLabels(int content, const kp::query::Pred& classFilter) {
     kp::Table* inUse = kp::ws().get(ctx().ogrdosya.toLower());
     ogrenci.setFilter(inUse == &ogrenci ? registerFilter().combined() : kp::query::Pred{});
     if (!st) return st;
-    kp::TablePtr ordered = kp::query::orderBy(*out, [](const kp::Table& r) { return r.c(QStringLiteral("sirala")); });
+    auto sorted = kp::query::orderBy(*out, [](const kp::Table& r) { return r.c(QStringLiteral("sirala")); });
+    if (!sorted) return sorted.status();
+    kp::TablePtr ordered = sorted.value();
     ordered->goTop();
     kp::ws().put(kEtiket, ordered);
     kp::ws().select(kEtiket);

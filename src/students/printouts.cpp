@@ -37,8 +37,8 @@ kp::query::Column field(const kp::Table& src, const QString& name, const QString
 }
 
 // The rows of `t` passing `pred` with `columns`, into a cursor.
-kp::TablePtr selectRows(kp::Table& t, const Pred& pred, const std::vector<kp::query::Column>& columns) {
-    kp::TablePtr out;
+kp::Result<kp::TablePtr> selectRows(kp::Table& t, const Pred& pred, const std::vector<kp::query::Column>& columns) {
+    kp::Result<kp::TablePtr> out = kp::Status::error(QStringLiteral("Liste hazırlanamadı."));
     withRows(t, Pred{}, [&](kp::Table& all) { out = kp::query::select(all, pred, columns); });
     return out;
 }
@@ -46,8 +46,9 @@ kp::TablePtr selectRows(kp::Table& t, const Pred& pred, const std::vector<kp::qu
 // A student number as it sorts: by value when the numbers are digits ("9" before "10").
 QString numberKey(const kp::Table& r) { return kp::padLeft(trimmed(r, QStringLiteral("no")), 10); }
 
-kp::Status publish(const QString& alias, kp::TablePtr cursor) {
-    if (!cursor) return kp::Status::error(QStringLiteral("Liste hazırlanamadı."));
+kp::Status publish(const QString& alias, const kp::Result<kp::TablePtr>& made) {
+    if (!made) return made.status();
+    kp::TablePtr cursor = made.value();
     cursor->goTop();
     kp::ws().put(alias, cursor);
     kp::ws().select(alias);
@@ -82,8 +83,9 @@ bool buildCertificateRow(kp::Table& t) {
 // ---------------------------------------------------------------- class lists
 
 kp::Status buildNameList(kp::Table& t, const ListFilters& f) {
-    kp::TablePtr rows = selectRows(t, f.bothPred, listColumns(t, QStringLiteral("adisoyadi")));
-    return publish(QStringLiteral("sill"), rows ? kp::query::orderBy(*rows, numberKey) : nullptr);
+    auto rows = selectRows(t, f.bothPred, listColumns(t, QStringLiteral("adisoyadi")));
+    if (!rows) return rows.status();
+    return publish(QStringLiteral("sill"), kp::query::orderBy(*rows.value(), numberKey));
 }
 
 kp::Status buildClassChart(kp::Table& t, const ListFilters& f, bool byName) {
@@ -91,11 +93,11 @@ kp::Status buildClassChart(kp::Table& t, const ListFilters& f, bool byName) {
     auto keep = [both](const kp::Table& r) {
         return (!both || both(r)) && trimmed(r, QStringLiteral("okul")) != QStringLiteral("111");
     };
-    kp::TablePtr rows = selectRows(t, keep, listColumns(t, QStringLiteral("ADISOYADI")));
-    if (!rows) return publish(QStringLiteral("sill"), nullptr);
+    auto rows = selectRows(t, keep, listColumns(t, QStringLiteral("ADISOYADI")));
+    if (!rows) return rows.status();
     kp::query::KeyFn key = numberKey;
     if (byName) key = [](const kp::Table& r) { return r.c(QStringLiteral("adisoyadi")); };
-    return publish(QStringLiteral("sill"), kp::query::orderBy(*rows, key));
+    return publish(QStringLiteral("sill"), kp::query::orderBy(*rows.value(), key));
 }
 
 // ---------------------------------------------------------------- counts
@@ -155,9 +157,7 @@ kp::Status buildCounts(kp::Table& t, CountBy by) {
                                          {QStringLiteral("OKUL"), Value(r.okul)}});
             !st)
             return st;
-    auto ordered = kp::query::orderBy(*out, QStringLiteral("sira + OKUL + kod"));
-    if (!ordered) return ordered.status();
-    return publish(QStringLiteral("sayilar"), ordered.value());
+    return publish(QStringLiteral("sayilar"), kp::query::orderBy(*out, QStringLiteral("sira + OKUL + kod")));
 }
 
 kp::Status buildNationalityCounts(kp::Table& t) {
@@ -216,8 +216,9 @@ kp::Status buildDocumentReport(kp::Table& t, const ListFilters& f, kp::Table& ev
         }));
     }
     cols.push_back(field(t, QStringLiteral("evrak")));
-    kp::TablePtr rows = selectRows(t, f.bothPred, cols);
-    return publish(QStringLiteral("sill"), rows ? kp::query::orderBy(*rows, numberKey) : nullptr);
+    auto rows = selectRows(t, f.bothPred, cols);
+    if (!rows) return rows.status();
+    return publish(QStringLiteral("sill"), kp::query::orderBy(*rows.value(), numberKey));
 }
 
 // ---------------------------------------------------------------- attendance
@@ -265,7 +266,11 @@ kp::Status buildAttendanceReport(kp::Table& devam5, const QString& name) {
     kp::Status st;
     withRows(devam5, Pred{}, [&](kp::Table& all) {
         auto byDate = kp::query::orderBy(all, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("derstar"))); });
-        kp::query::forEachRow(*byDate, [&](kp::Table& r) {
+        if (!byDate) {
+            st = byDate.status();
+            return;
+        }
+        kp::query::forEachRow(*byDate.value(), [&](kp::Table& r) {
             if (kp::trim(r.c(QStringLiteral("adisoyadi"))) != who) return;
             for (int h = 1; h <= 20 && st; ++h) {
                 const QString cell = r.c(QStringLiteral("dv%1").arg(h));
@@ -304,10 +309,10 @@ kp::Status buildHomeworkPrint(kp::Table& odev5, const QString& name, bool checke
         cols.push_back(field(odev5, QString::fromLatin1(f)));
     cols.push_back(field(odev5, QStringLiteral("ogrenci"), QStringLiteral("adisoyadi")));
     cols.push_back(field(odev5, QStringLiteral("sure_gun")));
-    kp::TablePtr rows = selectRows(odev5, keep, cols);
-    if (!rows) return publish(QStringLiteral("sill"), nullptr);
+    auto rows = selectRows(odev5, keep, cols);
+    if (!rows) return rows.status();
     return publish(QStringLiteral("sill"),
-                   kp::query::orderBy(*rows, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); },
+                   kp::query::orderBy(*rows.value(), [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); },
                                       true));
 }
 
@@ -359,14 +364,13 @@ kp::Result<QString> exportStudents2(kp::Table& t, const ListFilters& f, const QS
     };
     const QString order = t.order();
     t.setOrder(QString());  // table order
-    kp::TablePtr rows = selectRows(t, f.classPred, cols);
+    auto rows = selectRows(t, f.classPred, cols);
     t.setOrder(order);
-    if (!rows) return kp::Status::error(QStringLiteral("Liste hazırlanamadı."));
     if (kp::Status st = publish(QStringLiteral("sill"), rows); !st) return st;
     std::vector<kp::SheetColumn> sheetCols;
-    for (const kp::FieldDef& d : rows->fields()) sheetCols.push_back({d.name, d.name.toLower()});
+    for (const kp::FieldDef& d : rows.value()->fields()) sheetCols.push_back({d.name, d.name.toLower()});
     const QString path = kp::xlsxName(fileName);
-    if (kp::Status st = kp::writeTableXlsx(path, *rows, sheetCols); !st) return st;
+    if (kp::Status st = kp::writeTableXlsx(path, *rows.value(), sheetCols); !st) return st;
     return path;
 }
 
