@@ -101,6 +101,20 @@ TEST_F(HttpTest, FailuresAreReportedNotAnswered) {
     EXPECT_EQ(kp::net::run(req).outcome, HttpReply::Outcome::Failed);
 }
 
+// https to a server that speaks plain HTTP: no answer is ever taken from it.
+TEST_F(HttpTest, SecureRequestToAPlainServerFails) {
+    HttpRequest req = post("secret");
+    req.url = QUrl(QStringLiteral("https://127.0.0.1:%1/p").arg(server_.port()));
+    req.timeoutMs = 800;
+    QElapsedTimer t;
+    t.start();
+    const HttpReply r = kp::net::run(req);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.outcome, HttpReply::Outcome::Answered);
+    for (const auto& s : server_.requests()) EXPECT_FALSE(s.body.contains("secret"));
+}
+
 TEST_F(HttpTest, CancelEndsTheWait) {
     server_.queue(ScriptedAnswer::delayed("late", 3000));
     int polls = 0;
