@@ -405,3 +405,30 @@ TEST_F(BackupTest, RestoreOfAnotherSchoolYear) {
     EXPECT_TRUE(QDir(path("2013/sin13")).exists());
     EXPECT_EQ(digests(path("2014")), year2014);
 }
+
+// A backup copied from Windows with upper-case names restores over the live files of the same
+// names, whatever their case: nothing is made beside them.
+TEST_F(BackupTest, ABackupWithUpperCaseNamesReplacesTheLiveFiles) {
+    ASSERT_TRUE(fullBackup(QString(), QDateTime(QDate(2013, 12, 21), QTime(9, 5)), 2014).ok());
+    removeDamagedExam();
+    const QString b = path("yedek_21_12_2013__09_05");
+    for (const char* dir : {"varlodata", "2014"}) {
+        for (const QString& f : QDir(b + "/" + dir).entryList(QDir::Files))
+            ASSERT_TRUE(QDir(b + "/" + dir).rename(f, f.toUpper()));
+    }
+    ASSERT_TRUE(QDir(b).rename("varlodata", "VARLODATA"));
+    {
+        auto t = kp::Table::open(path("2014/ogrenci.dbf"), kp::OpenMode::Shared);
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", "YENİ ÖĞRENCİ"}}).ok());
+    }
+    // (the restore drops the index state: tag lists are not compared)
+    auto tables = [this](const char* dir) { return QDir(path(dir)).entryList({"*.dbf", "*.fpt"}, QDir::Files); };
+    const QStringList data = tables("varlodata"), year = tables("2014");
+    auto plan = planRestore(b, 2014);
+    ASSERT_TRUE(plan.ok()) << plan.message().toStdString();
+    auto r = restoreBackup(plan.value());
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    EXPECT_EQ(rows(path("2014/ogrenci.dbf")), 3);
+    EXPECT_EQ(tables("varlodata"), data);
+    EXPECT_EQ(tables("2014"), year);
+}
