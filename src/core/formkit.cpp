@@ -68,16 +68,20 @@ QToolButton* kapatButton(QDialog* form) {
     return b;
 }
 
-QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers) {
-    auto* g = new QTableWidget(0, columns, parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(headers);
+void listGridLook(QTableView* g, int rowHeight) {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(17);
+    g->verticalHeader()->setDefaultSectionSize(rowHeight);
     g->horizontalHeader()->setFixedHeight(25);
+}
+
+QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers) {
+    auto* g = new QTableWidget(0, columns, parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(headers);
+    listGridLook(g);
     return g;
 }
 

@@ -7,6 +7,7 @@
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -25,6 +26,9 @@ QToolButton* closePictureButton(QDialog* form, int x, int y);
 // The close button of laid-out dialogs: the picture ozl/kapat.bmp (an "X" while it is missing),
 // tooltip "Kapat"; closes `form` with reject().
 QToolButton* kapatButton(QDialog* form);
+// The look of a list grid: read-only, whole rows selected one at a time, no row numbers, compact
+// rows, a fixed header height.
+void listGridLook(QTableView* grid, int rowHeight = 17);
 // A read-only, row-selecting list grid with compact rows and fixed headers.
 QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers);
 // A refusal or failure in a message box titled with the form's work.

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "platform/workspace.h"
 #include "students/notes.h"
+#include "students/pages.h"
 
 namespace kc::students {
 namespace {
@@ -83,9 +84,8 @@ NoteForm::NoteForm(QWidget* parent) : QDialog(parent) {
 }
 
 void NoteForm::save() {
-    const QDate d = kp::parseDmy(tarih_->text());
-    if (!d.isValid() && !kp::trim(QString(tarih_->text()).remove(u'/')).isEmpty()) {
-        kp::dialogs().wait(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(tarih_->text()));
+    QDate d;
+    if (!readTypedDate(tarih_->text(), &d)) {
         tarih_->setFocus();
         return;
     }

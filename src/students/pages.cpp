@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/kioskcode.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -59,22 +60,14 @@ kp::TablePtr buildMuh(kp::Table& muh) {
     return c;
 }
 
-kp::TablePtr buildBirebir(kp::Table& b) {
-    const QStringList fields = {"derstar", "saat1", "saat2", "ogretmen", "ders"};
-    kp::Schema s = sharedFields(b, fields);
+// The fields of `src` named in `fields` and the student's name (its `ogrenci`, as adisoyadi) of
+// every row of `rows`, in their order, into a new cursor; no rows when `rows` could not be made.
+kp::TablePtr namedRows(const kp::Table& src, const kp::Result<kp::TablePtr>& rows, const QStringList& fields) {
+    kp::Schema s = sharedFields(src, fields);
     s.push_back(C("adisoyadi", 25));
     auto c = kp::Table::cursor(s);
-    const QString closed = QStringLiteral("KAPALI");
-    auto open = kp::query::select(b, [&](const kp::Table& r) {
-        return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
-    });
-    if (!open) return c;  // (a copy of the table's own fields is never refused)
-    // Date ascending, within a date the later hour first.
-    auto ordered = kp::query::orderBy(*open.value(), [](const kp::Table& r) {
-        return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
-    });
-    if (!ordered) return c;
-    kp::query::forEachRow(*ordered.value(), [&](kp::Table& r) {
+    if (!rows) return c;  // (a copy of the table's own fields is never refused)
+    kp::query::forEachRow(*rows.value(), [&](kp::Table& r) {
         std::vector<std::pair<QString, kp::Value>> v;
         for (const QString& f : fields) take(v, r, f);
         take(v, r, QStringLiteral("ogrenci"), kName);
@@ -83,22 +76,24 @@ kp::TablePtr buildBirebir(kp::Table& b) {
     return c;
 }
 
-kp::TablePtr buildOdev(kp::Table& o) {
-    const QStringList fields = {"odevtar", "ogretmen", "ders",      "konu",      "soruadet", "kont_tar",
-                                "kont_puan", "kont_soru", "kont_acik", "sure_gun"};
-    kp::Schema s = sharedFields(o, fields);
-    s.push_back(C("adisoyadi", 25));
-    auto c = kp::Table::cursor(s);
-    auto ordered = kp::query::orderBy(o, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); },
-                                      true);
-    if (!ordered) return c;  // (a copy of the table's own fields is never refused)
-    kp::query::forEachRow(*ordered.value(), [&](kp::Table& r) {
-        std::vector<std::pair<QString, kp::Value>> v;
-        for (const QString& f : fields) take(v, r, f);
-        take(v, r, QStringLiteral("ogrenci"), kName);
-        c->append(v);
+kp::TablePtr buildBirebir(kp::Table& b) {
+    const QString closed = QStringLiteral("KAPALI");
+    auto open = kp::query::select(b, [&](const kp::Table& r) {
+        return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
     });
-    return c;
+    const QStringList fields = {"derstar", "saat1", "saat2", "ogretmen", "ders"};
+    if (!open) return namedRows(b, open, fields);
+    // Date ascending, within a date the later hour first.
+    return namedRows(b, kp::query::orderBy(*open.value(), [](const kp::Table& r) {
+        return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
+    }), fields);
+}
+
+kp::TablePtr buildOdev(kp::Table& o) {
+    // Newest homework first.
+    return namedRows(o, kp::query::orderBy(o, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); }, true),
+                     {"odevtar", "ogretmen", "ders", "konu", "soruadet", "kont_tar", "kont_puan", "kont_soru",
+                      "kont_acik", "sure_gun"});
 }
 
 kp::TablePtr buildDevam(kp::Table& d) {
@@ -229,6 +224,13 @@ kp::Result<int> markAllSupport(kp::Table& t, const kp::query::Pred& filter) {
 }
 
 // ---------------------------------------------------------------- in-place writes
+
+bool readTypedDate(const QString& text, QDate* date) {
+    *date = kp::parseDmy(text);
+    if (date->isValid() || kp::trim(QString(text).remove(u'/')).isEmpty()) return true;
+    kp::dialogs().wait(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(kp::trim(text)));
+    return false;
+}
 
 kp::Status writeInPlace(kp::Table& t, const std::vector<std::pair<QString, kp::Value>>& values) {
     if (t.eof()) return {};

@@ -77,6 +77,10 @@ kp::Result<int> markAllSupport(kp::Table& t, const kp::query::Pred& filter);
 
 // ---- in-place writes ----
 
+// A date typed into a day/month/year box: false (after "Tarih hatalı: ...") when it is no date;
+// an empty box gives the empty date.
+bool readTypedDate(const QString& text, QDate* date);
+
 // Writes the values into the current row of `t`, skipping fields an older layout lacks, in one
 // write; nothing when the table stands past its end.
 kp::Status writeInPlace(kp::Table& t, const std::vector<std::pair<QString, kp::Value>>& values);

@@ -129,12 +129,7 @@ QTableView* StudentPages::addGrid(QWidget* p, const QString& alias,
     g->setObjectName(alias);
     g->setGeometry(x, y, w, h);
     g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(18);
-    g->horizontalHeader()->setFixedHeight(25);
+    listGridLook(g, 18);
     g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setDefaultSectionSize(92);
     model->bind(kp::ws().get(alias));
@@ -224,11 +219,8 @@ void StudentPages::buildGeneral() {
     saveDate->setObjectName(QStringLiteral("kaydet_aytar"));
     connect(saveDate, &QPushButton::clicked, this, [this, aytar] {
         if (!yetkiKontrol(RightStudents, LevelSave)) return;
-        const QDate d = kp::parseDmy(aytar->text());
-        if (!d.isValid() && !kp::trim(QString(aytar->text()).remove(u'/')).isEmpty()) {
-            kp::dialogs().wait(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(aytar->text()));
-            return;
-        }
+        QDate d;
+        if (!readTypedDate(aytar->text(), &d)) return;
         store({{"aytar", d}});
     });
     leaving_->setVisible(modeOf(ctx().ogrdosya) == RegisterMode::Withdrawn);

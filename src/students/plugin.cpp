@@ -2,6 +2,7 @@
 
 #include "core/menuforms.h"
 #include "students/cardform.h"
+#include "students/noteform.h"
 #include "students/registerform.h"
 
 namespace kc {
@@ -11,6 +12,8 @@ void registerStudentsPlugin() {
     registerForm(QStringLiteral("ogrenci1"), [](QWidget* parent) { students::ogrenci1(parent); });
     // The student card, in the mode gelen names, on the table of the open register.
     registerForm(QStringLiteral("tekog"), [](QWidget* parent) { students::tekog(parent); });
+    // The note and interview editor of the register's current student (gelyer, gelen).
+    registerForm(QStringLiteral("yenigorus"), [](QWidget* parent) { students::yenigorus(parent); });
 }
 
 }  // namespace kc

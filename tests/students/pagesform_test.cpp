@@ -22,6 +22,7 @@
 #include "students/noteform.h"
 #include "students/pages.h"
 #include "students/pagesform.h"
+#include "students/plugin.h"
 #include "students/registerform.h"
 #include "students/studentlist.h"
 #include "students_fixture.h"
@@ -138,6 +139,13 @@ TEST_F(PagesFormTest, WithdrawnModeStoresInTheWithdrawnRow) {
     EXPECT_EQ(p->box("aytar")->text(), "01/06/2013");
     p->club(1)->setFocus();
     QTest::keyClick(p->club(1), Qt::Key_Down);
+    p->box("aytar")->setFocus();
+    p->box("aytar")->selectAll();
+    QTest::keyClicks(p->box("aytar"), "31022013");  // no such day: refused, the date stays
+    QTest::mouseClick(p->findChild<QPushButton*>("kaydet_aytar"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.lastText().startsWith(QStringLiteral("Tarih hatalı"))) << dialogs_.lastText().toStdString();
+    table("ogrenci_iptal").goTop();
+    EXPECT_EQ(table("ogrenci_iptal").d("aytar"), QDate(2013, 6, 1));
     p->box("aytar")->setFocus();
     p->box("aytar")->selectAll();
     QTest::keyClicks(p->box("aytar"), "02072013");
@@ -344,6 +352,8 @@ TEST_F(PagesFormTest, NotesAndInterviewsThroughTheEditor) {
     EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Açıklama bölümünü boş geçemezsiniz !"));
     EXPECT_EQ(kp::query::count(kp::ws()["r_ogrenci"]), 0);
     // No current student: the buttons do nothing.
+    registerStudentsPlugin();
+    EXPECT_TRUE(formReady("yenigorus"));
     ctx().a_ogrenci.clear();
     QTest::mouseClick(p->button(QStringLiteral("Yeni Not")), Qt::LeftButton);
     EXPECT_EQ(kp::query::count(kp::ws()["r_ogrenci"]), 0);
