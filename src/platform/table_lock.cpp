@@ -10,6 +10,8 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -60,9 +62,23 @@ void release(int fd, int64_t offset, int64_t length) {
 
 namespace {
 // A file system without open-file-description locks (EINVAL) gets plain POSIX locks: weaker
-// (they do not keep two openers in this process apart) but still between processes.
-bool g_posixOnly = false;
+// (they do not keep two openers in this process apart) but still between processes. Decided per
+// file system (by device), so that one such share does not weaken the locks on every other.
+std::set<dev_t> g_posixDevices;
+
+bool posixOnly(int fd) {
+    if (g_posixDevices.empty()) return false;
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && g_posixDevices.count(st.st_dev) > 0;
+}
 }  // namespace
+
+void usePosixLocks(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0) g_posixDevices.insert(st.st_dev);
+}
+
+bool usesPosixLocks(int fd) { return posixOnly(fd); }
 
 bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
     struct flock fl = {};
@@ -71,12 +87,14 @@ bool take(int fd, int64_t offset, int64_t length, bool write, bool wait) {
     fl.l_start = off_t(offset);
     fl.l_len = off_t(length);
     fl.l_pid = 0;  // required for OFD locks
+    bool posix = posixOnly(fd);
     for (;;) {
-        const int cmd = g_posixOnly ? (wait ? F_SETLKW : F_SETLK) : (wait ? F_OFD_SETLKW : F_OFD_SETLK);
+        const int cmd = posix ? (wait ? F_SETLKW : F_SETLK) : (wait ? F_OFD_SETLKW : F_OFD_SETLK);
         if (fcntl(fd, cmd, &fl) == 0) return true;
         if (errno == EINTR) continue;
-        if (errno == EINVAL && !g_posixOnly) {
-            g_posixOnly = true;
+        if (errno == EINVAL && !posix) {
+            usePosixLocks(fd);
+            posix = true;
             continue;
         }
         return false;
@@ -90,7 +108,8 @@ void release(int fd, int64_t offset, int64_t length) {
     fl.l_start = off_t(offset);
     fl.l_len = off_t(length);
     fl.l_pid = 0;
-    while (fcntl(fd, g_posixOnly ? F_SETLK : F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+    const int cmd = posixOnly(fd) ? F_SETLK : F_OFD_SETLK;
+    while (fcntl(fd, cmd, &fl) != 0 && errno == EINTR) {
     }
 }
 

@@ -37,6 +37,13 @@ bool takeWithin(int fd, int64_t offset, int64_t length, bool write, int ms);
 int waitMs();
 void setWaitMs(int ms);
 void release(int fd, int64_t offset, int64_t length);
+#ifndef _WIN32
+// Plain POSIX locks for the file system `fd` lives on: what take() switches to by itself on a
+// file system that refuses open-file-description locks (some network shares), for that file
+// system only. usesPosixLocks() tells which kind `fd` gets.
+void usePosixLocks(int fd);
+bool usesPosixLocks(int fd);
+#endif
 
 // Holds a lock for a scope; does nothing when fd < 0 (cursors, exclusive tables).
 class Guard {

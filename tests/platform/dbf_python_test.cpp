@@ -180,3 +180,44 @@ print([(r.ad.strip(), r.puan, r.notu) for r in t])
                   .toStdString(),
               u"[('Işıl', None, ''), ('Gül', 3.3, 'not ğ'), ('Şen', 1.0, 'yeni')]"_qs.toStdString());
 }
+
+// Visual FoxPro's binary fields (I, Y, B, T) written by python3-dbf read the same here, and what
+// is written here reads the same there; a value written over a null clears its null flag.
+TEST_F(DbfPython, VfpBinaryFieldsAndNullFlagsRoundTrip) {
+    runPython(QStringLiteral(R"PY(
+import dbf, sys, datetime
+t = dbf.Table(sys.argv[1], 'i I; y Y; b B; t T; puan N(5,1) null', dbf_type='vfp', codepage='cp1254')
+t.open(dbf.READ_WRITE)
+t.append((-5, 12.5, 2.5, datetime.datetime(2013, 12, 21, 9, 5, 30), None))
+t.append((7, 0, -1.25, None, 2.5))
+t.close()
+)PY"),
+              {path("ikili.dbf")});
+    auto r = Table::open(path("ikili.dbf"));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    EXPECT_EQ(t.n("i"), -5);
+    EXPECT_EQ(t.dec("y"), Decimal::parse("12.5"));
+    EXPECT_EQ(t.n("b"), 2.5);
+    EXPECT_EQ(t.c("t"), u"21/12/2013 09:05:30"_qs);
+    ASSERT_TRUE(t.replace({{"puan", 3.5}, {"y", "922337203685477.5807"}}));  // over a null
+    t.skip();
+    EXPECT_EQ(t.n("i"), 7);
+    EXPECT_EQ(t.c("t"), QString());
+    ASSERT_TRUE(t.replace({{"i", -2147483647}, {"b", 1e300}, {"t", "01/02/2014 23:59:58"}, {"puan", Value()}}));
+    ASSERT_TRUE(t.append({{"i", 1}, {"y", "-0.0001"}, {"t", QDate(2014, 3, 4)}}));
+    t.close();
+    EXPECT_EQ(runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+for r in t:
+    print(r.i, r.y, r.b, r.t, r.puan)
+)PY"),
+                        {path("ikili.dbf")})
+                  .trimmed()
+                  .toStdString(),
+              "-5 922337203685477.5807 2.5 2013-12-21 09:05:30 3.5\n"
+              "-2147483647 0.0000 1e+300 2014-02-01 23:59:58 None\n"
+              "1 -0.0001 0.0 2014-03-04 00:00:00 None");  // a blank number reads as None there
+}

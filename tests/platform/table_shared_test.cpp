@@ -6,6 +6,8 @@
 #include "platform/table_lock.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -158,4 +160,37 @@ TEST_F(SharedTable, LockRecordKeepsOthersOutUntilUnlocked) {
     a_->go(1);
     EXPECT_TRUE(a_->replace("puan", 6).ok());
     lock::setWaitMs(saved);
+}
+
+// The fallback to plain POSIX locks is decided per file system: one share without OFD locks does
+// not weaken the locks of tables elsewhere (which keep two openers in this process apart).
+TEST(TableLocks, PosixFallbackIsDecidedPerFileSystem) {
+    QTemporaryDir here;
+    QTemporaryDir other(QStringLiteral("/dev/shm/kurum-kilit-XXXXXX"));
+    if (!other.isValid()) GTEST_SKIP() << "/dev/shm yok";
+    struct stat a, b;
+    ASSERT_EQ(::stat(QFile::encodeName(here.path()).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(other.path()).constData(), &b), 0);
+    if (a.st_dev == b.st_dev) GTEST_SKIP() << "tek dosya sistemi";
+    auto openTwice = [](const QString& dir, int fds[2]) {
+        const QByteArray p = QFile::encodeName(dir + QStringLiteral("/k.dbf"));
+        fds[0] = ::open(p.constData(), O_RDWR | O_CREAT, 0666);
+        fds[1] = ::open(p.constData(), O_RDWR);
+    };
+    int posixFds[2], ofdFds[2];
+    // (The POSIX one is the scratch file system, so that later tests in this process keep OFD locks.)
+    openTwice(other.path(), posixFds);
+    openTwice(here.path(), ofdFds);
+    lock::usePosixLocks(posixFds[0]);  // as after an EINVAL from this file system
+    EXPECT_TRUE(lock::usesPosixLocks(posixFds[1]));
+    EXPECT_FALSE(lock::usesPosixLocks(ofdFds[0]));
+    // POSIX locks belong to the process: the second descriptor is not kept out.
+    ASSERT_TRUE(lock::take(posixFds[0], lock::kLockPos, 1, true, false));
+    EXPECT_TRUE(lock::take(posixFds[1], lock::kLockPos, 1, true, false));
+    // OFD locks on the other file system still are.
+    ASSERT_TRUE(lock::take(ofdFds[0], lock::kLockPos, 1, true, false));
+    EXPECT_FALSE(lock::take(ofdFds[1], lock::kLockPos, 1, true, false));
+    lock::release(ofdFds[0], lock::kLockPos, 1);
+    EXPECT_TRUE(lock::take(ofdFds[1], lock::kLockPos, 1, true, false));
+    for (int fd : {posixFds[0], posixFds[1], ofdFds[0], ofdFds[1]}) ::close(fd);
 }
