@@ -347,7 +347,8 @@ struct Table::Impl {
     void closeFiles() {
         if (fd >= 0) ::close(fd);
         if (memoFd >= 0) ::close(memoFd);
-        fd = memoFd = -1;
+        if (journal >= 0) ::close(journal);
+        fd = memoFd = journal = -1;
     }
 
     bool shared() const { return !isCursor && mode == OpenMode::Shared; }
@@ -481,6 +482,7 @@ struct Table::Impl {
         const uint32_t old = le32(c);
         putLe32(c, old + 1);
         putLe32(c + 4, uint32_t(rec));
+        if (shared()) journalWrite(old + 1, rec);  // before the counter: a reader that sees it finds the slot
         if (!pwriteAll(fd, c, 8, 16)) return writeFailed();
         if (old == counter) counter = old + 1;  // nobody else wrote in between
         return {};
@@ -1102,28 +1104,109 @@ struct Table::Impl {
         if (!preadAll(fd, h, 24, 0)) return;
         int hc = int(std::min<uint32_t>(le32(h + 4), 0x7FFFFFFF));
         const uint32_t ctr = le32(h + 16);
-        const uint32_t changed = le32(h + 20);
         if (hc > count) {
             const int64_t size = fileSize(fd);
             hc = int(std::min<int64_t>(hc, std::max<int64_t>(0, (size - hdrLen) / recLen)));
         }
-        if (ctr == counter + 1 && hc >= count && changed >= 1 && changed <= uint32_t(count)) {
-            // One record changed elsewhere since we last looked: take in just that one.
-            counter = ctr;
-            invalidateCache();
-            QByteArray r;
-            if (readRecord(int(changed), r)) updateTags(int(changed), r);
-            absorb(hc);
-            reloadCurrent();
-        } else if (ctr != counter || hc < count) {
-            counter = ctr;
-            count = std::max(hc, 0);
-            invalidateCache();
-            rebuildTags();
-            reloadCurrent();
-        } else if (hc > count) {
-            absorb(hc);
+        if (ctr == counter) {
+            if (hc > count) absorb(hc);
+            else if (hc < count) resync(hc);  // emptied or packed elsewhere (cannot happen while shared)
+            return;
         }
+        // Records changed elsewhere. The tags are brought up to date by just those records, found
+        // in the header (one change) or the change journal (several); when the journal cannot say
+        // (too many changes since we looked, no journal), everything is read again.
+        const uint32_t delta = ctr - counter;
+        std::vector<int> recs;
+        bool known = hc >= count;
+        if (known && !tags.empty()) {
+            if (delta == 1) recs.push_back(int(std::min<uint32_t>(le32(h + 20), 0x7FFFFFFF)));
+            else known = readJournal(counter + 1, delta, recs);
+        }
+        counter = ctr;
+        if (!known) {
+            resync(hc);
+            return;
+        }
+        if (tags.empty()) {
+            invalidateCache();
+            count = std::max(count, hc);
+        } else {
+            absorb(hc);
+            std::sort(recs.begin(), recs.end());
+            recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
+            QByteArray r(recLen, Qt::Uninitialized);
+            for (int rec : recs) {
+                if (rec < 1 || rec > count) continue;
+                if (!preadAll(fd, r.data(), recLen, hdrLen + int64_t(rec - 1) * recLen)) {
+                    resync(hc);
+                    return;
+                }
+                if (rec >= cacheFirst && rec < cacheFirst + cacheCount)
+                    std::memcpy(cache.data() + qsizetype(rec - cacheFirst) * recLen, r.constData(), size_t(recLen));
+                updateTags(rec, r);
+            }
+        }
+        reloadCurrent();
+    }
+
+    // Everything read again: the count from the header, every tag rebuilt.
+    void resync(int hc) {
+        count = std::max(hc, 0);
+        invalidateCache();
+        rebuildTags();
+        reloadCurrent();
+    }
+
+    // ---- the change journal ----
+    // <name>.jrn beside the table: a ring of the last kJournalSlots changes, slot (c mod slots)
+    // holding change counter c and the record it changed, written under the header lock just
+    // before the header's counter. A slot whose counter is not the one looked for has been
+    // written over (or never written): the reader then reads everything again.
+    static constexpr int kJournalSlots = 1024;
+    static constexpr int kJournalHeader = 16;
+    int journal = -1;
+
+    int journalFd(bool create) {
+        if (journal >= 0 || isCursor) return journal;
+        const QByteArray p = QFile::encodeName(sideFile(path, ".jrn"));
+        journal = ::open(p.constData(), (readOnly ? O_RDONLY : O_RDWR) | (create && !readOnly ? O_CREAT : 0) | O_CLOEXEC, 0666);
+        return journal;
+    }
+
+    // Notes change `ctr` of record `rec` (the caller holds the header lock). A journal that cannot
+    // be written only costs other processes a full re-read.
+    void journalWrite(uint32_t ctr, int rec) {
+        const int j = journalFd(true);
+        if (j < 0) return;
+        constexpr int64_t size = kJournalHeader + int64_t(kJournalSlots) * 8;
+        if (fileSize(j) < size) {
+            QByteArray head(kJournalHeader, '\0');
+            std::memcpy(head.data(), "KJRN", 4);
+            putLe32(head.data() + 4, 1);
+            putLe32(head.data() + 8, uint32_t(kJournalSlots));
+            if (!pwriteAll(j, head.constData(), head.size(), 0) || !truncateFile(j, size)) return;
+        }
+        char slot[8];
+        putLe32(slot, ctr);
+        putLe32(slot + 4, uint32_t(rec));
+        (void)pwriteAll(j, slot, 8, kJournalHeader + int64_t(ctr % kJournalSlots) * 8);
+    }
+
+    // The records of changes first .. first+n-1; false when the journal does not hold them all.
+    bool readJournal(uint32_t first, uint32_t n, std::vector<int>& recs) {
+        if (n > uint32_t(kJournalSlots)) return false;
+        const int j = journalFd(false);
+        if (j < 0) return false;
+        QByteArray ring(kJournalSlots * 8, Qt::Uninitialized);
+        if (!preadAll(j, ring.data(), ring.size(), kJournalHeader)) return false;
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t c = first + k;
+            const char* slot = ring.constData() + (c % kJournalSlots) * 8;
+            if (le32(slot) != c) return false;
+            recs.push_back(int(std::min<uint32_t>(le32(slot + 4), 0x7FFFFFFF)));
+        }
+        return true;
     }
 
     // Takes rows count+1 .. n (appended here or elsewhere) into the count and the tags.
@@ -1390,6 +1473,7 @@ Result<std::shared_ptr<Table>> Table::create(const QString& path, const Schema& 
         QFile::remove(memoPath);
     }
     QFile::remove(sideFile(path, ".tag"));
+    QFile::remove(sideFile(path, ".jrn"));
     if (!syncFolder(path)) {
         const Status s = Status::error(QStringLiteral("%1 oluşturulamadı (%2).").arg(path, sysError()));
         QFile::remove(path);

@@ -273,17 +273,42 @@ TEST_F(DbfBadFiles, AppendsPastTwoGigabytesAreRefused) {
     QFile::remove(path("buyuk.dbf"));
 }
 
-// Fuzz harness: seeded mutations of a valid table and memo file; every open either fails with a
-// message or gives a table that can be read through (values, memos, tags, seeks) without crashing.
-TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
+// Fuzz harness: seeded mutations of a valid table, memo file and tag list; every open either fails
+// with a message or gives a table that can be read through (values, memos, tags, seeks) and
+// written (append, replace, memo, delete, pack) without crashing, and that still opens after the
+// writes: writing never turns a table that opened into one that does not.
+namespace {
+void readThrough(Table& t, bool showDeleted) {
+    t.setShowDeleted(showDeleted);
+    int guard = 0;
+    for (t.goTop(); !t.eof() && guard < 100000; t.skip(), ++guard)
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            (void)t.value(i).toText();
+            (void)t.c(t.field(i).name);
+        }
+    ASSERT_LT(guard, 100000);
+    for (const TagDef& tag : t.tags()) {
+        t.setOrder(tag.name);
+        t.seek(u"ÖĞR"_qs);
+        t.seek(u"  1.50"_qs, true, true);
+        t.goBottom();
+        t.skip(-3);
+    }
+    t.setOrder({});
+}
+}  // namespace
+
+TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReaderOrTheWriter) {
+    const QByteArray tag = readAll(path("t.tag"));
     std::mt19937 rng(20131221);
     auto pick = [&](int n) { return int(rng() % uint32_t(std::max(n, 1))); };
     QElapsedTimer timer;
     timer.start();
-    int opened = 0, refused = 0;
+    int opened = 0, refused = 0, written = 0;
     for (int iter = 0; iter < 5000 && timer.elapsed() < 60000; ++iter) {
-        QByteArray d = dbf_, f = fpt_;
-        QByteArray& target = pick(3) == 0 ? f : d;
+        QByteArray d = dbf_, f = fpt_, g = tag;
+        const int which = pick(7);
+        QByteArray& target = which == 0 ? f : which == 1 ? g : d;
         const int kind = pick(6);
         const int muts = 1 + pick(8);
         for (int m = 0; m < muts && !target.isEmpty(); ++m) {
@@ -304,7 +329,9 @@ TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
         }
         writeAll(path("t.dbf"), d);
         writeAll(path("t.fpt"), f);
-        auto r = Table::open(path("t.dbf"), iter % 2 ? OpenMode::Shared : OpenMode::Exclusive);
+        writeAll(path("t.tag"), g);
+        const OpenMode mode = iter % 2 ? OpenMode::Shared : OpenMode::Exclusive;
+        auto r = Table::open(path("t.dbf"), mode);
         if (!r) {
             ++refused;
             ASSERT_FALSE(r.message().isEmpty());
@@ -312,29 +339,32 @@ TEST_F(DbfBadFiles, SeededMutationsNeverCrashTheReader) {
         }
         ++opened;
         Table& t = *r.value();
-        t.setShowDeleted(iter % 3 == 0);
-        int guard = 0;
-        for (t.goTop(); !t.eof() && guard < 100000; t.skip(), ++guard)
-            for (int i = 0; i < t.fieldCount(); ++i) {
-                (void)t.value(i).toText();
-                (void)t.c(t.field(i).name);
-            }
-        ASSERT_LT(guard, 100000);
-        for (const TagDef& tag : t.tags()) {
-            t.setOrder(tag.name);
-            t.seek(u"ÖĞR"_qs);
-            t.seek(u"  1.50"_qs, true, true);
-            t.goBottom();
-            t.skip(-3);
+        readThrough(t, iter % 3 == 0);
+        // Writing into a damaged table either works or says no.
+        const QString first = t.field(0).name;
+        int memo = -1;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            if (t.field(i).type == 'M') memo = i;
+        bool any = false;
+        if (t.reccount() > 0 && t.go(1 + pick(t.reccount()))) {
+            any |= t.replace(first, Value("x")).ok();
+            if (memo >= 0) any |= t.replace(t.field(memo).name, Value(QString(pick(300), u'ç'))).ok();
+            any |= (pick(2) ? t.deleteRecord() : t.recall()).ok();
         }
-        t.setOrder({});
-        if (t.reccount() > 0) {
-            t.go(1);
-            (void)t.replace(t.field(0).name, Value("x"));  // writing into a damaged table either works or says no
-        }
+        std::vector<std::pair<QString, Value>> row{{first, Value("y")}};
+        if (memo >= 0) row.emplace_back(t.field(memo).name, Value(u"ek ğ"_qs));
+        any |= t.append(row).ok();
+        if (mode == OpenMode::Exclusive) any |= t.pack().ok();
+        if (any) ++written;
+        readThrough(t, true);
+        t.close();
+        auto again = Table::open(path("t.dbf"));
+        ASSERT_TRUE(again.ok()) << iter << ": " << again.message().toStdString();
+        readThrough(*again.value(), false);
     }
     EXPECT_GT(opened, 100);
     EXPECT_GT(refused, 100);
+    EXPECT_GT(written, 100);
 }
 
 TEST_F(DbfBadFiles, DamagedTagListKeepsTheTagsItCanRead) {

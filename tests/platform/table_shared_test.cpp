@@ -4,6 +4,9 @@
 #include "common/fixture.h"
 #include "platform/table.h"
 #include "platform/table_lock.h"
+#include "platform/text.h"
+
+#include <random>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -193,4 +196,45 @@ TEST(TableLocks, PosixFallbackIsDecidedPerFileSystem) {
     lock::release(ofdFds[0], lock::kLockPos, 1);
     EXPECT_TRUE(lock::take(ofdFds[1], lock::kLockPos, 1, true, false));
     for (int fd : {posixFds[0], posixFds[1], ofdFds[0], ofdFds[1]}) ::close(fd);
+}
+
+// Changes made elsewhere between two moves - a few (read from the change journal), more than the
+// journal holds, or with the journal gone (everything read again) - leave this side's tags in the
+// order a fresh open builds.
+TEST_F(SharedTable, TagsFollowChangesMadeElsewhereByTheChangedRowsOnly) {
+    ASSERT_TRUE(b_->addTag({"adx", "UPPER(ad)"}));
+    ASSERT_TRUE(b_->addTag({"puanx", "STR(puan,5) + ad", true}));
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(a_->append({{"ad", QStringLiteral("kişi %1").arg(i * 7919 % 200)}, {"puan", i % 13}}));
+    std::mt19937 rng(11);
+    auto orderOf = [](Table& t, const QString& tag) {
+        t.setOrder(tag);
+        QList<int> recs;
+        for (t.goTop(); !t.eof(); t.skip()) recs << t.recno();
+        return recs;
+    };
+    struct Burst { int changes; bool dropJournal; };
+    for (const Burst& b : {Burst{1, false}, Burst{2, false}, Burst{7, false}, Burst{300, false}, Burst{1500, false},
+                           Burst{5, true}}) {
+        SCOPED_TRACE(b.changes);
+        for (int k = 0; k < b.changes; ++k) {
+            const int rec = 1 + int(rng() % uint32_t(a_->reccount()));
+            ASSERT_TRUE(a_->go(rec));
+            switch (rng() % 5) {
+            case 0: ASSERT_TRUE(a_->replace("ad", QStringLiteral("yeni %1").arg(rng() % 1000))); break;
+            case 1: ASSERT_TRUE(a_->replace("puan", int(rng() % 100))); break;
+            case 2: ASSERT_TRUE(a_->replace("notu", "değişmez anahtar")); break;
+            case 3: ASSERT_TRUE(a_->deleted() ? a_->recall() : a_->deleteRecord()); break;
+            default: ASSERT_TRUE(a_->append({{"ad", QStringLiteral("ek %1").arg(k)}, {"puan", k % 50}})); break;
+            }
+        }
+        if (b.dropJournal) QFile::remove(path("ortak.jrn"));
+        auto fresh = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(fresh.ok());
+        for (const char* tag : {"adx", "puanx"}) {
+            EXPECT_EQ(orderOf(*b_, tag), orderOf(*fresh.value(), tag)) << tag;
+        }
+        b_->setOrder("adx");
+        ASSERT_TRUE(a_->go(a_->reccount()));
+        EXPECT_TRUE(b_->seek(trUpper(a_->s("ad")))) << a_->s("ad").toStdString();
+    }
 }
