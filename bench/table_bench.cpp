@@ -1,10 +1,17 @@
-// Table engine benchmarks: open and scan, append, building a tag, seeks.
+// Table engine benchmarks: open and scan, append, building a tag, seeks, opening with two tags,
+// moving while another process writes, and python3-dbf scanning the same file.
 // Build with -DKURUM_BENCH=ON (Release) and run build-<dir>/bench/table_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
 #include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/table.h"
 #include "platform/text.h"
@@ -130,5 +137,107 @@ void BM_Seek(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Seek)->Arg(0)->Arg(1)->ArgName("shared")->Unit(benchmark::kMillisecond);
+
+// Opening the 100,000-row table with two tags listed beside it (both built at open).
+void BM_OpenWithTwoTags(benchmark::State& state) {
+    {
+        auto t = Table::open(big().path, OpenMode::Exclusive).value();
+        t->addTag({"adsoyadx", "adisoyadi"});
+        t->addTag({"sinifx", "metin0 + STR(sayi0,10,2)"});
+        t->close();
+    }
+    for (auto _ : state) {
+        auto t = Table::open(big().path, OpenMode::Shared).value();
+        if (t->tags().size() != 2) state.SkipWithError("tags");
+        t->close();
+    }
+    auto t = Table::open(big().path, OpenMode::Exclusive).value();
+    t->dropTags();
+    t->close();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_OpenWithTwoTags)->Unit(benchmark::kMillisecond);
+
+// One move (skip) in the order of one of two tags on the 100,000-row table while another process
+// changes 50 rows a second (half of them in a tag's key), so that the moves keep taking in other
+// processes' changes. Reported: the mean time of a move, and `changes` seen during the run.
+void BM_MoveWhileAnotherProcessWrites(benchmark::State& state) {
+    const QString path = big().path;
+    {
+        auto t = Table::open(path, OpenMode::Exclusive).value();
+        t->addTag({"adsoyadx", "adisoyadi"});
+        t->addTag({"sinifx", "metin0 + STR(sayi0,10,2)"});
+        t->close();
+    }
+    const pid_t writer = ::fork();
+    if (writer == 0) {  // the other process: its own opener of the file
+        auto t = Table::open(path, OpenMode::Shared).value();
+        std::mt19937 rng(3);
+        for (int i = 0;; ++i) {
+            t->go(1 + int(rng() % kRows));
+            if (i % 2) t->replace("adisoyadi", nameOf(int(rng() % kRows)));
+            else t->replace("sayi5", double(i));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    auto t = Table::open(path, OpenMode::Shared).value();
+    t->setOrder("adsoyadx");
+    t->goTop();
+    int64_t moves = 0;
+    uint32_t counterAtStart = 0;
+    auto counter = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray h = f.read(24);
+        return uint32_t(uint8_t(h[16]) | uint8_t(h[17]) << 8 | uint8_t(h[18]) << 16 | uint32_t(uint8_t(h[19])) << 24);
+    };
+    counterAtStart = counter();
+    for (auto _ : state) {
+        t->skip();
+        if (t->eof()) t->goTop();
+        ++moves;
+    }
+    const uint32_t changes = counter() - counterAtStart;
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    t->close();
+    auto c = Table::open(path, OpenMode::Exclusive).value();
+    c->dropTags();
+    c->close();
+    state.counters["changes"] = double(changes);
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_MoveWhileAnotherProcessWrites)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+
+// python3-dbf (an independent xBase implementation) opening and scanning the same file, reading
+// the same two fields: its own measurement, without the interpreter's start.
+void BM_PythonDbfOpenAndScan(benchmark::State& state) {
+    const QString script = QStringLiteral(R"PY(
+import dbf, sys, time
+t0 = time.perf_counter()
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+s = 0.0
+n = 0
+for r in t:
+    s += float(r.sayi0 or 0)
+    n += len(r.adisoyadi.strip()) > 0
+t.close()
+print(time.perf_counter() - t0, n)
+)PY");
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, big().path});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("python3-dbf");
+            break;
+        }
+        const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u' ');
+        if (out.value(1).trimmed().toInt() != kRows) state.SkipWithError("row count");
+        state.SetIterationTime(out.value(0).toDouble());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_PythonDbfOpenAndScan)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,8 @@
 #include <set>
 #include <QTextStream>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -276,6 +278,10 @@ bool entryLess(const Entry& a, const Entry& b) {
     return c != 0 ? c < 0 : a.rec < b.rec;
 }
 
+// Table writes made in this process (header counts and change counters), so that its other
+// openers of a table see them at their next movement whatever the time since their last look.
+std::atomic<uint64_t> g_writes{0};
+
 struct Tag {
     TagDef def;
     std::vector<KeyPart> parts;
@@ -482,6 +488,7 @@ struct Table::Impl {
         const uint32_t old = le32(c);
         putLe32(c, old + 1);
         putLe32(c + 4, uint32_t(rec));
+        g_writes.fetch_add(1, std::memory_order_relaxed);
         if (shared()) journalWrite(old + 1, rec);  // before the counter: a reader that sees it finds the slot
         if (!pwriteAll(fd, c, 8, 16)) return writeFailed();
         if (old == counter) counter = old + 1;  // nobody else wrote in between
@@ -489,6 +496,7 @@ struct Table::Impl {
     }
 
     Status writeHeaderCount(int n) {
+        g_writes.fetch_add(1, std::memory_order_relaxed);
         char h[7];
         const QDate d = headerDate();
         h[0] = char(d.year() % 100);
@@ -1017,10 +1025,29 @@ struct Table::Impl {
     void rebuildTags() {
         if (tags.empty()) return;
         for (Tag& t : tags) t.keyOf.assign(size_t(count), QByteArray());
-        forEachRecord(1, count, [&](int rec, const QByteArray& r) {
-            for (Tag& t : tags) t.keyOf[size_t(rec - 1)] = keyBytes(t, r);
-        });
-        for (Tag& t : tags) sortTag(t);
+        // A large table is read and keyed in a few parts at once (each its own reads into its own
+        // rows of keyOf), then each tag is sorted apart; all done before this returns.
+        const int parts = count >= 20000 ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
+        auto key = [&](int first, int last) {
+            forEachRecord(first, last, [&](int rec, const QByteArray& r) {
+                for (Tag& t : tags) t.keyOf[size_t(rec - 1)] = keyBytes(t, r);
+            });
+        };
+        if (parts == 1) {
+            key(1, count);
+            for (Tag& t : tags) sortTag(t);
+            return;
+        }
+        {
+            std::vector<std::thread> workers;
+            const int per = (count + parts - 1) / parts;
+            for (int first = 1; first <= count; first += per)
+                workers.emplace_back(key, first, std::min(count, first + per - 1));
+            for (auto& w : workers) w.join();
+        }
+        std::vector<std::thread> sorters;
+        for (Tag& t : tags) sorters.emplace_back([this, &t] { sortTag(t); });
+        for (auto& w : sorters) w.join();
     }
 
     // Calls fn(rec, bytes) for records [first, last], reading the file in large pieces. The bytes
@@ -1097,8 +1124,26 @@ struct Table::Impl {
     }
 
     // ---- other processes ----
-    // Reads the header; takes in rows appended and changes made elsewhere.
+    // Every movement looks at the header for other processes' changes. The look (a read of the
+    // file, a round trip on a network share) is skipped when the last one was less than
+    // kSyncWindow ago and nothing in this process has written a table since: a change made more
+    // than that before a movement is seen by it, a change made here always.
+    static constexpr std::chrono::microseconds kSyncWindow{20};
+    std::chrono::steady_clock::time_point lastSync{};
+    uint64_t lastWrites = 0;
+
     void sync() {
+        if (!shared() || closed) return;
+        const auto now = std::chrono::steady_clock::now();
+        const uint64_t writes = g_writes.load(std::memory_order_relaxed);
+        if (now - lastSync < kSyncWindow && writes == lastWrites) return;
+        lastSync = now;
+        lastWrites = writes;
+        syncNow();
+    }
+
+    // Reads the header; takes in rows appended and changes made elsewhere.
+    void syncNow() {
         if (!shared() || closed) return;
         char h[24];
         if (!preadAll(fd, h, 24, 0)) return;
@@ -2319,7 +2364,7 @@ bool Table::seek(const QString& keyIn, bool exact, bool near) {
 bool Table::found() const { return d_->found; }
 
 void Table::refresh() {
-    d_->sync();
+    d_->syncNow();
     d_->reloadCurrent();
 }
 
@@ -2330,7 +2375,7 @@ Status Table::lockRecord() {
     if (!d.shared() || d.held.count(d.recno)) return {};
     if (!lock::takeWithin(d.fd, lock::recordOffset(d.recno), 1, true, lock::waitMs())) return d.recordLocked(d.recno);
     d.held.insert(d.recno);
-    d.sync();
+    d.syncNow();
     d.invalidateCache();
     d.reloadCurrent();
     return {};

@@ -406,28 +406,37 @@ uint16_t primaryWeight(char16_t c) {
 }
 }  // namespace
 
-QByteArray primaryKey(const QString& s) {
-    QByteArray k;
-    k.reserve(s.size() * 2);
+namespace {
+// The primary weights of `s`, two bytes a character, from `out` on.
+char* putPrimary(const QString& s, char* out) {
     for (QChar c : s) {
-        uint16_t w = primaryWeight(c.unicode());
-        k += char(w >> 8);
-        k += char(w & 0xFF);
+        const uint16_t w = primaryWeight(c.unicode());
+        *out++ = char(w >> 8);
+        *out++ = char(w & 0xFF);
     }
+    return out;
+}
+}  // namespace
+
+QByteArray primaryKey(const QString& s) {
+    QByteArray k(s.size() * 2, Qt::Uninitialized);
+    putPrimary(s, k.data());
     return k;
 }
 
 QByteArray collationKey(const QString& s) {
-    QByteArray k = primaryKey(s);
-    k += char(0);
-    k += char(0);
+    // (Written in place: keys are made for every row of a table when its tags are built.)
+    QByteArray k(s.size() * 4 + 2, Qt::Uninitialized);
+    char* out = putPrimary(s, k.data());
+    *out++ = 0;
+    *out++ = 0;
     for (QChar c : s) {
         // lower case before upper case at the second level, then code point
         char16_t u = c.unicode();
         bool upper = QChar(u).isUpper();
         uint16_t w = uint16_t((upper ? 0x8000 : 0) | (u & 0x7FFF));
-        k += char(w >> 8);
-        k += char(w & 0xFF);
+        *out++ = char(w >> 8);
+        *out++ = char(w & 0xFF);
     }
     return k;
 }
