@@ -1,5 +1,7 @@
 #include "common/fixture.h"
 
+#include <QProcess>
+
 namespace kt {
 
 void ProgramFolderTest::SetUp() {
@@ -26,6 +28,19 @@ QString toolPath(const QString& name) {
     QByteArray dir = qgetenv("KURUM_TEST_TOOLS");
     if (dir.isEmpty()) dir = QByteArray(KURUM_BINARY_DIR) + "/tests";
     return QDir(QString::fromLocal8Bit(dir)).filePath(name);
+}
+
+QStringList runPython(const QString& script, const QStringList& args, const QString& modules) {
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), "import " + modules}) != 0) {
+        ADD_FAILURE() << "python3 " << modules.toStdString() << " yok: bash scripts/setup.sh kurar";
+        return {};
+    }
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), "import " + modules + ",sys\n" + script} + args);
+    p.waitForFinished(60000);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace kt

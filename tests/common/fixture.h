@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,5 +36,9 @@ private:
 // Source tree and tool locations for tests that need files or helper programs.
 QString sourcePath(const QString& relative);
 QString toolPath(const QString& name);  // a *_tool program built beside the tests
+
+// Runs a python3 script (after "import <modules>,sys") with `args` and gives its output lines;
+// a missing module or a failing script is a test failure naming the package to install.
+QStringList runPython(const QString& script, const QStringList& args, const QString& modules = QStringLiteral("dbf"));
 
 }  // namespace kt

@@ -14,7 +14,7 @@
 #include "core/catalogue.h"
 #include "core/catalogue_entries.h"
 #include "core/menuforms.h"
-#include "platform/sheet/sheet.h"
+#include <QRegularExpression>
 #include "sms/composer.h"
 #include "sms/composerform.h"
 #include "sms/plugin.h"
@@ -75,6 +75,15 @@ TEST_F(ComposerFormTest, SendsTheTickedRecipientsThroughThePostClient) {
     EXPECT_TRUE(body.contains("<MESAJ>KURUM: Sayin Sule Ozturk, yarin deneme sinavi var. Bilgilerinize.</MESAJ> <NO>5051112233</NO>"));
     EXPECT_EQ(historyRows(), 3);
     EXPECT_EQ(viewed_, QList<int>{3});
+    // The history as another program reads the table.
+    const QStringList history = kt::runPython(
+        "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+        "for r in t: print('|'.join([r.m_telefon.strip(), r.kime.strip(), r.websonuc.strip(), r.mesajtur.strip(),"
+        " r.m_baslik.strip(), str(r.m_tarih), r.m_mesaj1.strip()[:12]]))",
+        {path("2014/mesaj34.dbf")});
+    EXPECT_EQ(history, QStringList({"5321234567|KENDISI|OK 900|ÖZEL MESAJ|KURUM|2013-12-21|KURUM: Sayin",
+                                    "5337654321|VELI|OK 900|ÖZEL MESAJ|KURUM|2013-12-21|KURUM: Sayin",
+                                    "5051112233|KENDISI|OK 900|ÖZEL MESAJ|KURUM|2013-12-21|KURUM: Sayin"}));
     EXPECT_TRUE(dialogs_.texts("message").contains("Gönderimi Onaylıyor musunuz"));
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->currentRow(), 0);
@@ -89,11 +98,18 @@ TEST_F(ComposerFormTest, ExcelTickWritesTheQueueAndSendsNothing) {
     click(f, "smsgonder");
     EXPECT_TRUE(server_.requests().isEmpty());
     EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << "no question is asked";
-    auto wb = kp::readWorkbook(path("kuyruk.xlsx"));
-    ASSERT_TRUE(wb) << wb.status().message().toStdString();
-    const kp::Sheet& s = wb.value().sheets[0];
-    EXPECT_EQ(s.rowCount(), 4);  // the header and three recipients
-    EXPECT_EQ(s.cell(1, 2).toText(), "5321234567");
+    // The file as a spreadsheet program reads it: the header and three recipients.
+    const QStringList rows = kt::runPython(
+        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "for r in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in r))",
+        {path("kuyruk.xlsx")}, "openpyxl");
+    ASSERT_EQ(rows.size(), 4) << rows.join("\n").toStdString();
+    const QStringList header = rows[0].split('|');
+    EXPECT_TRUE(header.contains("m_telefon", Qt::CaseInsensitive)) << rows[0].toStdString();
+    EXPECT_TRUE(header.contains("dbfyer", Qt::CaseInsensitive)) << rows[0].toStdString();
+    const int tel = int(header.indexOf(QRegularExpression("m_telefon", QRegularExpression::CaseInsensitiveOption)));
+    EXPECT_EQ(rows[1].split('|').value(tel), "5321234567");
+    EXPECT_EQ(rows[3].split('|').value(tel), "5051112233");
     EXPECT_EQ(historyRows(), 0);
     // An empty name writes nothing.
     dialogs_.files = {QString()};

@@ -31,18 +31,7 @@ protected:
         kc::ctx().ak_sinif = level;
     }
     // Runs a python3-dbf script with `args` and gives its output lines; a missing python3-dbf fails.
-    QStringList python(const QString& script, const QStringList& args) {
-        if (QProcess::execute("/usr/bin/python3", {"-c", "import dbf"}) != 0) {
-            ADD_FAILURE() << "python3-dbf yok: bash scripts/setup.sh kurar";
-            return {};
-        }
-        QProcess p;
-        p.start("/usr/bin/python3", QStringList{"-c", "import dbf,sys\n" + script} + args);
-        p.waitForFinished(60000);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList python(const QString& script, const QStringList& args) { return kt::runPython(script, args); }
     kp::Table& snvtur() {
         auto t = kc::openSnvtur();
         EXPECT_TRUE(t.ok()) << t.message().toStdString();
