@@ -12,21 +12,25 @@
 //              blocks: type (1 = text, BE), length (BE), the text; a memo field holds its first
 //              block number as uint32 LE (0 = empty)
 // Tables of other tools are read too: dBase III (0x03) and FoxPro 2 (0xF5, memo pointers as ten
-// digits), any memo block size, and Visual FoxPro's hidden _NullFlags field (kept, never shown).
+// digits), any memo block size, Visual FoxPro's I, Y, B and T fields and its hidden _NullFlags
+// field (kept, never shown; a field's flag is cleared when a value is written into it). Text is
+// in the code page byte 29 declares (0xCA 1254; 0x03, 0x57 and none 1252).
 //
 // Memos are never rewritten in place: a changed memo goes to new blocks at the end of the memo
 // file (allocated under the memo file's lock) and the record then points there, so a crash leaves
-// either the old or the new text. Pack does not compact the memo file.
+// either the old or the new text. Pack writes a new memo file with the live memos only.
 //
 // Bytes 16..23 of the header (reserved for multi-user use in the dBase header, ignored by FoxPro
 // and python3-dbf) hold a change counter that every record write bumps and the number of the
-// record written, so that other processes sharing the table know when their tags and read-ahead
-// buffer are out of date (one record changed: just that one is read again).
+// record written; the change journal beside the table (<name>.jrn, see docs/tables.md) keeps the
+// records of the last changes, so that other processes sharing the table bring their tags and
+// read-ahead buffer up to date by just the changed records.
 //
 // No writes are buffered in user space: every change is a pwrite() into the file when the call
 // returns. Appends write the record and the end mark first and the header (count, date) last, so
-// a process killed at any moment leaves the header counting only whole records; at open the count
-// is min(header count, whole records in the file).
+// a process killed at any moment leaves the header counting only whole records; the header count
+// decides which rows exist (bytes past them are cut by the next append), and a count beyond the
+// file is damage (see Table::openToRepair).
 #include "platform/table.h"
 
 #include <QDateTime>
