@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -34,6 +35,14 @@ QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int m
     e->setGeometry(x, y, w, 24);
     e->setMaxLength(maxLength);
     return e;
+}
+
+QPushButton* formButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w) {

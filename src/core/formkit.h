@@ -7,6 +7,7 @@
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QToolButton;
@@ -19,6 +20,8 @@ QLabel* placeLabel(const QString& text, QWidget* parent, int x, int y, int w, in
 QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y, int w);
 // A text box named `name`, 24 points high, taking at most `maxLength` characters.
 QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
+// A push button named `name` that Enter does not press.
+QPushButton* formButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28);
 // A display-only text box (headings, counts, names the form shows without taking input).
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
 // The close picture at (x, y): closes `form` with accept().

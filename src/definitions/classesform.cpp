@@ -74,11 +74,7 @@ bool typedDate(const QLineEdit* e, QDate* out) {
 }
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 34);
-    b->setAutoDefault(false);
-    return b;
+    return formButton(text, parent, name, x, y, w, 34);
 }
 
 }  // namespace

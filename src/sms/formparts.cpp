@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "core/formkit.h"
+
 namespace kc {
 
 void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, int h) {
@@ -14,11 +16,7 @@ void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, 
 }
 
 QPushButton* smsButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 28);
-    b->setAutoDefault(false);
-    return b;
+    return formButton(text, parent, name, x, y, w);
 }
 
 }  // namespace kc
