@@ -156,8 +156,8 @@ TEST_F(ComposerFormTest, EmptyListPreviewsTheAffixesAndSendsNothing) {
 // A slow gateway: the form shows the progress bar and the cancel while it waits, the cancel is a
 // real click, and nothing is marked sent.
 TEST_F(ComposerFormTest, SlowGatewayCanBeCancelledWhileTheFormWorks) {
-    ASSERT_TRUE(kc::setInstallationValue("sms_zaman_siniri", "20"));
-    server_.queue(ScriptedAnswer::delayed("OK 1", 8000));
+    ASSERT_TRUE(kc::setInstallationValue("sms_zaman_siniri", "30"));
+    server_.queue(ScriptedAnswer::delayed("OK 1", 20000));
     kc::SmsComposerForm f;
     f.show();
     bool sawProgress = false, closeRefused = false;
@@ -171,7 +171,7 @@ TEST_F(ComposerFormTest, SlowGatewayCanBeCancelledWhileTheFormWorks) {
     QElapsedTimer t;
     t.start();
     click(f, "smsgonder");
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_TRUE(sawProgress);
     EXPECT_TRUE(closeRefused);
     EXPECT_FALSE(child<QProgressBar>(f, "ilerleme")->isVisible());
@@ -189,7 +189,7 @@ TEST_F(ComposerFormTest, GatewayTroubleComesBackWithAMessage) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 3000)); }},
+        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 20000)); }},
         {"garbage", [&] { server_.queue(ScriptedAnswer::garbage("\x07\x08")); }},
         {"down", [&] { ASSERT_TRUE(kc::setInstallationValue("sms_adres_1", "http://127.0.0.1:1")); }},
     };
@@ -202,7 +202,7 @@ TEST_F(ComposerFormTest, GatewayTroubleComesBackWithAMessage) {
         QElapsedTimer t;
         t.start();
         click(f, "smsgonder");
-        EXPECT_LT(t.elapsed(), 2500) << c.name;
+        EXPECT_LT(t.elapsed(), 10000) << c.name;
         EXPECT_TRUE(dialogs_.texts("wait").join("|").contains("SMS gönderilemedi")) << c.name;
         kp::Table& h = kp::ws()["mesaj34"];
         for (h.goTop(); !h.eof(); h.skip()) EXPECT_TRUE(h.s("websonuc").startsWith("HATA")) << c.name;

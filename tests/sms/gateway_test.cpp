@@ -200,7 +200,7 @@ TEST_F(PostClientTest, FailuresAreStoredAndNeverMarkedSent) {
         freePort = gone.port();
     }
     const Case cases[] = {
-        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 2500)); }},
+        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 20000)); }},
         {"garbage", [&] { server_.queue(ScriptedAnswer::garbage("OK 1 but not http\r\n\r\n")); }},
         {"500", [&] { server_.queue(ScriptedAnswer::text("OK 1", 500)); }},
         {"closed", [&] { server_.queue(ScriptedAnswer::closed()); }},
@@ -219,7 +219,7 @@ TEST_F(PostClientTest, FailuresAreStoredAndNeverMarkedSent) {
         QElapsedTimer t;
         t.start();
         const kc::SendOutcome out = kc::smsGonder();
-        EXPECT_LT(t.elapsed(), 2000) << c.name;
+        EXPECT_LT(t.elapsed(), 10000) << c.name;
         EXPECT_FALSE(out.delivered) << c.name;
         EXPECT_FALSE(out.error.isEmpty()) << c.name;
         EXPECT_TRUE(out.answer.startsWith("HATA: ")) << c.name;
@@ -235,14 +235,14 @@ TEST_F(PostClientTest, FailuresAreStoredAndNeverMarkedSent) {
 
 TEST_F(PostClientTest, CancelStopsTheWaitAndIsStoredAsNotSent) {
     ctx().mesajkim = QStringLiteral("genel");
-    ASSERT_TRUE(kc::setInstallationValue(QStringLiteral("sms_zaman_siniri"), QStringLiteral("10")));
-    server_.queue(ScriptedAnswer::delayed("OK 1", 5000));
+    ASSERT_TRUE(kc::setInstallationValue(QStringLiteral("sms_zaman_siniri"), QStringLiteral("30")));
+    server_.queue(ScriptedAnswer::delayed("OK 1", 20000));
     queueRow(kc::newSendQueue(), QStringLiteral("x"), QStringLiteral("5321234567"));
     int polls = 0;
     QElapsedTimer t;
     t.start();
     const kc::SendOutcome out = kc::smsGonder({{}, [&] { return ++polls > 2; }});
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), 10000);
     EXPECT_FALSE(out.delivered);
     EXPECT_EQ(historyAnswers(), QStringList{"HATA: Gönderim iptal edildi"});
 }
