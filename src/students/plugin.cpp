@@ -1,9 +1,11 @@
 #include "students/plugin.h"
 
 #include "core/menuforms.h"
+#include "students/actionform.h"
 #include "students/cardform.h"
 #include "students/noteform.h"
 #include "students/registerform.h"
+#include "students/selectorform.h"
 
 namespace kc {
 
@@ -14,6 +16,10 @@ void registerStudentsPlugin() {
     registerForm(QStringLiteral("tekog"), [](QWidget* parent) { students::tekog(parent); });
     // The note and interview editor of the register's current student (gelyer, gelen).
     registerForm(QStringLiteral("yenigorus"), [](QWidget* parent) { students::yenigorus(parent); });
+    // The student selector in the mode rapor names, and its action form (the Excel field report
+    // opens the action form directly).
+    registerForm(QStringLiteral("birebirrapor"), [](QWidget* parent) { students::birebirrapor(parent); });
+    registerForm(QStringLiteral("arapor"), [](QWidget* parent) { students::arapor(parent); });
 }
 
 }  // namespace kc
