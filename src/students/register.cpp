@@ -340,20 +340,6 @@ FindResult findNext(kp::Table& t, const QString& choice, const QString& typed) {
     return FindResult::NotFound;
 }
 
-bool typeAheadKey(QString& ara, int code, const QString& text) {
-    if (code != 32 && code <= 64) return false;
-    if (code == 127) ara.chop(1);
-    else ara += text;
-    return true;
-}
-
-bool typeAheadSeek(kp::Table& t, QString& ara) {
-    if (t.seek(ara)) return true;
-    ara.clear();
-    t.goTop();
-    return false;
-}
-
 // ---------------------------------------------------------------- current student
 
 QString studentPhoto(const kp::Table& row) {

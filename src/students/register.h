@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/typeahead.h"
 #include "platform/query.h"
 #include "platform/result.h"
 #include "platform/table.h"
@@ -93,12 +94,9 @@ enum class FindResult { TooShort, Found, NotFound };
 // the row it was on. The text is trimmed and upper-cased (Turkish) first.
 FindResult findNext(kp::Table& t, const QString& choice, const QString& typed);
 
-// Type-ahead: a key of code 32 or above 64 is taken (127, backspace, removes the last character,
-// any other appends it); the others are not. Returns whether the key was taken.
-bool typeAheadKey(QString& ara, int code, const QString& text);
-// Seeks `ara` on the table's current order; on a miss `ara` becomes "" and the pointer goes to
-// the first row. Returns whether a row was found.
-bool typeAheadSeek(kp::Table& t, QString& ara);
+// Type-ahead: the lists' shared search (core/typeahead.h).
+using kc::typeAheadKey;
+using kc::typeAheadSeek;
 
 // ---- current student ----
 

@@ -352,14 +352,12 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const int code = k->key() == Qt::Key_Backspace ? 127 : k->text().isEmpty() ? 0 : k->text().at(0).unicode();
-        QString& ara = ctx().ara;
-        if (code == 0 || (code < 32 && code != 127)) return false;  // moving and other keys
+        const TypeAhead r = typeAheadPress(static_cast<QKeyEvent*>(event), ctx().ara, table());
+        if (r == TypeAhead::NotMine) return false;  // moving and other keys
         // Printable keys the type-ahead does not take (digits, signs) do nothing at all: the
         // list's own search must not move the row either.
-        if (!typeAheadKey(ara, code, k->text())) return true;
-        typeAheadSeek(table(), ara);
+        if (r == TypeAhead::Ignored) return true;
+        const QString& ara = ctx().ara;
         ara_->setText(ara);
         showCurrent();
         rowChange();
