@@ -1,0 +1,70 @@
+#pragma once
+// Rules of the results grid and the manual entry (no widgets): the filter value lists and
+// conditions, the renumbering of the rows a filter lets through, the sub-test probe, the
+// hand-over globals the report screens read, the manual entry's fields, ruler and variant, and
+// saving a typed row.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace kp {
+class Table;
+}
+
+namespace kc {
+
+// ---- filters ----
+// "Tümü", then each distinct value of `field` over every row of `t` (its filter lifted), as
+// stored, in ascending Turkish order; an empty value is one of them.
+QStringList resultsFilterList(kp::Table& t, const QString& field);
+
+struct ResultsFilter {
+    QString okul = QStringLiteral("Tümü"), bolum = okul, sinif = okul;  // chosen, trimmed
+    // The rows the three choices let through: okul, bolum and sinif, trimmed, equal to the
+    // chosen value exactly ("Tümü" lets every row through). Empty when all three are "Tümü".
+    std::function<bool(const kp::Table&)> predicate() const;
+};
+// Publishes the filter lists l_okul, l_bolum, l_sinif and the choices hangiokul, hangibolum,
+// hangisinif with their condition texts hkosul1..3 (".t." or a comparison naming hkosul1s..3s,
+// which hold the values) for the report screens.
+void publishResultsFilter(const QStringList& okul, const QStringList& bolum, const QStringList& sinif,
+                          const ResultsFilter& f);
+
+// sirayaz: sira = 1, 2, 3, ... over the rows the table's filter lets through, in its current
+// order; hidden rows keep theirs. Leaves the pointer on the first row.
+kp::Status sirayaz(kp::Table& t);
+
+// maxders of an open results table: 4 when it has testd34, otherwise 3.
+int probeMaxders(const kp::Table& results);
+
+// ---- manual entry ----
+// Whether the YGS variant opens: type 3 or 4 and the exam name beginning with "YGS-2014" or
+// "YGS-2016".
+bool ygsEntryVariant(int type, const QString& examName);
+// enbuyuk: the largest question count (r_ssdbf element t,6) of tests 1..maxtest.
+int largestTest();
+// The position ruler: the last digit of each position 1..n ("1234567890123...").
+QString rulerText(int n);
+
+struct EntryField {
+    QString caption;
+    QString field;
+    int width = 0;
+};
+// The identity boxes of the entry, as far as the results table has their field (a merged
+// results table has no kimlikno, telefon or ca). Captions from ifadeo, ifades, ifadeb.
+std::vector<EntryField> identityFields(const kp::Table& results);
+// The answer boxes testcev1..maxtest the table has; the type-1 booklet fields tur .. dil.
+QStringList answerFields(const kp::Table& results);
+QStringList bookletFields(const kp::Table& results);
+// The YGS variant's boxes: rights and wrongs of tests 1..4, scores 1..6.
+QStringList ygsFields();
+
+// Writes one typed row: a new row appended (`newRow`) or the current row changed. Only fields
+// the table has are written; a change without a current row writes nothing.
+kp::Status saveEntry(kp::Table& results, bool newRow, const std::vector<std::pair<QString, QString>>& values);
+
+}  // namespace kc
