@@ -5,8 +5,11 @@
 //   dbf_append_tool hold <table> - <ms>             holds the table exclusively for <ms> ms
 //   dbf_append_tool incr <table> <field> <count>   adds 1 to <field> of row 1, <count> times, each
 //                                                  under the record lock (read, change, write)
+//   dbf_append_tool pack <table> - <rounds>         exclusively, <rounds> times: appends 20 rows,
+//                                                  deletes the 10 oldest, packs; prints each round
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/table.h"
@@ -34,6 +37,34 @@ int main(int argc, char** argv) {
         std::printf("ok\n");
         std::fflush(stdout);
         QThread::msleep(a[4].toULong());
+        return 0;
+    }
+    if (a[1] == u"pack") {
+        auto x = Table::open(a[2], OpenMode::Exclusive);
+        if (!x) {
+            std::fprintf(stderr, "%s\n", x.message().toUtf8().constData());
+            return 1;
+        }
+        Table& t = *x.value();
+        int seq = 0;
+        for (t.goTop(); !t.eof(); t.skip()) seq = std::max(seq, int(t.n("seq")));
+        for (int round = 1; round <= a[4].toInt(); ++round) {
+            for (int i = 0; i < 20; ++i) {
+                ++seq;
+                Status s = t.append({{"who", "pack"}, {"seq", seq}, {"check", checkText("pack", seq)},
+                                     {"memo", checkText("pack", seq) + QStringLiteral("ğüşıöç")}});
+                if (!s) return 1;
+            }
+            t.goTop();
+            for (int i = 0; i < 10 && !t.eof(); ++i, t.skip())
+                if (!t.deleteRecord()) return 1;
+            if (Status s = t.pack(); !s) {
+                std::fprintf(stderr, "%s\n", s.message().toUtf8().constData());
+                return 1;
+            }
+            std::printf("%d\n", round);
+            std::fflush(stdout);
+        }
         return 0;
     }
     auto r = Table::open(a[2], OpenMode::Shared);
