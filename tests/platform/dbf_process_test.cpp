@@ -188,3 +188,31 @@ TEST_F(DbfProcesses, KilledDuringPacksLeavesTheOldOrTheNewTable) {
         EXPECT_FALSE(QFile::exists(path("ortak.dbf.packed")));
     }
 }
+
+// Rows another process changes while this one holds the table open with a tag on the changed
+// field: the tag follows (through the change journal for a few hundred changes, by reading again
+// for more), in the order a fresh open builds.
+TEST_F(DbfProcesses, TagsFollowRowsChangedByAnotherProcess) {
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(t.append({{"who", "x"}, {"a", (i * 7919) % 2000}}));
+    ASSERT_TRUE(t.addTag({"ax", "a", true}));
+    auto orderOf = [](Table& u) {
+        QList<int> recs;
+        for (u.goTop(); !u.eof(); u.skip()) recs << u.recno();
+        return recs;
+    };
+    for (const char* changes : {"300", "2000"}) {
+        SCOPED_TRACE(changes);
+        auto p = start({"fill", path("ortak.dbf"), "a", changes});
+        finish(*p);
+        const QList<int> here = orderOf(t);
+        auto fresh = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(fresh.ok());
+        ASSERT_TRUE(fresh.value()->setOrder("ax"));
+        EXPECT_EQ(here, orderOf(*fresh.value()));
+        t.goTop();
+        EXPECT_EQ(t.recno(), QString::fromLatin1(changes).toInt());  // its rec * 7 is now the largest
+    }
+}
