@@ -70,3 +70,15 @@ kp::Status savePhotoNaming(SettingsTable& s, int choice) {
 }
 
 }  // namespace kc
+
+namespace kc {
+
+bool dormitoryCertificateShown(const SettingsTable& s) {
+    return s.hasRow(kDormitoryCertificateRow) && s.text(kDormitoryCertificateRow) == QStringLiteral("EVET");
+}
+
+kp::Status saveDormitoryCertificate(SettingsTable& s, bool shown) {
+    return s.setD(kDormitoryCertificateRow, shown ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+}
+
+}  // namespace kc

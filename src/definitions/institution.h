@@ -42,3 +42,13 @@ kp::Status saveNumbering(SettingsTable& s, bool automatic, int nextNumber);
 kp::Status savePhotoNaming(SettingsTable& s, int choice);
 
 }  // namespace kc
+
+namespace kc {
+
+// Row 94: the register's "Yurt belgesi" button, shown only when the row holds "EVET" (off by
+// default, a blank row included).
+constexpr int kDormitoryCertificateRow = 94;
+bool dormitoryCertificateShown(const SettingsTable& s);
+kp::Status saveDormitoryCertificate(SettingsTable& s, bool shown);
+
+}  // namespace kc

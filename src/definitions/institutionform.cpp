@@ -1,6 +1,7 @@
 #include "definitions/institutionform.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -122,6 +123,12 @@ InstitutionForm::InstitutionForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     next_->setInputMask(QStringLiteral("00000000"));
     next_->setText(QString::number(opened ? opened.value().whole(25) : 0));
     connect(next_, &QLineEdit::textEdited, this, [this] { markChanged(numPanel_, numSave_, true); });
+    // The student register's dormitory certificate, for institutions that keep a dormitory.
+    dormitory_ = new QCheckBox(QString::fromUtf8("Kayıtta \"Yurt belgesi\" butonu görünsün"), numPanel_);
+    dormitory_->setObjectName("yurtbelgesi");
+    dormitory_->setGeometry(20, 138, 300, 24);
+    dormitory_->setChecked(opened && dormitoryCertificateShown(opened.value()));
+    connect(dormitory_, &QCheckBox::clicked, this, [this] { markChanged(numPanel_, numSave_, true); });
     numSave_ = saveButton(numPanel_, "numarakaydet", 180, 170);
     connect(numSave_, &QPushButton::clicked, this, &InstitutionForm::saveNumberingPanel);
 
@@ -206,6 +213,7 @@ void InstitutionForm::saveNumberingPanel() {
     auto s = SettingsTable::open();
     kp::Status st = s ? saveNumbering(s.value(), automatic_->isChecked(), next_->text().trimmed().toInt())
                       : s.status();
+    if (st) st = saveDormitoryCertificate(s.value(), dormitory_->isChecked());
     if (!st) {
         showWarning(kTitle, st.message());
         return;

@@ -7,6 +7,7 @@
 #include <array>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -27,6 +28,7 @@ public:
     QRadioButton* manualOption() const { return manual_; }
     QRadioButton* automaticOption() const { return automatic_; }
     QLineEdit* nextNumberBox() const { return next_; }
+    QCheckBox* dormitoryBox() const { return dormitory_; }
     QRadioButton* photoOption(int n) const { return photo_.at(size_t(n - 1)); }  // 1..3
     QFrame* institutionPanel() const { return instPanel_; }
     QFrame* numberingPanel() const { return numPanel_; }
@@ -51,6 +53,7 @@ private:
     int typeIndex_ = 0;
     QRadioButton *manual_ = nullptr, *automatic_ = nullptr;
     QLineEdit* next_ = nullptr;
+    QCheckBox* dormitory_ = nullptr;
     std::array<QRadioButton*, 3> photo_{};
     QFrame *instPanel_ = nullptr, *numPanel_ = nullptr, *photoPanel_ = nullptr;
     QPushButton *instSave_ = nullptr, *numSave_ = nullptr, *photoSave_ = nullptr;

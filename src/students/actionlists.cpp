@@ -85,6 +85,13 @@ kp::Result<int> attendanceRows(const QString& alias, const QDate& from, const QD
     return n;
 }
 
+// The range a list was built for, as its layout prints it.
+PrintGlobals rangeGlobals(const QDate& from, const QDate& to) {
+    PrintGlobals g;
+    g.set(QStringLiteral("ilktar"), Value(from)).set(QStringLiteral("sontar"), Value(to));
+    return g;
+}
+
 }  // namespace
 
 QString idCardLayout(int variant) {
@@ -136,13 +143,15 @@ kp::Result<int> buildDetailedAttendanceList(const QDate& from, const QDate& to, 
 kp::Status printAttendanceList(const QDate& from, const QDate& to, const Progress& progress) {
     auto built = buildAttendanceList(from, to, progress);
     if (!built) return built.status();
-    return previewLayout(QString::fromLatin1(kAttendanceListLayout), QStringLiteral("sill"));
+    const PrintGlobals g = rangeGlobals(from, to);
+    return previewLayout(QString::fromLatin1(kAttendanceListLayout), QStringLiteral("sill"), {&g});
 }
 
 kp::Status printDetailedAttendanceList(const QDate& from, const QDate& to, const Progress& progress) {
     auto built = buildDetailedAttendanceList(from, to, progress);
     if (!built) return built.status();
-    return previewLayout(QString::fromLatin1(kDetailedAttendanceLayout), QStringLiteral("sil2"));
+    const PrintGlobals g = rangeGlobals(from, to);
+    return previewLayout(QString::fromLatin1(kDetailedAttendanceLayout), QStringLiteral("sil2"), {&g});
 }
 
 // ---------------------------------------------------------------- sessions

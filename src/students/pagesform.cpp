@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <array>
 
 #include "core/context.h"
 #include "core/datepicker.h"
@@ -26,6 +27,7 @@
 #include "platform/workspace.h"
 #include "students/noteform.h"
 #include "students/pages.h"
+#include "students/printpage.h"
 #include "students/register.h"
 #include "students/studentlist.h"
 #include "students/transfers.h"
@@ -75,7 +77,7 @@ StudentPages::StudentPages(QWidget* parent) : QTabWidget(parent) {
     buildGeneral();
     buildParents();
     page(u8("SMS"));
-    page(u8("Yazıcı"));
+    addTab(new PrintPage(this), u8("Yazıcı"));
     buildInstalments();
     buildNote();
     buildDocuments();
@@ -329,7 +331,7 @@ void StudentPages::buildDocuments() {
         emit rowChangeWanted();
     });
     // The document reports come with the register's printouts.
-    connect(addButton(p, u8("Evrak raporları"), 640, 48, 160, 30), &QPushButton::clicked, this, [] { showNotReady(); });
+    connect(addButton(p, u8("Evrak raporları"), 640, 48, 160, 30), &QPushButton::clicked, this, [] { printDocumentReport(); });
     readDocumentCaptions();
 }
 
@@ -429,7 +431,8 @@ void StudentPages::buildAttendance() {
     addGrid(p, QStringLiteral("l_devam"),
             {{"derstar", u8("Tarih")}, {"devtur", u8("Türü")}, {"saat", u8("Saat")}, {"aciklama", u8("Açıklama")},
              {"sinif", u8("Sınıf")}, {"no", u8("No")}, {"adisoyadi", u8("Adı Soyadı")}},
-            4, 4, 984, 284);
+            4, 4, 740, 284);
+    (new AttendanceReportPanel(p))->move(752, 4);
 }
 
 void StudentPages::buildNotes(bool interviews) {
@@ -487,10 +490,12 @@ void StudentPages::buildHomework() {
              {"kont_soru", u8("Çözülen")}, {"kont_acik", u8("Açıklama")}, {"sure_gun", u8("Süre")}},
             4, 4, 760, 284);
     const int x = 772;
+    std::array<QCheckBox*, 2> kinds{};
     for (int i = 0; i < 2; ++i) {
         auto* c = new QCheckBox(i == 0 ? u8("Kontrol edilen") : u8("Kontrol edilmeyen"), p);
         c->setGeometry(x, 4 + i * 24, 200, 22);
         c->setChecked(true);
+        kinds[size_t(i)] = c;
     }
     placeLabel(u8("Başlama Tarihi"), p, x, 56, 100);
     ilktar_ = addBox(p, "ilktar", x + 100, 56, 110);
@@ -509,7 +514,8 @@ void StudentPages::buildHomework() {
         tarihdegistir(this, DateMode::Range);
         showRange();
     });
-    connect(addButton(p, u8("Ödevleri Yazdır"), x, 144, 210, 28), &QPushButton::clicked, this, [] { showNotReady(); });
+    connect(addButton(p, u8("Ödevleri Yazdır"), x, 144, 210, 28), &QPushButton::clicked, this,
+            [kinds] { printHomework(kinds[0]->isChecked(), kinds[1]->isChecked()); });
 }
 
 // ---------------------------------------------------------------- page 13

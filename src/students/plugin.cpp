@@ -5,6 +5,7 @@
 #include "students/cardform.h"
 #include "students/noteform.h"
 #include "students/registerform.h"
+#include "students/rollcallform.h"
 #include "students/selectorform.h"
 
 namespace kc {
@@ -20,6 +21,8 @@ void registerStudentsPlugin() {
     // opens the action form directly).
     registerForm(QStringLiteral("birebirrapor"), [](QWidget* parent) { students::birebirrapor(parent); });
     registerForm(QStringLiteral("arapor"), [](QWidget* parent) { students::arapor(parent); });
+    // The roll-call sheets of menu code 250000.
+    registerForm(QStringLiteral("yoklamafis"), [](QWidget* parent) { students::yoklamafis(parent); });
 }
 
 }  // namespace kc

@@ -29,6 +29,17 @@ protected:
         QFile::copy(sourcePath("data/pictures/ozl/varlo.jpg"), path(kc::ctx().aklogoyer));
     }
     void TearDown() override {
+        // The pages printed, kept in $STUDENTS_PDF_OUT when that is set (for looking at them).
+        const QString keep = qEnvironmentVariable("STUDENTS_PDF_OUT");
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            for (const auto& o : kp::report::testOutputs())
+                if (!o.pdfPath.isEmpty()) {
+                    const QString to = QDir(keep).filePath(o.layout + ".pdf");
+                    QFile::remove(to);
+                    QFile::copy(o.pdfPath, to);
+                }
+        }
         kp::report::setTestMode(false);
         StudentsTest::TearDown();
     }

@@ -214,3 +214,48 @@ TEST_F(Printouts, SecondExportTakesTheClassFilterOnlyAndWritesItsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Printouts, EveryRegisterLayoutPrintsWithoutErrors) {
+    kp::Table& t = table();
+    for (t.goTop(); t.s("adisoyadi") != "ALİ YILMAZ"; t.skip()) {
+    }
+    ASSERT_TRUE(t.replace({{"ogradr1", Value(QStringLiteral("Atatürk Cad. No: 12/4"))},
+                           {"ogradr2", Value(QStringLiteral("Kızılay"))}, {"ogradr3", Value(QStringLiteral("Çankaya / ANKARA"))},
+                           {"veliadi", Value("HASAN YILMAZ")}, {"velitel2", Value("5321112233")},
+                           {"ogrtel1", Value("3124445566")}, {"ogkimno", Value("11111111110")},
+                           {"yurtblok", Value("A")}, {"yurtkat", Value("2")}, {"yurtoda", Value("204")}})
+                    .ok());
+    makePhoto("ALİ YILMAZ");
+    ctx().mudur = QStringLiteral("Ayşe Müdür");
+    PrintGlobals g;
+    g.set("kesinyer", Value(QDate(2017, 1, 20)));
+    struct Case {
+        const char* layout;
+        std::function<void()> prepare;
+        const char* alias;
+        const char* mustPrint;
+    };
+    const std::vector<Case> cases = {
+        {"belge_ogrenim", [&] { ASSERT_TRUE(buildCertificateRow(t)); }, "sill", "ÖĞRENİM BELGESİ"},
+        {"kayit_zarf", [&] { ASSERT_TRUE(buildCertificateRow(t)); }, "sill", "ÖĞRENCİ KAYIT ZARFI"},
+        {"belge_yurt", [&] { ASSERT_TRUE(buildCertificateRow(t)); }, "sill", ": A / 2 / 204"},
+        {"sinifliste", [&] { ASSERT_TRUE(buildNameList(t, {}).ok()); }, "sill", "EDA ŞAHİN"},
+        {"sinifnot", [&] { ASSERT_TRUE(buildClassChart(t, {}, false).ok()); }, "sill", "EDA ŞAHİN"},
+        {"ROGRENCI3", [&] { kp::ws().select("ogrenci"); }, "ogrenci", "Atatürk Cad. No: 12/4"},
+        {"ROGRENCI4", [&] { ctx().degisken1 = Value(1); }, "ogrenci", "No: 12"},
+        {"ogrencisayi2", [&] { ASSERT_TRUE(buildNationalityCounts(t).ok()); }, "sayilar", "KKTC"},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        ASSERT_TRUE(previewLayout(QStringLiteral("yazici\\") + c.layout, c.alias, {&g}).ok()) << c.layout;
+        EXPECT_EQ(lastOutput().layout, c.layout);
+        EXPECT_TRUE(lastOutput().errors.isEmpty()) << c.layout << ": " << lastOutput().errors.join('\n').toStdString();
+        EXPECT_TRUE(printedTexts().contains(QString::fromUtf8(c.mustPrint)))
+            << c.layout << ": " << printedTexts().join('|').toStdString();
+        EXPECT_GE(lastOutput().pages, 1);
+    }
+}
+
+}  // namespace
