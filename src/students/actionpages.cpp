@@ -114,7 +114,7 @@ AttendanceListPage::AttendanceListPage(QWidget* parent) : QWidget(parent) {
         auto* b = new QCheckBox(QString::fromUtf8(kinds[i]), this);
         b->setObjectName(QStringLiteral("tur%1").arg(i + 1));
         b->setChecked(true);
-        b->setGeometry(330, 14 + i * 28, 160, 24);
+        b->setGeometry(330, 14 + i * 28, 200, 24);
         connect(b, &QCheckBox::toggled, this, &AttendanceListPage::apply);
         kinds_[size_t(i)] = b;
     }
@@ -123,17 +123,17 @@ AttendanceListPage::AttendanceListPage(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(options[i]), this);
         r->setObjectName(QStringLiteral("ders%1").arg(i + 1));
-        r->setGeometry(500, 14 + i * 28, 200, 24);
+        r->setGeometry(330, 140 + i * 28, 240, 24);
         group->addButton(r, i + 1);
         lessons_[size_t(i)] = r;
     }
     lessons_[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &AttendanceListPage::apply);
-    list_ = bigButton(QStringLiteral("Devamsızlık Listesi"), this, "devamliste", 10, 160, 300);
-    detailed_ = bigButton(QStringLiteral("Öğrenci Ayrıntılı Devamsızlık Listesi"), this, "devamayrinti", 10, 200, 300);
+    list_ = bigButton(QStringLiteral("Devamsızlık Listesi"), this, "devamliste", 10, 240, 300);
+    detailed_ = bigButton(QStringLiteral("Öğrenci Ayrıntılı Devamsızlık Listesi"), this, "devamayrinti", 10, 280, 300);
     connect(list_, &QPushButton::clicked, this, [this] { print(false); });
     connect(detailed_, &QPushButton::clicked, this, [this] { print(true); });
-    name_ = displayBox(this, "eslesen", 330, 166, 300);
+    name_ = displayBox(this, "eslesen", 10, 326, 300);
 }
 
 void AttendanceListPage::showEvent(QShowEvent* e) {
@@ -203,7 +203,7 @@ IdCardPage::IdCardPage(QWidget* parent) : QWidget(parent) {
     const char* captions[4] = {" Öğrenci kimlik kartı ", " Öğrenci kimlik kartı  (Kulüpler)",
                                " Öğrenci kimlik kartı  (Yurt)", " Öğrenci kimlik kartı  (Özel)"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = bigButton(QString::fromUtf8(captions[i]), this, "", 300, 10 + i * 42, 300);
+        auto* b = bigButton(QString::fromUtf8(captions[i]), this, "", 290, 10 + i * 42, 300);
         b->setObjectName(QStringLiteral("kimlik%1").arg(i + 1));
         connect(b, &QPushButton::clicked, this, [this, variant = i + 1] {
             if (!yetkiKontrol(RightStudentReports, LevelLook)) return;
@@ -214,13 +214,13 @@ IdCardPage::IdCardPage(QWidget* parent) : QWidget(parent) {
     }
     auto* sides = new QButtonGroup(this);
     single_ = new QRadioButton(QStringLiteral("Tek yüzlü"), this);
-    single_->setGeometry(620, 136, 120, 24);
+    single_->setGeometry(300, 180, 130, 24);
     double_ = new QRadioButton(QStringLiteral("Çift Yüzlü"), this);
-    double_->setGeometry(620, 160, 120, 24);
+    double_->setGeometry(440, 180, 130, 24);
     sides->addButton(single_);
     sides->addButton(double_);
     single_->setChecked(true);
-    design_ = bigButton(QStringLiteral("Düzenle"), this, "kimlikduzenle", 300, 180, 300);
+    design_ = bigButton(QStringLiteral("Düzenle"), this, "kimlikduzenle", 290, 214, 300);
     connect(design_, &QPushButton::clicked, this, [this] {
         findIdCardPhotos();
         warn(designLayout(idCardLayout(4), QStringLiteral("maden")));

@@ -1,7 +1,8 @@
 #pragma once
 // The action form's pages for the lists and documents over `maden`: attendance lists ("DEVAM"),
 // session lists ("ETUT"), ID cards ("BELGE") and exam-paper names ("YAZILI"). The action form
-// shows the page of its mode; each page works on the maden the selector handed over.
+// shows the page of its mode; each page works on the maden the selector handed over. Every page
+// fits 600 x 400 points.
 #include <QDate>
 #include <QFrame>
 #include <QWidget>

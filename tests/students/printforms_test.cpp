@@ -204,9 +204,9 @@ TEST_F(PrintForms, ActionPagesPrintOverMaden) {
                                            {"dv2", Value("D2")}})
                     .ok());
     QWidget host;
-    host.resize(1000, 320);
+    host.resize(600, 400);
     auto* att = new AttendanceListPage(&host);
-    att->resize(1000, 320);
+    att->resize(600, 400);
     ctx()._mazeret(3) = 0;
     host.show();
     EXPECT_EQ(ctx()._mazeret(3), 1);  // showing the page sets every switch
@@ -229,7 +229,7 @@ TEST_F(PrintForms, ActionPagesPrintOverMaden) {
     att->hide();
 
     auto* ids = new IdCardPage(&host);
-    ids->resize(1000, 320);
+    ids->resize(600, 400);
     ids->show();
     dialogs_.files << path(ctx().aklogoyer);
     click(ids->logoButton());
@@ -244,7 +244,7 @@ TEST_F(PrintForms, ActionPagesPrintOverMaden) {
     ids->hide();
 
     auto* exam = new ExamPaperPage(&host);
-    exam->resize(1000, 320);
+    exam->resize(600, 400);
     exam->show();
     EXPECT_EQ(exam->dateBox()->text(), "21/12/2013");
     save(host, "kurum_arapor_yazili");
@@ -254,7 +254,7 @@ TEST_F(PrintForms, ActionPagesPrintOverMaden) {
 
     ASSERT_TRUE(dosyaac("birebir", YearFolder).ok());
     auto* sessions = new SessionListPage(&host);
-    sessions->resize(1000, 320);
+    sessions->resize(600, 400);
     sessions->show();
     save(host, "kurum_arapor_etut");
     click(sessions->listButton());
