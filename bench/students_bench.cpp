@@ -1,5 +1,6 @@
-// Student register benchmarks: the list refresh (filter, bind the list, first row) and one
-// type-ahead step, on a register of 5,000 students.
+// Student register benchmarks: the list refresh (filter, bind the list, first row), one
+// type-ahead step, one list screen and the history lists of the card pages, on a register of
+// 5,000 students with their accounts, sessions, homework and attendance.
 // Build with -DKURUM_BENCH=ON and run <build>/bench/students_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/workspace.h"
+#include "platform/text.h"
+#include "students/pages.h"
 #include "students/register.h"
 #include "students/studentlist.h"
 
@@ -69,7 +72,37 @@ struct Register {
                       {"ogradr1", u"Atatürk Cad. No: "_qs + QString::number(i)},
                       {"ogrtel2", QString::number(5320000000LL + i)}});
         }
+        history();
         openRegister();
+    }
+    // Per student an account of ten instalments, four sessions, two homework rows and one
+    // attendance row with three entries.
+    static void history() {
+        dosyaac("muhogrenci2", YearFolder);
+        dosyaac("birebir", YearFolder);
+        dosyaac("odev5", YearFolder);
+        dosyaac("devam5", YearFolder);
+        kp::Table& o = kp::ws()["ogrenci"];
+        kp::Table& muh = kp::ws()["muhogrenci2"];
+        kp::Table& bb = kp::ws()["birebir"];
+        kp::Table& odev = kp::ws()["odev5"];
+        kp::Table& devam = kp::ws()["devam5"];
+        const QDate start(2013, 9, 16);
+        for (o.goTop(); !o.eof(); o.skip()) {
+            const QString name = o.c("adisoyadi");
+            std::vector<std::pair<QString, kp::Value>> acc = {{"ogrenci", name}, {"toplam", 5000}, {"odenen", 1500}};
+            for (int s = 0; s < 10; ++s)
+                acc.emplace_back(QStringLiteral("info%1").arg(s),
+                                 kp::dmy(start.addMonths(s)) + kp::padRight("", 10) + kp::str(500, 5) + kp::str(s < 3 ? 500 : 0, 5));
+            muh.append(acc);
+            for (int k = 0; k < 4; ++k)
+                bb.append({{"ogrenci", name}, {"ogretmen", "AHMET HOCA"}, {"derstar", start.addDays(7 * k)},
+                           {"saat1", 1 + k}, {"ders", "MATEMATİK"}});
+            for (int k = 0; k < 2; ++k)
+                odev.append({{"ogrenci", name}, {"ogretmen", "AHMET HOCA"}, {"odevtar", start.addDays(10 * k)},
+                             {"konu", "Üslü sayılar"}});
+            devam.append({{"adisoyadi", name}, {"derstar", start.addDays(3)}, {"dv1", "D2"}, {"dv3", "G1"}, {"dv5", "I2"}});
+        }
     }
     ~Register() {
         kp::ws().closeAll();
@@ -149,5 +182,32 @@ void BM_ListScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListScreen)->Unit(benchmark::kMicrosecond);
+
+// The history lists of the card pages, each made the first time its page shows: l_muh (50,000
+// instalments), l_birebir (20,000 sessions), l_odev (10,000 homework rows), l_devam (15,000
+// entries), each with its name tag.
+void BM_BuildHistory(benchmark::State& state) {
+    reg();
+    const char* lists[] = {"l_muh", "l_birebir", "l_odev", "l_devam"};
+    const QString alias = QString::fromLatin1(lists[state.range(0)]);
+    for (auto _ : state) buildHistory(alias);
+    state.counters["rows"] = kp::ws()[alias].reccount();
+}
+BENCHMARK(BM_BuildHistory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// One row change on a history page: the seek of the student's first row on the name tag.
+void BM_HistorySeek(benchmark::State& state) {
+    reg();
+    if (!kp::ws().isOpen("l_muh")) buildHistory("l_muh");
+    kp::Table& o = kp::ws()["ogrenci"];
+    kp::Table& l = kp::ws()["l_muh"];
+    o.goTop();
+    for (auto _ : state) {
+        o.skip();
+        if (o.eof()) o.goTop();
+        benchmark::DoNotOptimize(l.seek(o.c("adisoyadi"), true));
+    }
+}
+BENCHMARK(BM_HistorySeek)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "students/pages.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -61,39 +62,52 @@ kp::TablePtr buildMuh(kp::Table& muh) {
 }
 
 // The fields of `src` named in `fields` and the student's name (its `ogrenci`, as adisoyadi) of
-// every row of `rows`, in their order, into a new cursor; no rows when `rows` could not be made.
-kp::TablePtr namedRows(const kp::Table& src, const kp::Result<kp::TablePtr>& rows, const QStringList& fields) {
+// the rows that `keep` passes, ordered by `key` (plain texts of digits; equal keys keep the
+// table's order), into a new cursor. One pass over the table.
+kp::TablePtr namedRows(kp::Table& src, const QStringList& fields, const kp::query::Pred& keep,
+                       const kp::query::KeyFn& key, bool descending) {
     kp::Schema s = sharedFields(src, fields);
     s.push_back(C("adisoyadi", 25));
     auto c = kp::Table::cursor(s);
-    if (!rows) return c;  // (a copy of the table's own fields is never refused)
-    kp::query::forEachRow(*rows.value(), [&](kp::Table& r) {
-        std::vector<std::pair<QString, kp::Value>> v;
-        for (const QString& f : fields) take(v, r, f);
-        take(v, r, QStringLiteral("ogrenci"), kName);
-        c->append(v);
+    struct Row {
+        QString key;
+        std::vector<std::pair<QString, kp::Value>> values;
+    };
+    std::vector<Row> rows;
+    kp::query::forEachRow(src, [&](kp::Table& r) {
+        if (keep && !keep(r)) return;
+        Row row{key(r), {}};
+        for (const QString& f : fields) take(row.values, r, f);
+        take(row.values, r, QStringLiteral("ogrenci"), kName);
+        rows.push_back(std::move(row));
     });
+    std::stable_sort(rows.begin(), rows.end(), [descending](const Row& x, const Row& y) {
+        return descending ? y.key < x.key : x.key < y.key;
+    });
+    for (const Row& r : rows) c->append(r.values);
     return c;
 }
 
 kp::TablePtr buildBirebir(kp::Table& b) {
     const QString closed = QStringLiteral("KAPALI");
-    auto open = kp::query::select(b, [&](const kp::Table& r) {
-        return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
-    });
-    const QStringList fields = {"derstar", "saat1", "saat2", "ogretmen", "ders"};
-    if (!open) return namedRows(b, open, fields);
-    // Date ascending, within a date the later hour first.
-    return namedRows(b, kp::query::orderBy(*open.value(), [](const kp::Table& r) {
-        return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
-    }), fields);
+    // Open slots only; date ascending, within a date the later hour first.
+    return namedRows(
+        b, {"derstar", "saat1", "saat2", "ogretmen", "ders"},
+        [&](const kp::Table& r) {
+            return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
+        },
+        [](const kp::Table& r) {
+            return kp::dtos(r.d(QStringLiteral("derstar"))) + kp::str(99 - r.n(QStringLiteral("saat1")), 3);
+        },
+        false);
 }
 
 kp::TablePtr buildOdev(kp::Table& o) {
     // Newest homework first.
-    return namedRows(o, kp::query::orderBy(o, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); }, true),
+    return namedRows(o,
                      {"odevtar", "ogretmen", "ders", "konu", "soruadet", "kont_tar", "kont_puan", "kont_soru",
-                      "kont_acik", "sure_gun"});
+                      "kont_acik", "sure_gun"},
+                     {}, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); }, true);
 }
 
 kp::TablePtr buildDevam(kp::Table& d) {
@@ -141,16 +155,27 @@ std::vector<Instalment> instalmentsOf(const kp::Table& account) {
     return out;
 }
 
-kp::Status buildHistory() {
+kp::Status buildHistory(const QString& alias) {
+    struct Source {
+        const char* alias;
+        const char* table;
+        const char* tag;
+        kp::TablePtr (*build)(kp::Table&);
+    };
+    static const Source sources[] = {{"l_muh", "muhogrenci2", "bax", buildMuh},
+                                     {"l_birebir", "birebir", "bax", buildBirebir},
+                                     {"l_odev", "odev5", "bax", buildOdev},
+                                     {"l_devam", "devam5", "dax", buildDevam}};
     const QString selected = kp::ws().selectedAlias();
-    for (const char* t : {"muhogrenci2", "birebir", "odev5", "devam5"})
-        if (kp::Status st = open(t); !st) return st;
-    putWithTag(QStringLiteral("l_muh"), buildMuh(kp::ws()[QStringLiteral("muhogrenci2")]), "bax");
-    putWithTag(QStringLiteral("l_birebir"), buildBirebir(kp::ws()[QStringLiteral("birebir")]), "bax");
-    putWithTag(QStringLiteral("l_odev"), buildOdev(kp::ws()[QStringLiteral("odev5")]), "bax");
-    putWithTag(QStringLiteral("l_devam"), buildDevam(kp::ws()[QStringLiteral("devam5")]), "dax");
+    kp::Status st;
+    for (const Source& s : sources) {
+        if (!alias.isEmpty() && alias != QLatin1String(s.alias)) continue;
+        st = open(s.table);
+        if (!st) break;
+        putWithTag(QString::fromLatin1(s.alias), s.build(kp::ws()[QString::fromLatin1(s.table)]), s.tag);
+    }
     if (!selected.isEmpty()) kp::ws().select(selected);
-    return {};
+    return st;
 }
 
 // ---------------------------------------------------------------- documents

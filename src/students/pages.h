@@ -31,10 +31,12 @@ struct Instalment {
 // (characters 21-25) is above 0.
 std::vector<Instalment> instalmentsOf(const kp::Table& account);
 
-// Builds l_muh, l_birebir, l_odev and l_devam from the year's muhogrenci2, birebir, odev5 and
-// devam5 (opened through the catalogue when the caller has not), each with its tag on the full
-// name; the selected table is kept.
-kp::Status buildHistory();
+// Builds the history cursor `alias` ("l_muh", "l_birebir", "l_odev", "l_devam"; all four when
+// empty) from the year's muhogrenci2, birebir, odev5 or devam5 (opened through the catalogue when
+// the caller has not), with its tag on the full name; the selected table is kept. The register's
+// card builds each one the first time its page is shown (5,000 students with their accounts take
+// a few hundred milliseconds, which the register's opening does not wait for).
+kp::Status buildHistory(const QString& alias = {});
 
 // The colour of a fully paid instalment row.
 inline constexpr int kPaidRgb[3] = {149, 255, 202};

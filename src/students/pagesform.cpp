@@ -134,7 +134,7 @@ QTableView* StudentPages::addGrid(QWidget* p, const QString& alias,
     listGridLook(g, 18);
     g->horizontalHeader()->setStretchLastSection(true);
     g->horizontalHeader()->setDefaultSectionSize(92);
-    model->bind(kp::ws().get(alias));
+    if (!alias.startsWith(QLatin1String("l_"))) model->bind(kp::ws().get(alias));
     // A row chosen in the list is the source's current row (the note editor changes that one).
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [model](const QModelIndex& i) {
         if (kp::Table* t = model->table(); t && model->recordAt(i.row()) > 0) t->go(model->recordAt(i.row()));
@@ -715,8 +715,16 @@ void StudentPages::fillBoxes(const std::vector<QString>& fields) {
 void StudentPages::fillGrid(const QString& alias) {
     QTableView* g = grid(alias);
     TableGridModel* m = models_[alias];
+    if (!g || !m) return;
+    if (alias.startsWith(QLatin1String("l_")) && !built_.contains(alias)) {
+        // A history list is made the first time its page shows and kept while the register is open.
+        built_.insert(alias);
+        if (kp::Status st = buildHistory(alias); !st) kp::dialogs().wait(st.message());
+        m->bind(kp::ws().get(alias));
+        kp::ws().select(ctx().ogrdosya);
+    }
     kp::Table* src = m->table();
-    if (!g || !src) return;
+    if (!src) return;
     const kp::Table& t = table();
     // The source follows the current student: on his first row, past its end when he has none.
     const bool found = !t.eof() && src->seek(t.c(QStringLiteral("adisoyadi")), true);

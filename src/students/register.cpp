@@ -10,7 +10,6 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
-#include "students/pages.h"
 
 namespace kc::students {
 namespace {
@@ -146,7 +145,6 @@ kp::Status openRegister() {
     kp::ws()[QStringLiteral("v_ogrenci")].setOrder(QStringLiteral("bax"));
     kp::ws()[QStringLiteral("r_ogrenci")].setOrder(QStringLiteral("bax"));
     if (kp::Status s = buildHandOverCursors(); !s.ok()) return s;
-    if (kp::Status s = buildHistory(); !s.ok()) return s;
 
     c.kosul1 = QStringLiteral(".t.");
     c.kosul2 = QStringLiteral(".t.");

@@ -67,7 +67,6 @@ protected:
         ASSERT_TRUE(m.append({{"ogrenci", Value("ALİ VELİ")}, {"toplam", Value(1500)}, {"odenen", Value(700)},
                               {"info2", Value(slot(500, 500))}, {"info3", Value(slot(1000, 200))}})
                         .ok());
-        ASSERT_TRUE(kc::students::openRegister().ok());  // the history of the rows above
     }
     static void activate(RegisterForm& f) {
         f.show();
