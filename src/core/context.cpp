@@ -340,6 +340,28 @@ void publishContextGlobals() {
     pub("a_saat", &C::a_saat);
     pub("a_bastar", &C::a_bastar);
     pubArray("kulupler", &C::kulupler);
+    // student accounting
+    pubArray("odeme", &C::odeme);
+    pub("ogrenci_yer", &C::ogrenci_yer);
+    pub("a_toplam", &C::a_toplam);
+    pub("a_odenen", &C::a_odenen);
+    pub("etaksit", &C::etaksit);
+    pub("degisiklik", &C::degisiklik);
+    pub("degisiklikode", &C::degisiklikode);
+    pub("FATURA_OG", &C::FATURA_OG);
+    pub("a_taksit", &C::a_taksit);
+    pub("a_belgeno", &C::a_belgeno);
+    pub("a_banka", &C::a_banka);
+    pub("a_miktar", &C::a_miktar);
+    pub("a_vade", &C::a_vade);
+    pub("borclu", &C::borclu);
+    pub("vkimlik", &C::vkimlik);
+    pub("vadr1", &C::vadr1);
+    pub("vadr2", &C::vadr2);
+    pub("vadr3", &C::vadr3);
+    pub("evtel", &C::evtel);
+    pub("ceptel", &C::ceptel);
+    pub("istel", &C::istel);
 }
 
 const bool gPublished = (publishContextGlobals(), true);

@@ -312,6 +312,24 @@ struct Context {
     QString a_veli, a_velicep, a_saat;
     QDate a_bastar;
 
+    // ================================================================================
+    // Student accounting (subsystem 12)
+    // ================================================================================
+    TextList odeme;               // payment types "Nakit" .. "Diğer" (declared by muh0)
+    int ogrenci_yer = 0;          // record number of the student's account row in muhogrenci2
+    kp::Decimal a_toplam;         // plan total of the account card (sum of the slot amounts)
+    kp::Decimal a_odenen;         // paid total of the account card (sum of the paid columns)
+    int etaksit = 0;              // instalment rows the card shows (down payment not counted)
+    bool degisiklik = false;      // the plan or the payments changed: the card rereads the slots
+    bool degisiklikode = false;   // the payments changed: the card rereads its payments
+    kp::Decimal FATURA_OG;        // gross total of the student's invoices
+    // Slot handed to the payment entry by "ÖDEME AL".
+    QString a_taksit, a_belgeno, a_banka;
+    kp::Decimal a_miktar;
+    QDate a_vade;
+    // Debtor of the documents and invoices (the card's "Öğrenci" / "Veli" choice).
+    QString borclu, vkimlik, vadr1, vadr2, vadr3, evtel, ceptel, istel;
+
     // ---- further areas: add a marked section above this line ----
 };
 

@@ -80,6 +80,8 @@ MenuRun menuRun(const QString& code, QWidget* parent);
 // The printer choice (code 820000): a dialog that returns the chosen printer's name or "" when
 // cancelled. The default one is Qt's printer dialog; tests install their own.
 void setPrinterChooser(std::function<QString(QWidget*)> chooser);
+// The printer choice of forms: the chooser above; a chosen printer goes into akprinter.
+void choosePrinter(QWidget* parent);
 
 // The web addresses of codes 100400 and 830000..860000: keys "urun", "sms", "bayi", "firma" of
 // installation values web_<name> (core/settings.h), trimmed; empty when not set (none shipped).

@@ -502,11 +502,9 @@ MenuRun menuRun(const QString& code, QWidget* parent) {
     case MenuAction::BookExport:
         runBookExport(parent);
         return MenuRun::Ran;
-    case MenuAction::Printer: {
-        const QString p = printerChooser()(parent);
-        if (!p.isEmpty()) ctx().akprinter = p;
+    case MenuAction::Printer:
+        choosePrinter(parent);
         return MenuRun::Ran;
-    }
     case MenuAction::WebLink: {
         // Only a web address from the installation file; without one the entry is not ready.
         const QString address = webAddress(e->target);
@@ -526,6 +524,11 @@ MenuRun menuRun(const QString& code, QWidget* parent) {
 }
 
 void setPrinterChooser(std::function<QString(QWidget*)> chooser) { printerChooser() = std::move(chooser); }
+
+void choosePrinter(QWidget* parent) {
+    const QString p = printerChooser()(parent);
+    if (!p.isEmpty()) ctx().akprinter = p;
+}
 
 QString webAddress(const QString& key) {
     return kp::trim(installationValue("web_" + key));

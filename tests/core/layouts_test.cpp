@@ -426,8 +426,8 @@ TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
     muhborc->goTop();  // the account card hands its plan over on the first row
     kp::ws().put("muhborc", muhborc);
     // 1500 + (410 + 420 + ... + 580) = 1500 + 8910
-    kp::vars().set("a_toplam", Value(10410));
-    kp::vars().set("a_ogrenci", Value(QStringLiteral("Zeynep Yılmaz")));
+    setGlobal("a_toplam", Value(10410));
+    setGlobal("a_ogrenci", Value(QStringLiteral("Zeynep Yılmaz")));
 
     ASSERT_TRUE(paymentPlanLines().ok());
     EXPECT_EQ(kp::ws().selected(), kp::ws().get("muhsayfa1"));

@@ -1,0 +1,613 @@
+#include "accounting/cardform.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "accounting/account.h"
+#include "accounting/invoice.h"
+#include "accounting/planform.h"
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/formkit.h"
+#include "core/menu.h"
+#include "core/menuforms.h"
+#include "core/rights.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc::accounting {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+// A button whose document comes with the documents of the account card.
+void laterButton(const QString& text, QWidget* parent, int x, int y, int w) {
+    QObject::connect(button(text, parent, "", x, y, w), &QPushButton::clicked, [] { showNotReady(); });
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* i = new QTableWidgetItem(text);
+    i->setTextAlignment(align);
+    return i;
+}
+QTableWidgetItem* numberCell(const QString& text) { return cell(text, Qt::AlignRight | Qt::AlignVCenter); }
+
+QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
+
+kp::Decimal parseMoney(const QString& s) {
+    QString t = s.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return kp::Decimal::parse(t).rounded(2);
+}
+QString moneyText(const kp::Decimal& v) {
+    QString t = v.toString(2);
+    t.replace(u'.', u',');
+    return t;
+}
+
+kp::Table* tbl(const char* alias) { return kp::ws().get(QString::fromLatin1(alias)); }
+
+}  // namespace
+
+QString liraText(const kp::Decimal& v) {
+    const qint64 n = qint64(v.rounded(0).units() / kp::Decimal::kOne);
+    QString digits = QString::number(n < 0 ? -n : n);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, u'.');
+    return n < 0 ? u'-' + digits : digits;
+}
+
+AccountCard::AccountCard(QWidget* parent) : QDialog(parent) {
+    setObjectName("muh2");
+    setWindowTitle(u8("Öğrenci Muhasebe Kartı"));
+    setFixedSize(1000, 680);
+    Context& c = ctx();
+    kp::Status st = fillPayments();
+    if (st) {
+        if (kp::Table* inv = tbl("fatura")) c.FATURA_OG = selectStudentInvoices(*inv);
+        st = prepareAccount();
+    }
+    if (st) st = fillPlan();
+    if (!st) {
+        kp::dialogs().message(st.message(), kp::Buttons::Ok, windowTitle(), kp::Icon::Warning);
+        return;
+    }
+    opened_ = true;
+    build();
+    c.degisiklik = false;
+    showPlan();
+    showPayments();
+    showTotals();
+}
+
+void AccountCard::build() {
+    const Context& c = ctx();
+    student_ = displayBox(this, "ogrenci", 12, 12, 520);
+    student_->setText(c.a_no + QStringLiteral("   ") + c.a_ogrenci + QStringLiteral("   ") + c.a_okul +
+                      QStringLiteral("   ") + c.a_sinif);
+    placeLabel(u8("Toplam"), this, 12, 44, 60);
+    total_ = displayBox(this, "Text1", 72, 44, 90);
+    placeLabel(u8("Ödenen"), this, 176, 44, 60);
+    paid_ = displayBox(this, "Text2", 236, 44, 90);
+    placeLabel(u8("Kalan"), this, 340, 44, 50);
+    remaining_ = displayBox(this, "Text3", 390, 44, 90);
+    for (QLineEdit* e : {total_, paid_, remaining_}) e->setAlignment(Qt::AlignRight);
+
+    planButton_ = button(u8("Ücret ve Taksit düzenle"), this, "taksitduzenle", 548, 10, 170, 30);
+    payButton_ = button(u8("ÖDEME AL"), this, "odemeal", 548, 44, 170, 30);
+    const bool canSave = yetkiVar(RightAccounting, LevelSave);
+    planButton_->setVisible(canSave);
+    payButton_->setVisible(canSave);
+    connect(planButton_, &QPushButton::clicked, this, &AccountCard::openPlanEditor);
+    connect(payButton_, &QPushButton::clicked, this, &AccountCard::takePayment);
+    connect(button(u8("Yazıcı Seçimi"), this, "yazicisec", 732, 10, 130, 30), &QPushButton::clicked, this,
+            [this] { choosePrinter(this); });
+    connect(button(u8("Yazıcı Seçimi"), this, "muhborcgoster", 732, 44, 130, 30), &QPushButton::clicked, this,
+            &AccountCard::browsePlan);
+    QToolButton* close = closePictureButton(this, 940, 10);
+    close->disconnect();
+    connect(close, &QToolButton::clicked, this, &AccountCard::closeCard);
+
+    pages_ = new QTabWidget(this);
+    pages_->setGeometry(8, 84, 984, 588);
+    pages_->addTab(buildPlanPage(), u8("TAKSİTLER"));
+    pages_->addTab(buildPaymentsPage(), u8("ÖDEMELER - MAKBUZ"));
+    pages_->addTab(buildDocumentsPage(), u8("SENET - KAYIT FORMU"));
+    pages_->addTab(buildSettingsPage(), u8("Senet Ayarları"));
+    pages_->addTab(buildInvoicePage(), u8("Fatura"));
+    connect(pages_, &QTabWidget::currentChanged, this, &AccountCard::pageChanged);
+}
+
+QWidget* AccountCard::buildPlanPage() {
+    auto* page = new QWidget;
+    plan_ = listGrid(page, "muhborc", 8,
+                     {u8("Taksit"), u8("Vadetar"), u8("Miktar"), u8("Odenen"), u8("Kalan"), u8("Borçlanma türü"),
+                      u8("Banka Adı"), u8("Açıklama")});
+    plan_->setGeometry(8, 8, 962, 540);
+    const int widths[] = {90, 90, 90, 90, 90, 130, 170, 170};
+    for (int i = 0; i < 8; ++i) plan_->setColumnWidth(i, widths[i]);
+    return page;
+}
+
+QWidget* AccountCard::buildPaymentsPage() {
+    auto* page = new QWidget;
+    payments_ = listGrid(page, "odemeler", 9,
+                         {u8("Ödeme Tarihi"), u8("Ödeme Şekli"), u8("Ödenen Miktar"), u8("Ödeme Yapan"), u8("Taksit No"),
+                          u8("Vade Tarihi"), u8("Makbuz no"), u8("Açıklama 1"), u8("Açıklama 2")});
+    payments_->setGeometry(8, 8, 962, 440);
+    editPayment_ = button(u8("Ödemeyi Düzenle"), page, "odemeduzenle", 8, 458, 140, 30);
+    editPayment_->setVisible(yetkiVar(RightAccounting, LevelDelete));
+    connect(editPayment_, &QPushButton::clicked, this, &AccountCard::editPayment);
+    laterButton(u8("Ödeme Makbuzu (Ayrıntılı)"), page, 156, 458, 200);
+    laterButton(u8("Ödeme Makbuzu (Tek - Dikey)"), page, 360, 458, 200);
+    laterButton(u8("Ödeme Makbuzu (Tek -Yatay)"), page, 564, 458, 200);
+    laterButton(u8("Ödeme Makbuzu(Nokta vuruşlu)"), page, 768, 458, 204);
+    return page;
+}
+
+// The debtor choice and the debtor's name, address and phones, on a page at (x, y).
+static void debtorBox(QWidget* page, int x, int y, QRadioButton*& student, QRadioButton*& parent, QLineEdit*& name,
+                      QLineEdit*& a1, QLineEdit*& a2, QLineEdit*& a3, QLineEdit*& home, QLineEdit*& mobile) {
+    student = new QRadioButton(QString::fromUtf8("Öğrenci"), page);
+    student->setGeometry(x, y, 90, 22);
+    parent = new QRadioButton(QString::fromUtf8("Veli"), page);
+    parent->setGeometry(x + 100, y, 90, 22);
+    parent->setChecked(true);
+    placeLabel(QString::fromUtf8("Adı Soyadı"), page, x, y + 28, 80);
+    name = displayBox(page, "borclu", x + 84, y + 28, 300);
+    placeLabel(QString::fromUtf8("Adres"), page, x, y + 54, 80);
+    a1 = displayBox(page, "vadr1", x + 84, y + 54, 300);
+    a2 = displayBox(page, "vadr2", x + 84, y + 78, 300);
+    a3 = displayBox(page, "vadr3", x + 84, y + 102, 300);
+    placeLabel(QString::fromUtf8("Ev Tel"), page, x, y + 128, 80);
+    home = displayBox(page, "evtel", x + 84, y + 128, 140);
+    placeLabel(QString::fromUtf8("Cep Tel"), page, x, y + 154, 80);
+    mobile = displayBox(page, "ceptel", x + 84, y + 154, 140);
+}
+
+QWidget* AccountCard::buildDocumentsPage() {
+    auto* page = new QWidget;
+    debtorBox(page, 12, 12, docStudent_, docParent_, docName_, docAdr1_, docAdr2_, docAdr3_, docHome_, docMobile_);
+    connect(docParent_, &QRadioButton::toggled, this, [this](bool on) { applyDebtorChoice(on); });
+    placeLabel(u8("Son taksit"), page, 12, 200, 80);
+    lastInstalment_ = new QSpinBox(page);
+    lastInstalment_->setObjectName("sontaksit");
+    lastInstalment_->setRange(0, kMaxInstalments);
+    lastInstalment_->setGeometry(96, 200, 60, 22);
+    laterButton(u8("Senetleri Yazdır"), page, 12, 240, 190);
+    laterButton(u8("Kayıt Formu Yazdır"), page, 212, 240, 190);
+    laterButton(u8("Sözleşme metnini değiştir"), page, 412, 240, 190);
+    return page;
+}
+
+QWidget* AccountCard::buildSettingsPage() {
+    auto* page = new QWidget;
+    placeLabel(notReadyText(), page, 12, 12, 400);
+    return page;
+}
+
+QWidget* AccountCard::buildInvoicePage() {
+    auto* page = new QWidget;
+    debtorBox(page, 12, 8, invStudent_, invParent_, invName_, invAdr1_, invAdr2_, invAdr3_, invHome_, invMobile_);
+    connect(invParent_, &QRadioButton::toggled, this, [this](bool on) { applyDebtorChoice(on); });
+
+    placeLabel(u8("Daha önce kesilmiş faturaları"), page, 420, 8, 300);
+    invoices_ = listGrid(page, "faturalar", 16,
+                         {u8("Tarih"), u8("Tutar"), u8("Fat No"), u8("Toplam"), u8("adet"), u8("kdv"), u8("Ürün Kodu"),
+                          u8("Öğrenci"), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                          QString()});
+    invoices_->setGeometry(420, 32, 550, 250);
+    connect(invoices_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { loadInvoice(row); });
+
+    const int x = 12, lx = 112;
+    int y = 200;
+    placeLabel(u8("Fatura No"), page, x, y, 96);
+    invNo_ = new QLineEdit(page);
+    invNo_->setObjectName("f_no");
+    invNo_->setMaxLength(10);
+    invNo_->setGeometry(lx, y, 140, 22);
+    y += 28;
+    placeLabel(u8("Fatura Tarihi"), page, x, y, 96);
+    invDate_ = new QDateEdit(page);
+    invDate_->setObjectName("tarih");
+    invDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    invDate_->setGeometry(lx, y, 110, 22);
+    auto* prev = button(QStringLiteral("<"), page, "oncekigun", lx + 114, y, 26, 22);
+    auto* next = button(QStringLiteral(">"), page, "sonrakigun", lx + 142, y, 26, 22);
+    connect(prev, &QPushButton::clicked, this, [this] { invDate_->setDate(invDate_->date().addDays(-1)); });
+    connect(next, &QPushButton::clicked, this, [this] { invDate_->setDate(invDate_->date().addDays(1)); });
+    y += 28;
+    placeLabel(u8("Banka"), page, x, y, 96);
+    invBank_ = new QComboBox(page);
+    invBank_->setObjectName("banka");
+    invBank_->setGeometry(lx, y, 200, 22);
+    y += 28;
+    placeLabel(u8("Fatura Türü"), page, x, y, 96);
+    invType_ = new QComboBox(page);
+    invType_->setObjectName("f_x3");
+    invType_->addItems(invoiceTypes());
+    invType_->setGeometry(lx, y, 140, 22);
+    y += 28;
+    placeLabel(u8("KDV %"), page, x, y, 96);
+    vat_ = new QSpinBox(page);
+    vat_->setObjectName("kdvoran");
+    vat_->setRange(0, 18);
+    vat_->setGeometry(lx, y, 60, 22);
+    y += 28;
+    placeLabel(u8("Miktarı"), page, x, y, 96);
+    qty_ = new QSpinBox(page);
+    qty_->setObjectName("miktar");
+    qty_->setRange(1, 99);
+    qty_->setGeometry(lx, y, 60, 22);
+    y += 28;
+    placeLabel(u8("Birimi Fiyatı"), page, x, y, 96);
+    price_ = new QLineEdit(page);
+    price_->setObjectName("fiyat");
+    price_->setAlignment(Qt::AlignRight);
+    price_->setGeometry(lx, y, 110, 22);
+    y += 28;
+    placeLabel(u8("Tutarı"), page, x, y, 96);
+    amount_ = displayBox(page, "tutari", lx, y, 110);
+
+    const int rx = 300, rlx = 400;
+    int ry = 424;
+    placeLabel(u8(" Toplam"), page, rx, ry, 96);
+    net_ = displayBox(page, "net", rlx, ry, 110);
+    placeLabel(u8(" KDV"), page, rx, ry + 28, 96);
+    vatAmount_ = displayBox(page, "kdv", rlx, ry + 28, 110);
+    placeLabel(u8(" Genel Toplam"), page, rx, ry + 56, 96);
+    gross_ = displayBox(page, "genel", rlx, ry + 56, 110);
+    for (QLineEdit* e : {amount_, net_, vatAmount_, gross_}) e->setAlignment(Qt::AlignRight);
+
+    placeLabel(u8("Toplam"), page, 560, 300, 110);
+    invTotal_ = displayBox(page, "ftoplam", 680, 300, 110);
+    placeLabel(u8("Kesilen Fatura"), page, 560, 328, 110);
+    invoiced_ = displayBox(page, "kesilen", 680, 328, 110);
+    placeLabel(u8("Kalan Fatura"), page, 560, 356, 110);
+    invoiceLeft_ = displayBox(page, "kalanfatura", 680, 356, 110);
+    for (QLineEdit* e : {invTotal_, invoiced_, invoiceLeft_}) e->setAlignment(Qt::AlignRight);
+
+    saveInvoice_ = button(u8("Kaydet"), page, "faturakaydet", 560, 396, 130);
+    deleteInvoice_ = button(u8("Seçili faturayı sil"), page, "faturasil", 700, 396, 150);
+    newInvoice_ = button(u8("Yeni"), page, "faturayeni", 860, 396, 110);
+    connect(saveInvoice_, &QPushButton::clicked, this, &AccountCard::storeInvoice);
+    connect(deleteInvoice_, &QPushButton::clicked, this, &AccountCard::removeInvoice);
+    connect(newInvoice_, &QPushButton::clicked, this, [this] {
+        applyDebtorChoice(invParent_->isChecked());
+        showInvoices();
+        resetInvoice();
+    });
+    laterButton(u8("Fatura Yazdır (Tam boy)"), page, 560, 436, 200);
+    laterButton(u8("Fatura Yazdır (Yarım Kağıt)"), page, 770, 436, 200);
+
+    connect(vat_, &QSpinBox::valueChanged, this, &AccountCard::recomputeInvoice);
+    connect(qty_, &QSpinBox::valueChanged, this, &AccountCard::recomputeInvoice);
+    connect(price_, &QLineEdit::textEdited, this, &AccountCard::recomputeInvoice);
+    return page;
+}
+
+void AccountCard::showPlan() {
+    kp::Table* b = tbl("muhborc");
+    plan_->setRowCount(0);
+    if (!b) return;
+    int r = 0;
+    for (b->goTop(); !b->eof(); b->skip(), ++r) {
+        plan_->insertRow(r);
+        const QStringList texts = {b->s("TAKSIT"), dateText(b->d("VADETAR")),
+                                   QString::number(int(b->n("MIKTAR"))), QString::number(int(b->n("ODENEN"))),
+                                   QString::number(int(b->n("KALAN"))), b->s("belgeno"), b->s("banka"), b->s("acikla")};
+        const bool paidOff = b->n("KALAN") == 0;
+        for (int col = 0; col < 8; ++col) {
+            QTableWidgetItem* i = col >= 2 && col <= 4 ? numberCell(texts[col]) : cell(texts[col]);
+            i->setBackground(paidOff ? QColor(204, 255, 204) : QColor(Qt::white));
+            plan_->setItem(r, col, i);
+        }
+    }
+    b->goTop();
+    if (r > 0) plan_->setCurrentCell(0, 0);
+}
+
+void AccountCard::showPayments() {
+    kp::Table* p = tbl("odemeler");
+    payments_->setRowCount(0);
+    if (!p) return;
+    int r = 0;
+    for (p->goTop(); !p->eof(); p->skip(), ++r) {
+        payments_->insertRow(r);
+        const QStringList texts = {dateText(p->d("odemetar")), p->s("odemetur"), moneyText(p->dec("miktar")),
+                                   p->s("odeyen"), p->s("taksit"), dateText(p->d("vadetar")), p->s("belgeno"),
+                                   p->s("aciklama1"), p->s("aciklama2")};
+        for (int col = 0; col < 9; ++col) payments_->setItem(r, col, col == 2 ? numberCell(texts[col]) : cell(texts[col]));
+        payments_->item(r, 0)->setData(Qt::UserRole, int(p->n("ODEMEYER")));
+    }
+    if (r > 0) payments_->setCurrentCell(r - 1, 0);  // the last payment is current
+}
+
+void AccountCard::showTotals() {
+    const Context& c = ctx();
+    total_->setText(liraText(c.a_toplam));
+    paid_->setText(liraText(c.a_odenen));
+    remaining_->setText(liraText(c.a_toplam - c.a_odenen));
+    if (invTotal_) {
+        invTotal_->setText(liraText(c.a_toplam));
+        invoiced_->setText(liraText(c.FATURA_OG));
+        invoiceLeft_->setText(liraText(c.a_toplam - c.FATURA_OG));
+    }
+}
+
+void AccountCard::activate() {
+    Context& c = ctx();
+    if (c.degisiklik) {
+        c.degisiklik = false;
+        if (kp::Status s = fillPlan(); !s) kp::dialogs().wait(s.message(), 3);
+        showPlan();
+        plan_->setFocus();
+    }
+    if (c.degisiklikode) {
+        c.degisiklikode = false;
+        if (kp::Status s = fillPayments(); !s) kp::dialogs().wait(s.message(), 3);
+        showPayments();
+    }
+    if (kp::Table* b = tbl("muhborc")) b->goTop();
+    if (plan_->rowCount() > 0) plan_->setCurrentCell(0, 0);
+    showTotals();
+}
+
+void AccountCard::openPlanEditor() {
+    if (!yetkiKontrol(RightAccounting, LevelSave)) return;
+    runPlanEditor(this);
+    activate();
+}
+
+void AccountCard::takePayment() {
+    if (!yetkiKontrol(RightAccounting, LevelSave)) return;
+    if (handOverFirstUnpaid() == 0) {
+        kp::dialogs().wait(u8("Ödenecek taksit bulunamadı"), 3);
+        return;
+    }
+    ctx().gelyer = QStringLiteral("Y");
+    openForm(QStringLiteral("muhode2"), this);
+    activate();
+    payments_->setFocus();
+}
+
+void AccountCard::editPayment() {
+    if (!yetkiKontrol(RightAccounting, LevelDelete)) return;
+    const int row = payments_->currentRow();
+    if (row < 0 || !payments_->item(row, 0)) {
+        kp::dialogs().wait(u8("DEĞİŞTİRİLECEK ÖDEME SEÇİMİ YAPILMADI"), 3);
+        return;
+    }
+    ctx().gelyer = QStringLiteral("D");
+    ctx().kesinyer = payments_->item(row, 0)->data(Qt::UserRole).toInt();
+    openForm(QStringLiteral("muhode2"), this);
+    activate();
+}
+
+void AccountCard::pageChanged(int index) {
+    if (index == 2) {
+        applyDebtorChoice(docParent_->isChecked());
+        lastInstalment_->setValue(ctx().etaksit);
+    } else if (index == 4) {
+        applyDebtorChoice(invParent_->isChecked());
+        showInvoices();
+        resetInvoice();
+    }
+}
+
+void AccountCard::applyDebtorChoice(bool parent) {
+    const QString reg = ctx().ogrdosya.isEmpty() ? QStringLiteral("ogrenci") : ctx().ogrdosya;
+    if (kp::Table* s = kp::ws().get(reg)) applyDebtor(*s, parent);
+    const Context& c = ctx();
+    for (auto boxes : {std::array{docName_, docAdr1_, docAdr2_, docAdr3_, docHome_, docMobile_},
+                       std::array{invName_, invAdr1_, invAdr2_, invAdr3_, invHome_, invMobile_}}) {
+        const QString values[] = {c.borclu, c.vadr1, c.vadr2, c.vadr3, c.evtel, c.ceptel};
+        for (int i = 0; i < 6; ++i) boxes[size_t(i)]->setText(values[i]);
+    }
+}
+
+void AccountCard::showInvoices() {
+    invoices_->setRowCount(0);
+    kp::Table* f = tbl("fatura");
+    if (!f) return;
+    static const char* fields[] = {"tarih",    "tutar",    "f_no",     "toplam",   "miktar",  "kdvoran",
+                                   "urunkodu", "ogrenci",  "f_borclu", "f_adres1", "f_adres2", "f_adres3",
+                                   "f_tc",     "f_evtel",  "f_istel",  "f_ceptel"};
+    int r = 0;
+    for (f->goTop(); !f->eof(); f->skip(), ++r) {
+        invoices_->insertRow(r);
+        for (int col = 0; col < 16; ++col) {
+            const QString name = QString::fromLatin1(fields[col]);
+            QString text;
+            if (col == 0) text = dateText(f->d(name));
+            else if (col == 1 || col == 3) text = moneyText(f->dec(name));
+            else text = f->s(name).trimmed();
+            invoices_->setItem(r, col, col == 1 || col == 3 ? numberCell(text) : cell(text));
+        }
+        invoices_->item(r, 0)->setData(Qt::UserRole, f->recno());
+    }
+    f->goTop();
+    if (r > 0) invoices_->setCurrentCell(0, 0);
+}
+
+void AccountCard::resetInvoice() {
+    loadingInvoice_ = true;
+    invoiceRow_ = 0;
+    price_->setText(moneyText(kp::Decimal()));
+    qty_->setValue(1);
+    vat_->setValue(8);
+    invDate_->setDate(kp::clock().today());
+    invNo_->clear();
+    invBank_->clear();
+    invBank_->addItem(QString());
+    if (kp::Table* b = tbl("banka"))
+        for (b->goTop(); !b->eof(); b->skip())
+            if (!b->s("bankaadi").trimmed().isEmpty()) invBank_->addItem(b->s("bankaadi").trimmed());
+    invBank_->setCurrentIndex(0);
+    invType_->setCurrentIndex(0);
+    saveInvoice_->setText(u8("Kaydet"));
+    loadingInvoice_ = false;
+    for (QLineEdit* e : {amount_, net_, vatAmount_, gross_}) e->setText(moneyText(kp::Decimal()));
+    saveInvoice_->setEnabled(true);
+    showTotals();
+}
+
+void AccountCard::recomputeInvoice() {
+    if (loadingInvoice_) return;
+    const InvoiceAmounts a = invoiceAmounts(qty_->value(), parseMoney(price_->text()), vat_->value());
+    amount_->setText(moneyText(a.gross));
+    gross_->setText(moneyText(a.gross));
+    net_->setText(moneyText(a.net));
+    vatAmount_->setText(moneyText(a.vat));
+    saveInvoice_->setEnabled(true);
+}
+
+void AccountCard::loadInvoice(int row) {
+    kp::Table* f = tbl("fatura");
+    if (!f || row < 0 || !invoices_->item(row, 0)) return;
+    const int recno = invoices_->item(row, 0)->data(Qt::UserRole).toInt();
+    if (!f->go(recno) || f->dec("toplam") <= kp::Decimal()) return;
+    loadingInvoice_ = true;
+    invoiceRow_ = recno;
+    const int quantity = int(f->n("miktar"));
+    qty_->setValue(quantity);
+    price_->setText(moneyText(storedUnitPrice(f->dec("toplam"), quantity)));
+    vat_->setValue(int(f->n("kdvoran")));
+    invDate_->setDate(f->d("tarih"));
+    invNo_->setText(f->s("f_no").trimmed());
+    const QString bank = f->s("urunkodu").trimmed();
+    if (invBank_->findText(bank) < 0) invBank_->addItem(bank);
+    invBank_->setCurrentIndex(invBank_->findText(bank));
+    invType_->setCurrentIndex(std::max(0, invType_->findText(f->s("f_x3").trimmed())));
+    const bool parent = f->s("fatkim").trimmed() == u8("VELİ");
+    const QSignalBlocker block(invParent_), block2(invStudent_);
+    (parent ? invParent_ : invStudent_)->setChecked(true);
+    saveInvoice_->setText(u8("Değiştir"));
+    loadingInvoice_ = false;
+    recomputeInvoice();
+}
+
+void AccountCard::storeInvoice() {
+    if (!yetkiKontrol(RightAccounting, LevelSave)) return;
+    kp::Table* f = tbl("fatura");
+    if (!f) return;
+    InvoiceEntry e;
+    e.date = invDate_->date();
+    e.number = invNo_->text();
+    e.bank = invBank_->currentText();
+    e.type = invType_->currentText();
+    e.vatRate = vat_->value();
+    e.quantity = qty_->value();
+    e.unitPrice = parseMoney(price_->text());
+    e.toParent = invParent_->isChecked();
+    if (const QString refusal = invoiceRefusal(e); !refusal.isEmpty()) {
+        kp::dialogs().wait(refusal, 3);
+        return;
+    }
+    if (kp::Status s = saveInvoice(*f, invoiceRow_, e); !s) {
+        kp::dialogs().message(s.message(), kp::Buttons::Ok, u8("Fatura"), kp::Icon::Warning);
+        return;
+    }
+    ctx().FATURA_OG = selectStudentInvoices(*f);
+    showTotals();
+    showInvoices();
+    invoices_->setFocus();
+    saveInvoice_->setEnabled(false);
+}
+
+void AccountCard::removeInvoice() {
+    kp::Table* f = tbl("fatura");
+    const int row = invoices_->currentRow();
+    if (!f || row < 0 || !invoices_->item(row, 0)) return;
+    const int recno = invoices_->item(row, 0)->data(Qt::UserRole).toInt();
+    if (!f->go(recno) || f->dec("toplam") <= kp::Decimal()) return;
+    if (!yetkiKontrol(RightAccounting, LevelDelete)) return;
+    if (kp::dialogs().message(u8("Seçili faturayı silmek istediğinizden emin misiniz"), kp::Buttons::OkCancel,
+                              u8("Fatura silme işlemi"), kp::Icon::Question) != kp::Answer::Ok)
+        return;
+    if (kp::Status s = deleteInvoice(*f, recno); !s) {
+        kp::dialogs().message(s.message(), kp::Buttons::Ok, u8("Fatura"), kp::Icon::Warning);
+        return;
+    }
+    if (invoiceRow_ == recno) invoiceRow_ = 0;
+    ctx().FATURA_OG = selectStudentInvoices(*f);
+    showTotals();
+    showInvoices();
+    saveInvoice_->setEnabled(true);
+    invoices_->setFocus();
+}
+
+void AccountCard::browsePlan() {
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("muhborc"));
+    d.resize(820, 420);
+    auto* grid = listGrid(&d, "muhborcbrowse", 8,
+                          {QStringLiteral("TAKSIT"), QStringLiteral("VADETAR"), QStringLiteral("MIKTAR"),
+                           QStringLiteral("ODENEN"), QStringLiteral("KALAN"), QStringLiteral("BELGENO"),
+                           QStringLiteral("BANKA"), QStringLiteral("ACIKLA")});
+    auto* lay = new QVBoxLayout(&d);
+    lay->addWidget(grid);
+    for (int r = 0; r < plan_->rowCount(); ++r) {
+        grid->insertRow(r);
+        for (int col = 0; col < 8; ++col) grid->setItem(r, col, cell(plan_->item(r, col)->text()));
+    }
+    d.exec();
+}
+
+void AccountCard::closeCard() {
+    const QString reg = ctx().ogrdosya.isEmpty() ? QStringLiteral("ogrenci") : ctx().ogrdosya;
+    kp::ws().select(reg);
+    accept();
+}
+
+void AccountCard::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        closeCard();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void muh0(QWidget* parent) {
+    const int mode = ctx().muhislem;
+    if (mode != 1 && mode != 2) return;
+    if (kp::Status s = prepareEntry(mode); !s) {
+        kp::dialogs().message(s.message(), kp::Buttons::Ok, QString::fromUtf8("Muhasebe"), kp::Icon::Warning);
+        return;
+    }
+    if (mode == 2) {
+        openForm(QStringLiteral("muhrapor"), parent);
+        return;
+    }
+    for (const auto& [name, folder] : {std::pair{"fatura", 1}, {"banka", 5}})
+        if (!kp::ws().get(QString::fromLatin1(name)))
+            if (kp::Status s = dosyaac(QString::fromLatin1(name), folder); !s) {
+                kp::dialogs().message(s.message(), kp::Buttons::Ok, QString::fromUtf8("Muhasebe"), kp::Icon::Warning);
+                return;
+            }
+    AccountCard card(parent);
+    if (card.opened()) card.exec();
+}
+
+}  // namespace kc::accounting

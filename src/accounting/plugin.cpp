@@ -1,0 +1,12 @@
+#include "accounting/plugin.h"
+
+#include "accounting/cardform.h"
+#include "core/menuforms.h"
+
+namespace kc {
+
+void registerAccountingPlugin() {
+    registerForm(QStringLiteral("muh0"), [](QWidget* parent) { accounting::muh0(parent); });
+}
+
+}  // namespace kc

@@ -1,0 +1,252 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "accounting/cardform.h"
+#include "accounting/plan.h"
+#include "accounting/planform.h"
+#include "accounting/plugin.h"
+#include "accounting_fixture.h"
+#include "core/menuforms.h"
+#include "core/rights.h"
+
+using namespace kc::accounting;
+using kp::Decimal;
+
+namespace {
+
+class CardFormTest : public kt::AccountingTest {
+protected:
+    void SetUp() override {
+        AccountingTest::SetUp();
+        kc::registerAccountingPlugin();
+        kp::Table& b = kp::ws()["banka"];
+        ASSERT_TRUE(b.append({{"bankaadi", kp::Value(QStringLiteral("İŞ BANKASI"))}}).ok());
+    }
+    void savePlan(int education, int down, int count) {
+        ASSERT_TRUE(prepareAccount().ok());
+        Plan p;
+        p.load(Slots(), Fees(), Discounts(), QDate(2013, 12, 21));
+        p.fee.education = education;
+        p.downPayment = down;
+        p.count = count;
+        p.startField = QDate(2014, 1, 15);
+        p.recompute();
+        ASSERT_TRUE(saveCardPlan(p).value());
+    }
+    void shot(QWidget& w, const char* file) {
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/") + QString::fromLatin1(file)));
+    }
+    // Typed into the box as the office types, then left with Tab.
+    static void type(QLineEdit* e, const QString& text) {
+        QApplication::setActiveWindow(e->window());
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    void click(QPushButton* b) {
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+TEST_F(CardFormTest, StudentButtonOpensTheCardWithANewAccountRow) {
+    EXPECT_TRUE(kc::formReady("muh0"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* card = qobject_cast<AccountCard*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(card);
+        seen = true;
+        EXPECT_EQ(card->planGrid()->rowCount(), 0);
+        EXPECT_EQ(card->totalBox()->text(), QStringLiteral("0"));
+        QTest::keyClick(card, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(kc::openForm("muh0", nullptr));
+    EXPECT_TRUE(seen);
+    EXPECT_GT(findAccount(accounts(), QStringLiteral("Ali Veli")), 0);
+    EXPECT_EQ(kp::ws().selected(), kp::ws().get("ogrenci"));
+}
+
+TEST_F(CardFormTest, EmptyPlanHasNothingToPay) {
+    AccountCard card;
+    ASSERT_TRUE(card.opened());
+    click(card.payButton());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Ödenecek taksit bulunamadı"));
+    EXPECT_EQ(dialogs_.calls.last().timeout, 3);
+}
+
+TEST_F(CardFormTest, PlanAndTotalsShown) {
+    savePlan(1250, 250, 4);
+    pay(400);
+    ASSERT_TRUE(respread(accounts(), paymentsTotal(payments(), QStringLiteral("Ali Veli"))).ok());
+    AccountCard card;
+    ASSERT_TRUE(card.opened());
+    QTableWidget* g = card.planGrid();
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("PEŞİNAT"));
+    EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("1.TAKSİT"));
+    EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("15/01/2014"));
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("250"));
+    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("150"));
+    EXPECT_EQ(g->item(1, 4)->text(), QStringLiteral("100"));
+    EXPECT_EQ(g->item(0, 0)->background().color(), QColor(204, 255, 204));  // paid off
+    EXPECT_EQ(g->item(1, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(card.totalBox()->text(), QStringLiteral("1.250"));
+    EXPECT_EQ(card.paidBox()->text(), QStringLiteral("400"));
+    EXPECT_EQ(card.remainingBox()->text(), QStringLiteral("850"));
+    EXPECT_EQ(card.paymentsGrid()->rowCount(), 1);
+    // "ÖDEME AL" hands the first unpaid slot over to the payment entry (not built yet).
+    click(card.payButton());
+    EXPECT_EQ(kc::ctx().a_taksit, QStringLiteral("1.TAKSİT"));
+    EXPECT_EQ(kc::ctx().a_miktar, Decimal::fromInt(100));
+    EXPECT_EQ(kc::ctx().a_vade, QDate(2014, 1, 15));
+    EXPECT_EQ(kc::ctx().gelyer, QStringLiteral("Y"));
+    EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
+    card.pages()->setCurrentIndex(1);
+    shot(card, "kurum_muh2.png");
+}
+
+TEST_F(CardFormTest, LookingUserSeesNoPlanOrPaymentButtons) {
+    struct Case {
+        int level;
+        bool plan, edit;
+    } cases[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+    for (const Case& c : cases) {
+        kc::ctx().hyetki[kc::RightAccounting - 1] = c.level;
+        AccountCard card;
+        card.show();
+        EXPECT_EQ(card.planButton()->isVisible(), c.plan) << c.level;
+        EXPECT_EQ(card.payButton()->isVisible(), c.plan) << c.level;
+        card.pages()->setCurrentIndex(1);
+        EXPECT_EQ(card.editPaymentButton()->isVisible(), c.edit) << c.level;
+    }
+}
+
+TEST_F(CardFormTest, InvoiceSavedReloadedAndDeleted) {
+    savePlan(1000, 0, 2);
+    AccountCard card;
+    card.show();
+    card.pages()->setCurrentIndex(4);
+    EXPECT_EQ(card.vatRate()->value(), 8);
+    EXPECT_EQ(card.invoiceLeftBox()->text(), QStringLiteral("1.000"));
+    card.quantity()->setValue(2);
+    card.vatRate()->setValue(18);
+    type(card.unitPrice(), QStringLiteral("59"));
+    type(card.invoiceNumber(), QStringLiteral("A-17"));
+    EXPECT_EQ(card.grossBox()->text(), QStringLiteral("118,00"));
+    EXPECT_EQ(card.netBox()->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(card.vatBox()->text(), QStringLiteral("18,00"));
+    click(card.saveInvoiceButton());
+    kp::Table& f = kp::ws()["fatura"];
+    f.goTop();
+    ASSERT_FALSE(f.eof());
+    EXPECT_EQ(f.dec("toplam"), Decimal::fromInt(118));
+    EXPECT_EQ(f.dec("tutar"), Decimal::fromInt(100));
+    EXPECT_EQ(f.dec("kdv"), Decimal::fromInt(18));
+    EXPECT_EQ(f.s("fatkim"), QStringLiteral("VELİ"));
+    EXPECT_EQ(f.s("f_borclu"), QStringLiteral("Hasan Veli"));
+    EXPECT_EQ(f.s("f_no"), QStringLiteral("A-17"));
+    EXPECT_EQ(card.invoicedBox()->text(), QStringLiteral("118"));
+    EXPECT_EQ(card.invoiceLeftBox()->text(), QStringLiteral("882"));
+    EXPECT_FALSE(card.saveInvoiceButton()->isEnabled());
+    shot(card, "kurum_muh2_fatura.png");
+
+    // Reload: unit price 59, quantity 2; "Değiştir" keeps 118.
+    card.newInvoiceButton()->click();
+    ASSERT_EQ(card.invoiceList()->rowCount(), 1);
+    QTableWidget* list = card.invoiceList();
+    const QPoint at = list->visualItemRect(list->item(0, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(card.unitPrice()->text(), QStringLiteral("59,00"));
+    EXPECT_EQ(card.quantity()->value(), 2);
+    EXPECT_EQ(card.saveInvoiceButton()->text(), QStringLiteral("Değiştir"));
+    click(card.saveInvoiceButton());
+    f.goTop();
+    EXPECT_EQ(f.dec("toplam"), Decimal::fromInt(118));
+    EXPECT_EQ(f.reccount(), 1);
+
+    // Deleting at level 2 is refused; at level 3 it asks and the remaining invoice total rises.
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 2;
+    list->setCurrentCell(0, 0);
+    click(card.deleteInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 3;
+    dialogs_.answers = {kp::Answer::Ok};
+    click(card.deleteInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Seçili faturayı silmek istediğinizden emin misiniz"));
+    EXPECT_EQ(card.invoiceLeftBox()->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(card.invoiceList()->rowCount(), 0);
+}
+
+TEST_F(CardFormTest, InvoiceRefusals) {
+    AccountCard card;
+    card.show();
+    card.pages()->setCurrentIndex(4);
+    click(card.saveInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Fatura Miktarı girilmedi"));
+    type(card.unitPrice(), QStringLiteral("10000"));
+    click(card.saveInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Fatura tutarı 10.000 TL'den küçük olmalıdır."));
+    type(card.unitPrice(), QStringLiteral("50"));
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 1;
+    click(card.saveInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    EXPECT_EQ(kp::ws()["fatura"].count(), 0);
+}
+
+TEST_F(CardFormTest, PlanEditorDrivenByKeys) {
+    ASSERT_TRUE(prepareAccount().ok());
+    ASSERT_TRUE(fillPlan().ok());
+    PlanEditor f;
+    f.show();
+    type(f.feeBox(0), QStringLiteral("800"));
+    f.percentBox(0)->setValue(10);
+    f.percentBox(1)->setValue(5);
+    EXPECT_EQ(f.netBox()->text(), QStringLiteral("684,00"));
+    type(f.downPaymentBox(), QStringLiteral("100"));
+    f.startBox()->setText(QStringLiteral("15/03/2014"));
+    f.countBox()->setValue(7);
+    QTableWidget* g = f.grid();
+    EXPECT_EQ(g->item(1, 3)->text(), QStringLiteral("83"));
+    EXPECT_EQ(g->item(7, 3)->text(), QStringLiteral("86"));
+    EXPECT_EQ(g->item(2, 2)->text(), QStringLiteral("15/04/2014"));
+    EXPECT_EQ(g->item(0, 0)->background().color(), QColor(255, 255, 204));
+    EXPECT_EQ(g->item(1, 0)->background().color(), QColor(235, 235, 235));
+    shot(f, "kurum_muh_taksit.png");
+    // Lower the count: rows 7 and 8 cleared.
+    f.countBox()->setValue(6);
+    EXPECT_TRUE(g->item(7, 1)->text().isEmpty());
+    EXPECT_EQ(g->item(5, 3)->text(), QStringLiteral("97"));  // 584 / 6
+    EXPECT_EQ(g->item(6, 3)->text(), QStringLiteral("99"));  // the remainder
+    click(f.saveButton());
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(fillPlan().ok());
+    EXPECT_EQ(kc::ctx().a_toplam, Decimal::fromInt(684));
+    EXPECT_EQ(kc::ctx().etaksit, 6);
+}
+
+TEST_F(CardFormTest, PlanEditorCloseAsks) {
+    ASSERT_TRUE(prepareAccount().ok());
+    PlanEditor f;
+    f.show();
+    dialogs_.answers = {kp::Answer::Cancel};
+    f.reject();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Yaptığınız değişiklikleri kaydetmek ister misiniz ?"));
+    dialogs_.answers = {kp::Answer::No};
+    f.reject();
+    EXPECT_FALSE(f.isVisible());
+}
+
+}  // namespace
