@@ -6,6 +6,7 @@
 #include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/kioskcode.h"
 #include "core/procs.h"
 #include "core/rights.h"
 #include "platform/clock.h"
@@ -191,11 +192,19 @@ Transfer deleteForGood(kp::Table& t) {
 
 // ---------------------------------------------------------------- restore
 
+QString kioskCodeDroppedText() { return u8("Öğrencinin dokunmatik ekran giriş şifresi silindi: "); }
+
 Transfer bringToRegistered(kp::Table& t) {
     if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelSave)) return Transfer::Refused;
     if (!yes(u8("Kayıt Aktif Sezon Öğrenciler dosyasına aktarılacak, Emin misiniz ?"), t)) return Transfer::Declined;
-    if (kp::Status st = moveRow(t, QStringLiteral("ogrenci")); !st) return refuse(st.message());
+    // A kiosk code given meanwhile to a registered student or a teacher is not brought back.
+    const QString code = t.hasField(QStringLiteral("ogrpk")) ? kp::trim(t.c(QStringLiteral("ogrpk"))) : QString();
+    const QString clash = code.isEmpty() ? QString() : kioskCodeRefusal(code, {});
+    Values set;
+    if (!clash.isEmpty()) set.emplace_back(QStringLiteral("ogrpk"), QString());
+    if (kp::Status st = moveRow(t, QStringLiteral("ogrenci"), set); !st) return refuse(st.message());
+    if (!clash.isEmpty()) kp::dialogs().wait(kioskCodeDroppedText() + clash);
     return Transfer::Done;
 }
 
@@ -253,7 +262,8 @@ Transfer copyStudent(kp::Table& t) {
     auto widthOf = [&](const QString& f) { return t.field(t.fieldIndex(f)).width; };
     const QString surname = (kp::trim(t.c(QStringLiteral("ogrsoy"))) + u'.').left(widthOf(QStringLiteral("ogrsoy")));
     const QString full = (trimmedName(t) + u'.').left(widthOf(kName));
-    if (kp::Status st = t.append(rowFor(t, t, {{"ogrsoy", surname}, {"adisoyadi", full}})); !st)
+    // The copy has no kiosk code: two students of one code could not be told apart at the kiosk.
+    if (kp::Status st = t.append(rowFor(t, t, {{"ogrsoy", surname}, {"adisoyadi", full}, {"ogrpk", QString()}})); !st)
         return refuse(st.message());
     return Transfer::Done;
 }

@@ -23,8 +23,11 @@ Transfer deleteForGood(kp::Table& t);
 // The refusal above, for a name standing in `table`.
 QString namesakeText(const QString& table);
 
-// "Kayıtlı Öğrencilere Gönder": the row goes to the registered students' table.
+// "Kayıtlı Öğrencilere Gönder": the row goes to the registered students' table. A kiosk code that
+// another registered student or a teacher holds now (or the exit code) stays behind, with a
+// message beginning with kioskCodeDroppedText().
 Transfer bringToRegistered(kp::Table& t);
+QString kioskCodeDroppedText();
 
 // "Bir Sonraki Sezona gönder": the row is added to ogrenci of the folder of ak_yil + 1 with today's
 // registration date and "KAYIT YENİLEME", unless that table is missing or holds the name.
@@ -33,7 +36,7 @@ Transfer sendToNextSeason(kp::Table& t);
 QString nextSeasonTable();
 
 // "Kopya Oluştur": the row again, with "." after its surname and full name (each cut to its
-// width); the copy is current.
+// width) and no kiosk code; the copy is current.
 Transfer copyStudent(kp::Table& t);
 
 }  // namespace kc::students

@@ -140,9 +140,9 @@ TEST_F(TransfersTest, DeleteForGoodRefusesANamesakesAccounts) {
 }
 
 TEST_F(TransfersTest, BringCandidateAndWithdrawnToTheRegistered) {
-    addStudent("ALİ VELİ");
-    const int cand = addStudent("ALİ VELİ", {{"sinif", Value("9-B")}}, "ogrenci_aday");
-    const int back = addStudent("ESKİ BİR", {{"aytar", Value(QDate(2013, 6, 1))}}, "ogrenci_iptal");
+    addStudent("ALİ VELİ", {{"ogrpk", Value("222222")}});
+    const int cand = addStudent("ALİ VELİ", {{"sinif", Value("9-B")}, {"ogrpk", Value("333333")}}, "ogrenci_aday");
+    const int back = addStudent("ESKİ BİR", {{"aytar", Value(QDate(2013, 6, 1))}, {"ogrpk", Value("222222")}}, "ogrenci_iptal");
     dialogs_.answers << Answer::Cancel;
     EXPECT_EQ(bringToRegistered(use("ogrenci_aday", cand)), Transfer::Declined);
     dialogs_.answers << Answer::Yes << Answer::Yes;
@@ -152,6 +152,14 @@ TEST_F(TransfersTest, BringCandidateAndWithdrawnToTheRegistered) {
     EXPECT_EQ(live("ogrenci_aday", "adisoyadi", "ALİ VELİ"), 0);
     ASSERT_TRUE(table().seek("ESKİ BİR"));
     EXPECT_EQ(table().d("aytar"), QDate(2013, 6, 1));
+    // His old code is ALİ VELİ's now: it stays behind, and the user is told.
+    EXPECT_TRUE(kp::trim(table().c("ogrpk")).isEmpty());
+    EXPECT_TRUE(dialogs_.lastText().startsWith(kioskCodeDroppedText()));
+    EXPECT_TRUE(dialogs_.lastText().contains(QStringLiteral("ALİ VELİ")));
+    table().setOrder("");
+    table().goBottom();
+    table().skip(-1);
+    EXPECT_EQ(kp::trim(table().c("ogrpk")), "333333");  // the candidate's free code came along
 }
 
 TEST_F(TransfersTest, NextSeason) {
@@ -190,7 +198,7 @@ TEST_F(TransfersTest, NextSeason) {
 }
 
 TEST_F(TransfersTest, CopyMarksTheNameWithADot) {
-    const int ali = addStudent("ALİ VELİ", {{"sinif", Value("9-A")}});
+    const int ali = addStudent("ALİ VELİ", {{"sinif", Value("9-A")}, {"ogrpk", Value("444444")}});
     const QString longName = QStringLiteral("ABDURRAHMAN KARAMUSTAFAO");  // 24 + the dot = 25
     const QString full = QStringLiteral("ABDÜLKADİR KARAMUSTAFAOĞL");      // 25 already
     ASSERT_EQ(full.size(), 25);
@@ -202,6 +210,7 @@ TEST_F(TransfersTest, CopyMarksTheNameWithADot) {
     EXPECT_EQ(kp::trim(t.c("adisoyadi")), QStringLiteral("ALİ VELİ."));
     EXPECT_EQ(kp::trim(t.c("ogrsoy")), QStringLiteral("VELİ."));
     EXPECT_EQ(kp::trim(t.c("sinif")), "9-A");
+    EXPECT_TRUE(kp::trim(t.c("ogrpk")).isEmpty());  // one kiosk code, one student
     EXPECT_EQ(copyStudent(use("ogrenci", l1)), Transfer::Done);
     EXPECT_EQ(t.c("adisoyadi"), longName + u'.');
     EXPECT_EQ(copyStudent(use("ogrenci", l2)), Transfer::Done);
