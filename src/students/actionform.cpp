@@ -24,11 +24,11 @@
 #include "definitions/subjects.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/report/report.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 #include "students/bulk.h"
+#include "students/printrun.h"
 #include "students/ticklist.h"
 
 namespace kc::students {
@@ -424,9 +424,8 @@ void ActionForm::saveHomeworkRows() {
 }
 
 void ActionForm::printHomework() {
-    kp::report::ReportRun run(QStringLiteral("yazici\\odevrapor1"));
-    run.setTable(QStringLiteral("odev5"));
-    if (kp::Status st = run.preview(this); !st) kp::dialogs().wait(st.message());
+    if (kp::Status st = previewLayout(QStringLiteral("yazici\\odevrapor1"), QStringLiteral("odev5")); !st)
+        kp::dialogs().wait(st.message());
     kp::ws().select(QStringLiteral("maden"));
 }
 

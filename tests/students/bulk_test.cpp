@@ -8,6 +8,8 @@
 #include <QProcess>
 
 #include "core/layouts.h"
+#include "core/programenv.h"
+#include "platform/report/report.h"
 #include "students/bulk.h"
 #include "selection_fixture.h"
 
@@ -275,6 +277,17 @@ TEST_F(Bulk, HomeworkGivesOneRowPerStudentAndListsOnlyNewRows) {
     EXPECT_EQ(o.n("sure_gun"), 7);
     EXPECT_EQ(o.n("soruadet"), 40);
     EXPECT_TRUE(o.s("id16").isEmpty());
+    // The print shows the rows added while the form is open, not the one that was there.
+    ASSERT_TRUE(installLayouts().ok());
+    kp::report::ReportRun run("yazici\\odevrapor1");
+    const kc::ProgramEnv globals;
+    run.setTable("odev5").setGlobals(&globals);
+    ASSERT_TRUE(run.render().ok());
+    EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join("; ").toStdString();
+    const QString page = kp::report::pageText(run.document(), 1);
+    EXPECT_EQ(page.count(QStringLiteral("ALİ VELİ")), 2) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Üslü sayılar")));
+    EXPECT_FALSE(page.contains(QStringLiteral("ESKİ ÖDEV")));
     o.setFilter({});
     o.goTop();
     EXPECT_EQ(o.n("secim"), 1);  // the row that was there is marked

@@ -1,0 +1,216 @@
+// The action form driven by keys and clicks: the SMS step with its placeholder button, drafts and
+// the composer hand-over, the field report's ticks and export, the homework page's checks, the
+// candidate page, and the modes that are not built yet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/layouts.h"
+#include "core/menu.h"
+#include "core/menuforms.h"
+#include "students/actionform.h"
+#include "students/bulk.h"
+#include "students/plugin.h"
+#include "students/ticklist.h"
+#include "selection_fixture.h"
+
+using namespace kc;
+using namespace kc::students;
+using kp::Value;
+
+namespace {
+
+class ActionFormTest : public kt::SelectionTest {
+protected:
+    void TearDown() override {
+        unregisterForm("sms4");
+        SelectionTest::TearDown();
+    }
+    static void shot(QWidget& w, const char* name) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.grab().save(QString("/tmp/kurum_arapor_%1.png").arg(name));
+    }
+};
+
+}  // namespace
+
+TEST_F(ActionFormTest, SmsStepMergesTheNameAndOpensTheComposer) {
+    handOver({QStringLiteral("ALİ VELİ"), QStringLiteral("EMRE TAŞ")});
+    ctx().rapor = "SMS";
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.heading()->text(), QStringLiteral("SMS işlemleri"));
+    EXPECT_EQ(f.personModel()->rowCount(), 2);
+    EXPECT_FALSE(f.draftsPanel()->isVisible());
+
+    // Without the composer the step says the section is not ready; the cursor is prepared.
+    kt::typeText(f.messageBox(), "Sayın ");
+    QTest::mouseClick(f.addNameButton(), Qt::LeftButton);
+    kt::typeText(f.messageBox(), QStringLiteral(" yarın veli toplantısı"));
+    EXPECT_EQ(f.messageBox()->toPlainText(), QStringLiteral("Sayın <<ad>> yarın veli toplantısı"));
+    EXPECT_EQ(f.lengthLabel()->text(), "34");
+    QTest::mouseClick(f.smsButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(ctx().mesajkim, "genel");
+    EXPECT_EQ(ctx().baslik, QStringLiteral("GENEL SMS İŞLEMLERİ"));
+    EXPECT_EQ(names("sill", "sms"), QStringList({QStringLiteral("Sayın ALİ VELİ yarın veli toplantısı"),
+                                                QStringLiteral("Sayın EMRE TAŞ yarın veli toplantısı")}));
+
+    // With a composer: it is opened once per usable message, never for three characters.
+    int composed = 0;
+    registerForm("sms4", [&](QWidget*) { ++composed; });
+    QTest::mouseClick(f.smsButton(), Qt::LeftButton);
+    EXPECT_EQ(composed, 1);
+    f.messageBox()->clear();
+    kt::typeText(f.messageBox(), " ab ");
+    QTest::mouseClick(f.smsButton(), Qt::LeftButton);
+    EXPECT_EQ(composed, 1);
+    shot(f, "sms");
+}
+
+TEST_F(ActionFormTest, DraftsAreSavedChosenAndDeleted) {
+    handOver({QStringLiteral("ALİ VELİ")});
+    ctx().rapor = "SMS";
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::mouseClick(f.draftsTick(), Qt::LeftButton);
+    EXPECT_TRUE(f.draftsPanel()->isVisible());
+    kt::typeText(f.messageBox(), "Karne günü cuma");
+    QTest::mouseClick(f.saveDraftButton(), Qt::LeftButton);
+    EXPECT_EQ(f.draftPreview()->toPlainText(), QStringLiteral("Karne günü cuma"));
+    EXPECT_EQ(f.draftList()->listModel()->data(f.draftList()->listModel()->index(0, 1), Qt::DisplayRole).toString(), "0");
+    f.messageBox()->clear();
+    QTest::mouseClick(f.chooseDraftButton(), Qt::LeftButton);
+    EXPECT_EQ(f.messageBox()->toPlainText(), QStringLiteral("Karne günü cuma"));
+    shot(f, "taslak");
+    // Cancel keeps the draft, OK deletes it.
+    dialogs_.answers = {kp::Answer::Cancel};
+    QTest::mouseClick(f.deleteDraftButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Mesaj taslağı silinsin mi"));
+    EXPECT_EQ(f.draftList()->listModel()->rowCount(), 1);
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(f.deleteDraftButton(), Qt::LeftButton);
+    EXPECT_EQ(f.draftList()->listModel()->rowCount(), 0);
+    EXPECT_TRUE(f.draftPreview()->toPlainText().isEmpty());
+}
+
+TEST_F(ActionFormTest, FieldReportFromTheMenuExportsTheTickedFields) {
+    ASSERT_TRUE(installLayouts().ok());
+    registerStudentsPlugin();
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<ActionForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->heading()->text(), QStringLiteral("Öğrenci Raporları"));
+        EXPECT_EQ(f->personModel()->rowCount(), 6);  // every student, built by the form itself
+        // Untick the first field (no) by a click; the cancelled save dialog writes nothing.
+        kt::SelectionTest::clickRow(f->fieldList(), 0, 0);
+        dialogs_.files = {};
+        QTest::mouseClick(f->excelButton(), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(path("liste.xlsx")));
+        dialogs_.files = {path("liste.xls")};
+        QTest::mouseClick(f->excelButton(), Qt::LeftButton);
+        f->show();
+        f->grab().save("/tmp/kurum_arapor_excel.png");
+        f->reject();
+    });
+    EXPECT_EQ(menuRun("010501", nullptr), MenuRun::Ran);
+    EXPECT_TRUE(QFile::exists(path("liste.xlsx")));
+    EXPECT_EQ(dialogs_.texts("saveFile").value(0), QStringLiteral("Excel dosya adı"));
+    // The untick was stored in the catalogue.
+    auto cat = kp::Table::open(path(yaztumuPath()));
+    ASSERT_TRUE(cat.ok());
+    cat.value()->go(1);
+    EXPECT_EQ(cat.value()->n("secim"), 0);
+}
+
+TEST_F(ActionFormTest, HomeworkPageRefusesWithTheLastMessageAndSavesTwice) {
+    ASSERT_TRUE(dosyaac("ogretmen", YearFolder).ok());
+    kp::Table& t = kp::ws()["ogretmen"];
+    ASSERT_TRUE(t.append({{"adisoyadi", Value(QStringLiteral("AYŞE DEMİR"))}, {"brans", Value(QStringLiteral("MATEMATİK"))},
+                          {"tutac", Value("GEOMETRI")}}).ok());
+    handOver({QStringLiteral("ALİ VELİ"), "BURAK SU"});
+    ctx().rapor = "ODEV";
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.heading()->text(), QStringLiteral("Öğrenci Ödevlendirme İşlemleri"));
+    EXPECT_EQ(f.dateBox()->date(), QDate(2013, 12, 21));
+    QTest::mouseClick(f.previousDayButton(), Qt::LeftButton);
+    EXPECT_EQ(f.dateBox()->date(), QDate(2013, 12, 20));
+    // Nothing filled: the duration is the last failing check.
+    QTest::mouseClick(f.saveHomeworkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Ödev süresi hatalı!"));
+    EXPECT_EQ(f.homeworkList()->listModel()->rowCount(), 0);
+
+    // The teacher list holds every teacher row, the blank one first; choosing gives the subjects.
+    ASSERT_EQ(f.teacherBox()->count(), 2);
+    f.teacherBox()->setFocus();
+    QTest::keyClick(f.teacherBox(), Qt::Key_Down);
+    QTest::keyClick(f.teacherBox(), Qt::Key_Down);
+    EXPECT_EQ(f.teacherBox()->currentText(), QStringLiteral("AYŞE DEMİR"));
+    f.chooseTeacher(f.teacherBox()->currentIndex());
+    EXPECT_EQ(f.subjectBox()->count(), 2);
+    EXPECT_EQ(f.subjectBox()->currentText(), QStringLiteral("MATEMATİK"));
+    f.daysBox()->setFocus();
+    QTest::keyClick(f.daysBox(), Qt::Key_Up);
+    QTest::keyClick(f.daysBox(), Qt::Key_Up);
+    EXPECT_EQ(f.dueBox()->text(), "22/12/2013");
+    kt::typeText(f.topicBox(), "Kesirler");
+    kt::typeText(f.noteBox(), "Test 3");
+    f.questionsBox()->setValue(25);
+    QTest::mouseClick(f.saveHomeworkButton(), Qt::LeftButton);
+    EXPECT_EQ(f.homeworkList()->listModel()->rowCount(), 2);
+    // Teacher, subject, topic, note and count cleared; date and duration kept.
+    EXPECT_EQ(f.teacherBox()->currentIndex(), -1);
+    EXPECT_TRUE(f.topicBox()->text().isEmpty());
+    EXPECT_EQ(f.questionsBox()->value(), 0);
+    EXPECT_EQ(f.daysBox()->value(), 2);
+    EXPECT_EQ(f.dateBox()->date(), QDate(2013, 12, 20));
+    shot(f, "odev");
+    // A teacher is needed again.
+    QTest::mouseClick(f.saveHomeworkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Öğretmen Adı hatalı!"));
+    EXPECT_EQ(f.homeworkList()->listModel()->rowCount(), 2);
+}
+
+TEST_F(ActionFormTest, CandidatePageCountsAndConfirms) {
+    ctx().aktifdosya = "sts__1_2_34";
+    ASSERT_TRUE(dosyaac(ctx().aktifdosya, YearFolder).ok());
+    ASSERT_TRUE(kp::ws()["sts__1_2_34"].append({{"sira", Value(40)}, {"adisoyadi", Value("EMRE TAŞ")}}).ok());
+    handOver({QStringLiteral("ALİ VELİ"), "BURAK SU"});
+    ctx().rapor = "STS";
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    EXPECT_EQ(f.heading()->text(), QStringLiteral("Sınav için Öğrenci Seç"));
+    EXPECT_EQ(f.handedBox()->text(), "2");
+    EXPECT_EQ(f.listedBox()->text(), "0");
+    EXPECT_EQ(f.transferBox()->text(), "2");
+    shot(f, "sts");
+    QTest::mouseClick(f.confirmButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(names("sts__1_2_34", "sira"), QStringList({"40", "41", "42"}));
+}
+
+TEST_F(ActionFormTest, ListAndDocumentModesAreNotReady) {
+    for (const char* mode : {"DEVAM", "ETUT", "BELGE", "YAZILI", "BILINMEZ"}) {
+        ctx().rapor = mode;
+        dialogs_.calls.clear();
+        arapor(nullptr);
+        EXPECT_EQ(dialogs_.lastText(), notReadyText()) << mode;
+    }
+}
