@@ -1,6 +1,10 @@
 #include "exams/reading/plugin.h"
 
+#include "core/menuforms.h"
 #include "core/starthooks.h"
+#include "exams/reading/examdialog.h"
+#include "exams/reading/examforms.h"
+#include "exams/reading/examlistform.h"
 #include "exams/reading/examtypes.h"
 #include "exams/reading/layoutfuncs.h"
 #include "platform/dialogs.h"
@@ -8,6 +12,8 @@
 namespace kc {
 
 void registerExamReadingPlugin() {
+    registerForm(examforms::kExamList, vok);
+    registerForm(examforms::kExamDialog, yenisnv);
     // The shipped exam-type table, built when missing. A failure is told and the start goes on:
     // the model builds it again the first time it is needed.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav türleri"), [] {
