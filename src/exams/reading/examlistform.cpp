@@ -159,11 +159,6 @@ void ExamListForm::build() {
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setDefaultSectionSize(24);
     list_->horizontalHeader()->setFixedHeight(25);
-    list_->setColumnWidth(0, 60);
-    list_->setColumnWidth(1, 100);
-    list_->setColumnWidth(2, 160);
-    list_->setColumnWidth(4, 80);
-    list_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (moving_) return;
         if (const int rec = model_->recordAt(i.row()); rec > 0) table().go(rec);
@@ -226,6 +221,13 @@ void ExamListForm::refresh() {
     t.goTop();
     model_->bind(&t);
     t.goTop();
+    if (model_->columnCount() == 5) {
+        list_->setColumnWidth(0, 60);
+        list_->setColumnWidth(1, 100);
+        list_->setColumnWidth(2, 160);
+        list_->setColumnWidth(4, 80);
+        list_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    }
     for (int r = 0; r < model_->rowCount(); ++r) {
         auto* b = new QPushButton(u8("  Git"));
         b->setObjectName(QStringLiteral("git%1").arg(r));
