@@ -153,6 +153,12 @@ int handOverFirstUnpaid() {
     return 0;
 }
 
+QString studentLine() {
+    const Context& c = ctx();
+    return QStringList{kp::trim(c.a_no), kp::trim(c.a_ogrenci), kp::trim(c.a_okul), kp::trim(c.a_sinif)}.join(
+        QStringLiteral("   "));
+}
+
 kp::Status prepareEntry(int mode) {
     Context& c = ctx();
     c.odeme.items = paymentTypes();

@@ -39,6 +39,10 @@ kp::Status fillPayments();
 // a_banka.
 int handOverFirstUnpaid();
 
+// The student line of the card and the plan editor: number, name, branch and class, three blanks
+// apart.
+QString studentLine();
+
 // The accounting entry program: declares the payment types, opens the register table of
 // ogrdosya, the settings table and the two accounting tables and clears their filters. Mode 2
 // then stores `kalan` = `toplam` - `odenen` in every account row.

@@ -16,6 +16,7 @@
 
 #include "accounting/account.h"
 #include "accounting/invoice.h"
+#include "accounting/money.h"
 #include "accounting/planform.h"
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -35,10 +36,7 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    return b;
+    return formButton(text, parent, name, x, y, w, h);
 }
 
 // A button whose document comes with the documents of the account card.
@@ -55,28 +53,10 @@ QTableWidgetItem* numberCell(const QString& text) { return cell(text, Qt::AlignR
 
 QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
 
-kp::Decimal parseMoney(const QString& s) {
-    QString t = s.trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return kp::Decimal::parse(t).rounded(2);
-}
-QString moneyText(const kp::Decimal& v) {
-    QString t = v.toString(2);
-    t.replace(u'.', u',');
-    return t;
-}
 
 kp::Table* tbl(const char* alias) { return kp::ws().get(QString::fromLatin1(alias)); }
 
 }  // namespace
-
-QString liraText(const kp::Decimal& v) {
-    const qint64 n = qint64(v.rounded(0).units() / kp::Decimal::kOne);
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, u'.');
-    return n < 0 ? u'-' + digits : digits;
-}
 
 AccountCard::AccountCard(QWidget* parent) : QDialog(parent) {
     setObjectName("muh2");
@@ -102,10 +82,8 @@ AccountCard::AccountCard(QWidget* parent) : QDialog(parent) {
 }
 
 void AccountCard::build() {
-    const Context& c = ctx();
     student_ = displayBox(this, "ogrenci", 12, 12, 520);
-    student_->setText(c.a_no + QStringLiteral("   ") + c.a_ogrenci + QStringLiteral("   ") + c.a_okul +
-                      QStringLiteral("   ") + c.a_sinif);
+    student_->setText(studentLine());
     placeLabel(u8("Toplam"), this, 12, 44, 60);
     total_ = displayBox(this, "Text1", 72, 44, 90);
     placeLabel(u8("Ödenen"), this, 176, 44, 60);

@@ -4,8 +4,6 @@
 // open from it.
 #include <QDialog>
 
-#include "platform/decimal.h"
-
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -112,8 +110,5 @@ private:
 // The accounting entry program muh0 (mode muhislem): mode 1 opens the account card of the current
 // student, mode 2 the collection reports.
 void muh0(QWidget* parent);
-
-// Whole lira with thousands separators, as the card's totals show.
-QString liraText(const kp::Decimal& v);
 
 }  // namespace kc::accounting

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "accounting/account.h"
+#include "accounting/money.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
@@ -33,18 +34,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int x, int y, int w = 90
     return e;
 }
 
-QString money(const kp::Decimal& v) {
-    QString t = v.toString(2);
-    t.replace(u'.', u',');
-    return t;
-}
-kp::Decimal parseMoney(const QString& s) {
-    QString t = s.trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return kp::Decimal::parse(t).rounded(2);
-}
-int wholeLira(const QString& s) { return int(parseMoney(s).rounded(0).units() / kp::Decimal::kOne); }
 
 enum Col { ColLock, ColLabel, ColDue, ColAmount, ColPaid, ColDebt, ColBank, ColNote };
 
@@ -74,8 +63,7 @@ PlanEditor::PlanEditor(QWidget* parent) : QDialog(parent) {
 void PlanEditor::build() {
     const Context& c = ctx();
     displayBox(this, "ogrenci", 12, 10, 480)
-        ->setText(c.a_no + QStringLiteral("   ") + c.a_ogrenci + QStringLiteral("   ") + c.a_okul + QStringLiteral("   ") +
-                  c.a_sinif);
+        ->setText(studentLine());
     const kp::Decimal totals[] = {c.a_toplam, c.a_odenen, c.a_toplam - c.a_odenen};
     const char* names[] = {"Text1", "Text2", "Text3"};
     const char* captions[] = {"Toplam", "Ödenen", "Kalan"};
@@ -83,7 +71,7 @@ void PlanEditor::build() {
         placeLabel(u8(captions[i]), this, 510 + i * 160, 10, 56);
         QLineEdit* e = displayBox(this, names[i], 566 + i * 160, 10, 90);
         e->setAlignment(Qt::AlignRight);
-        e->setText(money(totals[i]));
+        e->setText(moneyText(totals[i]));
     }
 
     // Fee components, discounts, incentive and the net fee.
@@ -188,9 +176,7 @@ void PlanEditor::build() {
     start_->setObjectName("ilktar");
     start_->setInputMask(QStringLiteral("99/99/9999"));
     start_->setGeometry(166, y, 90, 22);
-    startApply_ = new QPushButton(u8("Uygula"), this);
-    startApply_->setObjectName("tarihuygula");
-    startApply_->setGeometry(260, y - 2, 70, 26);
+    startApply_ = formButton(u8("Uygula"), this, "tarihuygula", 260, y - 2, 70, 26);
     connect(startApply_, &QPushButton::clicked, this, [this] {
         plan_.startField = kp::parseDmy(start_->text());
         plan_.applyStartDate();
@@ -201,9 +187,7 @@ void PlanEditor::build() {
     debtType_->setObjectName("borcturu");
     debtType_->addItems(paymentTypes());
     debtType_->setGeometry(508, y, 110, 22);
-    auto* debtApply = new QPushButton(u8("Uygula"), this);
-    debtApply->setObjectName("borcuygula");
-    debtApply->setGeometry(622, y - 2, 70, 26);
+    auto* debtApply = formButton(u8("Uygula"), this, "borcuygula", 622, y - 2, 70, 26);
     connect(debtApply, &QPushButton::clicked, this, [this] {
         plan_.applyDebtType(debtType_->currentText());
         showRows();
@@ -213,9 +197,7 @@ void PlanEditor::build() {
     bank_->setObjectName("bankasec");
     bank_->addItems(banks_);
     bank_->setGeometry(706, y + 24, 200, 22);
-    auto* bankApply = new QPushButton(u8("Uygula"), this);
-    bankApply->setObjectName("bankauygula");
-    bankApply->setGeometry(910, y + 22, 70, 26);
+    auto* bankApply = formButton(u8("Uygula"), this, "bankauygula", 910, y + 22, 70, 26);
     connect(bankApply, &QPushButton::clicked, this, [this] {
         plan_.applyBank(bank_->currentText());
         showRows();
@@ -248,9 +230,7 @@ void PlanEditor::build() {
     }
     connect(grid_, &QTableWidget::cellChanged, this, &PlanEditor::gridChanged);
 
-    save_ = new QPushButton(u8("kaydet"), this);
-    save_->setObjectName("kaydet");
-    save_->setGeometry(868, 658, 120, 32);
+    save_ = formButton(u8("kaydet"), this, "kaydet", 868, 658, 120, 32);
     connect(save_, &QPushButton::clicked, this, [this] {
         if (save()) accept();
     });
@@ -259,22 +239,22 @@ void PlanEditor::build() {
     connect(close, &QToolButton::clicked, this, &PlanEditor::reject);
 }
 
-int PlanEditor::amountOf(QLineEdit* e) const { return wholeLira(e->text()); }
+int PlanEditor::amountOf(QLineEdit* e) const { return parseWholeLira(e->text()); }
 
 void PlanEditor::showAll() {
     filling_ = true;
     const int f[] = {plan_.fee.education, plan_.fee.meal, plan_.fee.bus, plan_.fee.other};
     for (int i = 0; i < 4; ++i) fees_[size_t(i)]->setText(QString::number(f[i]));
     for (int i = 0; i < 6; ++i) {
-        disc_[size_t(i)]->setText(money(plan_.discount[size_t(i)]));
+        disc_[size_t(i)]->setText(moneyText(plan_.discount[size_t(i)]));
         pct_[size_t(i)]->setValue(plan_.percent[size_t(i)]);
     }
-    list_->setText(money(plan_.listPrice));
-    discTotal_->setText(money(plan_.discountTotal));
-    incentive_->setText(money(plan_.incentive));
-    net_->setText(money(plan_.netFee));
+    list_->setText(moneyText(plan_.listPrice));
+    discTotal_->setText(moneyText(plan_.discountTotal));
+    incentive_->setText(moneyText(plan_.incentive));
+    net_->setText(moneyText(plan_.netFee));
     down_->setText(QString::number(plan_.downPayment));
-    spread_->setText(money(plan_.toSpread));
+    spread_->setText(moneyText(plan_.toSpread));
     count_->setValue(plan_.count);
     start_->setText(plan_.startField.isValid() ? kp::dmy(plan_.startField) : QString());
     filling_ = false;
@@ -309,7 +289,7 @@ void PlanEditor::showRows() {
         if (bank->findText(row.bank) < 0) bank->addItem(row.bank);
         bank->setCurrentIndex(bank->findText(row.bank));
     }
-    net_->setText(money(plan_.netFee));
+    net_->setText(moneyText(plan_.netFee));
     down_->setText(QString::number(plan_.downPayment));
     filling_ = false;
 }
@@ -335,7 +315,7 @@ void PlanEditor::gridChanged(int r, int col) {
         break;
     case ColDue: row.due = kp::parseDmy(i->text()); break;
     case ColAmount: {
-        const int v = wholeLira(i->text());
+        const int v = parseWholeLira(i->text());
         if (v != row.amount) {
             plan_.setAmount(r, v);
             showRows();

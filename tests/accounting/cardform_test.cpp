@@ -16,6 +16,7 @@
 #include "accounting_fixture.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
+#include "students/registerform.h"
 
 using namespace kc::accounting;
 using kp::Decimal;
@@ -75,6 +76,42 @@ TEST_F(CardFormTest, StudentButtonOpensTheCardWithANewAccountRow) {
     EXPECT_TRUE(seen);
     EXPECT_GT(findAccount(accounts(), QStringLiteral("Ali Veli")), 0);
     EXPECT_EQ(kp::ws().selected(), kp::ws().get("ogrenci"));
+}
+
+TEST_F(CardFormTest, RegistersMuhasebeButtonOpensTheCardOnItsStudent) {
+    kc::students::RegisterForm reg;
+    ASSERT_TRUE(reg.opened());
+    reg.show();
+    kp::Table& o = table();
+    for (o.goTop(); !o.eof() && kp::trim(o.c("adisoyadi")) != QStringLiteral("Ali Veli"); o.skip()) {
+    }
+    ASSERT_FALSE(o.eof());
+    reg.rowChange();
+    kc::ctx().a_veli.clear();
+    QString line;
+    QTimer::singleShot(0, [&] {
+        auto* card = qobject_cast<AccountCard*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(card);
+        line = card->findChild<QLineEdit*>("ogrenci")->text();
+        card->pages()->setCurrentIndex(4);  // the debtor comes from the register's row
+        EXPECT_EQ(kc::ctx().borclu, QStringLiteral("Hasan Veli"));
+        EXPECT_EQ(kc::ctx().vkimlik, QStringLiteral("12345678901"));
+        QTest::keyClick(card, Qt::Key_Escape);
+    });
+    QTest::mouseClick(reg.accountingButton(), Qt::LeftButton);
+    EXPECT_EQ(line, QStringLiteral("1024   Ali Veli   001   9-A"));
+    EXPECT_EQ(kc::ctx().a_veli.trimmed(), QStringLiteral("Hasan Veli"));
+    accounts().go(findAccount(accounts(), QStringLiteral("Ali Veli")));
+    EXPECT_EQ(accounts().s("veliadi"), QStringLiteral("Hasan Veli"));
+    EXPECT_EQ(accounts().s("velicep"), QStringLiteral("5321112233"));
+}
+
+TEST_F(CardFormTest, NoPaymentChosenToChange) {
+    AccountCard card;
+    card.show();
+    card.pages()->setCurrentIndex(1);
+    click(card.editPaymentButton());
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("DEĞİŞTİRİLECEK ÖDEME SEÇİMİ YAPILMADI"));
 }
 
 TEST_F(CardFormTest, EmptyPlanHasNothingToPay) {
