@@ -449,8 +449,9 @@ void StudentPages::buildNotes(bool interviews) {
             this, [this, interviews] { openNote(interviews, true); });
     connect(addButton(p, u8("Değişiklik"), 844, 40, 144, 30), &QPushButton::clicked, this,
             [this, interviews] { openNote(interviews, false); });
-    connect(addButton(p, u8("Sil"), 844, 76, 144, 30), &QPushButton::clicked, this,
-            [this, interviews] { deleteNote(interviews); });
+    QPushButton* del = addButton(p, u8("Sil"), 844, 76, 144, 30);
+    del->setObjectName(QStringLiteral("sil_") + alias);
+    connect(del, &QPushButton::clicked, this, [this, interviews] { deleteNote(interviews); });
 }
 
 void StudentPages::openNote(bool interviews, bool newNote) {

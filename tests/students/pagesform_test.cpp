@@ -334,6 +334,15 @@ TEST_F(PagesFormTest, NotesAndInterviewsThroughTheEditor) {
     EXPECT_EQ(kp::trim(v.c("adisoyadi")), QStringLiteral("ALİ VELİ"));
     EXPECT_EQ(kp::rtrim(v.c("bilgi")), QStringLiteral("21/12/2013\r") + kp::padRight(QStringLiteral("Ayşe Veli"), 25) + QStringLiteral("\rAnne"));
     EXPECT_TRUE(g->model()->index(0, 1).data().toString().contains(u'\n'));
+    // "Sil" removes the chosen interview of the current student after the question.
+    dialogs_.answers << Answer::No << Answer::Yes;
+    QTest::mouseClick(p->findChild<QPushButton*>("sil_v_ogrenci"), Qt::LeftButton);
+    EXPECT_EQ(kp::query::count(v), 1);
+    const QRect cell = g->visualRect(g->model()->index(0, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(p->findChild<QPushButton*>("sil_v_ogrenci"), Qt::LeftButton);
+    EXPECT_EQ(kp::query::count(v), 0);
+    EXPECT_EQ(g->model()->rowCount(), 0);
 
     // A guidance note with an empty text: the message, the form closes, nothing is written.
     showPage(f, StudentPages::Guidance);
@@ -356,6 +365,28 @@ TEST_F(PagesFormTest, NotesAndInterviewsThroughTheEditor) {
     ctx().a_ogrenci.clear();
     QTest::mouseClick(p->button(QStringLiteral("Yeni Not")), Qt::LeftButton);
     EXPECT_EQ(kp::query::count(kp::ws()["r_ogrenci"]), 0);
+}
+
+TEST_F(PagesFormTest, LookOnlyUsersChangeNothingInPlace) {
+    ctx().hyetki[RightStudents - 1] = 1;
+    RegisterForm f;
+    f.show();
+    StudentPages* p = f.pages();
+    EXPECT_FALSE(p->club(1)->isEnabled());
+    retype(p->box("referans"), "X");
+    QTest::mouseClick(p->findChild<QPushButton*>("kaydet_genel"), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    showPage(f, StudentPages::Documents);
+    EXPECT_FALSE(p->documentBox(1)->isEnabled());
+    showPage(f, StudentPages::Note);
+    EXPECT_TRUE(p->noteBox()->isReadOnly());
+    showPage(f, StudentPages::Sessions);
+    EXPECT_FALSE(p->spin("bbmax1")->isEnabled());
+    showPage(f, StudentPages::Operations);
+    EXPECT_FALSE(p->supportYes()->isEnabled());
+    table().go(ali_);
+    EXPECT_TRUE(kp::trim(table().c("referans")).isEmpty());
+    EXPECT_EQ(table().memo("aciklama"), "Sabah grubunda.");
 }
 
 TEST_F(PagesFormTest, Screenshots) {
