@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -243,6 +244,7 @@ QWidget* AccountCard::buildInvoicePage() {
     price_ = new QLineEdit(page);
     price_->setObjectName("fiyat");
     price_->setAlignment(Qt::AlignRight);
+    price_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,10}")), price_));
     price_->setGeometry(lx, y, 110, 22);
     y += 28;
     placeLabel(u8("Tutarı"), page, x, y, 96);

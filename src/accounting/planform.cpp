@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
@@ -31,6 +32,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int x, int y, int w = 90
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
     e->setGeometry(x, y, w, 22);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]{0,10}")), e));
     return e;
 }
 

@@ -273,6 +273,33 @@ TEST_F(CardFormTest, PlanEditorDrivenByKeys) {
     EXPECT_EQ(kc::ctx().etaksit, 6);
 }
 
+TEST_F(CardFormTest, PlanSavedFromTheCardIsShownAtOnce) {
+    pay(900);
+    AccountCard card;
+    card.show();
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<PlanEditor*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        type(f->feeBox(0), QStringLiteral("800"));
+        type(f->downPaymentBox(), QStringLiteral("200"));
+        f->countBox()->setValue(2);
+        QTest::mouseClick(f->saveButton(), Qt::LeftButton);
+    });
+    click(card.planButton());
+    QTableWidget* g = card.planGrid();
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("2.TAKSİT"));
+    EXPECT_EQ(g->item(2, 1)->text(), QStringLiteral("21/02/2014"));  // a month after today, then monthly
+    EXPECT_EQ(card.totalBox()->text(), QStringLiteral("800"));
+    EXPECT_EQ(card.paidBox()->text(), QStringLiteral("800"));
+    EXPECT_EQ(card.remainingBox()->text(), QStringLiteral("0"));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(g->item(r, 0)->background().color(), QColor(204, 255, 204)) << r;
+    kp::Table& log = kp::ws()[kc::ctx().logdosya];
+    log.goTop();
+    EXPECT_EQ(log.s("islem"), QStringLiteral("Ücret Değişikliği"));
+    EXPECT_EQ(log.c("deger2").left(10), QStringLiteral("       800"));
+}
+
 TEST_F(CardFormTest, PlanEditorCloseAsks) {
     ASSERT_TRUE(prepareAccount().ok());
     PlanEditor f;
