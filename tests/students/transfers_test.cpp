@@ -163,7 +163,8 @@ TEST_F(TransfersTest, BringCandidateAndWithdrawnToTheRegistered) {
 }
 
 TEST_F(TransfersTest, NextSeason) {
-    const int ali = addStudent("ALİ VELİ", {{"sinif", Value("9-A")}, {"no", Value("12")}, {"kayittur", Value("YENİ KAYIT")}});
+    const int ali = addStudent("ALİ VELİ", {{"sinif", Value("9-A")}, {"no", Value("12")}, {"kayittur", Value("YENİ KAYIT")},
+                                            {"aciklama", Value(QStringLiteral("Servis: Şişli"))}});
     const int old = addStudent("ESKİ BİR", {{"kayittur", Value("YENİ KAYIT")}}, "ogrenci_iptal");
     EXPECT_EQ(sendToNextSeason(use("ogrenci", ali)), Transfer::Refused);
     EXPECT_EQ(dialogs_.lastText(), QStringLiteral("      2015 Sezonu oluşturulmamış"));
@@ -195,6 +196,16 @@ TEST_F(TransfersTest, NextSeason) {
     EXPECT_EQ(kp::trim(n.c("adisoyadi")), QStringLiteral("ESKİ BİR"));
     EXPECT_EQ(kp::trim(n.c("kayittur")), QStringLiteral("KAYIT YENİLEME"));
     EXPECT_EQ(n.reccount(), 2);
+    next.value()->close();
+    // Another program reads the next year's table as we wrote it.
+    const QStringList rows = kt::runPython(QStringLiteral(R"PY(
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+for r in t:
+    print('|'.join([r.adisoyadi.rstrip(), r.kayittur.rstrip(), str(r.kayittar), r.aciklama.rstrip()]))
+)PY"), {path("2015/ogrenci.dbf")});
+    EXPECT_EQ(rows, QStringList({QStringLiteral("ALİ VELİ|KAYIT YENİLEME|2013-12-21|Servis: Şişli"),
+                                 QStringLiteral("ESKİ BİR|KAYIT YENİLEME|2013-12-21|")}));
 }
 
 TEST_F(TransfersTest, CopyMarksTheNameWithADot) {
