@@ -1,5 +1,5 @@
 #pragma once
-// The institution's general settings (settings rows 1, 10, 24, 25, 90-93, 98, 99): identity and
+// The institution's general settings (settings rows 1, 10, 24, 25, 90-94, 98, 99): identity and
 // contact lines, student numbering, photo naming. Read and written here; the form tanimlar
 // (institutionform.h) shows them in three panels saved apart.
 #include <QString>

@@ -244,7 +244,8 @@ kp::Status buildDoubleSidedCards() {
     return {};
 }
 
-kp::Status printIdCards(int variant, bool doubleSided) {
+namespace {
+kp::Status runIdCards(int variant, bool doubleSided, bool design) {
     findIdCardPhotos();
     PrintGlobals g;
     g.set(QStringLiteral("degisken1"), Value(idCardLogo()));
@@ -253,10 +254,14 @@ kp::Status printIdCards(int variant, bool doubleSided) {
         if (kp::Status st = buildDoubleSidedCards(); !st) return st;
         alias = QStringLiteral("maden8");
     }
-    kp::Status st = previewLayout(idCardLayout(variant), alias, {&g});
+    kp::Status st = design ? designLayout(idCardLayout(variant), alias, {&g}) : previewLayout(idCardLayout(variant), alias, {&g});
     kp::ws().select(QStringLiteral("maden"));
     return st;
 }
+}  // namespace
+
+kp::Status printIdCards(int variant, bool doubleSided) { return runIdCards(variant, doubleSided, false); }
+kp::Status designIdCards(bool doubleSided) { return runIdCards(4, doubleSided, true); }
 
 kp::Status setIdCardLogo(const QString& picked) {
     if (picked.size() <= 3) return {};

@@ -56,6 +56,8 @@ void findIdCardPhotos();
 kp::Status buildDoubleSidedCards();
 // Prints card `variant` (1..4) after the photo search; variant 4 double-sided over maden8.
 kp::Status printIdCards(int variant, bool doubleSided);
+// Opens the "(Özel)" card in the layout editor over the same cursor and globals.
+kp::Status designIdCards(bool doubleSided);
 // Copies `picked` over the logo; a path of 3 characters or fewer does nothing.
 kp::Status setIdCardLogo(const QString& picked);
 

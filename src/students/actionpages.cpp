@@ -20,6 +20,7 @@
 #include "platform/workspace.h"
 #include "students/actionlists.h"
 #include "students/printouts.h"
+#include "students/printpage.h"
 #include "students/printrun.h"
 
 namespace kc::students {
@@ -109,26 +110,9 @@ AttendanceListPage::AttendanceListPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("devamsayfa"));
     dates_ = new DateRangePanel(this);
     dates_->move(10, 10);
-    const char* kinds[4] = {"Devamsız", "İzin", "Geç", "Hazırlıksız"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QCheckBox(QString::fromUtf8(kinds[i]), this);
-        b->setObjectName(QStringLiteral("tur%1").arg(i + 1));
-        b->setChecked(true);
-        b->setGeometry(330, 14 + i * 28, 200, 24);
-        connect(b, &QCheckBox::toggled, this, &AttendanceListPage::apply);
-        kinds_[size_t(i)] = b;
-    }
-    auto* group = new QButtonGroup(this);
-    const char* options[3] = {"Dersler ve Birebirler", "Yalnızca Dersler", "Yalnızca Birebirler"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(options[i]), this);
-        r->setObjectName(QStringLiteral("ders%1").arg(i + 1));
-        r->setGeometry(330, 140 + i * 28, 240, 24);
-        group->addButton(r, i + 1);
-        lessons_[size_t(i)] = r;
-    }
-    lessons_[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &AttendanceListPage::apply);
+    switches_ = attendanceSwitches(
+        this, [](int i) { return QRect(330, 14 + i * 28, 200, 24); }, [](int i) { return QRect(330, 140 + i * 28, 240, 24); },
+        [this] { applyAttendanceChoice(switches_.choice()); });
     list_ = bigButton(QStringLiteral("Devamsızlık Listesi"), this, "devamliste", 10, 240, 300);
     detailed_ = bigButton(QStringLiteral("Öğrenci Ayrıntılı Devamsızlık Listesi"), this, "devamayrinti", 10, 280, 300);
     connect(list_, &QPushButton::clicked, this, [this] { print(false); });
@@ -140,22 +124,12 @@ void AttendanceListPage::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!kp::ws().get(QStringLiteral("devam5"))) warn(dosyaac(QStringLiteral("devam5"), YearFolder));
     ctx()._mazeret.fill(1);
-    for (QCheckBox* b : kinds_) {
+    for (QCheckBox* b : switches_.kinds) {
         const QSignalBlocker quiet(b);
         b->setChecked(true);
     }
-    lessons_[0]->setChecked(true);
+    switches_.lessons[0]->setChecked(true);
     backToMaden();
-}
-
-void AttendanceListPage::apply() {
-    AttendanceChoice c;
-    c.absent = kinds_[0]->isChecked();
-    c.excused = kinds_[1]->isChecked();
-    c.late = kinds_[2]->isChecked();
-    c.unprepared = kinds_[3]->isChecked();
-    c.lessons = lessons_[1]->isChecked() ? 2 : lessons_[2]->isChecked() ? 3 : 1;
-    applyAttendanceChoice(c);
 }
 
 void AttendanceListPage::print(bool detailed) {
@@ -222,8 +196,7 @@ IdCardPage::IdCardPage(QWidget* parent) : QWidget(parent) {
     single_->setChecked(true);
     design_ = bigButton(QStringLiteral("Düzenle"), this, "kimlikduzenle", 290, 214, 300);
     connect(design_, &QPushButton::clicked, this, [this] {
-        findIdCardPhotos();
-        warn(designLayout(idCardLayout(4), QStringLiteral("maden")));
+        warn(designIdCards(double_->isChecked()));
         backToMaden();
     });
     showLogo();

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+#include "students/printpage.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -42,8 +44,8 @@ class AttendanceListPage : public QWidget {
 public:
     explicit AttendanceListPage(QWidget* parent = nullptr);
     DateRangePanel* dates() const { return dates_; }
-    QCheckBox* kindBox(int n) const { return kinds_.at(size_t(n - 1)); }          // 1..4
-    QRadioButton* lessonOption(int n) const { return lessons_.at(size_t(n - 1)); }  // 1..3
+    QCheckBox* kindBox(int n) const { return switches_.kinds.at(size_t(n - 1)); }          // 1..4
+    QRadioButton* lessonOption(int n) const { return switches_.lessons.at(size_t(n - 1)); }  // 1..3
     QPushButton* listButton() const { return list_; }
     QPushButton* detailedButton() const { return detailed_; }
     QLineEdit* nameBox() const { return name_; }
@@ -52,11 +54,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void apply();
     void print(bool detailed);
     DateRangePanel* dates_ = nullptr;
-    std::array<QCheckBox*, 4> kinds_{};
-    std::array<QRadioButton*, 3> lessons_{};
+    AttendanceSwitches switches_;
     QPushButton *list_ = nullptr, *detailed_ = nullptr;
     QLineEdit* name_ = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "core/context.h"
@@ -22,6 +21,7 @@
 #include "students/labels.h"
 #include "students/printrun.h"
 #include "students/register.h"
+#include "students/ticklist.h"
 
 namespace kc::students {
 
@@ -71,7 +71,7 @@ LabelsForm::LabelsForm(QWidget* parent) : QDialog(parent) {
     for (auto [button, on] : {std::pair{all_, true}, std::pair{none_, false}})
         connect(button, &QPushButton::clicked, this, [this, on = on] {
             tickAllLabels(on);
-            fillList();
+            fillList(content_);
         });
     print_ = new QPushButton(QStringLiteral("Yazdır"), this);
     print_->setGeometry(10, 500, 230, 40);
@@ -80,25 +80,24 @@ LabelsForm::LabelsForm(QWidget* parent) : QDialog(parent) {
     print_->setFont(pf);
     connect(print_, &QPushButton::clicked, this, [this] {
         (void)printLabels(stock());
-        fillList();
+        fillList(content_);
     });
     design_ = new QPushButton(QStringLiteral("Etiket düzeni"), this);
     design_->setGeometry(10, 548, 230, 30);
     design_->setToolTip(QStringLiteral("Seçili etiket kağıdının düzenini düzenleyicide açar"));
     connect(design_, &QPushButton::clicked, this, [this] {
         (void)designLayout(labelLayout(stock()), QStringLiteral("etiket"));
-        fillList();
+        fillList(content_);
     });
 
-    list_ = listGrid(this, "etiketler", 5, {QStringLiteral("Seç")});
+    list_ = new TickListView(this);
+    list_->setObjectName(QStringLiteral("etiketler"));
     list_->setGeometry(250, 50, 700, 580);
-    list_->setColumnWidth(0, 40);
-    for (int col = 1; col <= 4; ++col) list_->setColumnWidth(col, col == 1 ? 180 : 155);
-    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (filling_ || it->column() != 0) return;
+    connect(list_, &TickListView::toggled, this, [this](int rec) {
         kp::Table* t = kp::ws().get(QStringLiteral("etiket"));
-        if (t && t->go(it->data(Qt::UserRole).toInt()))
-            (void)t->replace(QStringLiteral("secim"), kp::Value(it->checkState() == Qt::Checked ? 1 : 0));
+        if (!t || !t->go(rec)) return;
+        (void)t->replace(QStringLiteral("secim"), kp::Value(t->n(QStringLiteral("secim")) == 1 ? 0 : 1));
+        model_->refresh();
     });
 
     help_ = new QToolButton(this);
@@ -118,8 +117,7 @@ LabelsForm::LabelsForm(QWidget* parent) : QDialog(parent) {
     }
     // The globals keep their opening values until a content is chosen.
     setGlobal(QStringLiteral("et_ifade"), kp::Value(QStringLiteral("Öğrenci")));
-    list_->setHorizontalHeaderLabels(QStringList{QStringLiteral("Seç")} + labelHeaders(0));
-    fillList();
+    fillList(0);
 }
 
 int LabelsForm::stock() const { return stocks_[1]->isChecked() ? 2 : 1; }
@@ -129,29 +127,23 @@ void LabelsForm::choose(int content) {
         showWarning(windowTitle(), st.message());
         return;
     }
-    list_->setHorizontalHeaderLabels(QStringList{QStringLiteral("Seç")} + labelHeaders(content));
-    fillList();
+    fillList(content);
 }
 
-void LabelsForm::fillList() {
-    filling_ = true;
-    list_->setRowCount(0);
-    if (kp::Table* t = kp::ws().get(QStringLiteral("etiket"))) {
-        int row = 0;
-        for (t->goTop(); !t->eof(); t->skip(), ++row) {
-            list_->insertRow(row);
-            auto* tick = new QTableWidgetItem();
-            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            tick->setCheckState(t->n(QStringLiteral("secim")) == 1 ? Qt::Checked : Qt::Unchecked);
-            tick->setData(Qt::UserRole, t->recno());
-            list_->setItem(row, 0, tick);
-            int col = 1;
-            for (const char* f : {"adisoyadi", "adres1", "adres2", "adres3"})
-                list_->setItem(row, col++, new QTableWidgetItem(kp::trim(t->c(QString::fromLatin1(f)))));
-        }
-        t->goTop();
-    }
-    filling_ = false;
+// The list under the headers of `content` (0: as the form opens).
+void LabelsForm::fillList(int content) {
+    content_ = content;
+    const QStringList h = labelHeaders(content);
+    QList<ListColumn> cols = {{QStringLiteral("Seç"), QStringLiteral("secim"), 40}};
+    const char* fields[4] = {"adisoyadi", "adres1", "adres2", "adres3"};
+    for (int i = 0; i < 4; ++i) cols.push_back({h.value(i), QString::fromLatin1(fields[i]), i == 0 ? 180 : 155});
+    auto* old = model_;
+    model_ = new CursorListModel(cols, QStringLiteral("secim"), this);
+    kp::Table* t = kp::ws().get(QStringLiteral("etiket"));
+    model_->bind(t);
+    list_->setListModel(model_);
+    delete old;
+    if (t) t->goTop();
 }
 
 void etiket(QWidget* parent) {

@@ -7,10 +7,12 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
 
 namespace kc::students {
+
+class CursorListModel;
+class TickListView;
 
 class LabelsForm : public QDialog {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
 
     QRadioButton* contentOption(int n) const { return contents_.at(size_t(n - 1)); }  // 1..5
     QRadioButton* stockOption(int n) const { return stocks_.at(size_t(n - 1)); }      // 1..2
-    QTableWidget* labelList() const { return list_; }
+    TickListView* labelList() const { return list_; }
     QPushButton* allButton() const { return all_; }
     QPushButton* noneButton() const { return none_; }
     QPushButton* printButton() const { return print_; }
@@ -28,14 +30,15 @@ public:
 
 private:
     void choose(int content);
-    void fillList();
+    void fillList(int content);
     int stock() const;
 
     bool opened_ = false;
-    bool filling_ = false;
     std::array<QRadioButton*, 5> contents_{};
     std::array<QRadioButton*, 2> stocks_{};
-    QTableWidget* list_ = nullptr;
+    TickListView* list_ = nullptr;
+    CursorListModel* model_ = nullptr;
+    int content_ = 0;
     QPushButton *all_ = nullptr, *none_ = nullptr, *print_ = nullptr, *design_ = nullptr;
     QToolButton *help_ = nullptr, *close_ = nullptr;
 };

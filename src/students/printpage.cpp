@@ -163,43 +163,52 @@ void printDocumentReport() {
     warn(st);
 }
 
-AttendanceReportPanel::AttendanceReportPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("devamrapor"));
+AttendanceChoice AttendanceSwitches::choice() const {
+    AttendanceChoice c;
+    c.absent = kinds[0]->isChecked();
+    c.excused = kinds[1]->isChecked();
+    c.late = kinds[2]->isChecked();
+    c.unprepared = kinds[3]->isChecked();
+    c.lessons = lessons[1]->isChecked() ? 2 : lessons[2]->isChecked() ? 3 : 1;
+    return c;
+}
+
+AttendanceSwitches attendanceSwitches(QWidget* parent, const std::function<QRect(int)>& kindAt,
+                                      const std::function<QRect(int)>& lessonAt, const std::function<void()>& changed) {
+    AttendanceSwitches sw;
     const char* kinds[4] = {"Devamsız", "İzin", "Geç", "Hazırlıksız"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QCheckBox(QString::fromUtf8(kinds[i]), this);
+        auto* b = new QCheckBox(QString::fromUtf8(kinds[i]), parent);
         b->setObjectName(QStringLiteral("tur%1").arg(i + 1));
         b->setChecked(true);
-        b->setGeometry(4 + (i % 2) * 116, 2 + (i / 2) * 26, 112, 24);
-        connect(b, &QCheckBox::toggled, this, &AttendanceReportPanel::apply);
-        kinds_[size_t(i)] = b;
+        b->setGeometry(kindAt(i));
+        QObject::connect(b, &QCheckBox::toggled, parent, changed);
+        sw.kinds[size_t(i)] = b;
     }
-    auto* group = new QButtonGroup(this);
+    auto* group = new QButtonGroup(parent);
     const char* options[3] = {"Dersler ve Birebirler", "Yalnızca Dersler", "Yalnızca Birebirler"};
     for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(options[i]), this);
+        auto* r = new QRadioButton(QString::fromUtf8(options[i]), parent);
         r->setObjectName(QStringLiteral("ders%1").arg(i + 1));
-        r->setGeometry(4, 62 + i * 26, 228, 24);
+        r->setGeometry(lessonAt(i));
         group->addButton(r, i + 1);
-        lessons_[size_t(i)] = r;
+        sw.lessons[size_t(i)] = r;
     }
-    lessons_[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &AttendanceReportPanel::apply);
+    sw.lessons[0]->setChecked(true);
+    QObject::connect(group, &QButtonGroup::idClicked, parent, changed);
+    return sw;
+}
+
+AttendanceReportPanel::AttendanceReportPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("devamrapor"));
+    switches_ = attendanceSwitches(
+        this, [](int i) { return QRect(4 + (i % 2) * 116, 2 + (i / 2) * 26, 112, 24); },
+        [](int i) { return QRect(4, 62 + i * 26, 228, 24); }, [this] { applyAttendanceChoice(switches_.choice()); });
     report_ = new QPushButton(QStringLiteral("Devamsızlık Raporu"), this);
     report_->setObjectName(QStringLiteral("devamsizlikraporu"));
     report_->setGeometry(4, 146, 228, 30);
     connect(report_, &QPushButton::clicked, this, [] { printAttendanceReport(); });
     setFixedSize(236, 180);
-}
-
-void AttendanceReportPanel::apply() {
-    AttendanceChoice c;
-    c.absent = kinds_[0]->isChecked();
-    c.excused = kinds_[1]->isChecked();
-    c.late = kinds_[2]->isChecked();
-    c.unprepared = kinds_[3]->isChecked();
-    c.lessons = lessons_[1]->isChecked() ? 2 : lessons_[2]->isChecked() ? 3 : 1;
-    applyAttendanceChoice(c);
 }
 
 void printAttendanceReport() {

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QWidget>
 #include <array>
+#include <functional>
+
+#include "students/printouts.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -35,19 +38,27 @@ private:
 // "Evrak raporları" of page 7.
 void printDocumentReport();
 
+// The attendance controls both attendance reports offer: four kind boxes ("Devamsız", "İzin",
+// "Geç", "Hazırlıksız", ticked) and three lesson options ("Dersler ve Birebirler" chosen), placed
+// at kindAt(i) and lessonAt(i); `changed` runs after every change.
+struct AttendanceSwitches {
+    std::array<QCheckBox*, 4> kinds{};
+    std::array<QRadioButton*, 3> lessons{};
+    AttendanceChoice choice() const;
+};
+AttendanceSwitches attendanceSwitches(QWidget* parent, const std::function<QRect(int)>& kindAt,
+                                      const std::function<QRect(int)>& lessonAt, const std::function<void()>& changed);
 // Page 9's report controls: the four kind boxes, the lesson option and "Devamsızlık Raporu".
 class AttendanceReportPanel : public QWidget {
     Q_OBJECT
 public:
     explicit AttendanceReportPanel(QWidget* parent = nullptr);
-    QCheckBox* kindBox(int n) const { return kinds_.at(size_t(n - 1)); }          // 1..4
-    QRadioButton* lessonOption(int n) const { return lessons_.at(size_t(n - 1)); }  // 1..3
+    QCheckBox* kindBox(int n) const { return switches_.kinds.at(size_t(n - 1)); }          // 1..4
+    QRadioButton* lessonOption(int n) const { return switches_.lessons.at(size_t(n - 1)); }  // 1..3
     QPushButton* reportButton() const { return report_; }
 
 private:
-    void apply();
-    std::array<QCheckBox*, 4> kinds_{};
-    std::array<QRadioButton*, 3> lessons_{};
+    AttendanceSwitches switches_;
     QPushButton* report_ = nullptr;
 };
 // "Devamsızlık Raporu": the current student's entries under the switches, in long dates.

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "core/formkit.h"
@@ -18,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/workspace.h"
 #include "students/rollcall.h"
+#include "students/ticklist.h"
 
 namespace kc::students {
 
@@ -47,13 +47,18 @@ RollCallForm::RollCallForm(QWidget* parent) : QDialog(parent) {
     hint->setGeometry(16, 44, 700, 40);
     hint->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
 
-    list_ = listGrid(this, "siniflar", 2, {QStringLiteral("Seçim"), QStringLiteral("Sınıf Adı")});
+    model_ = new CursorListModel({{QStringLiteral("Seçim"), QStringLiteral("secim"), 60},
+                                  {QStringLiteral("Sınıf Adı"), QStringLiteral("sinifadi"), 200}},
+                                 QStringLiteral("secim"), this);
+    list_ = new TickListView(this);
+    list_->setObjectName(QStringLiteral("siniflar"));
     list_->setGeometry(16, 96, 300, 480);
-    list_->setColumnWidth(0, 60);
-    list_->horizontalHeader()->setStretchLastSection(true);
-    connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (filling_ || it->column() != 0) return;
-        tickClass(it->data(Qt::UserRole).toInt(), it->checkState() == Qt::Checked);
+    list_->setListModel(model_);
+    connect(list_, &TickListView::toggled, this, [this](int rec) {
+        kp::Table* t = kp::ws().get(QStringLiteral("sil"));
+        if (!t || !t->go(rec)) return;
+        tickClass(rec, t->n(QStringLiteral("secim")) != 1);
+        model_->refresh();
     });
 
     auto* levelsLabel = new QLabel(QStringLiteral("Sınıf seviyeleri"), this);
@@ -122,22 +127,9 @@ RollCallForm::RollCallForm(QWidget* parent) : QDialog(parent) {
 }
 
 void RollCallForm::fillList() {
-    filling_ = true;
-    list_->setRowCount(0);
-    if (kp::Table* t = kp::ws().get(QStringLiteral("sil"))) {
-        int row = 0;
-        for (t->goTop(); !t->eof(); t->skip(), ++row) {
-            list_->insertRow(row);
-            auto* tick = new QTableWidgetItem();
-            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            tick->setCheckState(t->n(QStringLiteral("secim")) == 1 ? Qt::Checked : Qt::Unchecked);
-            tick->setData(Qt::UserRole, t->recno());
-            list_->setItem(row, 0, tick);
-            list_->setItem(row, 1, new QTableWidgetItem(kp::trim(t->c(QStringLiteral("sinifadi")))));
-        }
-        t->goTop();
-    }
-    filling_ = false;
+    kp::Table* t = kp::ws().get(QStringLiteral("sil"));
+    model_->bind(t);
+    if (t) t->goTop();
 }
 
 void RollCallForm::setDate(const QDate& d) {

@@ -8,10 +8,12 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
 
 namespace kc::students {
+
+class CursorListModel;
+class TickListView;
 
 class RollCallForm : public QDialog {
     Q_OBJECT
@@ -19,7 +21,7 @@ public:
     explicit RollCallForm(QWidget* parent = nullptr);
     bool opened() const { return opened_; }
 
-    QTableWidget* classList() const { return list_; }
+    TickListView* classList() const { return list_; }
     QCheckBox* levelBox(int level) const { return levels_.at(size_t(level - 1)); }  // 1..12
     QPushButton* allButton() const { return all_; }
     QPushButton* noneButton() const { return none_; }
@@ -40,9 +42,9 @@ private:
     void run(bool design);
 
     bool opened_ = false;
-    bool filling_ = false;
     QDate date_;
-    QTableWidget* list_ = nullptr;
+    TickListView* list_ = nullptr;
+    CursorListModel* model_ = nullptr;
     std::array<QCheckBox*, 12> levels_{};
     QPushButton *all_ = nullptr, *none_ = nullptr;
     QLineEdit* dateBox_ = nullptr;

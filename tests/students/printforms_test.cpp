@@ -26,6 +26,7 @@
 #include "students/printpage.h"
 #include "students/registerform.h"
 #include "students/rollcallform.h"
+#include "students/ticklist.h"
 
 using namespace kc;
 using namespace kc::students;
@@ -51,6 +52,11 @@ protected:
         EXPECT_LE(shot.height(), 768);
         shot.save(QStringLiteral("/tmp/%1.png").arg(file));
     }
+    // A click on the tick column of a list row.
+    static void tickRow(TickListView* v, int row) {
+        const QRect r = v->visualRect(v->listModel()->index(row, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
     static void click(QAbstractButton* b) {
         ASSERT_TRUE(b);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
@@ -66,18 +72,25 @@ TEST_F(PrintForms, RollCallFormTicksLevelsMovesTheDateAndPrints) {
     RollCallForm f;
     ASSERT_TRUE(f.opened());
     f.show();
-    EXPECT_EQ(f.classList()->rowCount(), 3);  // 9-A, 9-AB, 10-A of branch 001
+    CursorListModel* m = f.classList()->listModel();
+    EXPECT_EQ(m->rowCount(), 3);  // 9-A, 9-AB, 10-A of branch 001
     EXPECT_EQ(f.dateBox()->text(), "9 Mart 2014 Pazar");
     click(f.levelBox(9));
-    EXPECT_EQ(f.classList()->item(0, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(f.classList()->item(1, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(f.classList()->item(2, 0)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(m->ticked(0));
+    EXPECT_TRUE(m->ticked(1));
+    EXPECT_FALSE(m->ticked(2));
+    EXPECT_EQ(m->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), tickedColour());
+    tickRow(f.classList(), 2);  // 10-A by hand
+    EXPECT_TRUE(m->ticked(2));
+    tickRow(f.classList(), 2);
+    EXPECT_FALSE(m->ticked(2));
     click(f.backButton());
     EXPECT_EQ(f.date(), QDate(2014, 3, 8));
     click(f.forwardButton());
     click(f.forwardButton());
     click(f.todayButton());
     EXPECT_EQ(f.date(), QDate(2014, 3, 9));
+    EXPECT_EQ(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), tickedColour());
     save(f, "kurum_yoklamafis");
     click(f.printButton());
     EXPECT_EQ(lastOutput().layout, "yoklamayaz");
@@ -85,12 +98,12 @@ TEST_F(PrintForms, RollCallFormTicksLevelsMovesTheDateAndPrints) {
     EXPECT_TRUE(printedTexts().contains("MEHMET KISA"));
     EXPECT_TRUE(printedTexts().contains("9-AB"));
     EXPECT_FALSE(printedTexts().contains("10-A"));
-    EXPECT_EQ(f.classList()->rowCount(), 3);  // all classes again
+    EXPECT_EQ(f.classList()->listModel()->rowCount(), 3);  // all classes again
     click(f.designButton());
     EXPECT_EQ(lastOutput().kind, "design");
     click(f.noneButton());
     EXPECT_FALSE(f.levelBox(9)->isChecked());
-    EXPECT_EQ(f.classList()->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(f.classList()->listModel()->ticked(0));
 }
 
 TEST_F(PrintForms, RollCallOpensFromItsMenuCodeForReportRightsOnly) {
@@ -113,24 +126,26 @@ TEST_F(PrintForms, LabelsFormChoosesContentsAndStocks) {
     LabelsForm f;
     ASSERT_TRUE(f.opened());
     f.show();
-    EXPECT_EQ(f.labelList()->rowCount(), 2);
-    EXPECT_EQ(f.labelList()->horizontalHeaderItem(2)->text(), QStringLiteral("Öğrenci - Adres 1. satır"));
+    auto cell = [&](int row, int col) { return f.labelList()->listModel()->index(row, col).data().toString().trimmed(); };
+    auto header = [&](int col) { return f.labelList()->listModel()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); };
+    EXPECT_EQ(f.labelList()->listModel()->rowCount(), 2);
+    EXPECT_EQ(header(2), QStringLiteral("Öğrenci - Adres 1. satır"));
     click(f.contentOption(4));
-    EXPECT_EQ(f.labelList()->item(0, 1)->text(), QStringLiteral("Sayın :"));
-    EXPECT_EQ(f.labelList()->item(0, 3)->text(), "BURAK KAYA");
-    EXPECT_EQ(f.labelList()->horizontalHeaderItem(3)->text(), QStringLiteral("Veli Adı Soyadı"));
-    f.labelList()->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Sayın :"));
+    EXPECT_EQ(cell(0, 3), "BURAK KAYA");
+    EXPECT_EQ(header(3), QStringLiteral("Veli Adı Soyadı"));
+    tickRow(f.labelList(), 1);
     click(f.stockOption(2));
     save(f, "kurum_etiket");
     click(f.printButton());
     EXPECT_EQ(lastOutput().layout, "etiket");
     EXPECT_TRUE(printedTexts().contains("BURAK KAYA"));
     EXPECT_FALSE(printedTexts().contains("ZEYNEP YILMAZ"));
-    EXPECT_EQ(f.labelList()->rowCount(), 2);
+    EXPECT_EQ(f.labelList()->listModel()->rowCount(), 2);
     click(f.noneButton());
-    EXPECT_EQ(f.labelList()->item(0, 0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(f.labelList()->listModel()->ticked(0));
     click(f.allButton());
-    EXPECT_EQ(f.labelList()->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(f.labelList()->listModel()->ticked(1));
     registerFilter() = {};
 }
 
