@@ -283,6 +283,20 @@ TEST_F(PagesFormTest, StateSupportAndMarkAllOnTheTableInUse) {
     RegisterForm f;
     f.show();
     EXPECT_FALSE(f.pages()->button(QStringLiteral("Kayıtlı Öğrencilere Gönder"))->isVisibleTo(f.pages()));
+    // The registered list with class 9-A chosen: only its students are marked.
+    QComboBox* classes = f.classCombo();
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Down);
+    while (classes->currentText() != "9-A") QTest::keyClick(classes, Qt::Key_Down);
+    ASSERT_EQ(f.model()->rowCount(), 1);
+    showPage(f, StudentPages::Operations);
+    dialogs_.answers << Answer::Ok;
+    QTest::mouseClick(f.pages()->button(QStringLiteral("Tümünü işaretle")), Qt::LeftButton);
+    kp::Table& t = table();
+    t.setFilter({});
+    EXPECT_EQ(kp::query::count(t, [](const kp::Table& r) { return r.n("goster") == 1; }), 1);
+    t.go(ali_);
+    EXPECT_EQ(t.n("goster"), 1);
 }
 
 TEST_F(PagesFormTest, ArchiveFromTheRegisterAndCopyFromTheOperationsPage) {
