@@ -1,5 +1,8 @@
 #include "common/fixture.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QProcess>
 
 namespace kt {
@@ -41,6 +44,27 @@ QStringList runPython(const QString& script, const QStringList& args, const QStr
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    struct rlimit lim;
+    if (::getrlimit(RLIMIT_FSIZE, &lim) != 0) {
+        ADD_FAILURE() << "getrlimit";
+        return;
+    }
+    old_ = lim.rlim_cur;
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    lim.rlim_cur = rlim_t(bytes);
+    set_ = ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    if (!set_) ADD_FAILURE() << "setrlimit";
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    struct rlimit lim;
+    if (!set_ || ::getrlimit(RLIMIT_FSIZE, &lim) != 0) return;
+    lim.rlim_cur = rlim_t(old_);
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    ::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace kt

@@ -41,4 +41,19 @@ QString toolPath(const QString& name);  // a *_tool program built beside the tes
 // a missing module or a failing script is a test failure naming the package to install.
 QStringList runPython(const QString& script, const QStringList& args, const QString& modules = QStringLiteral("dbf"));
 
+// While it lives, files of this process cannot grow past `bytes` (writes past it fail as on a
+// full disk, without the signal that would end the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long old_ = 0;  // the limit before (RLIM_INFINITY as a rule)
+    bool set_ = false;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 }  // namespace kt

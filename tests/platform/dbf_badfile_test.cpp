@@ -5,10 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 
 #include "platform/table_lock.h"
 
@@ -221,16 +219,12 @@ TEST_F(DbfBadFiles, DiskFullDuringAnAppendLeavesTheTableAsItWas) {
     auto r = Table::open(path("t.dbf"), OpenMode::Exclusive);
     ASSERT_TRUE(r.ok());
     Table& t = *r.value();
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto prev = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = old;
-    lim.rlim_cur = rlim_t(dbf_.size() + 10);  // room for part of a record only
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
-    const Status plain = t.append({{"ad", "dolu"}});
-    const Status memo = t.append({{"ad", "dolu"}, {"notu", QString(100, u'x')}});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, prev);
+    Status plain, memo;
+    {
+        kt::FileSizeLimit full(dbf_.size() + 10);  // room for part of a record only
+        plain = t.append({{"ad", "dolu"}});
+        memo = t.append({{"ad", "dolu"}, {"notu", QString(100, u'x')}});
+    }
     EXPECT_FALSE(plain.ok());
     EXPECT_TRUE(plain.message().contains(path("t.dbf"))) << plain.message().toStdString();
     EXPECT_FALSE(memo.ok());

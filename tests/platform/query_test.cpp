@@ -2,9 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
+#include "common/fixture.h"
 #include "platform/query.h"
 #include "platform/text.h"
 
@@ -150,15 +149,10 @@ TEST(Query, CopyToLeavesNoHalfFilledTable) {
     auto src = Table::cursor({{"ad", 'C', 200}, {"notu", 'M'}});
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(src->append({{"ad", QString(150, u'a')}, {"notu", QString(100, u'b')}}));
     const QString p = QDir(dir.path()).filePath("yarim.dbf");
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto prev = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = old;
-    lim.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
-    auto r = query::copyTo(*src, p);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, prev);
+    auto r = [&] {
+        kt::FileSizeLimit full(16384);
+        return query::copyTo(*src, p);
+    }();
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.message().contains(p)) << r.message().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
