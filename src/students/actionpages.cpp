@@ -149,7 +149,7 @@ SessionListPage::SessionListPage(QWidget* parent) : QWidget(parent) {
     dates_->move(10, 10);
     list_ = bigButton(QStringLiteral("Etüt listeleri"), this, "etutliste", 10, 160, 300);
     connect(list_, &QPushButton::clicked, this, [this] {
-        if (!yetkiKontrol(RightSessions, LevelLook)) return;
+        if (!yetkiKontrol(RightStudentReports, LevelLook)) return;
         QDate from, to;
         if (!dates_->range(&from, &to)) return;
         warn(printSessionList(from, to));

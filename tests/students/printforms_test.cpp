@@ -190,6 +190,19 @@ TEST_F(PrintForms, RegisterPrintPageButtonsPrintTheirLayouts) {
     click(panel->reportButton());
     EXPECT_EQ(lastOutput().layout, "dev_ayrinti");
     applyAttendanceChoice({});
+
+    // The document and homework buttons of pages 7 and 12.
+    auto pressOn = [&](StudentPages::Page pg, const QString& caption) {
+        r.pages()->setCurrentIndex(pg);
+        for (QPushButton* b : r.pages()->widget(pg)->findChildren<QPushButton*>())
+            if (b->text() == caption) return click(b);
+        ADD_FAILURE() << caption.toStdString();
+    };
+    pressOn(StudentPages::Documents, QStringLiteral("Evrak raporları"));
+    EXPECT_EQ(lastOutput().layout, "evraklar");
+    pressOn(StudentPages::Homework, QStringLiteral("Ödevleri Yazdır"));
+    EXPECT_EQ(lastOutput().layout, "odev_1");
+    EXPECT_EQ(kp::ws().selectedAlias(), "ogrenci");
 }
 
 TEST_F(PrintForms, DormitoryButtonFollowsTheInstitutionSetting) {

@@ -1,4 +1,7 @@
 // The register's printouts and exports: the cursors they build and what their layouts print.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "core/catalogue.h"
@@ -192,12 +195,29 @@ TEST_F(Printouts, SecondExportTakesTheClassFilterOnlyAndWritesItsColumns) {
     s.skip();
     EXPECT_EQ(s.c("giristar"), QString(20, ' '));
     EXPECT_EQ(entryMonthText(QDate()), QString(20, ' '));
-    auto sheet = kp::readSheet(written.value());
-    ASSERT_TRUE(sheet.ok());
-    EXPECT_EQ(sheet.value().cell(0, 0).toText(), "sirano");
-    EXPECT_EQ(sheet.value().cell(0, 12).toText(), "giristar");
-    EXPECT_EQ(sheet.value().cell(1, 12).toText(), "EYL-2016");
-    EXPECT_EQ(sheet.value().rowCount(), 4);
+    // A spreadsheet program reads the columns in order.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    ASSERT_TRUE(QFile::exists(python)) << "/usr/bin/python3 yok: bash scripts/setup.sh kurar";
+    const char* script = R"(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps([[c.value for c in r] for r in ws.iter_rows()], ensure_ascii=False))
+)";
+    QProcess p;
+    p.start(python, {"-c", QString::fromUtf8(script), written.value()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 4);
+    const QJsonArray titles = rows[0].toArray();
+    EXPECT_EQ(titles[0].toString(), "sirano");
+    EXPECT_EQ(titles[4].toString(), "dogtar2");
+    EXPECT_EQ(titles[8].toString(), "universite");
+    EXPECT_EQ(titles[12].toString(), "giristar");
+    EXPECT_EQ(rows[1].toArray()[0].toDouble(), 1);
+    EXPECT_EQ(rows[3].toArray()[0].toDouble(), 3);
+    EXPECT_EQ(rows[1].toArray()[12].toString(), "EYL-2016");
+    EXPECT_EQ(rows[1].toArray()[1].toString(), QStringLiteral("ALİ YILMAZ"));
 
     // The first export applies both filters and leaves out the note and the kiosk code.
     auto first = exportStudents(table(), registerListFilters(), path("tum"));
