@@ -27,6 +27,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "students/actionpages.h"
 #include "students/bulk.h"
 #include "students/printrun.h"
 #include "students/ticklist.h"
@@ -60,7 +61,11 @@ const ModePage kPages[] = {{"EXCEL", "Öğrenci Raporları"},
                            {"SMS", "SMS işlemleri"},
                            {"SINDEGIS", "Toplu Sınıf Değişikliği"},
                            {"ODEV", "Öğrenci Ödevlendirme İşlemleri"},
-                           {"STS", "Sınav için Öğrenci Seç"}};
+                           {"STS", "Sınav için Öğrenci Seç"},
+                           {"DEVAM", "Devamsızlık Raporları"},
+                           {"ETUT", "Etüt Raporları"},
+                           {"BELGE", "Belge İşlemleri"},
+                           {"YAZILI", "Sınav Kağıdı İsim Yazdır"}};
 
 kp::Table* table(const char* alias) { return kp::ws().get(QString::fromLatin1(alias)); }
 
@@ -106,7 +111,12 @@ ActionForm::ActionForm(QWidget* parent) : QDialog(parent), mode_(ctx().rapor) {
     else if (mode_ == u"SMS") page = buildSms();
     else if (mode_ == u"SINDEGIS") page = buildClassChange();
     else if (mode_ == u"ODEV") page = buildHomework();
-    else page = buildCandidates();
+    else if (mode_ == u"STS") page = buildCandidates();
+    // The lists and documents open their own tables (attendance when its page is shown).
+    else if (mode_ == u"DEVAM") page = new AttendanceListPage;
+    else if (mode_ == u"ETUT") page = new SessionListPage;
+    else if (mode_ == u"BELGE") page = new IdCardPage;
+    else page = new ExamPaperPage;
     pages_->addWidget(page);
 
     bindPersons();

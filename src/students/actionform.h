@@ -6,8 +6,8 @@
 //   "SINDEGIS"  the class change
 //   "ODEV"      the homework assignment
 //   "STS"       the transfer into the exam-seating candidate list held open under aktifdosya
-// The list and document modes ("DEVAM", "ETUT", "BELGE", "YAZILI") are not built yet: opening the
-// form in them says so and opens nothing.
+//   "DEVAM", "ETUT", "BELGE", "YAZILI"  the lists and documents (pages of actionpages.h)
+// Another mode word says the section is not ready and opens nothing.
 #include <QDialog>
 
 class QCheckBox;
@@ -144,8 +144,8 @@ private:
     QPushButton* confirm_ = nullptr;
 };
 
-// Opens the action form modally in the mode `rapor` names (menu form "arapor"); a mode without a
-// page says "Bu bölüm henüz hazır değil.".
+// Opens the action form modally in the mode `rapor` names (menu form "arapor"); an unknown mode
+// says "Bu bölüm henüz hazır değil.".
 void arapor(QWidget* parent);
 
 }  // namespace kc::students

@@ -1,6 +1,6 @@
 // The action form driven by keys and clicks: the SMS step with its placeholder button, drafts and
 // the composer hand-over, the field report's ticks and export, the homework page's checks, the
-// candidate page, and the modes that are not built yet.
+// candidate page, the list pages, and a mode word the form does not know.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -206,8 +206,22 @@ TEST_F(ActionFormTest, CandidatePageCountsAndConfirms) {
     EXPECT_EQ(names("sts__1_2_34", "sira"), QStringList({"40", "41", "42"}));
 }
 
-TEST_F(ActionFormTest, ListAndDocumentModesAreNotReady) {
-    for (const char* mode : {"DEVAM", "ETUT", "BELGE", "YAZILI", "BILINMEZ"}) {
+TEST_F(ActionFormTest, ListAndDocumentModesShowTheirPageAndOtherWordsAreNotReady) {
+    handOver({QStringLiteral("ALİ VELİ")});
+    const struct {
+        const char* mode;
+        const char* heading;
+    } cases[] = {{"DEVAM", "Devamsızlık Raporları"}, {"ETUT", "Etüt Raporları"}, {"BELGE", "Belge İşlemleri"},
+                 {"YAZILI", "Sınav Kağıdı İsim Yazdır"}};
+    for (const auto& c : cases) {
+        ctx().rapor = c.mode;
+        ActionForm f;
+        ASSERT_TRUE(f.opened()) << c.mode;
+        EXPECT_EQ(f.heading()->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(f.personModel()->rowCount(), 1);
+        if (QString(c.mode) == "DEVAM") shot(f, "sayfa_devam");
+    }
+    for (const char* mode : {"BILINMEZ", ""}) {
         ctx().rapor = mode;
         dialogs_.calls.clear();
         arapor(nullptr);

@@ -214,10 +214,18 @@ TEST_F(Selector, SessionModeShowsTheTeacherPanel) {
     clickRow(f.teacherList(), 0, 0);
     EXPECT_EQ(f.teacherModel()->data(f.teacherModel()->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(128, 255, 255));
     f.grab().save("/tmp/kurum_birebirrapor_etut.png");
-    // The session lists are not built: the action says so and the selector stays.
+    // The teachers' list goes to the session page; the selector stays.
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        auto* a = qobject_cast<ActionForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(a, nullptr);
+        heading = a->heading()->text();
+        a->reject();
+    });
     QTest::mouseClick(f.teacherActionButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(heading, QStringLiteral("Etüt Raporları"));
     EXPECT_EQ(names("maden"), QStringList({"ZEKI AY"}));
+    EXPECT_EQ(ctx().degisken1.toText(), "ogretmen");
     EXPECT_TRUE(f.isVisible());
 }
 
