@@ -37,14 +37,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 30) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
-    return b;
-}
-
 TickListView* listView(QWidget* parent, const char* name, CursorListModel* model, int x, int y, int w, int h) {
     auto* v = new TickListView(parent);
     v->setObjectName(name);
@@ -158,9 +150,9 @@ QWidget* ActionForm::buildSms() {
     length_->setAlignment(Qt::AlignCenter);
     connect(message_, &QPlainTextEdit::textChanged, this,
             [this] { length_->setText(QString::number(kp::trim(message_->toPlainText()).size())); });
-    addName_ = button(u8("Öğrenci Adı ekle"), p, "adekle", 12, 190, 160);
-    saveDraft_ = button(u8("Taslaklara Kaydet"), p, "taslakkaydet", 180, 190, 160);
-    sms_ = button(u8("SMS   3. ADIM"), p, "sms3", 372, 190, 160, 40);
+    addName_ = formButton(u8("Öğrenci Adı ekle"), p, "adekle", 12, 190, 160, 30);
+    saveDraft_ = formButton(u8("Taslaklara Kaydet"), p, "taslakkaydet", 180, 190, 160, 30);
+    sms_ = formButton(u8("SMS   3. ADIM"), p, "sms3", 372, 190, 160, 40);
     QFont bf = sms_->font();
     bf.setBold(true);
     sms_->setFont(bf);
@@ -178,8 +170,8 @@ QWidget* ActionForm::buildSms() {
     preview_->setObjectName("onizleme");
     preview_->setReadOnly(true);
     preview_->setGeometry(306, 8, 266, 340);
-    chooseDraft_ = button(u8("Seç"), drafts_, "sec", 306, 360, 128);
-    deleteDraft_ = button(u8("Sil"), drafts_, "sil", 444, 360, 128);
+    chooseDraft_ = formButton(u8("Seç"), drafts_, "sec", 306, 360, 128, 30);
+    deleteDraft_ = formButton(u8("Sil"), drafts_, "sil", 444, 360, 128, 30);
     drafts_->hide();
 
     connect(addName_, &QPushButton::clicked, this, [this] {
@@ -249,7 +241,7 @@ QWidget* ActionForm::buildExcel() {
                                       QStringLiteral("secim"), this);
     fieldModel_->bind(table("yaztumu"));
     fields_ = listView(p, "alanlar", fieldModel_, 12, 4, 320, 706);
-    excel_ = button(u8("Excel e Gönder"), p, "excel", 344, 4, 200, 40);
+    excel_ = formButton(u8("Excel e Gönder"), p, "excel", 344, 4, 200, 40);
     connect(fields_, &TickListView::toggled, this, [this](int rec) {
         kp::Table* t = table("yaztumu");
         if (!t || !t->go(rec)) return;
@@ -281,7 +273,7 @@ QWidget* ActionForm::buildClassChange() {
     classModel_->bind(s);
     classes_ = listView(p, "siniflar", classModel_, 12, 4, 420, 706);
     if (classModel_->rowCount() > 0) classes_->setCurrentIndex(classModel_->index(0, 0));
-    change_ = button(u8("Değiştir"), p, "degistir", 444, 4, 150, 40);
+    change_ = formButton(u8("Değiştir"), p, "degistir", 444, 4, 150, 40);
     connect(change_, &QPushButton::clicked, this, &ActionForm::changeClass);
     return p;
 }
@@ -310,8 +302,8 @@ QWidget* ActionForm::buildHomework() {
     date_->setObjectName("odevtar");
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     date_->setGeometry(bx, 4, 110, 26);
-    minus_ = button(QStringLiteral("-"), p, "eksi", bx + 114, 4, 28, 26);
-    plus_ = button(QStringLiteral("+"), p, "arti", bx + 146, 4, 28, 26);
+    minus_ = formButton(QStringLiteral("-"), p, "eksi", bx + 114, 4, 28, 26);
+    plus_ = formButton(QStringLiteral("+"), p, "arti", bx + 146, 4, 28, 26);
 
     placeLabel(u8("Ödevi veren Öğretmen"), p, lx, 40, 170);
     teacher_ = new QComboBox(p);
@@ -346,7 +338,7 @@ QWidget* ActionForm::buildHomework() {
     topic_ = new QLineEdit(p);
     topic_->setObjectName("konu");
     topic_->setGeometry(bx, 106, 330, 26);
-    topicPick_ = button(u8("Konu"), p, "konusec", bx + 336, 104, 60);
+    topicPick_ = formButton(u8("Konu"), p, "konusec", bx + 336, 104, 60, 30);
     placeLabel(u8("Bitirme Süresi (gün)"), p, lx, 142, 170);
     days_ = new QSpinBox(p);
     days_->setObjectName("sure");
@@ -364,8 +356,8 @@ QWidget* ActionForm::buildHomework() {
     questions_->setObjectName("soru");
     questions_->setRange(0, 9999);
     questions_->setGeometry(bx, 208, 90, 26);
-    saveHomework_ = button(u8("Kaydet"), p, "kaydet", bx, 246, 130, 36);
-    printHomework_ = button(u8("Yazdır"), p, "yazdir", bx + 140, 246, 130, 36);
+    saveHomework_ = formButton(u8("Kaydet"), p, "kaydet", bx, 246, 130, 36);
+    printHomework_ = formButton(u8("Yazdır"), p, "yazdir", bx + 140, 246, 130, 36);
 
     homeworkModel_ = new CursorListModel({{u8("Veriliş Tar."), "odevtar", 80}, {u8("ÖĞRENCİ"), "ogrenci", 140},
                                           {u8("ÖĞRETMEN"), "ogretmen", 120}, {u8("DERS"), "ders", 90},
@@ -449,7 +441,7 @@ QWidget* ActionForm::buildCandidates() {
     listed_ = displayBox(p, "varolan", 320, 42, 80);
     placeLabel(u8("Sınav Listesine aktarılacak öğrenci sayısı"), p, 12, 78, 300);
     transfer_ = displayBox(p, "aktarilacak", 320, 76, 80);
-    confirm_ = button(u8("Onayla"), p, "onayla", 320, 116, 150, 40);
+    confirm_ = formButton(u8("Onayla"), p, "onayla", 320, 116, 150, 40);
     const int handed = table("maden") ? table("maden")->count() : 0;
     handed_->setText(QString::number(handed));
     kp::Table* target = candidateTable();

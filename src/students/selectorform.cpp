@@ -21,14 +21,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 30) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 SelectorForm::SelectorForm(QWidget* parent) : QDialog(parent) {
@@ -69,7 +61,7 @@ void SelectorForm::build() {
 
     placeLabel(u8("Sınıf "), this, 286, 50, 40);
     group_ = displayBox(this, "sinif", 328, 48, 180);
-    all_ = button(u8("Tüm Liste"), this, "tumliste", 12, 46, 120);
+    all_ = formButton(u8("Tüm Liste"), this, "tumliste", 12, 46, 120, 30);
     const int listWidth = sessions ? 430 : 726;
     studentModel_ = new CursorListModel({{u8("Seçim"), "secim", 48}, {u8("No"), "no", sessions ? 60 : 80},
                                          {u8("Öğrenci Adı Soyadı"), "adisoyadi", sessions ? 180 : 200},
@@ -82,9 +74,9 @@ void SelectorForm::build() {
     students_->setListModel(studentModel_);
 
     const int tickRow = sessions ? 666 : 714;
-    tickAll_ = button(u8("Tümü işaretli"), this, "tumisaretli", 286, tickRow, 130);
-    untickAll_ = button(u8("Tümü işaretsiz"), this, "tumisaretsiz", 422, tickRow, 130);
-    action_ = button(selectorActionCaption(ctx().rapor), this, "islem", 286 + listWidth - 260, 714, 260, 40);
+    tickAll_ = formButton(u8("Tümü işaretli"), this, "tumisaretli", 286, tickRow, 130, 30);
+    untickAll_ = formButton(u8("Tümü işaretsiz"), this, "tumisaretsiz", 422, tickRow, 130, 30);
+    action_ = formButton(selectorActionCaption(ctx().rapor), this, "islem", 286 + listWidth - 260, 714, 260, 40);
     QFont bf = action_->font();
     bf.setBold(true);
     action_->setFont(bf);
@@ -108,9 +100,9 @@ void SelectorForm::build() {
     teachers_->setObjectName("ogretmenler");
     teachers_->setGeometry(6, 40, 272, 580);
     teachers_->setListModel(teacherModel_);
-    tTickAll_ = button(u8("Tümü işaretli"), panel, "ogtisaretli", 6, 628, 132);
-    tUntickAll_ = button(u8("Tümü işaretsiz"), panel, "ogtisaretsiz", 146, 628, 132);
-    tAction_ = button(u8("Öğretmen Etüt Listesi"), panel, "ogtislem", 6, 664, 272, 40);
+    tTickAll_ = formButton(u8("Tümü işaretli"), panel, "ogtisaretli", 6, 628, 132, 30);
+    tUntickAll_ = formButton(u8("Tümü işaretsiz"), panel, "ogtisaretsiz", 146, 628, 132, 30);
+    tAction_ = formButton(u8("Öğretmen Etüt Listesi"), panel, "ogtislem", 6, 664, 272, 40);
     connect(teachers_, &TickListView::toggled, this, &SelectorForm::toggleTeacher);
     connect(tTickAll_, &QPushButton::clicked, this, [this] {
         tickAllTeachers(true);
