@@ -154,12 +154,8 @@ void PlanEditor::build() {
     count_->setGeometry(x + 176, y, 60, 22);
     connect(count_, &QSpinBox::valueChanged, this, [this](int v) {
         if (filling_) return;
-        plan_.count = v;
-        if (v > 0 && kp::parseDmy(start_->text()) == QDate()) {
-            plan_.startField = oneMonthLater(plan_.today, plan_.today.day());
-        } else {
-            plan_.startField = kp::parseDmy(start_->text());
-        }
+        if (v > 0 && !kp::parseDmy(start_->text()).isValid())
+            start_->setText(kp::dmy(oneMonthLater(plan_.today, plan_.today.day())));
         recompute();
     });
     y += 26;
@@ -300,6 +296,7 @@ void PlanEditor::recompute() {
     filling_ = true;
     plan_.downPayment = amountOf(down_);
     plan_.count = count_->value();
+    plan_.startField = kp::parseDmy(start_->text());
     filling_ = false;
     plan_.recompute();
     showAll();

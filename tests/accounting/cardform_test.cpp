@@ -261,6 +261,29 @@ TEST_F(CardFormTest, PlanEditorDrivenByKeys) {
     EXPECT_EQ(g->item(0, 0)->background().color(), QColor(255, 255, 204));
     EXPECT_EQ(g->item(1, 0)->background().color(), QColor(235, 235, 235));
     shot(f, "kurum_muh_taksit.png");
+    // A start date typed into the field counts at the next recomputation.
+    f.startBox()->setText(QStringLiteral("31/01/2014"));
+    type(f.feeBox(1), QStringLiteral("0"));  // unchanged: nothing recomputed
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("15/03/2014"));
+    f.percentBox(2)->setValue(0);
+    type(f.discountBox(5), QStringLiteral("0"));
+    type(f.incentiveBox(), QStringLiteral("0,5"));  // rounds to whole lira: 1
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("31/01/2014"));
+    EXPECT_EQ(g->item(2, 2)->text(), QStringLiteral("28/02/2014"));
+    EXPECT_EQ(f.netBox()->text(), QStringLiteral("683,00"));
+    type(f.incentiveBox(), QStringLiteral("0"));
+    // Lock instalment 2 by its box: a new start date leaves it where it is.
+    const QRect lock = g->visualItemRect(g->item(2, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(lock.left() + 10, lock.center().y()));
+    EXPECT_TRUE(f.plan().rows[2].locked);
+    EXPECT_EQ(g->item(2, 0)->background().color(), QColor(255, 255, 204));
+    f.startBox()->setText(QStringLiteral("10/05/2014"));
+    QTest::mouseClick(f.startApply(), Qt::LeftButton);
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("10/05/2014"));
+    EXPECT_EQ(g->item(2, 2)->text(), QStringLiteral("28/02/2014"));
+    EXPECT_EQ(g->item(3, 2)->text(), QStringLiteral("10/06/2014"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(lock.left() + 10, lock.center().y()));
+    EXPECT_FALSE(f.plan().rows[2].locked);
     // Lower the count: rows 7 and 8 cleared.
     f.countBox()->setValue(6);
     EXPECT_TRUE(g->item(7, 1)->text().isEmpty());
