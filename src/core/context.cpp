@@ -258,6 +258,8 @@ void publishContextGlobals() {
     pub("varyokb", &C::varyokb);
     pub("varyoks", &C::varyoks);
     pub("havuz", &C::havuz);
+    pub("cevapanahtar", &C::cevapanahtar);
+    pub("form_yeri", &C::form_yeri);
     // SMS (the password globals are not published: no layout or text may read them)
     pub("smspanel", &C::smspanel);
     pub("mskullan", &C::mskullan);

@@ -231,6 +231,8 @@ struct Context {
     QString ifadeo, ifadeb, ifades;                      // grouping captions of exam reports
     bool varyoko = false, varyokb = false, varyoks = false;  // grouping switches
     int havuz = 1;  // result matching: 2 identity number, 3 student number, otherwise by name
+    bool cevapanahtar = false;  // the optical-reader import reads key sheets (true) or answer sheets
+    int form_yeri = 0;          // record of the optical-reader layout in use
 
     // ================================================================================
     // SMS (subsystem 6)

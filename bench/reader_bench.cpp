@@ -1,0 +1,102 @@
+// Optical-reader import benchmarks: a file of 10,000 type-14 sheet lines (name 20, number 5,
+// answers 50 and 30, code page 1254) read and cut into the preview, and the whole import with the
+// ticked rows appended to the exam's results table.
+// Build with -DKURUM_BENCH=ON and run <build>/bench/reader_bench; see docs/benchmarks.md.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "core/startup.h"
+#include "exams/reading/examtables.h"
+#include "exams/reading/opticalreader.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+using namespace kc;
+
+namespace {
+
+constexpr int kLines = 10000;
+
+QByteArray readerFile() {
+    const QStringList names = {u"ŞULE YILMAZ"_qs, u"İSMAİL ÇELİK"_qs, u"AYŞE DOĞAN"_qs, u"ILGAZ KILIÇ"_qs};
+    const QString letters = QStringLiteral("ABCDE ");
+    QString text;
+    for (int i = 0; i < kLines; ++i) {
+        QString answers;
+        for (int q = 0; q < 80; ++q) answers += letters[(i * 7 + q * 3) % letters.size()];
+        text += kp::padRight(names[i % names.size()], 20) + kp::padLeft(QString::number(i), 5) + answers +
+                QStringLiteral("\r\n");
+    }
+    return kp::toCp1254(text);
+}
+
+struct Exam {
+    QTemporaryDir dir;
+    QString oldCwd = QDir::currentPath();
+    kp::ScriptedDialogs dialogs;
+    kp::FixedClock clock{QDateTime(QDate(2013, 12, 21), QTime(9, 5))};
+    QByteArray bytes = readerFile();
+    ReaderColumns cols;
+    Exam() {
+        QDir::setCurrent(dir.path());
+        kp::setDialogs(&dialogs);
+        kp::setClock(&clock);
+        ctx().ak_yil = 2014;
+        makeProgramFolders();
+        makeYearFolders(2014);
+        ctx().ak_sinav = 14;
+        ctx().ak_sinif = 12;
+        sinavdosyaac();
+        ctx().aktifdosya = "14_1_1";
+        dosyalariac();
+        auto rec = readerLayoutInUse();
+        kp::ws()["txt_dosya"].go(rec.value());
+        cols = readerColumns(readReaderLayout(kp::ws()["txt_dosya"]), 14);
+    }
+    ~Exam() {
+        kp::ws().closeAll();
+        kp::setDialogs(nullptr);
+        kp::setClock(nullptr);
+        QDir::setCurrent(oldCwd);
+    }
+};
+
+Exam& exam() {
+    static Exam e;
+    return e;
+}
+
+// Decoding the file and cutting every line into the preview.
+void BM_ReadIntoPreview(benchmark::State& state) {
+    Exam& e = exam();
+    for (auto _ : state) {
+        ReaderPreview p = buildReaderPreview(e.cols, decodeReaderFile(e.bytes, "okuyucu.txt"));
+        benchmark::DoNotOptimize(p.rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadIntoPreview)->Unit(benchmark::kMillisecond);
+
+// The whole import: preview, every row ticked, the rows checked and appended to the results table.
+void BM_ImportIntoResults(benchmark::State& state) {
+    Exam& e = exam();
+    kp::Table& results = kp::ws()[ctx().sele1];
+    for (auto _ : state) {
+        ReaderPreview p = buildReaderPreview(e.cols, decodeReaderFile(e.bytes, "okuyucu.txt"));
+        tickAllReaderRows(p, true);
+        auto t = appendReaderRows(p, results);
+        benchmark::DoNotOptimize(t.ok());
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["rows"] = results.reccount();
+}
+BENCHMARK(BM_ImportIntoResults)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
