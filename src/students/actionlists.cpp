@@ -271,11 +271,16 @@ kp::Status setIdCardLogo(const QString& picked) {
     QFile::remove(part);
     if (!QFile::copy(picked, part))
         return kp::Status::error(QStringLiteral("Logo kopyalanamadı: %1").arg(QDir::toNativeSeparators(picked)));
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
+    // The old logo stays until the new one is in place.
+    const QString old = target + QStringLiteral(".eski");
+    QFile::remove(old);
+    const bool hadOne = QFile::exists(target);
+    if ((hadOne && !QFile::rename(target, old)) || !QFile::rename(part, target)) {
+        if (hadOne && !QFile::exists(target)) QFile::rename(old, target);
         QFile::remove(part);
         return kp::Status::error(QStringLiteral("Logo kopyalanamadı: %1").arg(QDir::toNativeSeparators(target)));
     }
+    QFile::remove(old);
     return {};
 }
 

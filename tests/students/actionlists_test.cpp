@@ -1,5 +1,6 @@
 // The action form's lists over `maden`: attendance lists, session lists, ID cards, exam papers;
 // the roll-call sheets and the address labels.
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "core/catalogue.h"
@@ -151,6 +152,12 @@ TEST_F(Lists, IdCardsFindPhotosAndPrintBothSides) {
     EXPECT_FALSE(QFile::exists(path("ozl/kimlik.jpg")));
     ASSERT_TRUE(setIdCardLogo(path(ctx().aklogoyer)).ok());
     EXPECT_TRUE(QFile::exists(path("ozl/kimlik.jpg")));
+    // A second logo replaces the first; a file that cannot be read keeps it.
+    ASSERT_TRUE(setIdCardLogo(path("fotograflar/T-ALI.jpg")).ok());
+    EXPECT_EQ(QFileInfo(path("ozl/kimlik.jpg")).size(), QFileInfo(path("fotograflar/T-ALI.jpg")).size());
+    EXPECT_FALSE(setIdCardLogo(path("yok/boyle.jpg")).ok());
+    EXPECT_EQ(QFileInfo(path("ozl/kimlik.jpg")).size(), QFileInfo(path("fotograflar/T-ALI.jpg")).size());
+    EXPECT_TRUE(QDir(path("ozl")).entryList({"kimlik.jpg.*"}).isEmpty());
 }
 
 TEST_F(Lists, ExamPapersCarryTheTypedDate) {
@@ -237,6 +244,15 @@ TEST_F(Lists, LabelsOfTheClassInTheOrderOfTheirName) {
     ASSERT_TRUE(printLabels(2).ok());
     EXPECT_EQ(lastOutput().layout, "etiket");
     EXPECT_EQ(labelHeaders(DearStudent).at(2), QStringLiteral("Öğrenci Adı Soyadı"));
+
+    // The register on the withdrawn students: the labels are still of the registered ones.
+    ASSERT_TRUE(dosyaac("ogrenci_iptal", YearFolder).ok());
+    ASSERT_TRUE(kp::ws()["ogrenci_iptal"].append({{"adisoyadi", Value("ESKİ ÖĞRENCİ")}, {"sinif", Value("9-A")}}).ok());
+    ctx().ogrdosya = "ogrenci_iptal";
+    kp::ws().close("ogrenci");
+    ASSERT_TRUE(buildLabels(StudentLabel, classFilter("9-A")).ok());
+    EXPECT_EQ(column("etiket", "adisoyadi"), (QStringList{"ALİ YILMAZ", "AYŞE KAYA"}));
+    ctx().ogrdosya = "ogrenci";
     EXPECT_EQ(labelHeaders(0).at(1), QStringLiteral("Öğrenci - Adres 1. satır"));
 }
 
