@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "core/context.h"
 #include "platform/table.h"
 #include "platform/table_create.h"
+#include "platform/table_lock.h"
 #include "platform/table_probe.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -28,13 +30,20 @@ const QString kInstallationFile = QStringLiteral("kurulum.ini");
 // ---- settings rows ----
 
 namespace {
-// Another PC completing a short settings table holds it alone for a moment: opening waits for it
-// (a little over a second at the most) instead of failing at once.
+// Another PC completing a short settings table holds it alone for a moment: opening waits for it,
+// as long as any other table lock is waited for (a busy PC can take seconds to write the rows),
+// instead of failing at once.
 kp::Status openSettings(const std::function<kp::Status()>& open) {
+    const QString path = tablePath(QStringLiteral("sabitler"), DataFolder);
     kp::Status s = open();
-    for (int tries = 0; !s && tries < 12 && kp::tableHeldElsewhere(tablePath(QStringLiteral("sabitler"), DataFolder)); ++tries) {
-        QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
+    QDeadlineTimer deadline(kp::lock::waitMs());
+    while (!s && !deadline.hasExpired()) {
+        // A table let go between the failed open and the look is opened again at once; one that
+        // nobody holds and that still does not open is not waited for.
+        const bool held = kp::tableHeldElsewhere(path);
+        if (held) QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
         s = open();
+        if (!s && !held && !kp::tableHeldElsewhere(path)) break;
     }
     return s;
 }
@@ -75,10 +84,13 @@ kp::Result<int> completeSettingsTable() {
     };
     if (completeNow()) return 0;
     auto ex = kp::Table::open(path, kp::OpenMode::Exclusive);
-    for (int tries = 0; !ex && tries < 30 && kp::tableHeldElsewhere(path); ++tries) {
-        QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
+    QDeadlineTimer deadline(kp::lock::waitMs());
+    while (!ex && !deadline.hasExpired()) {
+        const bool held = kp::tableHeldElsewhere(path);
+        if (held) QThread::msleep(QRandomGenerator::global()->bounded(50, 150));
         if (completeNow()) return 0;
         ex = kp::Table::open(path, kp::OpenMode::Exclusive);
+        if (!ex && !held && !kp::tableHeldElsewhere(path)) break;
     }
     if (!ex)
         return kp::Status::error(
