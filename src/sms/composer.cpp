@@ -327,11 +327,14 @@ kp::Status sendGetQueue(const QString& kind, const QString& prefix, const QStrin
     Context& c = ctx();
     c.sms_b1 = kp::trim(prefix) + u' ';
     c.sms_b2 = u' ' + kp::trim(suffix);
+    return sendGetQueueAs(batchLabel(kind).left(10), progress);
+}
+
+kp::Status sendGetQueueAs(const QString& label, const SendProgress& progress) {
     kp::Table* queue = kp::ws().get(QStringLiteral("xmesaj"));
     if (!queue) return {};
     const QDate today = kp::clock().today();
     const QString now = kp::clock().time().toString(QStringLiteral("HH:mm"));
-    const QString label = batchLabel(kind).left(10);
     kp::Status st;
     kp::query::forEachRow(*queue, [&](kp::Table& q) {
         if (st)

@@ -72,5 +72,7 @@ kp::Result<QString> writeQueueFile(kp::Table& queue, const QString& fileName);
 struct SendProgress;
 kp::Status sendGetQueue(const QString& kind, const QString& prefix, const QString& suffix,
                         const SendProgress& progress);
+// The same send of `xmesaj` with the label `label` and sms_b1/sms_b2 as they are.
+kp::Status sendGetQueueAs(const QString& label, const SendProgress& progress);
 
 }  // namespace kc

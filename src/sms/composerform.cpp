@@ -179,10 +179,7 @@ void SmsComposerForm::saveAffixBox(bool suffix) {
     showPreview();
 }
 
-bool SmsComposerForm::confirmed() {
-    return kp::dialogs().message(QStringLiteral("Gönderimi Onaylıyor musunuz"), kp::Buttons::OkCancel,
-                                 QStringLiteral("SMS GÖNDERİMİ"), kp::Icon::Question) == kp::Answer::Ok;
-}
+bool SmsComposerForm::confirmed() { return confirmSmsSend(); }
 
 void SmsComposerForm::send() {
     if (busy_) return;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/formkit.h"
+#include "platform/dialogs.h"
 
 namespace kc {
 
@@ -17,6 +18,11 @@ void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, 
 
 QPushButton* smsButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
     return formButton(text, parent, name, x, y, w);
+}
+
+bool confirmSmsSend() {
+    return kp::dialogs().message(QStringLiteral("Gönderimi Onaylıyor musunuz"), kp::Buttons::OkCancel,
+                                 QStringLiteral("SMS GÖNDERİMİ"), kp::Icon::Question) == kp::Answer::Ok;
 }
 
 }  // namespace kc
