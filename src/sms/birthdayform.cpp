@@ -58,8 +58,6 @@ BirthdayForm::BirthdayForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     grid_->setModel(model_);
     listGridLook(grid_, 19);
     grid_->setGeometry(16, 50, 968, 330);
-    const int widths[] = {90, 170, 110, 70, 170, 80, 60};
-    for (int i = 0; i < 7; ++i) grid_->setColumnWidth(i, widths[i]);
     grid_->horizontalHeader()->setStretchLastSection(true);
 
     today_ = new QRadioButton(QStringLiteral("Bu Gün Doğanlar"), this);
@@ -92,6 +90,8 @@ BirthdayForm::BirthdayForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         greetings_[size_t(g)] = new QPlainTextEdit(this);
         greetings_[size_t(g)]->setObjectName(boxNames[g]);
         greetings_[size_t(g)]->setGeometry(x, 452, 226, 150);
+        greetings_[size_t(g)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        greetings_[size_t(g)]->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         connect(ticks_[size_t(g)], &QCheckBox::toggled, this, [this, g] { groupShown(g); });
     }
 
@@ -108,6 +108,8 @@ BirthdayForm::BirthdayForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 
     loadGreetings();
     showRows();
+    const int widths[] = {92, 170, 110, 70, 170, 86, 60};
+    for (int i = 0; i < 7; ++i) grid_->setColumnWidth(i, widths[i]);
     grid_->setFocus();
 }
 

@@ -54,7 +54,7 @@ SmsHistoryForm::SmsHistoryForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     grid_->setGeometry(16, 50, 968, 612);
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { showKind(); });
     showKind();
-    const int widths[] = {76, 50, 100, 170, 130, 170};
+    const int widths[] = {86, 50, 100, 170, 130, 170};
     for (int i = 0; i < 6 && i < model_->columnCount(); ++i) grid_->setColumnWidth(i, widths[i]);
     grid_->setFocus();
 }
