@@ -3,6 +3,7 @@
 #include "core/menuforms.h"
 #include "students/actionform.h"
 #include "students/cardform.h"
+#include "students/excelimportform.h"
 #include "students/noteform.h"
 #include "students/registerform.h"
 #include "students/rollcallform.h"
@@ -22,6 +23,8 @@ void registerStudentsPlugin() {
     registerForm(QStringLiteral("birebirrapor"), [](QWidget* parent) { students::birebirrapor(parent); });
     registerForm(QStringLiteral("arapor"), [](QWidget* parent) { students::arapor(parent); });
     // The roll-call sheets of menu code 250000.
+    // The student import of menu code 010600.
+    registerForm(QStringLiteral("excel2"), [](QWidget* parent) { students::excel2(parent); });
     registerForm(QStringLiteral("yoklamafis"), [](QWidget* parent) { students::yoklamafis(parent); });
 }
 
