@@ -13,10 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
 
 #include "core/layouts.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
+#include "core/rights.h"
+#include "definitions/subjects.h"
 #include "students/actionform.h"
 #include "students/bulk.h"
 #include "students/plugin.h"
@@ -227,4 +231,77 @@ TEST_F(ActionFormTest, ListAndDocumentModesShowTheirPageAndOtherWordsAreNotReady
         arapor(nullptr);
         EXPECT_EQ(dialogs_.lastText(), notReadyText()) << mode;
     }
+}
+
+TEST_F(ActionFormTest, TopicFromThePickerCarriesTheNameWithoutItsCode) {
+    ASSERT_TRUE(dosyaac("konular", DataFolder).ok());
+    for (const auto& [code, name] : {std::pair{"000011", "Doğal sayılar"}, std::pair{"000012", "Üslü sayılar"}})
+        ASSERT_TRUE(kp::ws()["konular"].append({{"derskod", Value("01")}, {"konukod", Value(code)},
+                                                {"konuadi", Value(QString::fromUtf8(name))},
+                                                {"dersadi", Value(ctx().adersler(1))}}).ok());
+    handOver({QStringLiteral("ALİ VELİ")});
+    ctx().rapor = "ODEV";
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<SubjectsForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(s, nullptr);
+        s->chooseSubject(0);
+        int row = -1;
+        for (int r = 0; r < s->topicGrid()->rowCount(); ++r)
+            if (s->topicGrid()->item(r, 2) && s->topicGrid()->item(r, 2)->text().startsWith(QStringLiteral("Üslü"))) row = r;
+        ASSERT_GE(row, 0);
+        if (row == s->topicGrid()->currentRow()) clickRow(s->topicGrid(), row == 0 ? 1 : 0, 2);
+        clickRow(s->topicGrid(), row, 2);
+        QTest::mouseClick(s->chooseButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.topicButton(), Qt::LeftButton);
+    EXPECT_EQ(f.topicBox()->text(), QStringLiteral("Üslü sayılar"));
+    EXPECT_EQ(f.subjectBox()->currentText(), kp::trim(ctx().adersler(1)).left(15));
+    // Closing the picker without a choice keeps the boxes.
+    QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+    QTest::mouseClick(f.topicButton(), Qt::LeftButton);
+    EXPECT_EQ(f.topicBox()->text(), QStringLiteral("Üslü sayılar"));
+}
+
+TEST_F(ActionFormTest, ClassChangeAsksFirstAndEvenAnEmptyListReopensTheSelector) {
+    handOver({});
+    ctx().rapor = "SINDEGIS";
+    ctx().sinifdegisti = false;
+    {
+        ActionForm f;
+        ASSERT_TRUE(f.opened());
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.classList()->listModel()->rowCount(), 4);  // every class row, in table order
+        shot(f, "sinif");
+        dialogs_.answers = {kp::Answer::Cancel};
+        QTest::mouseClick(f.changeButton(), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(ctx().sinifdegisti);
+        dialogs_.answers = {kp::Answer::Ok};
+        QTest::mouseClick(f.changeButton(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(ctx().sinifdegisti);
+    }
+    EXPECT_EQ(dialogs_.texts("message").size(), 2);
+    table().go(ali);
+    EXPECT_EQ(table().s("sinif"), "9-A");
+}
+
+TEST_F(ActionFormTest, ClassChangeNeedsTheRightToSaveStudents) {
+    handOver({QStringLiteral("ALİ VELİ")});
+    ctx().rapor = "SINDEGIS";
+    ctx().sinifdegisti = false;
+    ctx().hyetki.fill(1);
+    ActionForm f;
+    ASSERT_TRUE(f.opened());
+    clickRow(f.classList(), 3, 0);
+    QTest::mouseClick(f.changeButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    EXPECT_FALSE(ctx().sinifdegisti);
+    table().go(ali);
+    EXPECT_EQ(table().s("sinif"), "9-A");
 }

@@ -70,6 +70,12 @@ TEST_F(Bulk, SmsHandOverHasOneRowPerPersonInOrder) {
     EXPECT_EQ(kp::ws().selectedAlias(), "maden");
 }
 
+TEST_F(Bulk, NothingHandedOverGivesAnEmptySmsList) {
+    handOver({});
+    EXPECT_TRUE(buildSmsCursor("Merhaba <<ad>>"));
+    EXPECT_EQ(cur("sill").count(), 0);
+}
+
 TEST_F(Bulk, DraftsAreNamedByTheMomentAndNumberedZero) {
     ASSERT_TRUE(saveDraft("Veli toplantısı cuma").ok());
     kp::Table& m = cur("mesaj");
