@@ -44,17 +44,30 @@ kp::Status smsvok() {
     return {};
 }
 
-QString TELNOYAP(const QString& phone) {
+namespace {
+
+QString digitsOf(const QString& text) {
     QString digits;
-    for (QChar ch : phone)
+    for (QChar ch : text)
         if (ch >= u'0' && ch <= u'9') digits.append(ch);
-    const QString significant = QString(digits).remove(QRegularExpression(QStringLiteral("^0+")));
-    if (significant.isEmpty()) return digits;  // no digit, or only zeros
-    // Anything longer than ten significant digits is out of range anyway.
-    if (significant.size() != 10) return QStringLiteral("hatalı tel");
+    return digits;
+}
+
+}  // namespace
+
+QString mobileDigits(const QString& text, qulonglong lowest, qulonglong highest) {
+    const QString significant = digitsOf(text).remove(QRegularExpression(QStringLiteral("^0+")));
+    // Anything longer than ten significant digits is out of range anyway (and never overflows).
+    if (significant.size() != 10) return {};
     const qulonglong v = significant.toULongLong();
-    if (v < 5050000000ULL || v > 5590000000ULL) return QStringLiteral("hatalı tel");
-    return significant;
+    return v >= lowest && v <= highest ? significant : QString();
+}
+
+QString TELNOYAP(const QString& phone) {
+    const QString digits = digitsOf(phone);
+    if (QString(digits).remove(u'0').isEmpty()) return digits;  // no digit, or only zeros
+    const QString m = mobileDigits(digits, 5050000000ULL, 5590000000ULL);
+    return m.isEmpty() ? QStringLiteral("hatalı tel") : m;
 }
 
 namespace {

@@ -28,6 +28,9 @@ kp::Status smsvok();
 // zero falls away), any other non-zero value "hatalı tel", and digits worth zero (or none) come
 // back as they are ("" when there are none).
 QString TELNOYAP(const QString& phone);
+// The digits 0-9 of `text` with leading zeros off, when they are ten with a value from `lowest`
+// to `highest`; "" otherwise (TELNOYAP's test, and free SMS's with its own range).
+QString mobileDigits(const QString& text, qulonglong lowest, qulonglong highest);
 
 // ---- the "SMS Ayarları" form's saves: each writes its settings row at once and sets the
 // global in use; a refusal comes back as the message to show ("" when saved) ----

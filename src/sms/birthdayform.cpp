@@ -108,7 +108,7 @@ BirthdayForm::BirthdayForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
 
     loadGreetings();
     showRows();
-    const int widths[] = {92, 170, 110, 70, 170, 86, 60};
+    const int widths[] = {100, 166, 110, 70, 166, 86, 60};
     for (int i = 0; i < 7; ++i) grid_->setColumnWidth(i, widths[i]);
     grid_->setFocus();
 }

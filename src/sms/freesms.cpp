@@ -1,29 +1,16 @@
 #include "sms/freesms.h"
 
 #include "platform/text.h"
+#include "sms/account.h"
 #include "sms/gateway.h"
 
 namespace kc {
 
 QStringList freeSmsNumbers(const QString& text) {
     QStringList out;
-    QString digits;
-    const QString all = kp::trim(text) + u'\n';
-    for (const QChar ch : all) {
-        if (ch >= u'0' && ch <= u'9') {
-            digits += ch;
-        } else if (ch == u'\n' || ch == u'\r') {
-            // The value test on the text itself: leading zeros off, then exactly ten digits
-            // starting with 5 (a long run of digits never overflows a number).
-            if (digits.size() > 9) {
-                qsizetype lead = 0;
-                while (lead < digits.size() && digits[lead] == u'0') ++lead;
-                const QString v = digits.mid(lead);
-                if (v.size() == 10 && v[0] == u'5') out << v;
-            }
-            digits.clear();
-        }
-    }
+    // Every character but the line feed that ends a line is ignored (a carriage return too).
+    for (const QString& line : kp::trim(text).split(u'\n'))
+        if (const QString n = mobileDigits(line, 5000000000ULL, 5999999999ULL); !n.isEmpty()) out << n;
     return out;
 }
 

@@ -129,6 +129,16 @@ TEST_F(EdgeForms, FreeSmsPostSendsOneCharacterAndProvider5HasNoButton) {
         click(f, "gonder");
         EXPECT_EQ(server_.requests().size(), 1);
     }
+    {
+        // No number passes: the question is still asked, and nothing is sent.
+        kc::FreeSmsForm f;
+        QTest::keyClicks(child<QPlainTextEdit>(f, "mesaj"), "Merhaba");
+        QTest::keyClicks(child<QPlainTextEdit>(f, "numaralar"), "905321234567");
+        dialogs_.answers = {kp::Answer::Ok};
+        click(f, "gonder");
+        EXPECT_EQ(dialogs_.texts("message").size(), 2);
+        EXPECT_EQ(server_.requests().size(), 1);
+    }
     ctx().smspanel = 5;
     kc::FreeSmsForm f;
     EXPECT_TRUE(f.findChildren<QPushButton*>().isEmpty());
