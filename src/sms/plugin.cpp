@@ -39,6 +39,7 @@ void registerSmsPlugin() {
     });
     registerForm(QStringLiteral("sil"), [](QWidget* parent) {
         auto* f = new SmsHistoryForm(parent);
+        f->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
     });

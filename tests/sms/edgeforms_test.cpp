@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -279,7 +280,13 @@ TEST_F(EdgeForms, StudentRecordsHistoryIsTheSameFormInAWindowOfItsOwn) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* h = qobject_cast<kc::SmsHistoryForm*>(w); h && h->isVisible()) open << h;
     ASSERT_EQ(open.size(), 1);
+    EXPECT_FALSE(open[0]->isModal());
+    EXPECT_FALSE(open[0]->windowFlags() & Qt::FramelessWindowHint);  // a window with its title bar
+    EXPECT_EQ(open[0]->windowTitle(), "SMS RAPORLARI");
+    QPointer<kc::SmsHistoryForm> gone = open[0];
     open[0]->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
 }
 
 class AbsenteeScreen : public EdgeForms {
