@@ -219,6 +219,13 @@ TEST_F(BirthdayScreen, AllRowsClearedGroupAndSavedGreetings) {
     click(f, "duzenle");
     EXPECT_EQ((*kc::storedGreetings())[0], "Öğrenci kutlaması 2015");
     EXPECT_TRUE(box->isReadOnly());
+    // The greetings as another program reads the table.
+    const QStringList stored = kt::runPython(
+        "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+        "for r in t: print(r.dogkim.strip() + '|' + r.dogmesaj.strip())",
+        {kp::ws()["dogumgunu"].path()});
+    EXPECT_EQ(stored, (QStringList{"ÖĞRENCİ|Öğrenci kutlaması 2015", "ANNE|Anne kutlaması", "BABA|Baba kutlaması",
+                                   "ÖĞRETMEN|Öğretmen"}));
 
     // Mothers cleared: their box and counter hide and no mother is sent to.
     auto* mothers = child<QCheckBox>(f, "anne");
