@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -275,4 +276,26 @@ TEST_F(Selector, MenuReopensTheSelectorAfterEveryClassChange) {
     EXPECT_EQ(o.s("bolum"), "SAY");
     EXPECT_EQ(o.n("seviye"), 10);
     EXPECT_EQ(secondList, QStringList({g10, g9a, g9b}));
+}
+
+TEST_F(Selector, AStudentTableOfAnOlderLayoutListsWithEmptyFields) {
+    kp::ws().closeAll();
+    const QString file = path(tablePath("ogrenci", YearFolder));
+    for (const char* ext : {".dbf", ".fpt", ".tag", ".DBF", ".FPT"}) QFile::remove(QString(file).replace(".dbf", ext));
+    {
+        auto t = kp::Table::create(file, {{"no", 'C', 10}, {"adisoyadi", 'C', 25}, {"okul", 'C', 3}, {"sinif", 'C', 12}});
+        ASSERT_TRUE(t.ok()) << t.message().toStdString();
+        ASSERT_TRUE(t.value()->append({{"adisoyadi", Value("ESKI KAYIT")}, {"okul", Value("001")}, {"sinif", Value("9-A")}}).ok());
+        t.value()->close();
+    }
+    ASSERT_TRUE(openSelector().ok());
+    tickShown(true);
+    buildStudentMaden();
+    kp::Table& m = cur("maden");
+    ASSERT_EQ(m.count(), 1);
+    m.goTop();
+    EXPECT_EQ(m.s("adisoyadi"), "ESKI KAYIT");
+    EXPECT_TRUE(m.hasField("kulup5"));
+    EXPECT_TRUE(m.s("velitel2").isEmpty());
+    EXPECT_FALSE(m.d("kayittar").isValid());
 }
