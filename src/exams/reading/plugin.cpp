@@ -5,6 +5,9 @@
 #include "exams/reading/examdialog.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlistform.h"
+#include "exams/reading/manualentry.h"
+#include "exams/reading/poolpicker.h"
+#include "exams/reading/resultsgrid.h"
 #include "exams/reading/examtypes.h"
 #include "exams/reading/layoutfuncs.h"
 #include "platform/dialogs.h"
@@ -14,6 +17,9 @@ namespace kc {
 void registerExamReadingPlugin() {
     registerForm(examforms::kExamList, vok);
     registerForm(examforms::kExamDialog, yenisnv);
+    registerForm(examforms::kResultsGrid, optik);
+    registerForm(examforms::kManualEntry, manuald2);
+    registerForm(examforms::kPoolPicker, ogrencisec);
     // The shipped exam-type table, built when missing. A failure is told and the start goes on:
     // the model builds it again the first time it is needed.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav türleri"), [] {

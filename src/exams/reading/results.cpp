@@ -154,8 +154,8 @@ QStringList bookletFields(const kp::Table& results) {
 
 QStringList ygsFields() {
     QStringList f;
-    for (int t = 1; t <= 4; ++t) f << QStringLiteral("testd%10").arg(t) << QStringLiteral("testy%10").arg(t);
-    for (int p = 1; p <= 6; ++p) f << QStringLiteral("puan%10").arg(p);
+    for (int t = 1; t <= 4; ++t) f << QStringLiteral("testd%1").arg(t) + u'0' << QStringLiteral("testy%1").arg(t) + u'0';
+    for (int p = 1; p <= 6; ++p) f << QStringLiteral("puan%1").arg(p) + u'0';
     return f;
 }
 
@@ -170,6 +170,63 @@ kp::Status saveEntry(kp::Table& results, bool newRow, const std::vector<std::pai
     if (newRow) return results.append(row);
     if (results.eof()) return {};
     return results.replace(row);
+}
+
+QString poolChangeTitle() { return QStringLiteral("Kayıt Değişikliği yapılsın mı?"); }
+
+QString poolChangeQuestion(const QString& degisen, const QString& istenen) {
+    return QStringLiteral("Varolan Değer : ") + degisen + QStringLiteral("\n\nYeni Değer      : ") + istenen;
+}
+
+QString poolChangeRefusal(const QString& istenen) {
+    return istenen + QStringLiteral(" zaten var,\n\n değişiklik gerçekleşmedi");
+}
+
+kp::Result<PoolChange> changeFromPool(kp::Table& results, int record, const QString& istenen, const QString& number,
+                                      int type) {
+    const QString wanted = kp::trim(istenen);
+    if (type != 1) {
+        for (results.goTop(); !results.eof(); results.skip()) {
+            if (kp::trim(results.c(QStringLiteral("isim"))) == wanted) {
+                results.go(record);
+                return PoolChange::AlreadyThere;
+            }
+        }
+    }
+    if (!results.go(record)) return kp::Status::error(QStringLiteral("Sonuç satırı bulunamadı."));
+    if (kp::Status s = results.replace({{QStringLiteral("isim"), kp::Value(istenen)},
+                                        {QStringLiteral("ogno"), kp::Value(number)}});
+        !s)
+        return s;
+    return PoolChange::Changed;
+}
+
+QString rowDeleteTitle() { return QStringLiteral("kayıt silme işlemi"); }
+QString rowDeleteQuestion(const QString& storedName) { return storedName + QStringLiteral("kayıt silinsin mi?"); }
+
+int countSchoolRows(kp::Table& results, const QString& code) {
+    const QString want = kp::trim(code);
+    const int here = results.eof() ? 0 : results.recno();
+    int n = 0;
+    for (results.goTop(); !results.eof(); results.skip())
+        if (kp::trim(results.c(QStringLiteral("okul"))) == want) ++n;
+    if (here == 0 || !results.go(here)) results.goTop();
+    return n;
+}
+
+QString schoolDeleteTitle() { return QStringLiteral("Toplu kayıt silme"); }
+
+QString schoolDeleteQuestion(const QString& code, int count) {
+    return code + QStringLiteral(" Okul kodundaki ") + QString::number(count) + QStringLiteral(" adet kayıt silinecek!");
+}
+
+kp::Status deleteSchoolRows(kp::Table& results, const QString& code) {
+    const QString want = kp::trim(code);
+    for (results.goTop(); !results.eof(); results.skip())
+        if (kp::trim(results.c(QStringLiteral("okul"))) == want)
+            if (kp::Status s = results.deleteRecord(); !s) return s;
+    results.goTop();
+    return {};
 }
 
 }  // namespace kc

@@ -67,4 +67,29 @@ QStringList ygsFields();
 // the table has are written; a change without a current row writes nothing.
 kp::Status saveEntry(kp::Table& results, bool newRow, const std::vector<std::pair<QString, QString>>& values);
 
+// ---- replacing a row's student from the pool ----
+// The question's title "Kayıt Değişikliği yapılsın mı?" and text: "Varolan Değer : " and the
+// row's name, two line breaks, "Yeni Değer      : " and the chosen name.
+QString poolChangeTitle();
+QString poolChangeQuestion(const QString& degisen, const QString& istenen);
+// The refusal: the chosen name, " zaten var,", two line breaks, " değişiklik gerçekleşmedi".
+QString poolChangeRefusal(const QString& istenen);
+enum class PoolChange { Changed, AlreadyThere };
+// Writes isim = istenen and ogno = `number` into row `record` unless a row the filter lets
+// through already holds that name (trimmed, exactly); exam type 1 keeps two sheets of a student
+// under one name and is never refused. The pointer is back on `record` afterwards.
+kp::Result<PoolChange> changeFromPool(kp::Table& results, int record, const QString& istenen, const QString& number,
+                                      int type);
+
+// ---- deleting rows ----
+// "Öğrenci sil": the row's name as stored followed by "kayıt silinsin mi?", titled
+// "kayıt silme işlemi".
+QString rowDeleteTitle();
+QString rowDeleteQuestion(const QString& storedName);
+// "Okul sil": the rows the filter lets through whose trimmed school equals `code` (trimmed).
+int countSchoolRows(kp::Table& results, const QString& code);
+QString schoolDeleteTitle();  // "Toplu kayıt silme"
+QString schoolDeleteQuestion(const QString& code, int count);
+kp::Status deleteSchoolRows(kp::Table& results, const QString& code);
+
 }  // namespace kc

@@ -71,6 +71,8 @@ TEST_F(ResultsRules, MaxdersComesFromTheTable) {
 TEST_F(ResultsRules, RulerVariantAndFields) {
     EXPECT_EQ(kc::rulerText(45), "123456789012345678901234567890123456789012345");
     EXPECT_EQ(kc::rulerText(0), "");
+    EXPECT_EQ(kc::ygsFields(), QStringList({"testd10", "testy10", "testd20", "testy20", "testd30", "testy30", "testd40",
+                                            "testy40", "puan10", "puan20", "puan30", "puan40", "puan50", "puan60"}));
     EXPECT_TRUE(kc::ygsEntryVariant(4, "YGS-2016 NISAN DENEME"));
     EXPECT_TRUE(kc::ygsEntryVariant(3, "YGS-2014"));
     EXPECT_FALSE(kc::ygsEntryVariant(4, "DENEME YGS-2016"));
