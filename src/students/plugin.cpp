@@ -2,6 +2,7 @@
 
 #include "core/menuforms.h"
 #include "students/actionform.h"
+#include "students/bulkassignform.h"
 #include "students/cardform.h"
 #include "students/excelimportform.h"
 #include "students/noteform.h"
@@ -25,6 +26,8 @@ void registerStudentsPlugin() {
     // The roll-call sheets of menu code 250000.
     // The student import of menu code 010600.
     registerForm(QStringLiteral("excel2"), [](QWidget* parent) { students::excel2(parent); });
+    // The bulk assignment of sex, club or adviser (k_a_r_t), menu codes 010402, 010801, 010900.
+    registerForm(QStringLiteral("danisman"), [](QWidget* parent) { students::danisman(parent); });
     registerForm(QStringLiteral("yoklamafis"), [](QWidget* parent) { students::yoklamafis(parent); });
 }
 
