@@ -1,0 +1,66 @@
+// The exam entries of tile 2 open the exam list of their type at the level remembered for it.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/plugins.h"
+#include "common/fixture.h"
+#include "core/context.h"
+#include "core/menu.h"
+#include "core/menuforms.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/workspace.h"
+
+namespace {
+
+using kc::ctx;
+
+class ExamMenuTest : public kt::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        kt::ProgramFolderTest::SetUp();
+        kc::resetContext();
+        kc::registerPlugins();
+    }
+};
+
+TEST_F(ExamMenuTest, TileTwoOpensTheExamListOfItsTypeAtTheRememberedLevel) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
+    {
+        auto s = kc::SettingsTable::open();
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(s.value().setN(164, 11));
+        ASSERT_TRUE(s.value().setN(173, 10));
+    }
+    QWidget menu;
+    struct Case {
+        const char* code;
+        int type, level;
+    } cases[] = {{"020201", 4, 11}, {"020801", 13, 1}, {"020300", 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        kp::ws().closeAll();
+        dialogs_.calls.clear();
+        QStringList opened;
+        int type = 0, level = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
+                opened << w->metaObject()->className();
+                type = ctx().ak_sinav;
+                level = ctx().ak_sinif;
+                w->close();
+            }
+        });
+        closer.start(0);
+        EXPECT_EQ(kc::menuRun(c.code, &menu), kc::MenuRun::Ran);
+        closer.stop();
+        EXPECT_EQ(opened, QStringList({"kc::ExamListForm"}));
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(level, c.level);
+        EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
+    }
+}
+
+}  // namespace
