@@ -1,6 +1,7 @@
 #include "bell/plugin.h"
 
 #include "bell/bellscreen.h"
+#include "bell/hourseditor.h"
 #include "bell/lessonhours.h"
 #include "core/catalogue.h"
 #include "core/menuforms.h"
@@ -10,6 +11,7 @@ namespace kc {
 
 void registerBellPlugin() {
     registerForm(QStringLiteral("zil0"), [](QWidget* parent) { runBellScreen(parent); });
+    registerForm(QStringLiteral("zil4"), [](QWidget* parent) { openLessonHoursEditor(parent); });
     // The lesson start times from the bell table, once the settings are read.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("ders saatleri"), [] {
         if (kp::Status s = dosyaac(QStringLiteral("zil"), DataFolder); !s) return s;

@@ -251,6 +251,9 @@ struct Context {
     // ================================================================================
     Array2<QString, 20, 7> _derssaat;  // start "hh:mm" of lesson hour 1..20 on weekday 1..7 ("" none)
     int _maxsaat = 5;                  // highest lesson hour with a start time, at least 5
+    // The ring window: the sound file to play and the seconds left (-1 once it has closed).
+    QString calanzil = ".";
+    int toplamsaniye = 0;
 
     // ================================================================================
     // Study sessions, kiosk (subsystems 9, 10)

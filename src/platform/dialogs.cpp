@@ -215,8 +215,8 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
 }
 
 // ---- scripted ----
-void ScriptedDialogs::wait(const QString& text, int timeoutSeconds, bool) {
-    calls.append({QStringLiteral("wait"), text, timeoutSeconds});
+void ScriptedDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
+    calls.append({QStringLiteral("wait"), text, timeoutSeconds, noWait});
 }
 
 Answer ScriptedDialogs::message(const QString& text, Buttons, const QString&, Icon,

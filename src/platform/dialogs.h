@@ -72,6 +72,7 @@ public:
         QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input"
         QString text;
         int timeout = 0;
+        bool noWait = false;  // a wait window shown without waiting for its answer
     };
 
     void wait(const QString& text, int timeoutSeconds, bool noWait) override;

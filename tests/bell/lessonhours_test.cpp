@@ -1,7 +1,6 @@
 // Lesson start times from the bell table.
 #include <QDir>
 
-#include "bell/bellscreen.h"
 #include "bell/lessonhours.h"
 #include "common/fixture.h"
 #include "core/catalogue.h"
@@ -68,11 +67,6 @@ TEST_F(LessonHoursTest, OpensTheBellTableWhenTheCallerHasNot) {
     ASSERT_TRUE(kc::DERS_SAAT_ATA());
     EXPECT_TRUE(kp::ws().isOpen("zil"));
     EXPECT_EQ(ctx()._maxsaat, 12);
-}
-
-TEST_F(LessonHoursTest, BellScreenPlaceholder) {
-    kc::runBellScreen(nullptr);
-    EXPECT_EQ(dialogs_.lastText(), "Bu bölüm henüz hazır değil.");
 }
 
 }  // namespace
