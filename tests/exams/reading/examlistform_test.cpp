@@ -19,6 +19,7 @@
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlist.h"
 #include "exams/reading/examlistform.h"
+#include "exams/reading/examtables.h"
 #include "exams/reading/plugin.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -206,6 +207,40 @@ TEST_F(ExamListFormTest, GitOpensTheGridOnlyForARealStem) {
     dialogs_.calls.clear();
     QTest::mouseClick(f.keysButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
+}
+
+TEST_F(ExamListFormTest, CellsAreTypedOverInPlaceOnlyWithTheRightToChange) {
+    storeLevel(4, 10);
+    ctx().ak_sinav = 4;
+    setType(4, 10);
+    ASSERT_TRUE(kc::sinavdosyaac());
+    ASSERT_TRUE(kp::ws()[ctx()._sinav].append({{"sinavadi", kp::Value("ESKI")}, {"dosya", kp::Value("4_11_0101")}}));
+    kp::ws().closeAll();
+    ctx().hyetki.fill(1);
+    {
+        kc::ExamListForm f;
+        ASSERT_TRUE(f.opened());
+        EXPECT_FALSE(f.model()->flags(f.model()->index(0, 2)) & Qt::ItemIsEditable);
+    }
+    kp::ws().closeAll();
+    ctx().hyetki.fill(2);
+    kc::ExamListForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QModelIndex name = f.model()->index(0, 2);
+    EXPECT_FALSE(f.model()->flags(f.model()->index(0, 0)) & Qt::ItemIsEditable) << "the Git column";
+    f.list()->setCurrentIndex(name);
+    f.list()->edit(name);
+    auto* editor = f.list()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "YENI AD");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits the editor's text queued
+    f.table().goTop();
+    EXPECT_EQ(f.table().s("sinavadi"), "YENI AD");
+    EXPECT_EQ(f.model()->index(0, 2).data().toString(), "YENI AD");
 }
 
 TEST_F(ExamListFormTest, Screenshots) {
