@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kc {
+
+// Registers the reminders screen "hat".
+void registerRemindersPlugin();
+
+}  // namespace kc
