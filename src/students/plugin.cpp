@@ -3,6 +3,7 @@
 #include "core/menuforms.h"
 #include "students/actionform.h"
 #include "students/bulkassignform.h"
+#include "students/busform.h"
 #include "students/cardform.h"
 #include "students/excelimportform.h"
 #include "students/noteform.h"
@@ -28,6 +29,11 @@ void registerStudentsPlugin() {
     registerForm(QStringLiteral("excel2"), [](QWidget* parent) { students::excel2(parent); });
     // The bulk assignment of sex, club or adviser (k_a_r_t), menu codes 010402, 010801, 010900.
     registerForm(QStringLiteral("danisman"), [](QWidget* parent) { students::danisman(parent); });
+    // The school bus: vehicles and their students (010701), the vehicle card, the picker of the
+    // student card.
+    registerForm(QStringLiteral("servis"), [](QWidget* parent) { students::servis(parent); });
+    registerForm(QStringLiteral("servisyeni"), [](QWidget* parent) { students::servisyeni(parent); });
+    registerForm(QStringLiteral("sersec"), [](QWidget* parent) { students::sersec(parent); });
     registerForm(QStringLiteral("yoklamafis"), [](QWidget* parent) { students::yoklamafis(parent); });
 }
 
