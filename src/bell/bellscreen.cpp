@@ -48,12 +48,7 @@ BellScreen::BellScreen(QWidget* parent) : QDialog(parent), day_(std::make_unique
     setFixedSize(1010, 740);
     setModal(true);
 
-    auto* title = placeLabel(QString::fromUtf8("OKUL ZİL PROGRAMI"), this, 10, 6, 990, 34);
-    QFont tf = title->font();
-    tf.setPointSize(16);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setAlignment(Qt::AlignCenter);
+    boldLabel(QString::fromUtf8("OKUL ZİL PROGRAMI"), this, 10, 6, 990, 34, 16);
 
     const int x0 = 100;
     for (int c = 0; c < 3; ++c) {
@@ -83,13 +78,8 @@ BellScreen::BellScreen(QWidget* parent) : QDialog(parent), day_(std::make_unique
     clock_->setGeometry(x0 + 3 * 76 + 6, boxY(0), 90, 24);
 
     const int rx = 450;
-    dayBox_ = placeLabel(QString(), this, rx, 48, 540, 30);
+    dayBox_ = boldLabel(QString(), this, rx, 48, 540, 30, 14);
     dayBox_->setObjectName(QStringLiteral("gun"));
-    dayBox_->setAlignment(Qt::AlignCenter);
-    QFont df = dayBox_->font();
-    df.setPointSize(14);
-    df.setBold(true);
-    dayBox_->setFont(df);
 
     const QStringList melodyCaptions = {QString::fromUtf8("Giriş zili melodisini değiştir"),
                                         QString::fromUtf8("Öğretmen zili melodisini değiştir"),
@@ -123,12 +113,7 @@ BellScreen::BellScreen(QWidget* parent) : QDialog(parent), day_(std::make_unique
     countPanel_->setFrameShape(QFrame::Box);
     countPanel_->setGeometry(rx, 416, 540, 50);
     placeLabel(QString::fromUtf8("Kalan süre"), countPanel_, 10, 12, 120, 26);
-    countLabel_ = placeLabel(QString(), countPanel_, 140, 8, 80, 34);
-    QFont kf = countLabel_->font();
-    kf.setPointSize(16);
-    kf.setBold(true);
-    countLabel_->setFont(kf);
-    countLabel_->setAlignment(Qt::AlignCenter);
+    countLabel_ = boldLabel(QString(), countPanel_, 140, 8, 80, 34, 16);
     placeLabel(QStringLiteral("saniye"), countPanel_, 230, 12, 80, 26);
     countPanel_->hide();
 
@@ -195,7 +180,6 @@ void BellScreen::syncTimers() {
     if (day_->ringing()) {
         check_->stop();
         if (!count_->isActive()) count_->start();
-        countLabel_->setText(QString::number(day_->toplamsaniye()));
     } else {
         count_->stop();
         if (!check_->isActive()) check_->start();
@@ -211,6 +195,7 @@ void BellScreen::checkTick() {
     } else if (e != bell::BellDay::Event::None) {
         showBoxes();
     }
+    if (e == bell::BellDay::Event::Rang) countLabel_->setText(QString::number(day_->toplamsaniye()));
     syncTimers();
 }
 
@@ -219,13 +204,13 @@ void BellScreen::countdownTick() {
     countLabel_->setText(QString::number(day_->toplamsaniye()));
     clock_->setText(now.toString(QStringLiteral("HH:mm:ss")));
     if (day_->countdownTick(now)) showBoxes();
-    const int shown = day_->toplamsaniye();
     syncTimers();
-    if (day_->ringing()) countLabel_->setText(QString::number(shown + 1));
 }
 
 void BellScreen::manualRing(int row) {
-    if (day_->manualRing(row)) syncTimers();
+    if (!day_->manualRing(row)) return;
+    countLabel_->setText(QString::number(day_->toplamsaniye()));
+    syncTimers();
 }
 
 void BellScreen::changeMelody(int row) {

@@ -31,17 +31,22 @@ void paint(QWidget* w, const QColor& c, QPalette::ColorRole role) {
 
 }  // namespace
 
+QLabel* boldLabel(const QString& text, QWidget* parent, int x, int y, int w, int h, int pointSize) {
+    auto* l = placeLabel(text, parent, x, y, w, h);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 LessonHoursEditor::LessonHoursEditor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("zil4"));
     setWindowTitle(QString::fromUtf8("Ders Saatleri"));
     setFixedSize(1010, 740);
 
-    auto* title = placeLabel(QString::fromUtf8("DERS SAATLERİ"), this, 10, 6, 990, 30);
-    QFont tf = title->font();
-    tf.setPointSize(14);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setAlignment(Qt::AlignCenter);
+    boldLabel(QString::fromUtf8("DERS SAATLERİ"), this, 10, 6, 990, 30, 14);
     auto* note = placeLabel(QString::fromUtf8("Saatleri yalnızca birebir programı için kullanacaksanız yalnızca "
                                               "giriş saatlerini yazmanız yeterlidir."),
                             this, 10, 36, 990);

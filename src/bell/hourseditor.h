@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -33,6 +34,9 @@ private:
     QPushButton* save_ = nullptr;
     bool hata_ = false;
 };
+
+// A centred bold label of the bell forms (titles, the day, the countdown).
+QLabel* boldLabel(const QString& text, QWidget* parent, int x, int y, int w, int h, int pointSize);
 
 // Opens the editor modeless beside `parent`.
 void openLessonHoursEditor(QWidget* parent);

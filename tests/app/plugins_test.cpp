@@ -11,7 +11,9 @@
 #include "core/menuforms.h"
 #include "core/catalogue.h"
 #include "core/starthooks.h"
+#include "core/settings.h"
 #include "core/startup.h"
+#include "platform/media/player.h"
 #include "platform/expr/expr.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -82,6 +84,39 @@ TEST_F(PluginsTest, MenuCodeOpensTheRegisteredForm) {
     kc::unregisterForm("zil0");
     EXPECT_EQ(kc::menuRun("110000", &menu), kc::MenuRun::NotReady);
     kc::registerPlugins();
+}
+
+// Settings row 8 "zil": the start opens the bell screen of the bell subsystem, nobody logged in.
+TEST_F(PluginsTest, BellOnlyStartOpensTheBellScreenWithoutLogin) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
+    {
+        auto settings = kc::SettingsTable::open();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(settings->setD(8, "zil"));
+    }
+    kp::ws().closeAll();
+    kc::resetContext();
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::Bell);
+    ASSERT_TRUE(kc::runStartSteps(StartPoint::BellStart));
+    kp::FakePlayer player;
+    kp::setPlayer(&player);
+    QWidget window;
+    QString opened;
+    int account = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w != &window) {
+            opened = w->metaObject()->className();
+            account = ctx().mf_yer;
+            w->close();
+        }
+    });
+    closer.start(10);
+    (void)kc::openForm("zil0", &window);
+    kp::setPlayer(nullptr);
+    EXPECT_EQ(opened, "kc::BellScreen");
+    EXPECT_EQ(account, 0);
+    EXPECT_TRUE(dialogs_.texts("wait").filter(kc::notReadyText()).isEmpty());
 }
 
 // The real forms of the subsystems open from their menu codes: each code runs, a modal form of

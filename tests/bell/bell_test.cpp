@@ -299,6 +299,40 @@ TEST_F(BellTest, ScreenRingsThroughItsTimers) {
     EXPECT_EQ(zil_->n("calsure"), 20);
 }
 
+TEST_F(BellTest, ManualRingAndMelodyChange) {
+    setKind(3, "ozl/cikis.wav", 2);
+    kc::BellScreen s;
+    const QString own = path("ozl/kendi.wav");
+    ASSERT_TRUE(kp::writeToneWav(own, {{440, 100}}));
+    dialogs_.files << own;
+    s.changeMelody(2);
+    EXPECT_EQ(dialogs_.calls.last().text, QString::fromUtf8("Öğretmen zili melodisini değiştir dosyası"));
+    EXPECT_EQ(s.soundLabel(2)->text(), own);
+    ASSERT_TRUE(zil_->go(2));
+    EXPECT_EQ(zil_->c("sesdosya").trimmed(), own);
+
+    QTest::mouseClick(s.ringButton(3), Qt::LeftButton);
+    EXPECT_EQ(player_.current, "ozl/cikis.wav");
+    EXPECT_EQ(s.countdownLabel()->text(), "2");
+    s.countdownTimer()->fire();
+    // Another manual ring restarts with its own sound and duration (15, the default).
+    QTest::mouseClick(s.ringButton(2), Qt::LeftButton);
+    EXPECT_EQ(player_.current, own);
+    EXPECT_EQ(s.countdownLabel()->text(), "15");
+    for (int t = 0; t < 15; ++t) s.countdownTimer()->fire();
+    EXPECT_EQ(s.countdownLabel()->text(), "1");  // the countdown shows 15 .. 0
+    EXPECT_TRUE(s.countdownTimer()->isActive());
+    s.countdownTimer()->fire();
+    EXPECT_FALSE(player_.playing());
+    EXPECT_TRUE(s.checkTimer()->isActive());
+
+    // A missing file: told without waiting, nothing rings.
+    setKind(1, "ozl/yok.mid", 5);
+    s.manualRing(1);
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("dosya bulunamadı"));
+    EXPECT_FALSE(s.countdownTimer()->isActive());
+}
+
 // In the bell-only start nobody is logged in: the hour settings and the start mode ask for the
 // administrator.
 TEST_F(BellTest, BellOnlyStartAsksTheAdministrator) {
