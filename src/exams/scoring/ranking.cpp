@@ -1,0 +1,58 @@
+#include "exams/scoring/ranking.h"
+
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/text.h"
+
+namespace kc::scoring {
+
+namespace {
+
+const QString& groupValue(const RankRow& r, int level) {
+    static const QString all;
+    switch (level) {
+    case 1: return r.okul;
+    case 2: return r.bolum;
+    case 3: return r.kolej;
+    default: return all;
+    }
+}
+
+double score(const RankRow& r, int k) { return k < int(r.scores.size()) ? r.scores[k] : 0.0; }
+
+}  // namespace
+
+void rankRows(std::vector<RankRow>& rows, int maxpuan) {
+    const int n = int(rows.size());
+    for (RankRow& r : rows) {
+        for (auto& a : r.averages) a.assign(maxpuan, 0.0);
+        for (auto& p : r.positions) p.assign(maxpuan, 0);
+    }
+    for (int level = 0; level < 4; ++level) {
+        // Group members in table order.
+        QHash<QString, std::vector<int>> groups;
+        for (int i = 0; i < n; ++i) groups[groupValue(rows[i], level)].push_back(i);
+        for (const std::vector<int>& members : std::as_const(groups)) {
+            for (int i : members) rows[i].groupSizes[level] = int(members.size());
+            for (int k = 0; k < maxpuan; ++k) {
+                double sum = 0;
+                for (int i : members) sum += score(rows[i], k);
+                const double mean = kp::roundHalfAway(sum / double(members.size()), 3);
+                for (int i : members) rows[i].averages[level][k] = mean;
+                // Highest first; equal scores: the later row first.
+                std::vector<int> order(members.rbegin(), members.rend());
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](int a, int b) { return score(rows[a], k) > score(rows[b], k); });
+                for (int p = 0; p < int(order.size()); ++p) rows[order[p]].positions[level][k] = p + 1;
+            }
+        }
+    }
+    std::vector<int> byName(n);
+    std::iota(byName.begin(), byName.end(), 0);
+    std::stable_sort(byName.begin(), byName.end(), [&](int a, int b) { return kp::trLess(rows[a].isim, rows[b].isim); });
+    for (int p = 0; p < n; ++p) rows[byName[p]].sira = p + 1;
+}
+
+}  // namespace kc::scoring

@@ -1,0 +1,59 @@
+// Averages, group sizes, positions and list numbers.
+#include <gtest/gtest.h>
+
+#include "exams/scoring/ranking.h"
+
+namespace {
+
+using namespace kc::scoring;
+
+RankRow row(const char* isim, const char* okul, const char* bolum, const char* kolej, double s1, double s2 = 0) {
+    RankRow r;
+    r.isim = isim;
+    r.okul = okul;
+    r.bolum = bolum;
+    r.kolej = kolej;
+    r.scores = {s1, s2};
+    return r;
+}
+
+TEST(Ranking, EqualScoresGoLaterRowFirst) {
+    std::vector<RankRow> rows{row("CEM", "  1", "SAY", "  1  12-A", 80), row("ÇETİN", "  1", "SAY", "  1  12-A", 80),
+                              row("AYŞE", "  1", "SAY", "  1  12-A", 70)};
+    rankRows(rows, 2);
+    EXPECT_EQ(rows[0].positions[0][0], 2);
+    EXPECT_EQ(rows[1].positions[0][0], 1);
+    EXPECT_EQ(rows[2].positions[0][0], 3);
+    for (const RankRow& r : rows) EXPECT_DOUBLE_EQ(r.averages[0][0], 76.667);
+    // Turkish order: AYŞE, CEM, ÇETİN.
+    EXPECT_EQ(rows[2].sira, 1);
+    EXPECT_EQ(rows[0].sira, 2);
+    EXPECT_EQ(rows[1].sira, 3);
+}
+
+TEST(Ranking, GroupsByBranchStreamAndClass) {
+    std::vector<RankRow> rows{row("A", "  1", "", "  1  12-A", 90, 10), row("B", "  2", "", "  2  12-A", 40, 20),
+                              row("C", "  1", "EA", "  1  12-A", 60, 30), row("D", "  1", "", "  1  12-B", 0, 0)};
+    rankRows(rows, 2);
+    // A single-row branch: own score as average, size 1, position 1.
+    EXPECT_DOUBLE_EQ(rows[1].averages[1][0], 40);
+    EXPECT_EQ(rows[1].groupSizes[1], 1);
+    EXPECT_EQ(rows[1].positions[1][0], 1);
+    // Blank stream is one group: A, B, D.
+    EXPECT_EQ(rows[0].groupSizes[2], 3);
+    EXPECT_DOUBLE_EQ(rows[0].averages[2][0], 43.333);
+    EXPECT_EQ(rows[1].positions[2][0], 2);
+    EXPECT_EQ(rows[2].groupSizes[2], 1);
+    // Branch and class.
+    EXPECT_EQ(rows[0].groupSizes[3], 2);
+    EXPECT_EQ(rows[2].positions[3][0], 2);
+    EXPECT_EQ(rows[3].positions[3][0], 1);
+    // A score of 0 counts in the average and takes the last position.
+    EXPECT_EQ(rows[3].positions[0][0], 4);
+    EXPECT_DOUBLE_EQ(rows[3].averages[1][0], 50);
+    // Second score ranked on its own.
+    EXPECT_EQ(rows[2].positions[0][1], 1);
+    EXPECT_DOUBLE_EQ(rows[0].averages[0][1], 15);
+}
+
+}  // namespace
