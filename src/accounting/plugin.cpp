@@ -1,6 +1,7 @@
 #include "accounting/plugin.h"
 
 #include "accounting/cardform.h"
+#include "accounting/cashbookform.h"
 #include "accounting/expensecatsform.h"
 #include "core/menuforms.h"
 
@@ -8,6 +9,7 @@ namespace kc {
 
 void registerAccountingPlugin() {
     registerForm(QStringLiteral("muh0"), [](QWidget* parent) { accounting::muh0(parent); });
+    registerForm(QStringLiteral("muhrapor3"), [](QWidget* parent) { accounting::muhrapor3(parent); });
     registerForm(QStringLiteral("gider"), [](QWidget* parent) { accounting::gider(parent); });
 }
 
