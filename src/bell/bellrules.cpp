@@ -1,11 +1,14 @@
 #include "bell/bellrules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 #include "platform/media/player.h"
 #include "platform/text.h"
+
+static void initMelodyResource() { Q_INIT_RESOURCE(melodies); }
 
 namespace kc::bell {
 
@@ -13,6 +16,20 @@ namespace {
 
 int number(const QString& t) { return int(kp::val(t)); }
 QString pad(const QString& t) { return (QStringLiteral("00") + kp::trim(t)).right(2); }
+
+// Our own melodies, shipped as note lists (data/melodies): "<Hz> <ms>" a line, "#" a comment.
+QList<kp::Tone> melody(const QString& name) {
+    initMelodyResource();
+    QFile f(QStringLiteral(":/melodies/%1.txt").arg(name));
+    QList<kp::Tone> notes;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return notes;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QList<QByteArray> parts = raw.trimmed().split(' ');
+        if (parts.size() != 2 || raw.startsWith('#')) continue;
+        notes.append({parts[0].toDouble(), parts[1].toInt()});
+    }
+    return notes;
+}
 
 }  // namespace
 
@@ -96,18 +113,12 @@ QString defaultSound(int kindRow) {
 }
 
 bool installDefaultSounds(const QString& folder) {
-    // Our own short melodies: a rising call for the entry, two notes for the teacher, a falling
-    // call for the exit.
-    const QList<QList<kp::Tone>> melodies = {
-        {{523.25, 300}, {659.25, 300}, {783.99, 300}, {1046.5, 600}, {0, 200}, {783.99, 300}, {1046.5, 800}},
-        {{880, 400}, {0, 150}, {659.25, 600}},
-        {{1046.5, 300}, {783.99, 300}, {659.25, 300}, {523.25, 800}, {0, 200}, {523.25, 300}, {392, 800}},
-    };
     bool ok = true;
     for (int k = 1; k <= 3; ++k) {
         const QString path = QDir(folder).filePath(defaultSound(k));
         if (QFileInfo::exists(path)) continue;
-        ok = QDir().mkpath(QFileInfo(path).absolutePath()) && kp::writeToneWav(path, melodies[k - 1]) && ok;
+        const QList<kp::Tone> notes = melody(QFileInfo(path).completeBaseName());
+        ok = !notes.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath()) && kp::writeToneWav(path, notes) && ok;
     }
     return ok;
 }

@@ -1,6 +1,7 @@
 // The school bell: times typed in the lesson-hours editor, the bell kinds, the next bell and the
 // ring on a fake clock and player, the editor, the bell screen and the ring window.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +122,11 @@ TEST_F(BellTest, SetUpGivesDefaultSoundsAndTodaysProgramme) {
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(day.sound(row), defaultSound(row));
         EXPECT_EQ(day.duration(row), 15);
-        EXPECT_TRUE(QFileInfo(path(defaultSound(row))).size() > 1000) << row;
+        QFile wav(path(defaultSound(row)));
+        ASSERT_TRUE(wav.open(QIODevice::ReadOnly)) << row;
+        const QByteArray head = wav.read(44);
+        EXPECT_TRUE(head.startsWith("RIFF") && head.mid(8, 4) == "WAVE") << row;
+        EXPECT_GT(wav.size(), 10000) << row;
     }
     // A kind with its own file keeps its duration, even 0.
     setKind(2, "ozl/own.wav", 0);
