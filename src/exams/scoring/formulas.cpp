@@ -146,3 +146,61 @@ kp::Result<double> userFormulaScore(const QString& formula, const Nets& n) {
 }
 
 }  // namespace kc::scoring
+
+namespace kc::scoring {
+
+std::vector<std::optional<double>> rowScores(const ScoreSettings& s, const Nets& n, double points) {
+    std::vector<std::optional<double>> out(std::max(s.maxpuan, 3));
+    const int q1 = qs(s.questions, 1);
+    auto userFormulas = [&] {
+        for (int k = 0; k < s.maxpuan; ++k) {
+            const QString f = k < int(s.formulas.size()) ? s.formulas[k] : QString();
+            auto v = f.isEmpty() ? kp::Result<double>(0.0) : userFormulaScore(f, n);
+            out[k] = v ? v.value() : 0.0;
+        }
+    };
+    const bool builtIn = s.method != 2;
+    switch (s.examType) {
+    case 1: out[0] = teogScore(n, s.questions); break;
+    case 2:
+        if (builtIn) out[0] = sbsScore(n, s.questions, s.sbs700);
+        else userFormulas();
+        break;
+    case 3:
+    case 4:
+    case 10:
+        if (builtIn) {
+            const auto y = ygsScoresOf(s.examType, n, s.questions);
+            out.resize(std::max<size_t>(out.size(), 6));
+            for (int k = 0; k < 6; ++k) out[k] = y[k];
+        } else {
+            userFormulas();
+        }
+        break;
+    case 5:
+        if (s.customer) out[0] = s.maximum > 0 ? scaledScore(net(n, 1), q1, s.maximum) : roundScore(points);
+        else if (!builtIn) userFormulas();
+        else out[0] = scaledScore(net(n, 1), q1, 100);
+        break;
+    case 9: out[0] = kpss9Score(n); break;
+    case 11: out[0] = percentScore(n, s.questions, s.maxtest); break;
+    case 13: out[0] = lawScore(n, s.lawPoints); break;
+    case 20: {
+        const auto k = kpss20Scores(n);
+        out[0] = k[0];
+        out[1] = k[1];
+        break;
+    }
+    case 22:
+    case 23: {
+        const auto k = kpss22Scores(n);
+        for (int i = 0; i < 3; ++i) out[i] = k[i];
+        break;
+    }
+    case 24: break;
+    default: userFormulas(); break;
+    }
+    return out;
+}
+
+}  // namespace kc::scoring

@@ -4,6 +4,7 @@
 // three decimals, as the results table keeps them.
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/result.h"
@@ -45,5 +46,27 @@ double lawScore(const Nets& n, const std::vector<double>& pointsPerNet);
 kp::Result<double> userFormulaScore(const QString& formula, const Nets& n);
 
 double roundScore(double v);
+
+}  // namespace kc::scoring
+
+namespace kc::scoring {
+
+// What the scoring of one row needs beside its nets.
+struct ScoreSettings {
+    int examType = 0;
+    int method = 1;               // settings row 53: 2 the institution's coefficients
+    bool customer = false;        // institution setting: screening exams by per-question points
+    bool sbs700 = true;
+    int maxpuan = 1;
+    int maxtest = 1;
+    Questions questions;          // r_ssgercek(t, 6)
+    std::vector<QString> formulas;  // formul(k) at index k-1
+    double maximum = 0;           // screening maximum score (degisken3)
+    std::vector<double> lawPoints;  // points per net of law groups 1..10
+};
+
+// The scores written for one row, puan<k>0 at index k-1; an empty entry leaves the field as it
+// is. A user formula that cannot be evaluated gives 0.
+std::vector<std::optional<double>> rowScores(const ScoreSettings& s, const Nets& n, double points);
 
 }  // namespace kc::scoring

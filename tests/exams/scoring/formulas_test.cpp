@@ -85,3 +85,42 @@ TEST(Formulas, UserFormula) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Formulas, WhichFormulaARowGets) {
+    using namespace kc::scoring;
+    ScoreSettings s;
+    s.maxpuan = 6;
+    s.maxtest = 4;
+    s.questions = {0, 40, 40, 40, 40, 40, 40};
+    s.formulas = {"100+3.5*ee[4,1]", "1", "2", "3", "4", "5"};
+    const Nets n{0, 18, 0, 0, 0, 0, 0};
+    struct Case { int type, method; int k; double expected; };
+    const std::vector<Case> cases{
+        {3, 1, 0, ygsScores(18, 0, 0, 0, 40, 40, 40, 40)[0]}, {3, 2, 0, 163}, {3, 2, 5, 5},
+        {1, 2, 0, teogScore(n, s.questions)}, {9, 2, 0, kpss9Score(n)}, {11, 2, 0, 11.25},
+        {5, 1, 0, 45}, {5, 2, 0, 163}, {7, 1, 0, 163}, {22, 2, 0, 49},
+    };
+    for (const Case& c : cases) {
+        s.examType = c.type;
+        s.method = c.method;
+        const auto out = rowScores(s, n, 0);
+        ASSERT_TRUE(out[c.k].has_value()) << c.type << " " << c.method;
+        EXPECT_NEAR(*out[c.k], c.expected, 0.0005) << c.type << " " << c.method;
+    }
+    s.examType = 24;
+    for (const auto& v : rowScores(s, n, 0)) EXPECT_FALSE(v.has_value());
+    // Screening at an institution of per-question points: the sum, or the net scaled to the maximum.
+    s.examType = 5;
+    s.customer = true;
+    EXPECT_DOUBLE_EQ(*rowScores(s, n, 37.5)[0], 37.5);
+    s.maximum = 200;
+    EXPECT_DOUBLE_EQ(*rowScores(s, n, 37.5)[0], 90);
+    // A formula that does not evaluate gives 0.
+    s.examType = 7;
+    s.formulas[0] = "100+*";
+    EXPECT_DOUBLE_EQ(*rowScores(s, n, 0)[0], 0);
+}
+
+}  // namespace
