@@ -266,6 +266,39 @@ def main():
     add("ozl/acik.cur")
     add("ozl/select.cur")
 
+    # The mental-arithmetic trainer: its picture, the right and wrong marks and its sounds.
+    img = gradient(260, 180, (250, 251, 253), (205, 220, 240))
+    d = ImageDraw.Draw(img)
+    d.rectangle([20, 40, 240, 160], outline=NAVY, width=4)
+    for col in range(5):
+        x = 50 + col * 40
+        d.line([(x, 44), (x, 156)], fill=GREY, width=3)
+        d.ellipse([x - 14, 52, x + 14, 70], fill=RED)
+        for bead in range(4):
+            y = 100 + bead * 14
+            d.ellipse([x - 14, y, x + 14, y + 12], fill=BLUE)
+    d.line([(22, 84), (238, 84)], fill=NAVY, width=4)
+    centered(d, (0, 4, 260, 36), "1 + 2 = ?", 22, NAVY)
+    img.save(out("son/zihinden_hesap.png"))
+    add("son/zihinden_hesap.png")
+    for rel, colour, mark in (("son/m1.png", (40, 150, 60), "ok"), ("son/m2.png", RED, "x")):
+        m = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+        d = ImageDraw.Draw(m)
+        d.ellipse([2, 2, 62, 62], fill=colour)
+        if mark == "ok":
+            d.line([(16, 34), (28, 46), (48, 20)], fill=WHITE, width=7)
+        else:
+            d.line([(20, 20), (44, 44)], fill=WHITE, width=7)
+            d.line([(44, 20), (20, 44)], fill=WHITE, width=7)
+        m.save(out(rel))
+        add(rel)
+    beep("son/beep-8.wav", 1320, 0.08)
+    add("son/beep-8.wav")
+    beep("son/alkis.wav", 660, 0.5)
+    add("son/alkis.wav")
+    beep("son/yanlis.wav", 220, 0.5)
+    add("son/yanlis.wav")
+
     with open(os.path.join(HERE, "pictures.qrc"), "w", encoding="utf-8") as q:
         q.write("<RCC>\n  <qresource prefix=\"/pictures\">\n")
         for f in files:

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kc {
+
+// Registers the flash-number trainer "mental".
+void registerMentalPlugin();
+
+}  // namespace kc
