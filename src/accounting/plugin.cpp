@@ -3,6 +3,7 @@
 #include "accounting/cardform.h"
 #include "accounting/cashbookform.h"
 #include "accounting/expensecatsform.h"
+#include "accounting/paymentform.h"
 #include "core/menuforms.h"
 
 namespace kc {
@@ -11,6 +12,7 @@ void registerAccountingPlugin() {
     registerForm(QStringLiteral("muh0"), [](QWidget* parent) { accounting::muh0(parent); });
     registerForm(QStringLiteral("muhrapor3"), [](QWidget* parent) { accounting::muhrapor3(parent); });
     registerForm(QStringLiteral("gider"), [](QWidget* parent) { accounting::gider(parent); });
+    registerForm(QStringLiteral("muhode2"), [](QWidget* parent) { accounting::runPaymentEntry(parent); });
 }
 
 }  // namespace kc

@@ -1,3 +1,4 @@
+#include <functional>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include "accounting/cardform.h"
 #include "accounting/plan.h"
 #include "accounting/planform.h"
+#include "accounting/paymentform.h"
 #include "accounting/plugin.h"
 #include "accounting_fixture.h"
 #include "core/menuforms.h"
@@ -337,3 +339,135 @@ TEST_F(CardFormTest, PlanEditorCloseAsks) {
 }
 
 }  // namespace
+
+// ---- payment entry ----
+
+class PaymentEntryTest : public CardFormTest {
+protected:
+    // A down payment of 100, paid, and three instalments of 200.
+    void SetUp() override {
+        CardFormTest::SetUp();
+        savePlan(700, 100, 3);
+        pay(100);
+        ASSERT_TRUE(prepareAccount().ok());
+        ASSERT_TRUE(fillPlan().ok());
+        ASSERT_TRUE(fillPayments().ok());
+        ASSERT_TRUE(accounts().go(kc::ctx().ogrenci_yer));
+        ASSERT_TRUE(respread(accounts(), Decimal::fromInt(100)).ok());
+    }
+    // Opens muhode2 as the card does and runs `act` on it.
+    void entry(const QString& mode, const std::function<void(PaymentForm&)>& act) {
+        kc::ctx().gelyer = mode;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<PaymentForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(f);
+            seen = true;
+            act(*f);
+            if (f->isVisible()) f->reject();
+        });
+        EXPECT_TRUE(kc::openForm("muhode2", nullptr));
+        EXPECT_TRUE(seen);
+    }
+    kp::Table& lastLog() {
+        kp::Table& log = kp::ws()[kc::ctx().logdosya];
+        log.go(log.reccount());  // the newest row (the log's order is its own)
+        return log;
+    }
+};
+
+TEST_F(PaymentEntryTest, PaymentAgainstALaterSlotPaysTheSlotsInOrder) {
+    kc::Context& c = kc::ctx();
+    // Instalment 1 still owes 200; 300 taken against instalment 2.
+    c.a_taksit = QStringLiteral("2.TAKSİT");
+    c.a_miktar = Decimal::fromInt(200);
+    c.a_belgeno = QStringLiteral("Senet");
+    c.a_vade = QDate(2014, 2, 15);
+    c.mf_adsoy = QStringLiteral("Ayşe Kasa");
+    entry("Y", [&](PaymentForm& f) {
+        shot(f, "kurum_muhode2.png");
+        EXPECT_EQ(f.typeBox()->currentText(), QStringLiteral("Senet"));
+        EXPECT_EQ(f.amountBox()->text(), QStringLiteral("200,00"));
+        EXPECT_EQ(f.collectedBox()->text(), QStringLiteral("21/12/2013"));
+        click(f.vtButton());
+        EXPECT_EQ(f.collectedBox()->text(), QStringLiteral("15/02/2014"));
+        type(f.amountBox(), QStringLiteral("300"));
+        click(f.saveButton());
+        EXPECT_FALSE(f.isVisible());
+    });
+    // Instalment 1 in full, 100 of instalment 2, nothing of 3.
+    EXPECT_EQ(paidParts()[0], 100);
+    EXPECT_EQ(paidParts()[1], 200);
+    EXPECT_EQ(paidParts()[2], 100);
+    EXPECT_EQ(paidParts()[3], 0);
+    EXPECT_EQ(accounts().dec("odenen"), Decimal::fromInt(400));
+    payments().goBottom();
+    EXPECT_EQ(payments().s("odemetur"), QStringLiteral("Senet"));
+    EXPECT_EQ(payments().s("taksit"), QStringLiteral("2.TAKSİT"));
+    EXPECT_EQ(payments().s("odemealan"), QStringLiteral("Ayşe Kasa"));
+    EXPECT_EQ(payments().c("tarsaat"), QStringLiteral("21/12/201309:05"));
+    EXPECT_EQ(kp::ws()["odemeler"].reccount(), 2);
+    EXPECT_EQ(lastLog().s("islem"), QStringLiteral("Yeni Tahsilat"));
+    EXPECT_TRUE(c.degisiklik && c.degisiklikode);
+}
+
+TEST_F(PaymentEntryTest, BlankDebtTypeIsCashAndNewZeroIsNotSaved) {
+    kc::ctx().a_belgeno = QString();
+    kc::ctx().a_miktar = Decimal::fromInt(100);
+    const int before = payments().reccount();
+    entry("Y", [&](PaymentForm& f) {
+        EXPECT_EQ(f.typeBox()->currentText(), QStringLiteral("Nakit"));
+        type(f.amountBox(), QStringLiteral("0"));
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_EQ(payments().reccount(), before);
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty());
+}
+
+TEST_F(PaymentEntryTest, ChangeToZeroAsksKeepsTheRowAndCountsNowhere) {
+    payments().goTop();
+    const int row = payments().recno();
+    kc::ctx().kesinyer = row;
+    // Cancel first: nothing saved, the form stays; then OK.
+    dialogs_.answers = {kp::Answer::Cancel, kp::Answer::Ok};
+    entry("D", [&](PaymentForm& f) {
+        EXPECT_EQ(f.amountBox()->text(), QStringLiteral("100,00"));
+        type(f.amountBox(), QStringLiteral("0"));
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Miktar 0 girildi ödeme silinecek, emin misiniz ?"));
+        click(f.saveButton());
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_TRUE(payments().go(row));
+    EXPECT_TRUE(payments().dec("miktar").isZero());
+    EXPECT_FALSE(payments().deleted());
+    EXPECT_EQ(kp::ws()["odemeler"].reccount(), 0);
+    EXPECT_TRUE(accounts().go(kc::ctx().ogrenci_yer));
+    EXPECT_TRUE(accounts().dec("odenen").isZero());
+    EXPECT_EQ(paidParts()[0], 0);
+    EXPECT_EQ(paidParts()[1], 0);
+    EXPECT_EQ(lastLog().s("islem"), QStringLiteral("Tahsilat Silme"));
+    EXPECT_EQ(lastLog().c("deger1").left(10), QStringLiteral("         0"));
+}
+
+TEST_F(PaymentEntryTest, ChangeOfAmountLogsTheNewAmountAndKeepsTheLabel) {
+    payments().goTop();
+    ASSERT_TRUE(payments().replace({{"taksit", kp::Value(QStringLiteral("1.TAKSİT"))},
+                                    {"vadetar", kp::Value(QDate(2014, 1, 15))}}).ok());
+    kc::ctx().kesinyer = payments().recno();
+    entry("D", [&](PaymentForm& f) {
+        type(f.amountBox(), QStringLiteral("250,75"));
+        click(f.saveButton());
+    });
+    payments().go(kc::ctx().kesinyer);
+    EXPECT_EQ(payments().dec("miktar"), Decimal::fromKurus(25075));  // kuruş kept
+    EXPECT_EQ(payments().s("taksit"), QStringLiteral("1.TAKSİT"));
+    EXPECT_EQ(payments().d("vadetar"), QDate(2014, 1, 15));
+    EXPECT_EQ(paidParts()[0], 100);
+    EXPECT_EQ(paidParts()[1], 151);  // 150,75 of instalment 1, rounded to whole lira
+    EXPECT_EQ(paidParts()[2], 0);
+    EXPECT_EQ(lastLog().s("islem"), QStringLiteral("Tahsilat Değişiklik"));
+    EXPECT_EQ(lastLog().c("deger1").left(10), QStringLiteral("       251"));
+}
