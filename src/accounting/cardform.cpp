@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/account.h"
+#include "accounting/documents.h"
 #include "accounting/invoice.h"
 #include "accounting/money.h"
 #include "accounting/planform.h"
@@ -138,10 +139,18 @@ QWidget* AccountCard::buildPaymentsPage() {
     editPayment_ = button(u8("Ödemeyi Düzenle"), page, "odemeduzenle", 8, 458, 140, 30);
     editPayment_->setVisible(yetkiVar(RightAccounting, LevelDelete));
     connect(editPayment_, &QPushButton::clicked, this, &AccountCard::editPayment);
-    laterButton(u8("Ödeme Makbuzu (Ayrıntılı)"), page, 156, 458, 200);
-    laterButton(u8("Ödeme Makbuzu (Tek - Dikey)"), page, 360, 458, 200);
-    laterButton(u8("Ödeme Makbuzu (Tek -Yatay)"), page, 564, 458, 200);
-    laterButton(u8("Ödeme Makbuzu(Nokta vuruşlu)"), page, 768, 458, 204);
+    const std::pair<const char*, Receipt> receipts[] = {{"Ödeme Makbuzu (Ayrıntılı)", Receipt::Detailed},
+                                                         {"Ödeme Makbuzu (Tek - Dikey)", Receipt::Single},
+                                                         {"Ödeme Makbuzu (Tek -Yatay)", Receipt::SingleWide},
+                                                         {"Ödeme Makbuzu(Nokta vuruşlu)", Receipt::DotMatrix}};
+    int x = 156;
+    for (const auto& [caption, kind] : receipts) {
+        const int w = kind == Receipt::DotMatrix ? 204 : 200;
+        QPushButton* b = button(u8(caption), page, "", x, 458, w, 30);
+        connect(b, &QPushButton::clicked, this, [this, kind] { printReceipt(kind); });
+        receiptButtons_.push_back(b);
+        x += w + 4;
+    }
     return page;
 }
 
@@ -364,6 +373,12 @@ void AccountCard::editPayment() {
     ctx().kesinyer = payments_->item(row, 0)->data(Qt::UserRole).toInt();
     openForm(QStringLiteral("muhode2"), this);
     activate();
+}
+
+void AccountCard::printReceipt(Receipt kind) {
+    const int row = payments_->currentRow();
+    const int record = row >= 0 && payments_->item(row, 0) ? payments_->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+    if (kp::Status s = accounting::printReceipt(kind, record); !s) kp::dialogs().wait(s.message(), 3);
 }
 
 void AccountCard::pageChanged(int index) {

@@ -3,6 +3,9 @@
 // debtor of the documents, and the per-student invoices; the plan editor and the payment entry
 // open from it.
 #include <QDialog>
+#include <vector>
+
+#include "accounting/documents.h"
 
 class QComboBox;
 class QDateEdit;
@@ -32,6 +35,7 @@ public:
     QPushButton* planButton() const { return planButton_; }
     QPushButton* payButton() const { return payButton_; }
     QPushButton* editPaymentButton() const { return editPayment_; }
+    QPushButton* receiptButton(Receipt r) const { return receiptButtons_[size_t(r)]; }
     // invoice page
     QLineEdit* invoiceNumber() const { return invNo_; }
     QDateEdit* invoiceDate() const { return invDate_; }
@@ -55,6 +59,7 @@ public:
     // "ÖDEME AL", "Ödemeyi Düzenle", the plan editor button.
     void takePayment();
     void editPayment();
+    void printReceipt(Receipt kind);
     void openPlanEditor();
     // Invoice page.
     void resetInvoice();
@@ -89,6 +94,7 @@ private:
     QTableWidget *plan_ = nullptr, *payments_ = nullptr, *invoices_ = nullptr;
     QLineEdit *student_ = nullptr, *total_ = nullptr, *paid_ = nullptr, *remaining_ = nullptr;
     QPushButton *planButton_ = nullptr, *payButton_ = nullptr, *editPayment_ = nullptr;
+    std::vector<QPushButton*> receiptButtons_;
     // documents page
     QRadioButton *docStudent_ = nullptr, *docParent_ = nullptr;
     QLineEdit *docName_ = nullptr, *docAdr1_ = nullptr, *docAdr2_ = nullptr, *docAdr3_ = nullptr,

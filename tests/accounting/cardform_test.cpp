@@ -1,5 +1,6 @@
 #include <functional>
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -13,7 +14,11 @@
 #include "accounting/cardform.h"
 #include "accounting/plan.h"
 #include "accounting/planform.h"
+#include "accounting/documents.h"
 #include "accounting/paymentform.h"
+#include "core/layouts.h"
+#include "core/reportprocs.h"
+#include "platform/report/report.h"
 #include "accounting/plugin.h"
 #include "accounting_fixture.h"
 #include "core/menuforms.h"
@@ -144,13 +149,20 @@ TEST_F(CardFormTest, PlanAndTotalsShown) {
     EXPECT_EQ(card.paidBox()->text(), QStringLiteral("400"));
     EXPECT_EQ(card.remainingBox()->text(), QStringLiteral("850"));
     EXPECT_EQ(card.paymentsGrid()->rowCount(), 1);
-    // "ÖDEME AL" hands the first unpaid slot over to the payment entry (not built yet).
+    // "ÖDEME AL" hands the first unpaid slot over to the payment entry.
+    QString amount;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<PaymentForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(f);
+        amount = f->amountBox()->text();
+        f->reject();
+    });
     click(card.payButton());
+    EXPECT_EQ(amount, QStringLiteral("100,00"));
     EXPECT_EQ(kc::ctx().a_taksit, QStringLiteral("1.TAKSİT"));
     EXPECT_EQ(kc::ctx().a_miktar, Decimal::fromInt(100));
     EXPECT_EQ(kc::ctx().a_vade, QDate(2014, 1, 15));
     EXPECT_EQ(kc::ctx().gelyer, QStringLiteral("Y"));
-    EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
     card.pages()->setCurrentIndex(1);
     shot(card, "kurum_muh2.png");
 }
@@ -470,4 +482,42 @@ TEST_F(PaymentEntryTest, ChangeOfAmountLogsTheNewAmountAndKeepsTheLabel) {
     EXPECT_EQ(paidParts()[2], 0);
     EXPECT_EQ(lastLog().s("islem"), QStringLiteral("Tahsilat Değişiklik"));
     EXPECT_EQ(lastLog().c("deger1").left(10), QStringLiteral("       251"));
+}
+
+// ---- receipts ----
+
+TEST_F(PaymentEntryTest, ReceiptsPrintTheChosenPaymentWithItsAmountInWords) {
+    ASSERT_TRUE(kc::installLayouts().ok());
+    kc::registerReportProcedures();
+    kp::report::setTestMode(true, path("pdf"));
+    kc::ctx().ak_kurum = QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU");
+    payments().goTop();
+    ASSERT_TRUE(payments().replace({{"belgeno", kp::Value("A-0042")}, {"odemetur", kp::Value("Nakit")},
+                                    {"taksit", kp::Value(QStringLiteral("PEŞİNAT"))}}).ok());
+    ASSERT_TRUE(payments().replace("miktar", Decimal::fromKurus(125050)).ok());
+    const int record = payments().recno();
+    ASSERT_TRUE(fillPayments().ok());
+    ASSERT_TRUE(fillPlan().ok());
+    // Without a chosen payment the single receipts refuse.
+    for (Receipt r : {Receipt::Single, Receipt::SingleWide, Receipt::DotMatrix})
+        EXPECT_EQ(printReceipt(r, 0).message(), QStringLiteral("ÖDEME SEÇİMİ YAPILMADI"));
+    EXPECT_TRUE(kp::report::testOutputs().empty());
+    const QString words = kc::TURKCE(1250.50);
+    for (Receipt r : {Receipt::Detailed, Receipt::Single, Receipt::SingleWide, Receipt::DotMatrix}) {
+        ASSERT_TRUE(printReceipt(r, record).ok());
+        const kp::report::Output& o = kp::report::testOutputs().back();
+        EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join('\n').toStdString();
+        QStringList texts;
+        for (const auto& t : o.texts) texts << t.text;
+        if (r == Receipt::Detailed) {
+            EXPECT_TRUE(texts.contains(QStringLiteral("Kalan borç: ") + kc::TURKCE(600).trimmed())) << texts.join('|').toStdString();
+            continue;
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("Yalnız: ") + words)) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.join('|').contains(QStringLiteral("A-0042")));
+        if (r == Receipt::DotMatrix) EXPECT_TRUE(texts.contains(QStringLiteral(": 1250.50 TL")));  // kuruş kept
+        else EXPECT_TRUE(texts.contains(QStringLiteral("1.250,50")));
+        const QString keep = qEnvironmentVariable("RECEIPTS_OUT");
+        if (!keep.isEmpty()) QFile::copy(o.pdfPath, keep + "/" + o.layout + ".pdf");
+    }
 }
