@@ -8,6 +8,7 @@
 #include "students/excelimportform.h"
 #include "students/noteform.h"
 #include "students/registerform.h"
+#include "students/regstatsform.h"
 #include "students/rollcallform.h"
 #include "students/selectorform.h"
 
@@ -34,6 +35,9 @@ void registerStudentsPlugin() {
     registerForm(QStringLiteral("servis"), [](QWidget* parent) { students::servis(parent); });
     registerForm(QStringLiteral("servisyeni"), [](QWidget* parent) { students::servisyeni(parent); });
     registerForm(QStringLiteral("sersec"), [](QWidget* parent) { students::sersec(parent); });
+    // The registration-date list (010502) and the registration statistics (011000).
+    registerForm(QStringLiteral("orapor"), [](QWidget* parent) { students::orapor(parent); });
+    registerForm(QStringLiteral("akayit"), [](QWidget* parent) { students::akayit(parent); });
     registerForm(QStringLiteral("yoklamafis"), [](QWidget* parent) { students::yoklamafis(parent); });
 }
 
