@@ -178,12 +178,22 @@ QWidget* AccountCard::buildDocumentsPage() {
     auto* page = new QWidget;
     debtorBox(page, 12, 12, docStudent_, docParent_, docName_, docAdr1_, docAdr2_, docAdr3_, docHome_, docMobile_);
     connect(docParent_, &QRadioButton::toggled, this, [this](bool on) { applyDebtorChoice(on); });
-    placeLabel(u8("Son taksit"), page, 12, 200, 80);
+    placeLabel(u8("İlk taksit"), page, 12, 200, 80);
+    firstInstalment_ = new QSpinBox(page);
+    firstInstalment_->setObjectName("ilktaksit");
+    firstInstalment_->setRange(0, kMaxInstalments);
+    firstInstalment_->setValue(1);
+    firstInstalment_->setGeometry(96, 200, 60, 22);
+    placeLabel(u8("Son taksit"), page, 172, 200, 80);
     lastInstalment_ = new QSpinBox(page);
     lastInstalment_->setObjectName("sontaksit");
     lastInstalment_->setRange(0, kMaxInstalments);
-    lastInstalment_->setGeometry(96, 200, 60, 22);
-    laterButton(u8("Senetleri Yazdır"), page, 12, 240, 190);
+    lastInstalment_->setGeometry(256, 200, 60, 22);
+    notesButton_ = button(u8("Senetleri Yazdır"), page, "senetyaz", 12, 240, 190);
+    connect(notesButton_, &QPushButton::clicked, this, [this] {
+        if (kp::Status s = printNotes(firstInstalment_->value(), lastInstalment_->value()); !s)
+            kp::dialogs().wait(s.message(), 3);
+    });
     laterButton(u8("Kayıt Formu Yazdır"), page, 212, 240, 190);
     laterButton(u8("Sözleşme metnini değiştir"), page, 412, 240, 190);
     return page;

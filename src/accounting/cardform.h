@@ -36,6 +36,7 @@ public:
     QPushButton* payButton() const { return payButton_; }
     QPushButton* editPaymentButton() const { return editPayment_; }
     QPushButton* receiptButton(Receipt r) const { return receiptButtons_[size_t(r)]; }
+    QPushButton* notesButton() const { return notesButton_; }
     // invoice page
     QLineEdit* invoiceNumber() const { return invNo_; }
     QDateEdit* invoiceDate() const { return invDate_; }
@@ -95,6 +96,8 @@ private:
     QLineEdit *student_ = nullptr, *total_ = nullptr, *paid_ = nullptr, *remaining_ = nullptr;
     QPushButton *planButton_ = nullptr, *payButton_ = nullptr, *editPayment_ = nullptr;
     std::vector<QPushButton*> receiptButtons_;
+    QPushButton* notesButton_ = nullptr;
+    QSpinBox* firstInstalment_ = nullptr;
     // documents page
     QRadioButton *docStudent_ = nullptr, *docParent_ = nullptr;
     QLineEdit *docName_ = nullptr, *docAdr1_ = nullptr, *docAdr2_ = nullptr, *docAdr3_ = nullptr,

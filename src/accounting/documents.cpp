@@ -82,4 +82,62 @@ kp::Status printReceipt(Receipt r, int paymentRecord) {
     return students::previewLayout(receiptLayout(r), alias, {&g});
 }
 
+int noteType(int stored) { return stored == 2 || stored == 3 ? stored : 1; }
+
+QString noteLayout(int type) { return QStringLiteral("yazici\\senet%1").arg(noteType(type) * 10); }
+
+int instalmentNumber(const QString& label) {
+    const QString t = kp::trim(label);
+    int i = 0;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    return t.left(i).toInt();  // "PEŞİNAT" has no number: 0
+}
+
+kp::Result<QString> prepareNotes(int type, int first, int last) {
+    kp::Table* plan = kp::ws().get(QStringLiteral("muhborc"));
+    if (!plan) return kp::Status::error(QString::fromUtf8("Ödeme planı açık değil."));
+    plan->setFilter({});
+    if (noteType(type) != 3) {
+        plan->setFilter([first, last](const kp::Table& t) {
+            const int n = instalmentNumber(t.c(QStringLiteral("TAKSIT")));
+            return n >= first && n <= last;
+        });
+        plan->goTop();
+        return QStringLiteral("muhborc");
+    }
+    kp::TablePtr one = kp::Table::cursor(plan->fields());
+    plan->goBottom();
+    const QDate lastDue = plan->d(QStringLiteral("VADETAR"));
+    plan->goTop();
+    if (!plan->eof()) {
+        std::vector<std::pair<QString, kp::Value>> values;
+        for (const kp::FieldDef& f : plan->fields())
+            if (f.type != 'N') values.emplace_back(f.name, plan->value(f.name));
+        values.emplace_back(QStringLiteral("VADETAR"), kp::Value(lastDue));
+        if (kp::Status s = one->append(values); !s) return s;
+        const Context& c = ctx();
+        if (kp::Status s = one->replace(QStringLiteral("MIKTAR"), c.a_toplam - c.a_odenen); !s) return s;
+    }
+    one->goTop();
+    kp::ws().put(QStringLiteral("muhborc2"), one);
+    return QStringLiteral("muhborc2");
+}
+
+kp::Status printNotes(int first, int last) {
+    auto settings = SettingsTable::open();
+    if (!settings) return settings.status();
+    const int type = noteType(settings.value().whole(43));
+    students::PrintGlobals g;
+    g.set(QStringLiteral("SENETKURUM"), kp::Value(settings.value().text(42)));
+    g.set(QStringLiteral("MAHKEME"), kp::Value(settings.value().text(43)));
+    auto alias = prepareNotes(type, first, last);
+    if (!alias) return alias.status();
+    const kp::Status printed = students::previewLayout(noteLayout(type), alias.value(), {&g});
+    if (kp::Table* plan = kp::ws().get(QStringLiteral("muhborc"))) {
+        plan->setFilter({});
+        plan->goTop();
+    }
+    return printed;
+}
+
 }  // namespace kc::accounting

@@ -19,4 +19,16 @@ kp::Status prepareReceipt(Receipt r, int paymentRecord);
 // Previews the receipt (headings 1 and 2 from settings rows 46 and 47).
 kp::Status printReceipt(Receipt r, int paymentRecord);
 
+// Promissory notes. The type is settings row 43's number when it is 2 or 3, otherwise 1.
+int noteType(int stored);
+QString noteLayout(int type);  // "yazici\\senet10", "yazici\\senet20", "yazici\\senet30"
+// The instalment number of a plan label: the number at its start, 0 for the down payment.
+int instalmentNumber(const QString& label);
+// Types 1 and 2: restricts `muhborc` to the instalments `first` .. `last` (one note per row).
+// Type 3: builds `muhborc2`, the first plan row carrying the plan total less the paid total, due
+// on the last row's date (one note for the whole remaining debt). Gives the alias to print over.
+kp::Result<QString> prepareNotes(int type, int first, int last);
+// Reads the payee and the court (rows 42 and 43), prints the notes and lifts the restriction.
+kp::Status printNotes(int first, int last);
+
 }  // namespace kc::accounting

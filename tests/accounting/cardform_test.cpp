@@ -521,3 +521,49 @@ TEST_F(PaymentEntryTest, ReceiptsPrintTheChosenPaymentWithItsAmountInWords) {
         if (!keep.isEmpty()) QFile::copy(o.pdfPath, keep + "/" + o.layout + ".pdf");
     }
 }
+
+// ---- promissory notes ----
+
+TEST_F(CardFormTest, NotesFollowTheInstalmentRangeOrCarryTheWholeRemainder) {
+    savePlan(900, 0, 6);  // six instalments of 150, the last due 15/06/2014
+    pay(350);
+    ASSERT_TRUE(accounts().go(kc::ctx().ogrenci_yer));
+    ASSERT_TRUE(respread(accounts(), Decimal::fromInt(350)).ok());
+    ASSERT_TRUE(fillPlan().ok());
+    auto single = prepareNotes(3, 1, 6);
+    ASSERT_TRUE(single.ok());
+    kp::Table& one = kp::ws()[single.value()];
+    EXPECT_EQ(one.count(), 1);
+    one.goTop();
+    EXPECT_EQ(one.dec("MIKTAR"), Decimal::fromInt(550));
+    EXPECT_EQ(one.d("VADETAR"), QDate(2014, 6, 15));
+    struct Case {
+        int first, last, rows;
+    } cases[] = {{3, 5, 3}, {1, 6, 6}, {0, 2, 2}, {7, 9, 0}};
+    for (const Case& c : cases) {
+        auto alias = prepareNotes(1, c.first, c.last);
+        ASSERT_TRUE(alias.ok());
+        EXPECT_EQ(kp::ws()[alias.value()].count(), c.rows) << c.first << "-" << c.last;
+    }
+    EXPECT_EQ(instalmentNumber(QStringLiteral("PEŞİNAT")), 0);
+    EXPECT_EQ(instalmentNumber(QStringLiteral("12.TAKSİT")), 12);
+    EXPECT_EQ(noteType(0), 1);
+    EXPECT_EQ(noteType(3), 3);
+
+    // Printed: one note per instalment 3..5, amounts in words; the restriction is lifted after.
+    ASSERT_TRUE(kc::installLayouts().ok());
+    kc::registerReportProcedures();
+    kp::report::setTestMode(true, path("pdf"));
+    ASSERT_TRUE(printNotes(3, 5).ok());
+    const kp::report::Output& o = kp::report::testOutputs().back();
+    EXPECT_EQ(o.layout, QStringLiteral("senet10"));
+    EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join('\n').toStdString();
+    QStringList texts;
+    for (const auto& t : o.texts) texts << t.text;
+    EXPECT_EQ(texts.count(QStringLiteral("yazılı, yalnız ") + kc::TURKCE(150).trimmed() + QStringLiteral(" ödeyeceğim.")) +
+                  texts.count(QStringLiteral("yazılı, yalnız ") + kc::TURKCE(150) + QStringLiteral(" ödeyeceğim.")),
+              3) << texts.join('|').toStdString();
+    EXPECT_EQ(kp::ws()["muhborc"].count(), 6);
+    const QString keep = qEnvironmentVariable("RECEIPTS_OUT");
+    if (!keep.isEmpty()) QFile::copy(o.pdfPath, keep + "/senet10.pdf");
+}
