@@ -94,7 +94,7 @@ kp::Status saveDraft(const QString& message) {
 
 // ---- the Excel field report ----
 
-kp::Status openFieldReport() {
+kp::Result<kp::Table*> openFieldCatalogue() {
     if (!kp::ws().isOpen(kYaztumu)) {
         if (!kp::Table::exists(yaztumuPath()))
             if (kp::Status st = shipYaztumu(); !st) return st;
@@ -103,6 +103,13 @@ kp::Status openFieldReport() {
     }
     kp::Table& cat = kp::ws()[kYaztumu];
     cat.setFilter({});
+    return &cat;
+}
+
+kp::Status openFieldReport() {
+    auto opened = openFieldCatalogue();
+    if (!opened) return opened.status();
+    kp::Table& cat = *opened.value();
     if (cat.reccount() < kKindRow)
         return kp::Status::error(u8("Alan listesi (yazici\\yaztumu) eksik: en az %1 satır olmalı.").arg(kKindRow));
     cat.go(kKindRow);

@@ -35,6 +35,8 @@ kp::Status saveDraft(const QString& text);
 
 // ---- the Excel field report ----
 
+// The field catalogue yazici/yaztumu under the alias "yaztumu" (shipped when missing), unfiltered.
+kp::Result<kp::Table*> openFieldCatalogue();
 // Opens the field catalogue yazici/yaztumu (the shipped table; at least 58 rows, row 58 rewritten
 // to "Kayıt Türü" / asinif), the student table, builds `maden` of every student in name order,
 // and the fee cursor `silmuh` (ogrenci, toplam, odenen of every fee account, tag muhx).

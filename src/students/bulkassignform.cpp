@@ -52,10 +52,7 @@ BulkAssignForm::BulkAssignForm(QWidget* parent) : QDialog(parent) {
     students_->setGeometry(16, 50, 570, 520);
     students_->setListModel(studentModel_);
     studentModel_->bind(list());
-    connect(students_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (kp::Table* t = list(); t && now.isValid()) t->go(studentModel_->recordAt(now.row()));
-        showStudent();
-    });
+    followCurrentRow(students_, [this] { showStudent(); });
     students_->horizontalHeader()->setSectionsClickable(true);
     connect(students_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const char* tags[] = {"silln", "silla", "sills", "silld"};
@@ -73,11 +70,8 @@ BulkAssignForm::BulkAssignForm(QWidget* parent) : QDialog(parent) {
     values_->setGeometry(600, 50, 344, 260);
     values_->setListModel(valueModel_);
     valueModel_->bind(values());
-    connect(values_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        kp::Table* t = values();
-        if (!t || !now.isValid()) return;
-        t->go(valueModel_->recordAt(now.row()));
-        value_->setText(kp::trim(t->c(QStringLiteral("alan1"))));
+    followCurrentRow(values_, [this] {
+        if (kp::Table* t = values(); t && !t->eof()) value_->setText(kp::trim(t->c(QStringLiteral("alan1"))));
     });
 
     placeLabel(QStringLiteral("Öğrenci"), this, 600, 320, 120);

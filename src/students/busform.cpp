@@ -56,14 +56,6 @@ void fillBoxes(std::map<QString, QLineEdit*>& boxes, const kp::Table& a) {
         e->setText(a.eof() ? QString() : kp::trim(f == QStringLiteral("aracno") ? QString::number(int(a.n(f))) : a.c(f)));
 }
 
-void follow(TickListView* view, CursorListModel* model, std::function<void()> after) {
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [model, after](const QModelIndex& now) {
-                         if (kp::Table* t = model->table(); t && now.isValid()) t->go(model->recordAt(now.row()));
-                         if (after) after();
-                     });
-}
-
 void report(const kp::Status& st) {
     if (!st) kp::dialogs().message(st.message());
 }
@@ -97,7 +89,7 @@ BusForm::BusForm(QWidget* parent) : QDialog(parent) {
     vehicles_->setGeometry(16, 44, 480, 150);
     vehicles_->setListModel(vehicleModel_);
     vehicleModel_->bind(&araba());
-    follow(vehicles_, vehicleModel_, [this] { showVehicle(); });
+    followCurrentRow(vehicles_, [this] { showVehicle(); });
 
     placeBoxes(this, 510, 44, boxes_, true);
     placeLabel(QStringLiteral("Güzergahlar"), this, 16, 198, 200);
@@ -259,7 +251,7 @@ BusPicker::BusPicker(QWidget* parent) : QDialog(parent) {
     list_->setGeometry(16, 16, 340, 488);
     list_->setListModel(model_);
     model_->bind(copy.value().get());
-    follow(list_, model_, [this] { showVehicle(); });
+    followCurrentRow(list_, [this] { showVehicle(); });
     placeBoxes(this, 372, 16, boxes_, true);
     boxes_.erase(QStringLiteral("sof1tel1"));
     for (int i = 0; i < 5; ++i) {

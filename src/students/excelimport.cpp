@@ -7,7 +7,6 @@
 
 #include "core/activitylog.h"
 #include "core/catalogue.h"
-#include "core/layouts.h"
 #include "core/rights.h"
 #include "platform/dialogs.h"
 #include "platform/query.h"
@@ -15,6 +14,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "students/bulk.h"
 
 namespace kc::students {
 
@@ -25,7 +25,6 @@ const QString kSinif = QStringLiteral("sinif");
 const QString kMap = QStringLiteral("excelw");
 const QString kFields = QStringLiteral("alanlar");
 const QString kPreview = QStringLiteral("aktarim");
-const QString kCatalogue = QStringLiteral("yaztumu");
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -58,14 +57,9 @@ kp::Status openImport() {
     kp::ws()[kOgrenci].setOrder(QStringLiteral("nox"));
     if (kp::Status st = dosyaac(kSinif, YearFolder); !st) return st;
 
-    if (!kp::ws().isOpen(kCatalogue)) {
-        if (!kp::Table::exists(yaztumuPath()))
-            if (kp::Status st = shipYaztumu(); !st) return st;
-        auto opened = kp::ws().use(yaztumuPath(), kCatalogue);
-        if (!opened) return opened.status();
-    }
-    kp::Table& cat = kp::ws()[kCatalogue];
-    cat.setFilter({});
+    auto opened = openFieldCatalogue();
+    if (!opened) return opened.status();
+    kp::Table& cat = *opened.value();
     kp::TablePtr copy = kp::Table::cursor({{QStringLiteral("alanbaslik"), 'C', 20, 0},
                                            {QStringLiteral("alanadi"), 'C', 11, 0},
                                            {QStringLiteral("isaret"), 'C', 1, 0}});

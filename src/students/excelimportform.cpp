@@ -36,7 +36,7 @@ ExcelImportForm::ExcelImportForm(QWidget* parent) : QDialog(parent) {
     map_->setGeometry(16, 16, 290, 300);
     map_->setListModel(mapModel_);
     mapModel_->bind(kp::ws().get(QStringLiteral("excelw")));
-    follow(map_, mapModel_);
+    followCurrentRow(map_);
 
     assign_ = new QToolButton(this);
     assign_->setObjectName(QStringLiteral("ata"));
@@ -57,7 +57,7 @@ ExcelImportForm::ExcelImportForm(QWidget* parent) : QDialog(parent) {
     fields_->setGeometry(366, 16, 230, 300);
     fields_->setListModel(fieldModel_);
     fieldModel_->bind(kp::ws().get(QStringLiteral("alanlar")));
-    follow(fields_, fieldModel_);
+    followCurrentRow(fields_);
 
     connect(assign_, &QToolButton::clicked, this, [this] {
         if (assignColumn()) {
@@ -111,13 +111,6 @@ ExcelImportForm::ExcelImportForm(QWidget* parent) : QDialog(parent) {
     connect(delete_, &QPushButton::clicked, this, &ExcelImportForm::deleteAll);
     (void)buildPreview();
     bindPreview();
-}
-
-void ExcelImportForm::follow(TickListView* view, CursorListModel* model) {
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [model](const QModelIndex& now) {
-                if (kp::Table* t = model->table(); t && now.isValid()) t->go(model->recordAt(now.row()));
-            });
 }
 
 void ExcelImportForm::bindPreview() {

@@ -24,7 +24,6 @@ public:
 
 private:
     void bindPreview();
-    void follow(TickListView* view, CursorListModel* model);
 
     bool opened_ = false;
     TickListView *map_ = nullptr, *fields_ = nullptr, *preview_ = nullptr;

@@ -139,4 +139,13 @@ void TickListView::keyPressEvent(QKeyEvent* e) {
     QTableView::keyPressEvent(e);
 }
 
+void followCurrentRow(TickListView* view, std::function<void()> after) {
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [view, after = std::move(after)](const QModelIndex& now) {
+                         CursorListModel* m = view->listModel();
+                         if (kp::Table* t = m ? m->table() : nullptr; t && now.isValid()) t->go(m->recordAt(now.row()));
+                         if (after) after();
+                     });
+}
+
 }  // namespace kc::students

@@ -85,4 +85,7 @@ private:
     CursorListModel* model_ = nullptr;
 };
 
+// Keeps the table of the view's model on the row the view's cursor is on, then calls `after`.
+void followCurrentRow(TickListView* view, std::function<void()> after = {});
+
 }  // namespace kc::students
