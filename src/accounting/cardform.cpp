@@ -22,6 +22,7 @@
 #include "accounting/planform.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/settings.h"
 #include "core/formkit.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
@@ -195,7 +196,21 @@ QWidget* AccountCard::buildDocumentsPage() {
             kp::dialogs().wait(s.message(), 3);
     });
     laterButton(u8("Kayıt Formu Yazdır"), page, 212, 240, 190);
-    laterButton(u8("Sözleşme metnini değiştir"), page, 412, 240, 190);
+    formType_ = new QComboBox(page);
+    formType_->setObjectName("formturu");
+    for (int t = 1; t <= 20; ++t) formType_->addItem(formTypeCaption(t));
+    formType_->setGeometry(212, 276, 190, 24);
+    int stored = 0;
+    if (auto settings = SettingsTable::open()) stored = settings.value().whole(45);
+    formType_->setCurrentIndex(openingFormType(stored) - 1);
+    contractButton_ = button(u8("Sözleşme metnini değiştir"), page, "sozlesme", 412, 240, 190);
+    connect(contractButton_, &QPushButton::clicked, [] { showNotReady(); });
+    contractButton_->setVisible(stored > 9);
+    connect(formType_, &QComboBox::activated, this, [this](int index) {
+        auto shown = chooseFormType(index + 1);
+        if (!shown) kp::dialogs().wait(shown.status().message(), 3);
+        contractButton_->setVisible(shown && shown.value());
+    });
     return page;
 }
 

@@ -37,6 +37,8 @@ public:
     QPushButton* editPaymentButton() const { return editPayment_; }
     QPushButton* receiptButton(Receipt r) const { return receiptButtons_[size_t(r)]; }
     QPushButton* notesButton() const { return notesButton_; }
+    QPushButton* contractButton() const { return contractButton_; }
+    QComboBox* formTypeBox() const { return formType_; }
     // invoice page
     QLineEdit* invoiceNumber() const { return invNo_; }
     QDateEdit* invoiceDate() const { return invDate_; }
@@ -96,7 +98,8 @@ private:
     QLineEdit *student_ = nullptr, *total_ = nullptr, *paid_ = nullptr, *remaining_ = nullptr;
     QPushButton *planButton_ = nullptr, *payButton_ = nullptr, *editPayment_ = nullptr;
     std::vector<QPushButton*> receiptButtons_;
-    QPushButton* notesButton_ = nullptr;
+    QPushButton *notesButton_ = nullptr, *contractButton_ = nullptr;
+    QComboBox* formType_ = nullptr;
     QSpinBox* firstInstalment_ = nullptr;
     // documents page
     QRadioButton *docStudent_ = nullptr, *docParent_ = nullptr;

@@ -1,5 +1,6 @@
 #include "accounting/documents.h"
 
+#include "core/catalogue.h"
 #include "core/context.h"
 #include "core/settings.h"
 #include "platform/table.h"
@@ -138,6 +139,24 @@ kp::Status printNotes(int first, int last) {
         plan->goTop();
     }
     return printed;
+}
+
+QString formTypeCaption(int type) {
+    static const char* const named[] = {"Form Türü - 1", "Form Türü - 2", "Form Türü - 3", "Form Türü - 4", "Temel Lise",
+                                        "Kurslar", "öğrenci-Veli isim", "Özel Okul", "Form_PZQ"};
+    if (type >= 1 && type <= 9) return QString::fromUtf8(named[type - 1]);
+    return QString::fromUtf8("Özel-") + QString::number(type - 9);
+}
+
+int openingFormType(int stored) { return stored >= 1 && stored <= 17 ? stored : 1; }
+
+kp::Result<bool> chooseFormType(int type) {
+    auto settings = SettingsTable::open();
+    if (!settings) return settings.status();
+    if (kp::Status s = settings.value().setN(45, type); !s) return s;
+    if (type <= 9) return false;
+    if (kp::Status s = dosyaac(QStringLiteral("mplan%1").arg(type), DataFolder); !s) return s;
+    return true;
 }
 
 }  // namespace kc::accounting

@@ -31,4 +31,14 @@ kp::Result<QString> prepareNotes(int type, int first, int last);
 // Reads the payee and the court (rows 42 and 43), prints the notes and lifts the restriction.
 kp::Status printNotes(int first, int last);
 
+// Registration forms: types 1 to 20 ("Form Türü - 1" .. "Form_PZQ", "Özel-1" .. "Özel-11").
+QString formTypeCaption(int type);
+// The type the drop-down shows at opening for settings row 45's number: 1 to 17 as stored,
+// anything else 1.
+int openingFormType(int stored);
+// A chosen type: stored in row 45; for types above 9 the contract table mplan<type> is opened
+// through the catalogue (made with one blank row when missing). True when the contract button
+// shows.
+kp::Result<bool> chooseFormType(int type);
+
 }  // namespace kc::accounting

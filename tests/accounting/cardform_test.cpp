@@ -17,6 +17,7 @@
 #include "accounting/documents.h"
 #include "accounting/paymentform.h"
 #include "core/layouts.h"
+#include "core/settings.h"
 #include "core/reportprocs.h"
 #include "platform/report/report.h"
 #include "accounting/plugin.h"
@@ -566,4 +567,45 @@ TEST_F(CardFormTest, NotesFollowTheInstalmentRangeOrCarryTheWholeRemainder) {
     EXPECT_EQ(kp::ws()["muhborc"].count(), 6);
     const QString keep = qEnvironmentVariable("RECEIPTS_OUT");
     if (!keep.isEmpty()) QFile::copy(o.pdfPath, keep + "/senet10.pdf");
+}
+
+// ---- registration form types ----
+
+TEST_F(CardFormTest, FormTypeIsStoredAndASpecialTypeMakesItsContractTable) {
+    EXPECT_EQ(formTypeCaption(1), QStringLiteral("Form Türü - 1"));
+    EXPECT_EQ(formTypeCaption(11), QStringLiteral("Özel-2"));
+    EXPECT_EQ(formTypeCaption(20), QStringLiteral("Özel-11"));
+    EXPECT_FALSE(QFile::exists(path("mplan11.dbf")));
+    auto shown = chooseFormType(11);
+    ASSERT_TRUE(shown.ok());
+    EXPECT_TRUE(shown.value());
+    kp::Table& plan = kp::ws()["mplan11"];
+    EXPECT_EQ(plan.reccount(), 1);
+    plan.goTop();
+    EXPECT_TRUE(plan.s("aciklama").isEmpty());
+    EXPECT_FALSE(chooseFormType(4).value());
+    ASSERT_TRUE(chooseFormType(18).ok());
+    auto settings = kc::SettingsTable::open();
+    ASSERT_TRUE(settings.ok());
+    EXPECT_EQ(settings.value().whole(45), 18);
+    EXPECT_EQ(formTypeCaption(openingFormType(settings.value().whole(45))), QStringLiteral("Form Türü - 1"));
+    EXPECT_EQ(openingFormType(17), 17);
+    EXPECT_EQ(openingFormType(0), 1);
+}
+
+TEST_F(CardFormTest, DocumentsPageShowsTheStoredFormType) {
+    ASSERT_TRUE(chooseFormType(18).ok());
+    {
+        AccountCard card;
+        card.show();
+        EXPECT_EQ(card.formTypeBox()->currentText(), QStringLiteral("Form Türü - 1"));
+        EXPECT_FALSE(card.contractButton()->isVisible());
+        card.formTypeBox()->setCurrentIndex(10);
+        emit card.formTypeBox()->activated(10);
+        card.pages()->setCurrentIndex(2);
+        EXPECT_TRUE(card.contractButton()->isVisible());
+        shot(card, "kurum_muh2_belgeler.png");
+    }
+    AccountCard again;
+    EXPECT_EQ(again.formTypeBox()->currentText(), QStringLiteral("Özel-2"));
 }
