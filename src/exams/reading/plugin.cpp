@@ -10,11 +10,14 @@
 #include "exams/reading/resultsgrid.h"
 #include "exams/reading/examtypes.h"
 #include "exams/reading/layoutfuncs.h"
+#include "exams/reading/readerforms.h"
 #include "platform/dialogs.h"
 
 namespace kc {
 
 void registerExamReadingPlugin() {
+    // The reader-file import and the answer-key editors.
+    registerReaderForms();
     registerForm(examforms::kExamList, vok);
     registerForm(examforms::kExamDialog, yenisnv);
     registerForm(examforms::kResultsGrid, optik);

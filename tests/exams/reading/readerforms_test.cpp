@@ -1,0 +1,214 @@
+// The reader import, its layout list and the answer-key editors, driven offscreen.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/layouts.h"
+#include "core/menuforms.h"
+#include "core/rights.h"
+#include "exams/reading/exam_fixture.h"
+#include "exams/reading/examtables.h"
+#include "exams/reading/readerforms.h"
+#include "platform/report/report.h"
+#include "platform/table.h"
+#include "platform/text.h"
+
+namespace {
+
+using kc::ctx;
+
+class ReaderFormsTest : public kt::ExamFolderTest {
+protected:
+    void SetUp() override {
+        ExamFolderTest::SetUp();
+        kc::registerReaderForms();
+        ctx().hyetki.fill(0);
+        ctx().hyetki[kc::RightExams - 1] = kc::LevelSave;
+    }
+    void openExam(int type, int level, const QString& stem) {
+        setType(type, level);
+        ASSERT_TRUE(kc::sinavdosyaac());
+        ASSERT_TRUE(kp::ws()[ctx()._sinav].append({{"sinavadi", "1. Deneme"}, {"dosya", stem}, {"tarih", QDate(2014, 3, 9)}}));
+        ctx().aktifdosya = stem;
+        ctx().aktifsinav = "1. Deneme";
+        ctx().aktiftar = QDate(2014, 3, 9);
+        ctx().aktifacik = "Cumartesi";
+        ctx().sinsinbaslik = "LYS - 1 / Lise 4. Sınıflar";
+        ASSERT_TRUE(kc::dosyalariac());
+        kp::ws()[ctx()._sinav].goTop();
+    }
+    QString readerFile() {
+        QString text;
+        const char* names[3] = {"ŞULE İNCE", "ığdır oğuz", "AYŞE"};
+        for (int i = 0; i < 3; ++i)
+            text += kp::padRight(QString::fromUtf8(names[i]), 20) + kp::padRight(QString::number(100 + i), 5) +
+                    QString("ABCDE").repeated(10) + QString("EDCBA").repeated(6) + "\r\n";
+        QFile f(path("okuyucu.txt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kp::toCp1254(text));
+        return path("okuyucu.txt");
+    }
+    template <class T>
+    T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    void shoot(QWidget* w, const char* name) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/i23_%1.png").arg(name)));
+    }
+    void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+};
+
+TEST_F(ReaderFormsTest, ImportPreviewsTicksAndAppendsAfterTheQuestion) {
+    openExam(14, 12, "14_1_1");
+    ctx().cevapanahtar = false;
+    kc::ReaderImportForm f;
+    dialogs_.files << readerFile();
+    click(&f, "dosyasec");
+    ASSERT_EQ(f.preview().rows.size(), 3u);
+    EXPECT_EQ(f.grid()->model()->rowCount(), 3);
+    EXPECT_EQ(f.grid()->model()->headerData(1, Qt::Horizontal).toString(), "Adı soyadı");
+    EXPECT_EQ(f.grid()->model()->data(f.grid()->model()->index(0, 1)).toString(), kp::padRight("ŞULE İNCE", 20));
+    EXPECT_EQ(child<QLabel>(&f, "ozet")->text(), "3 satır okundu (form uzunluğu 105 karakter).");
+    shoot(&f, "import");
+
+    click(&f, "tumu");
+    f.preview().rows[2].secim = false;
+    dialogs_.answers << kp::Answer::Cancel;
+    click(&f, "aktar");
+    kp::Table& results = kp::ws()[ctx().sele1];
+    EXPECT_EQ(results.reccount(), 0);  // not confirmed
+    EXPECT_TRUE(dialogs_.lastText().startsWith("2 satır sonuç tablosuna eklenecek."));
+    dialogs_.answers << kp::Answer::Ok;
+    click(&f, "aktar");
+    EXPECT_EQ(results.reccount(), 2);
+    EXPECT_EQ(dialogs_.lastText(), "2 satır aktarıldı.\n1 satır işaretli olmadığı için aktarılmadı.");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(ReaderFormsTest, EditorPanelMovesSlotsWithTheArrows) {
+    openExam(14, 12, "14_1_1");
+    ctx().cevapanahtar = false;
+    kc::ReaderImportForm f;
+    f.show();
+    QTest::mouseClick(child<QCheckBox>(&f, "ayarlar"), Qt::LeftButton, {}, QPoint(8, 11));
+    ASSERT_TRUE(child<QWidget>(&f, "ayarpanel")->isVisible());
+    QTest::mouseClick(child<QLabel>(&f, "slot8"), Qt::LeftButton);
+    EXPECT_EQ(f.selectedSlot(), 8);
+    for (int i = 0; i < 8; ++i) click(&f, "sola");
+    EXPECT_EQ(f.selectedSlot(), 1);
+    EXPECT_EQ(child<QLabel>(&f, "slot1")->text(), "Kitapçık");
+    EXPECT_EQ(child<QLabel>(&f, "slot2")->text(), "Adı soyadı");
+    kp::Table& layouts = kp::ws()["txt_dosya"];
+    layouts.go(1);
+    EXPECT_EQ(kp::rtrim(layouts.c("txt_a1")), "ca");
+    shoot(&f, "import_editor");
+
+    kc::ReaderLayoutList list(1, &f);
+    EXPECT_EQ(list.grid()->rowCount(), 1);
+    list.newLayout();
+    EXPECT_EQ(list.grid()->rowCount(), 2);
+    EXPECT_EQ(list.grid()->item(1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list.grid()->item(0, 0)->checkState(), Qt::Unchecked);
+    shoot(&list, "layout_list");
+}
+
+TEST_F(ReaderFormsTest, KeyModeStoresOneBooklet) {
+    openExam(14, 12, "14_1_1");
+    ctx().cevapanahtar = true;
+    kc::ReaderImportForm f;
+    ASSERT_TRUE(f.keyMode());
+    dialogs_.files << readerFile();
+    click(&f, "dosyasec");
+    f.grid()->setCurrentIndex(f.grid()->model()->index(1, 1));
+    EXPECT_EQ(child<QLineEdit>(&f, "cevap2")->text(), QString("EDCBA").repeated(6));
+    shoot(&f, "import_keys");
+    dialogs_.answers << kp::Answer::Ok;
+    click(&f, "kitapcikC");
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    EXPECT_EQ(list.c("test1c"), QString("ABCDE").repeated(10));
+    EXPECT_EQ(list.c("test2c"), QString("EDCBA").repeated(6));
+    EXPECT_EQ(kp::rtrim(list.c("test1a")), "");
+}
+
+TEST_F(ReaderFormsTest, KeyEditorStoresOnLeavingAndPrints) {
+    openExam(14, 12, "14_1_1");
+    ASSERT_TRUE(kc::installLayouts());
+    kc::KeyEditorForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QLineEdit* a1 = f.keyBox(0, 1);
+    a1->setFocus();
+    QTest::keyClicks(a1, "ABCDEABCDEABCDEABCDE");
+    QTest::keyClick(a1, Qt::Key_Tab);
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    EXPECT_EQ(kp::rtrim(list.c("test1a")), "ABCDEABCDEABCDEABCDE");
+    ASSERT_TRUE(list.replace("test2b", QString("E").repeated(30)));
+    f.showBooklets(false);
+    shoot(&f, "key_editor");
+    QTest::mouseClick(child<QRadioButton>(&f, "cd"), Qt::LeftButton, {}, QPoint(8, 12));
+    EXPECT_EQ(f.findChild<QScrollArea*>("ustblok")->widget()->findChildren<QLabel*>().first()->text(), "C kitapçığı");
+    QLineEdit* c1 = f.keyBox(0, 1);
+    EXPECT_EQ(c1->text(), "");
+    c1->setFocus();
+    QTest::keyClicks(c1, "EEE");
+    QTest::keyClick(c1, Qt::Key_Tab);
+    EXPECT_EQ(kp::rtrim(list.c("test1c")), "EEE");
+    EXPECT_EQ(kp::rtrim(list.c("test1a")), "ABCDEABCDEABCDEABCDE");
+    EXPECT_EQ(f.findChild<QPushButton*>("oabt"), nullptr);
+
+    kp::report::testOutputs().clear();
+    click(&f, "yazdir");
+    ASSERT_EQ(kp::report::testOutputs().size(), 1u);
+    const auto& out = kp::report::testOutputs().back();
+    EXPECT_EQ(out.layout, "anahtar");
+    EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join("\n").toStdString();
+    QStringList texts;
+    for (const auto& t : out.texts) texts << t.text;
+    EXPECT_TRUE(texts.contains("CEVAP ANAHTARI"));
+    EXPECT_TRUE(texts.join('\n').contains("A  kitapçığı"));
+    EXPECT_TRUE(texts.contains("09/03/2014  1. Deneme  Cumartesi"));
+    QFile::remove("/tmp/i23_anahtar.pdf");
+    EXPECT_TRUE(QFile::copy(out.pdfPath, "/tmp/i23_anahtar.pdf"));
+}
+
+TEST_F(ReaderFormsTest, LongKeyEditorSavesTwoHundred) {
+    openExam(21, 12, "21_1_1");
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    ASSERT_TRUE(list.replace("test1a", QString(200, 'X')));
+    {
+        kc::LongKeyEditorForm f;
+        EXPECT_EQ(f.box(0, 1)->text(), QString(100, 'X'));
+        f.box(0, 1)->clear();
+        QTest::keyClicks(f.box(0, 1), "A");
+        f.close();  // discarded
+    }
+    EXPECT_EQ(list.c("test1a"), QString(200, 'X'));
+    kc::LongKeyEditorForm f;
+    f.box(0, 0)->setText(QString("ABCDE").repeated(20));
+    f.box(0, 1)->setText(QString("EDCBA").repeated(10));
+    shoot(&f, "long_key");
+    click(&f, "kaydet");
+    const QString key = list.c("test1a");
+    EXPECT_EQ(key.size(), 200);
+    EXPECT_EQ(key.left(150), QString("ABCDE").repeated(20) + QString("EDCBA").repeated(10));
+    EXPECT_EQ(key.mid(150), QString(50, ' '));
+}
+
+TEST_F(ReaderFormsTest, FormsAreRegisteredByName) {
+    for (const char* name : {"txtdosya0", "anahtar", "anahtar_u"}) EXPECT_TRUE(kc::formReady(name)) << name;
+}
+
+}  // namespace
