@@ -26,6 +26,7 @@
 #include "core/procs.h"
 #include "core/programenv.h"
 #include "core/rights.h"
+#include "exams/reading/examforms.h"
 #include "exams/reading/examtables.h"
 #include "platform/dialogs.h"
 #include "platform/report/report.h"
@@ -796,17 +797,20 @@ void LongKeyEditorForm::save() {
 // ---------------------------------------------------------------- registration
 
 void registerReaderForms() {
-    registerForm(QStringLiteral("txtdosya0"), [](QWidget* parent) {
+    auto import = [](QWidget* parent) {
         if (!yetkiKontrol(RightExams, LevelLook)) return;
         ReaderImportForm f(parent);
         f.exec();
-    });
-    registerForm(QStringLiteral("anahtar"), [](QWidget* parent) {
+    };
+    // The surveys open the import as txtdosya0, the results grid under its own constant.
+    registerForm(QStringLiteral("txtdosya0"), import);
+    if (examforms::kImport != QLatin1String("txtdosya0")) registerForm(examforms::kImport, import);
+    registerForm(examforms::kKeys, [](QWidget* parent) {
         if (!yetkiKontrol(RightExams, LevelLook)) return;
         KeyEditorForm f(parent);
         f.exec();
     });
-    registerForm(QStringLiteral("anahtar_u"), [](QWidget* parent) {
+    registerForm(examforms::kKeys21, [](QWidget* parent) {
         if (!yetkiKontrol(RightExams, LevelLook)) return;
         LongKeyEditorForm f(parent);
         f.exec();

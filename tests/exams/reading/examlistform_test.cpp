@@ -203,7 +203,8 @@ TEST_F(ExamListFormTest, GitOpensTheGridOnlyForARealStem) {
     EXPECT_EQ(opened, 0);
     QTest::mouseClick(f.list()->indexWidget(f.model()->index(0, 0)), Qt::LeftButton);
     EXPECT_EQ(opened, 1);
-    // Forms of later parts say so.
+    // Forms that are not built say so (the key editor is built: taken out for this check).
+    kc::unregisterForm(kc::examforms::kKeys);
     dialogs_.calls.clear();
     QTest::mouseClick(f.keysButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());

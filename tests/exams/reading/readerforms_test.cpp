@@ -15,6 +15,7 @@
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "exams/reading/exam_fixture.h"
+#include "exams/reading/examforms.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/readerforms.h"
 #include "platform/report/report.h"
@@ -32,6 +33,13 @@ protected:
         kc::registerReaderForms();
         ctx().hyetki.fill(0);
         ctx().hyetki[kc::RightExams - 1] = kc::LevelSave;
+    }
+    void TearDown() override {
+        // Other tests of this program find these forms not built.
+        for (const QString& name : {kc::examforms::kImport, QStringLiteral("txtdosya0"), kc::examforms::kKeys,
+                                    kc::examforms::kKeys21})
+            kc::unregisterForm(name);
+        ExamFolderTest::TearDown();
     }
     void openExam(int type, int level, const QString& stem) {
         setType(type, level);
@@ -208,7 +216,7 @@ TEST_F(ReaderFormsTest, LongKeyEditorSavesTwoHundred) {
 }
 
 TEST_F(ReaderFormsTest, FormsAreRegisteredByName) {
-    for (const char* name : {"txtdosya0", "anahtar", "anahtar_u"}) EXPECT_TRUE(kc::formReady(name)) << name;
+    for (const char* name : {"txtdosya0", "optikoku", "anahtar", "anahtar_u"}) EXPECT_TRUE(kc::formReady(name)) << name;
 }
 
 }  // namespace
