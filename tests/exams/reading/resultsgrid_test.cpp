@@ -204,6 +204,9 @@ TEST_F(ResultsGridTest, MatchingCriterionIsStoredAtOnce) {
 
 TEST_F(ResultsGridTest, ButtonsOfLaterPartsSayTheyAreNotReady) {
     exam(4, 10, "DENEME", {row("AHMET", "01", "10-A")});
+    // The key editors and the reader import are built: taken out for this check.
+    for (const QString& name : {kc::examforms::kKeys, kc::examforms::kKeys21, kc::examforms::kImport})
+        kc::unregisterForm(name);
     kc::ResultsGrid g;
     ASSERT_TRUE(g.opened());
     for (const char* caption : {"Hesapla", "Cevap Anahtarı", "Soru sayıları ve konular", "Optik okuyucudan TXT  DAT dosya al",
