@@ -1,4 +1,5 @@
 #include "accounting/expensecatsform.h"
+#include "accounting/movementsform.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -225,7 +226,7 @@ void gider(QWidget* parent) {
         CategoryEditor e(parent);
         e.exec();
     } else if (c.islem == QStringLiteral("hareket")) {
-        showNotReady();
+        ggidh2(parent);
     }
 }
 

@@ -4,11 +4,13 @@
 #include "accounting/cashbookform.h"
 #include "accounting/expensecatsform.h"
 #include "accounting/paymentform.h"
+#include "accounting/movementsform.h"
 #include "core/menuforms.h"
 
 namespace kc {
 
 void registerAccountingPlugin() {
+    accounting::publishMovementGlobals();
     registerForm(QStringLiteral("muh0"), [](QWidget* parent) { accounting::muh0(parent); });
     registerForm(QStringLiteral("muhrapor3"), [](QWidget* parent) { accounting::muhrapor3(parent); });
     registerForm(QStringLiteral("gider"), [](QWidget* parent) { accounting::gider(parent); });

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -199,8 +201,17 @@ TEST_F(CategoryEditorTest, TreeButtonsAndPanel) {
 TEST_F(CategoryEditorTest, EntryProgramOpensByMode) {
     kc::registerAccountingPlugin();
     kc::ctx().islem = QStringLiteral("hareket");
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->windowTitle();
+            w->close();
+        }
+    });
     kc::openForm(QStringLiteral("gider"), nullptr);
-    EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
+    EXPECT_EQ(opened, QString::fromUtf8("Gider  Hareketleri"));
+    kc::ctx().islem = QStringLiteral("xyz");
+    kc::openForm(QStringLiteral("gider"), nullptr);  // opens nothing
     EXPECT_EQ(kp::ws().selectedAlias(), QStringLiteral("ggider"));
 }
 
