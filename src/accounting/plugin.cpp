@@ -3,8 +3,8 @@
 #include "accounting/cardform.h"
 #include "accounting/cashbookform.h"
 #include "accounting/expensecatsform.h"
-#include "accounting/paymentform.h"
 #include "accounting/movementsform.h"
+#include "accounting/paymentform.h"
 #include "core/menuforms.h"
 
 namespace kc {
