@@ -195,7 +195,12 @@ QWidget* AccountCard::buildDocumentsPage() {
         if (kp::Status s = printNotes(firstInstalment_->value(), lastInstalment_->value()); !s)
             kp::dialogs().wait(s.message(), 3);
     });
-    laterButton(u8("Kayıt Formu Yazdır"), page, 212, 240, 190);
+    QPushButton* form = button(u8("Kayıt Formu Yazdır"), page, "kayitformu", 212, 240, 190);
+    connect(form, &QPushButton::clicked, this, [this] {
+        const kp::Status s = printRegistrationForm(formType_->currentIndex() + 1, false);
+        if (!s && s.message() == notReadyText()) showNotReady();
+        else if (!s) kp::dialogs().wait(s.message(), 3);
+    });
     formType_ = new QComboBox(page);
     formType_->setObjectName("formturu");
     for (int t = 1; t <= 20; ++t) formType_->addItem(formTypeCaption(t));

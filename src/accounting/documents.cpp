@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/menuforms.h"
 #include "core/settings.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -157,6 +158,25 @@ kp::Result<bool> chooseFormType(int type) {
     if (type <= 9) return false;
     if (kp::Status s = dosyaac(QStringLiteral("mplan%1").arg(type), DataFolder); !s) return s;
     return true;
+}
+
+kp::Status printRegistrationForm(int type, bool noFees) {
+    if (type != 1) return kp::Status::error(notReadyText());
+    auto settings = SettingsTable::open();
+    if (!settings) return settings.status();
+    const SettingsTable& st = settings.value();
+    Context& c = ctx();
+    c.ak_adres = st.text(90);
+    c.degisken2 = kp::Value(noFees ? 1 : 0);
+    students::PrintGlobals g;
+    g.set(QStringLiteral("SENETKURUM"), kp::Value(st.text(42)));
+    g.set(QStringLiteral("MAHKEME"), kp::Value(st.text(43)));
+    g.set(QStringLiteral("s_baslik1"), kp::Value(st.text(46)));
+    g.set(QStringLiteral("s_baslik2"), kp::Value(st.text(47)));
+    g.set(QStringLiteral("ak_adres"), kp::Value(c.ak_adres));
+    g.set(QStringLiteral("bursvar"), kp::Value(false));
+    if (kp::Table* plan = kp::ws().get(QStringLiteral("muhborc"))) plan->goTop();
+    return students::previewLayout(QStringLiteral("yazici\\muh_odeplan"), QStringLiteral("muhborc"), {&g});
 }
 
 }  // namespace kc::accounting

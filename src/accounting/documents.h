@@ -41,4 +41,9 @@ int openingFormType(int stored);
 // shows.
 kp::Result<bool> chooseFormType(int type);
 
+// Prints the registration form of `type` over `muhborc` with the payee, court, headings and
+// address (rows 42, 43, 46, 47, 90); `noFees` is "Ücretleri yazdırma" (degisken2). Types whose
+// layout is not shipped yet answer with the not-ready text.
+kp::Status printRegistrationForm(int type, bool noFees);
+
 }  // namespace kc::accounting

@@ -609,3 +609,26 @@ TEST_F(CardFormTest, DocumentsPageShowsTheStoredFormType) {
     AccountCard again;
     EXPECT_EQ(again.formTypeBox()->currentText(), QStringLiteral("Özel-2"));
 }
+
+TEST_F(CardFormTest, RegistrationFormOnePrintsThePlanAndItsTotalInWords) {
+    savePlan(900, 0, 3);
+    ASSERT_TRUE(fillPlan().ok());
+    ASSERT_TRUE(kc::installLayouts().ok());
+    kc::registerReportProcedures();
+    kp::report::setTestMode(true, path("pdf"));
+    kc::ctx().ak_kurum = QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU");
+    EXPECT_EQ(printRegistrationForm(2, false).message(), kc::notReadyText());
+    for (bool noFees : {false, true}) {
+        ASSERT_TRUE(printRegistrationForm(1, noFees).ok());
+        const kp::report::Output& o = kp::report::testOutputs().back();
+        EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join('\n').toStdString();
+        QStringList texts;
+        for (const auto& t : o.texts) texts << t.text;
+        EXPECT_EQ(texts.contains(QStringLiteral("Toplam ücret: 900.00 TL  (") + kc::TURKCE(900).trimmed() + ")"), !noFees)
+            << texts.join('|').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("300,00")), !noFees);
+        EXPECT_TRUE(texts.contains(QStringLiteral("3.TAKSİT")));
+        const QString keep = qEnvironmentVariable("RECEIPTS_OUT");
+        if (!keep.isEmpty() && !noFees) QFile::copy(o.pdfPath, keep + "/muh_odeplan.pdf");
+    }
+}
