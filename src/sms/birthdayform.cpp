@@ -20,7 +20,7 @@
 #include "sms/birthdays.h"
 #include "sms/formparts.h"
 #include "sms/gateway.h"
-#include "students/studentlist.h"
+#include "core/tablegrid.h"
 
 namespace kc {
 
@@ -44,7 +44,7 @@ BirthdayForm::BirthdayForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     head->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
     closePictureButton(this, 956, 8);
 
-    model_ = new students::TableGridModel(
+    model_ = new TableGridModel(
         this, {{"dogtar", QStringLiteral("Doğum Tarihi")},
                {"adsoyad", QStringLiteral("Adı Soyadı")},
                {"telefon", QStringLiteral("Telefon No")},

@@ -16,9 +16,7 @@ class Table;
 }
 
 namespace kc {
-namespace students {
 class TableGridModel;
-}
 
 class BirthdayForm : public QDialog {
     Q_OBJECT
@@ -37,7 +35,7 @@ private:
     void groupShown(int group);
 
     kp::Table* list_ = nullptr;
-    students::TableGridModel* model_ = nullptr;
+    TableGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QRadioButton* today_ = nullptr;
     std::array<QCheckBox*, 4> ticks_{};

@@ -13,7 +13,7 @@
 #include "platform/workspace.h"
 #include "sms/formparts.h"
 #include "sms/smshistory.h"
-#include "students/studentlist.h"
+#include "core/tablegrid.h"
 
 namespace kc {
 
@@ -42,10 +42,10 @@ SmsHistoryForm::SmsHistoryForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     count_ = displayBox(this, "kayitsayisi", 840, 14, 90);
     count_->setAlignment(Qt::AlignRight);
 
-    std::vector<students::TableGridModel::Column> columns;
+    std::vector<TableGridModel::Column> columns;
     if (history_)
         for (const kp::FieldDef& f : history_->fields()) columns.push_back({f.name, historyHeader(f.name)});
-    model_ = new students::TableGridModel(this, std::move(columns));
+    model_ = new TableGridModel(this, std::move(columns));
     grid_ = new QTableView(this);
     grid_->setObjectName("liste");
     grid_->setModel(model_);

@@ -13,9 +13,7 @@ class Table;
 }
 
 namespace kc {
-namespace students {
 class TableGridModel;
-}
 
 class SmsHistoryForm : public QDialog {
     Q_OBJECT
@@ -28,7 +26,7 @@ private:
 
     std::shared_ptr<kp::Table> own_;
     kp::Table* history_ = nullptr;
-    students::TableGridModel* model_ = nullptr;
+    TableGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QComboBox* kind_ = nullptr;
     QLineEdit* count_ = nullptr;

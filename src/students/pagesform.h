@@ -27,9 +27,11 @@ namespace kp {
 class Table;
 }
 
-namespace kc::students {
-
+namespace kc {
 class TableGridModel;
+}
+
+namespace kc::students {
 
 class StudentPages : public QTabWidget {
     Q_OBJECT

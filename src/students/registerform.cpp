@@ -216,16 +216,8 @@ void RegisterForm::rebind() {
 }
 
 void RegisterForm::showCurrent() {
-    kp::Table& t = table();
-    const int row = t.eof() ? -1 : model_->rowOf(t.recno());
     moving_ = true;
-    if (row < 0) {
-        list_->selectionModel()->clear();
-    } else {
-        const QModelIndex i = model_->index(row, std::max(0, list_->currentIndex().column()));
-        list_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list_->scrollTo(i);
-    }
+    showCurrentRecord(list_, *model_, std::max(0, list_->currentIndex().column()));
     moving_ = false;
 }
 

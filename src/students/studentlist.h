@@ -1,68 +1,9 @@
 #pragma once
-// Read-only list models over a table or cursor of the workspace. TableGridModel shows the rows
-// the table's filter passes in its current order, with chosen columns (or every field), reading
-// rows on demand (a few screens are kept), so thousands of rows list at once; reading never moves
-// the table's current row. StudentListModel is the register's list: every field as a column in
-// schema order, the sorted column painted.
-#include <QAbstractTableModel>
-#include <QCache>
-#include <QColor>
-#include <QHash>
-#include <QStringList>
-#include <functional>
-#include <vector>
-
-namespace kp {
-class Table;
-}
+// The register's list: every field of the student table as a column in schema order, the sorted
+// column painted.
+#include "core/tablegrid.h"
 
 namespace kc::students {
-
-class TableGridModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    struct Column {
-        QString field;
-        QString caption;
-    };
-    // No columns: every field in schema order, titled with its name (memos shown empty). Chosen
-    // columns show memos in full and carriage returns as line breaks.
-    explicit TableGridModel(QObject* parent = nullptr, std::vector<Column> columns = {});
-
-    // Binds the list to `t` again: the rows that pass its filter, in its order.
-    void bind(kp::Table* t);
-    kp::Table* table() const { return table_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-
-    // The record shown on `row` (0 when out of range) and the row of a record (-1 when hidden).
-    int recordAt(int row) const;
-    int rowOf(int record) const;
-    int column(const QString& field) const;
-    // A row's background from its record (the table's pointer is on it); invalid: none.
-    void setRowColour(std::function<QColor(const kp::Table&)> colour) { rowColour_ = std::move(colour); }
-
-protected:
-    virtual QVariant background(int row, int column) const;
-    QString fieldOf(int column) const;
-
-private:
-    struct Cells {
-        QStringList text;
-        QColor colour;
-    };
-    const Cells& cells(int record) const;
-
-    std::vector<Column> columns_;
-    std::function<QColor(const kp::Table&)> rowColour_;
-    kp::Table* table_ = nullptr;
-    std::vector<int> records_;
-    QHash<int, int> rowOfRecord_;
-    mutable QCache<int, Cells> cache_{600};
-};
 
 class StudentListModel : public TableGridModel {
     Q_OBJECT

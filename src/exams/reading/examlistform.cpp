@@ -30,7 +30,7 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-std::vector<students::TableGridModel::Column> examColumns() {
+std::vector<TableGridModel::Column> examColumns() {
     return {{QString(), u8("  Git")},
             {u8("tarih"), u8("Tarih")},
             {u8("sinavadi"), u8("Sınav adı")},
@@ -241,16 +241,8 @@ void ExamListForm::refresh() {
 }
 
 void ExamListForm::showCurrent() {
-    kp::Table& t = table();
-    const int row = t.eof() ? -1 : model_->rowOf(t.recno());
     moving_ = true;
-    if (row < 0) {
-        list_->selectionModel()->clear();
-    } else {
-        const QModelIndex i = model_->index(row, 1);
-        list_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list_->scrollTo(i);
-    }
+    showCurrentRecord(list_, *model_, 1);
     moving_ = false;
 }
 

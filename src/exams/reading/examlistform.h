@@ -4,7 +4,7 @@
 // keys and question topics.
 #include <QDialog>
 
-#include "students/studentlist.h"
+#include "core/tablegrid.h"
 
 class QButtonGroup;
 class QLabel;
@@ -20,7 +20,7 @@ namespace kc {
 
 // The list's model: a "  Git" button column, then date, name, note and participants, which can
 // be typed over in place while the user may change exams.
-class ExamListModel : public students::TableGridModel {
+class ExamListModel : public TableGridModel {
     Q_OBJECT
 public:
     explicit ExamListModel(QObject* parent = nullptr);

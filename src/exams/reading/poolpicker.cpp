@@ -94,16 +94,8 @@ PoolPicker::PoolPicker(QWidget* parent) : QDialog(parent) {
 kp::Table& PoolPicker::pool() const { return kp::ws()[kPool]; }
 
 void PoolPicker::showCurrent() {
-    kp::Table& t = pool();
-    const int row = t.eof() ? -1 : model_->rowOf(t.recno());
     moving_ = true;
-    if (row < 0) {
-        list_->selectionModel()->clear();
-    } else {
-        const QModelIndex i = model_->index(row, 1);
-        list_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        list_->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    }
+    showCurrentRecord(list_, *model_, 1, false, QAbstractItemView::PositionAtCenter);
     moving_ = false;
 }
 

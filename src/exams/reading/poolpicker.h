@@ -4,7 +4,7 @@
 // student's full name) and degisenno (the student's number); both untouched otherwise.
 #include <QDialog>
 
-#include "students/studentlist.h"
+#include "core/tablegrid.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ class Table;
 namespace kc {
 
 // The pool's columns; the name cell of a student still without a result pale cyan.
-class PoolListModel : public students::TableGridModel {
+class PoolListModel : public TableGridModel {
     Q_OBJECT
 public:
     explicit PoolListModel(QObject* parent = nullptr);

@@ -421,18 +421,8 @@ void ResultsGrid::rebind() {
 }
 
 void ResultsGrid::showCurrent() {
-    kp::Table& t = table();
-    const int row = t.eof() ? -1 : model_->rowOf(t.recno());
     moving_ = true;
-    if (row < 0) {
-        grid_->selectionModel()->clear();
-    } else {
-        const QModelIndex i = model_->index(row, std::max(0, grid_->currentIndex().column()));
-        grid_->selectionModel()->setCurrentIndex(
-            i, model_->editMode() ? QItemSelectionModel::ClearAndSelect
-                                  : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        grid_->scrollTo(i);
-    }
+    showCurrentRecord(grid_, *model_, std::max(0, grid_->currentIndex().column()), model_->editMode());
     moving_ = false;
 }
 

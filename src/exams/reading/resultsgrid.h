@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "exams/reading/results.h"
-#include "students/studentlist.h"
+#include "core/tablegrid.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -28,7 +28,7 @@ namespace kc {
 
 // Unmatched rows pale cyan, matched ones white; in edit mode every cell pale green and typed
 // values go into the table.
-class ResultsGridModel : public students::TableGridModel {
+class ResultsGridModel : public TableGridModel {
     Q_OBJECT
 public:
     explicit ResultsGridModel(QObject* parent = nullptr);

@@ -1,0 +1,74 @@
+#pragma once
+// A read-only list model over a table or cursor of the workspace: the rows the table's filter
+// passes in its current order, with chosen columns (or every field), reading rows on demand (a few
+// screens are kept), so thousands of rows list at once; reading never moves the table's current
+// row. Lists of every subsystem derive from it.
+#include <QAbstractItemView>
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace kp {
+class Table;
+}
+
+namespace kc {
+
+class TableGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;
+    };
+    // No columns: every field in schema order, titled with its name (memos shown empty). Chosen
+    // columns show memos in full and carriage returns as line breaks.
+    explicit TableGridModel(QObject* parent = nullptr, std::vector<Column> columns = {});
+
+    // Binds the list to `t` again: the rows that pass its filter, in its order.
+    void bind(kp::Table* t);
+    kp::Table* table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    // The record shown on `row` (0 when out of range) and the row of a record (-1 when hidden).
+    int recordAt(int row) const;
+    int rowOf(int record) const;
+    int column(const QString& field) const;
+    // A row's background from its record (the table's pointer is on it); invalid: none.
+    void setRowColour(std::function<QColor(const kp::Table&)> colour) { rowColour_ = std::move(colour); }
+
+protected:
+    virtual QVariant background(int row, int column) const;
+    QString fieldOf(int column) const;
+
+private:
+    struct Cells {
+        QStringList text;
+        QColor colour;
+    };
+    const Cells& cells(int record) const;
+
+    std::vector<Column> columns_;
+    std::function<QColor(const kp::Table&)> rowColour_;
+    kp::Table* table_ = nullptr;
+    std::vector<int> records_;
+    QHash<int, int> rowOfRecord_;
+    mutable QCache<int, Cells> cache_{600};
+};
+
+// Shows the table's current record as the current row of `view` over `model` (the selection
+// cleared when the record is not listed), at `column`; whole rows selected unless `cellOnly`.
+void showCurrentRecord(QTableView* view, const TableGridModel& model, int column, bool cellOnly = false,
+                       QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible);
+
+}  // namespace kc
