@@ -1,0 +1,130 @@
+#include "exams/scoring/calculator.h"
+
+#include "core/context.h"
+#include "exams/reading/examtables.h"
+#include "exams/reading/keys.h"
+#include "exams/scoring/counts.h"
+#include "exams/scoring/formulas.h"
+#include "exams/scoring/matching.h"
+#include "exams/scoring/ranking.h"
+#include "platform/workspace.h"
+
+namespace kc::scoring {
+
+namespace {
+QString num(int n) { return QString::number(n); }
+}  // namespace
+
+kp::Status calculateExam(const StepReport& report) {
+    Context& c = ctx();
+    if (auto st = sorusayiBUL(); !st) return st;
+    kp::Table& t = kp::ws()[c.sele1];
+    const int maxtest = c.maxtest, maxders = c.maxders, maxpuan = c.maxpuan;
+    const int divisor = int(c._dogyandbf);
+    auto step = [&](int s) { if (report) report(s); };
+
+    // ---- read once ----
+    std::vector<int> recnos;
+    std::vector<SheetRow> rows;
+    std::vector<QString> answers, booklets;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        recnos.push_back(t.recno());
+        SheetRow r;
+        r.isim = t.s("isim"); r.ogno = t.s("ogno"); r.kimlikno = columnText(t, "kimlikno");
+        r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = columnText(t, "bolum");
+        rows.push_back(r);
+        QString a;
+        for (int k = 1; k <= maxtest; ++k) a += columnText(t, "testcev" + num(k));
+        answers.push_back(a);
+        booklets.push_back(t.s("ca"));
+    }
+    std::vector<PoolStudent> pool;
+    kp::Table& p = kp::ws()["ogrenci2"];
+    for (p.goTop(); !p.eof(); p.skip()) {
+        PoolStudent s;
+        s.adisoyadi = columnText(p, "adisoyadi").trimmed(); s.no = columnText(p, "no").trimmed();
+        s.okul = columnText(p, "okul").trimmed(); s.sinif = columnText(p, "sinif").trimmed();
+        s.bolum = columnText(p, "bolum").trimmed(); s.ogkimno = columnText(p, "ogkimno").trimmed();
+        s.ogrtel2 = columnText(p, "ogrtel2").trimmed(); s.velitel2 = columnText(p, "velitel2").trimmed();
+        s.gelokul2 = columnText(p, "gelokul2").trimmed(); s.puandip = columnNumber(p, "puandip");
+        pool.push_back(s);
+    }
+
+    // ---- compute ----
+    MatchOptions mo;
+    mo.examType = c.ak_sinav;
+    matchRows(rows, pool, mo);
+    step(1);
+
+    AnswerKeys keys;
+    keys.keys = {c.tumcevapa, c.tumcevapb, c.tumcevapc, c.tumcevapd};
+    for (int i = 1; i <= c.dizina1.size(); ++i) keys.test.push_back(c.dizina1.value(i));
+    for (int i = 1; i <= c.dizina2.size(); ++i) keys.sub.push_back(c.dizina2.value(i));
+    ScoreSettings ss;
+    ss.examType = c.ak_sinav; ss.maxpuan = maxpuan; ss.maxtest = maxtest;
+    ss.questions.assign(maxtest + 1, 0);
+    for (int k = 1; k <= maxtest && k <= 12; ++k) ss.questions[k] = c.r_ssgercek(k, 6);
+    for (int k = 1; k <= c.formul.size(); ++k) ss.formulas.push_back(c.formul.value(k));
+    const bool keepScores = c.aktifsinav.trimmed().startsWith("YGS-2014") || c.aktifsinav.trimmed().startsWith("YGS-2016");
+    std::vector<Counts> counts;
+    std::vector<RankRow> ranks(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(answers[r], keys);
+        counts.push_back(countGeneral(keys.keys[bookletIndex(booklets[r])], answers[r], keys, maxtest, maxders, divisor));
+        RankRow& k = ranks[r];
+        k.okul = rows[r].okul; k.bolum = rows[r].bolum; k.kolej = rows[r].kolej; k.isim = rows[r].isim;
+        t.go(recnos[r]);
+        const auto sc = rowScores(ss, counts.back().nets, counts.back().points);
+        for (int q = 1; q <= maxpuan; ++q) {
+            const double stored = t.n("puan" + num(q) + "0");
+            k.scores.push_back(!keepScores && q - 1 < int(sc.size()) && sc[q - 1] ? *sc[q - 1] : stored);
+        }
+    }
+    step(2);
+    rankRows(ranks, maxpuan);
+    for (int s = 3; s <= 8; ++s) step(s);
+
+    // ---- write ----
+    // Every row is locked before the first is written: while another PC calculates the same exam
+    // its locks refuse this run, and the table stays as it was.
+    for (int recno : recnos) {
+        t.go(recno);
+        if (kp::Status st = t.lockRecord(); !st) {
+            t.unlockAll();
+            return kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message());
+        }
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const SheetRow& s = rows[r];
+        const RankRow& k = ranks[r];
+        std::vector<std::pair<QString, kp::Value>> v = {
+            {"isim", kp::Value(s.isim)}, {"ogno", kp::Value(s.ogno)}, {"okul", kp::Value(s.okul)},
+            {"sinif", kp::Value(s.sinif)}, {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)},
+            {"kolej", kp::Value(s.kolej)}, {"sira", kp::Value(double(k.sira))}};
+        if (!keepScores)
+            for (int q = 1; q <= maxtest; ++q) {
+                const QString Q = num(q);
+                v.push_back({"testd" + Q + "0", kp::Value(double(counts[r].rights[q]))});
+                v.push_back({"testy" + Q + "0", kp::Value(double(counts[r].wrongs[q]))});
+                v.push_back({"testnet" + Q, kp::Value(counts[r].nets[q])});
+            }
+        for (int q = 1; q <= maxpuan; ++q) {
+            const QString Q = num(q);
+            v.push_back({"puan" + Q + "0", kp::Value(k.scores[q - 1])});
+            v.push_back({"puan" + Q + "4", kp::Value(k.averages[0][q - 1])});
+            for (int g = 1; g <= 3; ++g) v.push_back({"puan" + Q + num(g), kp::Value(k.averages[g][q - 1])});
+            for (int g = 0; g <= 3; ++g) v.push_back({"sira" + Q + num(g), kp::Value(double(k.positions[g][q - 1]))});
+        }
+        for (int g = 1; g <= 3; ++g) v.push_back({"kat_" + num(g), kp::Value(double(k.groupSizes[g]))});
+        t.go(recnos[r]);
+        if (auto st = t.replace(v); !st) {
+            t.unlockAll();
+            return st;
+        }
+    }
+    t.unlockAll();
+    t.goTop();
+    return {};
+}
+
+}  // namespace kc::scoring

@@ -1,0 +1,150 @@
+// The score calculator end to end on a small screening exam: results rows, key and pool in,
+// matched, counted, scored and ranked rows out; a held table; the screen from the grid's button.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/catalogue.h"
+#include "core/menuforms.h"
+#include "core/pool.h"
+#include "exams/reading/exam_fixture.h"
+#include "exams/reading/examlist.h"
+#include "exams/reading/examtables.h"
+#include "exams/reading/plugin.h"
+#include "exams/reading/resultsgrid.h"
+#include "exams/scoring/calculator.h"
+#include "exams/scoring/calculatorform.h"
+#include "exams/scoring/plugin.h"
+#include "platform/table.h"
+#include "platform/table_lock.h"
+#include "platform/timer.h"
+
+namespace {
+
+using kc::ctx;
+using kp::Value;
+
+class CalculatorTest : public kt::ExamFolderTest {
+protected:
+    void SetUp() override {
+        ExamFolderTest::SetUp();
+        kp::Timer::setManual(true);
+        ctx().hyetki.fill(3);
+        // A screening exam of one test of four questions, key ABCD, no deduction.
+        setType(5, 1);
+        defineUserType(5, 1, 1, {4});
+        ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
+        for (auto [no, name] : {std::pair{"11", "AHMET YILMAZ"}, std::pair{"12", "ZEYNEP KAYA"}})
+            ASSERT_TRUE(kp::ws()["ogrenci"].append({{"no", Value(no)}, {"adisoyadi", Value(name)}, {"seviye", Value(1)},
+                                                     {"okul", Value("1")}, {"sinif", Value("1-A")}}));
+        ASSERT_TRUE(kc::OGRENCI2(1));
+        ASSERT_TRUE(kc::sinavdosyaac());
+        kp::Table& list = kp::ws()[ctx()._sinav];
+        ASSERT_TRUE(list.append({{"sinavadi", Value("TARAMA")}, {"dosya", Value("5_1_0709")}, {"test1a", Value("ABCD")},
+                                 {"tarih", Value(QDate(2014, 3, 5))}}));
+        kc::publishCurrentExam(list);
+        ctx()._dogyandbf = 0;
+        ASSERT_TRUE(kc::dosyalariac());
+        kp::Table& t = results();
+        for (auto [name, answers] : {std::pair{"ZEYNEP KAYA", "AAAA"}, std::pair{"ALİ VELİ", "    "},
+                                     std::pair{"AHMET YILMAZ", "ABCA"}})
+            ASSERT_TRUE(t.append({{"isim", Value(QString::fromUtf8(name))}, {"okul", Value("1")}, {"sinif", Value("1-A")},
+                                  {"testcev1", Value(answers)}}));
+    }
+    void TearDown() override {
+        kp::Timer::setManual(false);
+        ExamFolderTest::TearDown();
+    }
+    static kp::Table& results() { return kp::ws()[ctx().sele1]; }
+    // Every field of every row as text.
+    static QStringList snapshot() {
+        kp::Table& t = results();
+        QStringList out;
+        for (t.goTop(); !t.eof(); t.skip())
+            for (const auto& f : t.fields()) out << f.name + "=" + t.c(f.name);
+        return out;
+    }
+    static bool row(const QString& name) {
+        kp::Table& t = results();
+        for (t.goTop(); !t.eof(); t.skip())
+            if (t.s("isim") == name) return true;
+        return false;
+    }
+};
+
+TEST_F(CalculatorTest, WritesMatchesNetsScoresAveragesAndPositionsAndAgainTheSame) {
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    struct Expect { const char* name; bool matched; const char* ogno; int rights, wrongs; double net, score; int pos, sira; };
+    for (const Expect& e : {Expect{"AHMET YILMAZ", true, "11", 3, 1, 3, 75, 1, 1},
+                            Expect{"ALİ VELİ", false, "", 0, 0, 0, 0, 3, 2},
+                            Expect{"ZEYNEP KAYA", true, "12", 1, 3, 1, 25, 2, 3}}) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(row(QString::fromUtf8(e.name)));
+        kp::Table& t = results();
+        EXPECT_EQ(t.l("i"), e.matched);
+        EXPECT_EQ(t.s("ogno"), e.ogno);
+        EXPECT_EQ(t.s("ca"), "a");
+        EXPECT_EQ(t.n("testd10"), e.rights);
+        EXPECT_EQ(t.n("testy10"), e.wrongs);
+        EXPECT_DOUBLE_EQ(t.n("testnet1"), e.net);
+        EXPECT_DOUBLE_EQ(t.n("puan10"), e.score);
+        EXPECT_DOUBLE_EQ(t.n("puan14"), 33.333);
+        EXPECT_EQ(t.n("sira10"), e.pos);
+        EXPECT_EQ(t.n("sira"), e.sira);
+    }
+    const QStringList first = snapshot();
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
+    const QStringList before = snapshot();
+    auto other = kp::Table::open(ctx().dosya1);  // as another PC has it
+    ASSERT_TRUE(other.ok()) << other.message().toStdString();
+    ASSERT_TRUE(other.value()->go(3));
+    ASSERT_TRUE(other.value()->lockRecord());
+    const int wait = kp::lock::waitMs();
+    kp::lock::setWaitMs(50);
+    const kp::Status st = kc::scoring::calculateExam();
+    kp::lock::setWaitMs(wait);
+    ASSERT_FALSE(st);
+    EXPECT_TRUE(st.message().startsWith(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor"))) << st.message().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    other.value()->unlockAll();
+    EXPECT_TRUE(kc::scoring::calculateExam());
+    EXPECT_NE(snapshot(), before);
+}
+
+TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) {
+    EXPECT_EQ(kc::CalculatorForm::ruleText(0), "Yanlış Doğruyu götürmez");
+    EXPECT_EQ(kc::CalculatorForm::ruleText(3), "3 Yanlış 1 doğruyu götürür");
+    kc::registerExamReadingPlugin();
+    kc::registerExamScoringPlugin();
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<kc::CalculatorForm*>(QApplication::activeModalWidget());
+        if (!f || !f->finished() || seen) return;
+        seen = true;
+        EXPECT_FALSE(f->closeButton()->isHidden());
+        for (int s = 1; s <= 8; ++s) EXPECT_EQ(f->stepBox(s, 3)->text(), "tamamlandı ...") << s;
+        f->grab().save("/tmp/hesapla.png");
+        kp::Timer::fireAll(10);
+        EXPECT_TRUE(f->isVisible());  // kalansure 0
+        kp::Timer::fireAll(1);        // the eleventh tick closes it
+    });
+    poll.start(5);
+    QPushButton* b = g.button(QStringLiteral("Hesapla"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(row("AHMET YILMAZ"));
+    EXPECT_DOUBLE_EQ(results().n("puan10"), 75);
+}
+
+}  // namespace
