@@ -371,6 +371,7 @@ void ResultsGrid::build() {
     connect(score, &QPushButton::clicked, this, [this] {
         if (!hasRow()) return;
         open(examforms::kScoring);
+        rebind();
         okulsinifadet();
     });
 

@@ -1,6 +1,8 @@
 #include "exams/scoring/calculator.h"
 
 #include "core/context.h"
+#include "core/menuforms.h"
+#include "core/settings.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/keys.h"
 #include "exams/scoring/counts.h"
@@ -17,6 +19,9 @@ QString num(int n) { return QString::number(n); }
 
 kp::Status calculateExam(const StepReport& report) {
     Context& c = ctx();
+    // Split sheets (TEOG, KPSS) and law-faculty groups have no calculator yet: nothing is written.
+    for (int type : {1, 13, 22, 23, 24})
+        if (c.ak_sinav == type) return kp::Status::error(notReadyText());
     if (auto st = sorusayiBUL(); !st) return st;
     kp::Table& t = kp::ws()[c.sele1];
     const int maxtest = c.maxtest, maxders = c.maxders, maxpuan = c.maxpuan;
@@ -53,6 +58,7 @@ kp::Status calculateExam(const StepReport& report) {
     // ---- compute ----
     MatchOptions mo;
     mo.examType = c.ak_sinav;
+    mo.criterion = criterionFromSetting(c.havuz);
     matchRows(rows, pool, mo);
     step(1);
 
@@ -61,6 +67,7 @@ kp::Status calculateExam(const StepReport& report) {
     for (int i = 1; i <= c.dizina1.size(); ++i) keys.test.push_back(c.dizina1.value(i));
     for (int i = 1; i <= c.dizina2.size(); ++i) keys.sub.push_back(c.dizina2.value(i));
     ScoreSettings ss;
+    if (auto st = SettingsTable::open()) ss.method = st.value().whole(53);
     ss.examType = c.ak_sinav; ss.maxpuan = maxpuan; ss.maxtest = maxtest;
     ss.questions.assign(maxtest + 1, 0);
     for (int k = 1; k <= maxtest && k <= 12; ++k) ss.questions[k] = c.r_ssgercek(k, 6);
@@ -100,7 +107,8 @@ kp::Status calculateExam(const StepReport& report) {
         std::vector<std::pair<QString, kp::Value>> v = {
             {"isim", kp::Value(s.isim)}, {"ogno", kp::Value(s.ogno)}, {"okul", kp::Value(s.okul)},
             {"sinif", kp::Value(s.sinif)}, {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)},
-            {"kolej", kp::Value(s.kolej)}, {"sira", kp::Value(double(k.sira))}};
+            {"kolej", kp::Value(s.kolej)}, {"sira", kp::Value(double(k.sira))},
+            {"kat_5", kp::Value(double(s.kat5))}};
         if (!keepScores)
             for (int q = 1; q <= maxtest; ++q) {
                 const QString Q = num(q);
@@ -124,6 +132,12 @@ kp::Status calculateExam(const StepReport& report) {
     }
     t.unlockAll();
     t.goTop();
+    // The participants into the exam's row, the pool's flags into the pool.
+    if (kp::Table* list = kp::ws().get(c._sinav); list && !list->eof())
+        if (auto st = list->replace("katilim", kp::Value(double(rows.size()))); !st) return st;
+    size_t i = 0;
+    for (p.goTop(); !p.eof() && i < pool.size(); p.skip(), ++i)
+        if (auto st = p.replace("girmedi", kp::Value(pool[i].girmedi)); !st) return st;
     return {};
 }
 

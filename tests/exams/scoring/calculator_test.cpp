@@ -94,7 +94,11 @@ TEST_F(CalculatorTest, WritesMatchesNetsScoresAveragesAndPositionsAndAgainTheSam
         EXPECT_DOUBLE_EQ(t.n("puan14"), 33.333);
         EXPECT_EQ(t.n("sira10"), e.pos);
         EXPECT_EQ(t.n("sira"), e.sira);
+        EXPECT_EQ(t.n("kat_5"), 3);
     }
+    EXPECT_EQ(kp::ws()[ctx()._sinav].n("katilim"), 3);
+    kp::Table& pool = kp::ws()["ogrenci2"];
+    for (pool.goTop(); !pool.eof(); pool.skip()) EXPECT_FALSE(pool.l("girmedi")) << pool.s("adisoyadi").toStdString();
     const QStringList first = snapshot();
     ASSERT_TRUE(kc::scoring::calculateExam());
     EXPECT_EQ(snapshot(), first);
@@ -116,6 +120,16 @@ TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     other.value()->unlockAll();
     EXPECT_TRUE(kc::scoring::calculateExam());
     EXPECT_NE(snapshot(), before);
+}
+
+TEST_F(CalculatorTest, SplitSheetTypesWithoutTheirCalculatorWriteNothing) {
+    const QStringList before = snapshot();
+    ctx().ak_sinav = 1;
+    const kp::Status st = kc::scoring::calculateExam();
+    ctx().ak_sinav = 5;
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.message(), kc::notReadyText());
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) {
@@ -145,6 +159,12 @@ TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) 
     EXPECT_TRUE(seen);
     ASSERT_TRUE(row("AHMET YILMAZ"));
     EXPECT_DOUBLE_EQ(results().n("puan10"), 75);
+    // The grid shows the calculated rows.
+    bool shown = false;
+    for (int r = 0; r < g.model()->rowCount(); ++r)
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            if (g.model()->index(r, c).data().toString().trimmed() == "75.000") shown = true;
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
