@@ -9,6 +9,7 @@
 #include "exams/scoring/formulas.h"
 #include "exams/scoring/matching.h"
 #include "exams/scoring/ranking.h"
+#include "platform/text.h"
 #include "platform/workspace.h"
 
 namespace kc::scoring {
@@ -72,12 +73,31 @@ kp::Status calculateExam(const StepReport& report) {
     ss.questions.assign(maxtest + 1, 0);
     for (int k = 1; k <= maxtest && k <= 12; ++k) ss.questions[k] = c.r_ssgercek(k, 6);
     for (int k = 1; k <= c.formul.size(); ++k) ss.formulas.push_back(c.formul.value(k));
+    // Screening exams at the institutions that mark by per-question points: the points of every
+    // answer position from the question map (lazim1, booklet B lazim2) and, when row 1 holds the
+    // same number above 10 in both, a maximum score on the scale of test 1.
+    std::vector<double> points1(100, 0.0), points2(100, 0.0);
+    const QString kurum = c.ak_kurum.trimmed();
+    ss.customer = c.ak_sinav == 5 && (kurum.startsWith("Q.") || kurum.startsWith("DELVIN ARKO"));
+    if (ss.customer) {
+        if (kp::Table* map = kp::ws().get(c.sele2)) {
+            for (int r = 1; r <= map->reccount() && r <= 100; ++r) {
+                if (!map->go(r)) continue;
+                points1[r - 1] = kp::val(map->s("lazim1"));
+                points2[r - 1] = kp::val(map->s("lazim2"));
+            }
+            if (map->go(1) && points1[0] > 10 && points2[0] > 10 && map->s("lazim1").trimmed() == map->s("lazim2").trimmed())
+                ss.maximum = points1[0];
+        }
+    }
     const bool keepScores = c.aktifsinav.trimmed().startsWith("YGS-2014") || c.aktifsinav.trimmed().startsWith("YGS-2016");
     std::vector<Counts> counts;
     std::vector<RankRow> ranks(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(answers[r], keys);
-        counts.push_back(countGeneral(keys.keys[bookletIndex(booklets[r])], answers[r], keys, maxtest, maxders, divisor));
+        const int booklet = bookletIndex(booklets[r]);
+        counts.push_back(countGeneral(keys.keys[booklet], answers[r], keys, maxtest, maxders, divisor,
+                                      ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
         RankRow& k = ranks[r];
         k.okul = rows[r].okul; k.bolum = rows[r].bolum; k.kolej = rows[r].kolej; k.isim = rows[r].isim;
         t.go(recnos[r]);

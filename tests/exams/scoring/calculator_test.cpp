@@ -122,6 +122,27 @@ TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     EXPECT_NE(snapshot(), before);
 }
 
+TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
+    ctx().ak_kurum = QStringLiteral("Q. DERSHANESİ");
+    kp::Table& map = kp::ws()[ctx().sele2];
+    struct Case { const char* row1; double ahmet, zeynep; };
+    // 100 in both fields of row 1: the 100-point scale of test 1; 2 points: the sum of the points
+    // of the right answers (positions 1..3 hold 2, 3, 4 points, position 4 holds 5).
+    for (const Case& k : {Case{"100", 75, 25}, Case{"2", 9, 2}}) {
+        SCOPED_TRACE(k.row1);
+        const char* texts[] = {k.row1, "3", "4", "5"};
+        for (int r = 1; r <= 4; ++r) {
+            ASSERT_TRUE(map.go(r));
+            ASSERT_TRUE(map.replace({{"lazim1", Value(texts[r - 1])}, {"lazim2", Value(texts[r - 1])}}));
+        }
+        ASSERT_TRUE(kc::scoring::calculateExam());
+        ASSERT_TRUE(row("AHMET YILMAZ"));
+        EXPECT_DOUBLE_EQ(results().n("puan10"), k.ahmet);
+        ASSERT_TRUE(row("ZEYNEP KAYA"));
+        EXPECT_DOUBLE_EQ(results().n("puan10"), k.zeynep);
+    }
+}
+
 TEST_F(CalculatorTest, SplitSheetTypesWithoutTheirCalculatorWriteNothing) {
     const QStringList before = snapshot();
     ctx().ak_sinav = 1;
