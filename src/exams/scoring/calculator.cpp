@@ -7,6 +7,7 @@
 #include "exams/reading/keys.h"
 #include "exams/scoring/counts.h"
 #include "exams/scoring/formulas.h"
+#include "exams/scoring/joins.h"
 #include "exams/scoring/matching.h"
 #include "exams/scoring/ranking.h"
 #include "platform/text.h"
@@ -16,23 +17,27 @@ namespace kc::scoring {
 
 namespace {
 QString num(int n) { return QString::number(n); }
+// The per-test booklet fields of TEOG rows, tests 1 to 6.
+constexpr const char* kTeogBooklets[6] = {"tur", "mat", "din", "fen", "ink", "dil"};
 }  // namespace
 
 kp::Status calculateExam(const StepReport& report) {
     Context& c = ctx();
-    // Split sheets (TEOG, KPSS) and law-faculty groups have no calculator yet: nothing is written.
-    for (int type : {1, 13, 22, 23, 24})
+    // KPSS split sheets and law-faculty groups have no calculator yet: nothing is written.
+    for (int type : {13, 22, 23, 24})
         if (c.ak_sinav == type) return kp::Status::error(notReadyText());
     if (auto st = sorusayiBUL(); !st) return st;
     kp::Table& t = kp::ws()[c.sele1];
     const int maxtest = c.maxtest, maxders = c.maxders, maxpuan = c.maxpuan;
     const int divisor = int(c._dogyandbf);
     auto step = [&](int s) { if (report) report(s); };
+    const bool teog = c.ak_sinav == 1;
 
     // ---- read once ----
     std::vector<int> recnos;
     std::vector<SheetRow> rows;
     std::vector<QString> answers, booklets;
+    std::vector<SplitSheet> sheets;  // TEOG: the sheets as the reader delivered them
     for (t.goTop(); !t.eof(); t.skip()) {
         recnos.push_back(t.recno());
         SheetRow r;
@@ -43,6 +48,13 @@ kp::Status calculateExam(const StepReport& report) {
         for (int k = 1; k <= maxtest; ++k) a += columnText(t, "testcev" + num(k));
         answers.push_back(a);
         booklets.push_back(t.s("ca"));
+        if (teog) {
+            SplitSheet sh;
+            sh.answers.resize(7);
+            for (int k = 1; k <= 6; ++k) sh.answers[k] = columnText(t, "testcev" + num(k));
+            for (int k = 0; k < 6; ++k) sh.booklets[k] = kp::trim(t.s(QLatin1String(kTeogBooklets[k])));
+            sheets.push_back(sh);
+        }
     }
     std::vector<PoolStudent> pool;
     kp::Table& p = kp::ws()["ogrenci2"];
@@ -91,14 +103,32 @@ kp::Status calculateExam(const StepReport& report) {
         }
     }
     const bool keepScores = c.aktifsinav.trimmed().startsWith("YGS-2014") || c.aktifsinav.trimmed().startsWith("YGS-2016");
-    std::vector<Counts> counts;
-    std::vector<RankRow> ranks(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = 0; r < rows.size(); ++r)
         if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(answers[r], keys);
-        const int booklet = bookletIndex(booklets[r]);
-        counts.push_back(countGeneral(keys.keys[booklet], answers[r], keys, maxtest, maxders, divisor,
-                                      ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
-        RankRow& k = ranks[r];
+    // TEOG: the sheets of one student, as matched, are joined into the first; the others go.
+    if (teog) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            sheets[r].isim = rows[r].isim; sheets[r].ogno = rows[r].ogno; sheets[r].ca = booklets[r];
+        }
+        joinTeogSheets(sheets);
+    }
+    std::vector<size_t> live;  // the rows counted, scored and written
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (!teog || !sheets[r].deleted) live.push_back(r);
+    std::vector<Counts> counts;
+    std::vector<RankRow> ranks(live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        const size_t r = live[i];
+        if (teog) {
+            std::array<QString, 6> a;
+            for (int k = 1; k <= 6; ++k) a[k - 1] = sheets[r].answers[k];
+            counts.push_back(countTeog(a, sheets[r].booklets, keys, divisor));
+        } else {
+            const int booklet = bookletIndex(booklets[r]);
+            counts.push_back(countGeneral(keys.keys[booklet], answers[r], keys, maxtest, maxders, divisor,
+                                          ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
+        }
+        RankRow& k = ranks[i];
         k.okul = rows[r].okul; k.bolum = rows[r].bolum; k.kolej = rows[r].kolej; k.isim = rows[r].isim;
         t.go(recnos[r]);
         const auto sc = rowScores(ss, counts.back().nets, counts.back().points);
@@ -121,20 +151,27 @@ kp::Status calculateExam(const StepReport& report) {
             return kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message());
         }
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t i = 0; i < live.size(); ++i) {
+        const size_t r = live[i];
         const SheetRow& s = rows[r];
-        const RankRow& k = ranks[r];
+        const RankRow& k = ranks[i];
+        const Counts& n = counts[i];
         std::vector<std::pair<QString, kp::Value>> v = {
             {"isim", kp::Value(s.isim)}, {"ogno", kp::Value(s.ogno)}, {"okul", kp::Value(s.okul)},
             {"sinif", kp::Value(s.sinif)}, {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)},
             {"kolej", kp::Value(s.kolej)}, {"sira", kp::Value(double(k.sira))},
             {"kat_5", kp::Value(double(s.kat5))}};
         if (!keepScores)
-            for (int q = 1; q <= maxtest; ++q) {
+            for (int q = 1; q <= maxtest && q < int(n.nets.size()); ++q) {
                 const QString Q = num(q);
-                v.push_back({"testd" + Q + "0", kp::Value(double(counts[r].rights[q]))});
-                v.push_back({"testy" + Q + "0", kp::Value(double(counts[r].wrongs[q]))});
-                v.push_back({"testnet" + Q, kp::Value(counts[r].nets[q])});
+                v.push_back({"testd" + Q + "0", kp::Value(double(n.rights[q]))});
+                v.push_back({"testy" + Q + "0", kp::Value(double(n.wrongs[q]))});
+                v.push_back({"testnet" + Q, kp::Value(n.nets[q])});
+            }
+        if (teog)
+            for (int q = 1; q <= 6; ++q) {
+                v.push_back({"testcev" + num(q), kp::Value(sheets[r].answers[q])});
+                v.push_back({QLatin1String(kTeogBooklets[q - 1]), kp::Value(sheets[r].booklets[q - 1])});
             }
         for (int q = 1; q <= maxpuan; ++q) {
             const QString Q = num(q);
@@ -150,11 +187,19 @@ kp::Status calculateExam(const StepReport& report) {
             return st;
         }
     }
+    for (size_t r = 0; r < sheets.size(); ++r) {
+        if (!sheets[r].deleted) continue;
+        t.go(recnos[r]);
+        if (auto st = t.deleteRecord(); !st) {
+            t.unlockAll();
+            return st;
+        }
+    }
     t.unlockAll();
     t.goTop();
     // The participants into the exam's row, the pool's flags into the pool.
     if (kp::Table* list = kp::ws().get(c._sinav); list && !list->eof())
-        if (auto st = list->replace("katilim", kp::Value(double(rows.size()))); !st) return st;
+        if (auto st = list->replace("katilim", kp::Value(double(live.size()))); !st) return st;
     size_t i = 0;
     for (p.goTop(); !p.eof() && i < pool.size(); p.skip(), ++i)
         if (auto st = p.replace("girmedi", kp::Value(pool[i].girmedi)); !st) return st;

@@ -17,6 +17,8 @@
 #include "exams/reading/resultsgrid.h"
 #include "exams/scoring/calculator.h"
 #include "exams/scoring/calculatorform.h"
+#include "exams/scoring/counts.h"
+#include "exams/scoring/formulas.h"
 #include "exams/scoring/plugin.h"
 #include "platform/table.h"
 #include "platform/table_lock.h"
@@ -145,7 +147,7 @@ TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
 
 TEST_F(CalculatorTest, SplitSheetTypesWithoutTheirCalculatorWriteNothing) {
     const QStringList before = snapshot();
-    ctx().ak_sinav = 1;
+    ctx().ak_sinav = 22;
     const kp::Status st = kc::scoring::calculateExam();
     ctx().ak_sinav = 5;
     ASSERT_FALSE(st);
@@ -186,6 +188,76 @@ TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) 
         for (int c = 0; c < g.model()->columnCount(); ++c)
             if (g.model()->index(r, c).data().toString().trimmed() == "75.000") shown = true;
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// A TEOG exam whose student answered tests 1-3 on one sheet (booklet A) and tests 4-6 on another
+// (booklet B): one row is left, counted per test against its own booklet's key and scored.
+class TeogCalculatorTest : public kt::ExamFolderTest {};
+
+TEST_F(TeogCalculatorTest, JoinsTheSplitSheetsOfOneStudentThenCountsAndScoresThem) {
+    kp::Timer::setManual(true);
+    ctx().hyetki.fill(3);
+    setType(1, 1);
+    defineUserType(1, 6, 1, {30});
+    ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
+    ASSERT_TRUE(kp::ws()["ogrenci"].append({{"no", Value("21")}, {"adisoyadi", Value(QString::fromUtf8("AYŞE DEMİR"))},
+                                             {"seviye", Value(1)}, {"okul", Value("1")}, {"sinif", Value("8-A")}}));
+    ASSERT_TRUE(kc::OGRENCI2(1));
+    ASSERT_TRUE(kc::sinavdosyaac());
+    const QString keyA = QString("ABCD").repeated(8).left(30), keyB = QString("DCBA").repeated(8).left(30);
+    std::vector<std::pair<QString, Value>> exam = {{"sinavadi", Value("TEOG-1")}, {"dosya", Value("1_1_0709")},
+                                                   {"tarih", Value(QDate(2014, 3, 5))}};
+    for (int t = 1; t <= 6; ++t) {
+        exam.push_back({QString("test%1a").arg(t), Value(keyA)});
+        exam.push_back({QString("test%1b").arg(t), Value(keyB)});
+    }
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    ASSERT_TRUE(list.append(exam));
+    kc::publishCurrentExam(list);
+    ctx()._dogyandbf = 3;
+    ASSERT_TRUE(kc::dosyalariac());
+    kp::Table& t = kp::ws()[ctx().sele1];
+    // Sheet 1: tests 1-3 (test 2 with four wrongs); sheet 2: tests 4-6 on booklet B (test 6 half blank).
+    const QString wrong4 = QString("BBBB") + keyA.mid(4);
+    ASSERT_TRUE(t.append({{"isim", Value(QString::fromUtf8("AYŞE DEMİR"))}, {"ca", Value("A")}, {"testcev1", Value(keyA)},
+                          {"testcev2", Value(wrong4)}, {"testcev3", Value(keyA)}}));
+    ASSERT_TRUE(t.append({{"isim", Value(QString::fromUtf8("AYŞE DEMİR"))}, {"ca", Value("B")}, {"testcev4", Value(keyB)},
+                          {"testcev5", Value(keyA)}, {"testcev6", Value(keyB.left(15))}}));
+
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    kc::scoring::AnswerKeys keys;
+    keys.keys = {ctx().tumcevapa, ctx().tumcevapb, ctx().tumcevapc, ctx().tumcevapd};
+    const kc::scoring::Counts expect = kc::scoring::countTeog({keyA, wrong4, keyA, keyB, keyA, keyB.left(15)},
+                                                              {" A", " A", " A", " B", " B", " B"}, keys, 3);
+    EXPECT_EQ(expect.rights[2], 27);  // "BBBB" against "ABCD": one right, three wrongs
+    EXPECT_EQ(expect.wrongs[2], 3);
+    EXPECT_EQ(expect.wrongs[5], 30);  // booklet A's answers on booklet B
+    kc::scoring::Questions q(7, 0);
+    for (int k = 1; k <= 6; ++k) q[k] = ctx().r_ssgercek(k, 6);
+    EXPECT_EQ(q[1], 30);
+
+    ASSERT_EQ(t.reccount(), 2);
+    int left = 0;
+    for (t.goTop(); !t.eof(); t.skip()) ++left;
+    ASSERT_EQ(left, 1);
+    t.goTop();
+    EXPECT_EQ(t.s("ogno").trimmed(), "21");
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        const QString K = QString::number(k);
+        EXPECT_EQ(t.n("testd" + K + "0"), expect.rights[k]);
+        EXPECT_EQ(t.n("testy" + K + "0"), expect.wrongs[k]);
+        EXPECT_DOUBLE_EQ(t.n("testnet" + K), expect.nets[k]);
+    }
+    EXPECT_EQ(t.s("fen").trimmed(), "B");
+    EXPECT_EQ(t.s("tur").trimmed(), "A");
+    EXPECT_DOUBLE_EQ(t.n("puan10"), kc::scoring::teogScore(expect.nets, q));
+    EXPECT_DOUBLE_EQ(kp::ws()[ctx()._sinav].n("katilim"), 1);
+    kp::Timer::setManual(false);
 }
 
 }  // namespace
