@@ -173,12 +173,7 @@ void BirthdayForm::send() {
         return;
     }
     if (!confirmSmsSend()) return;
-    busy_ = true;
-    setEnabled(false);
-    ctx().mesajkim = QStringLiteral("DOGUMGUNU");
-    smsGonder();
-    setEnabled(true);
-    busy_ = false;
+    sendFromForm(this, busy_, QStringLiteral("DOGUMGUNU"), [] { smsGonder(); });
     showRows();
 }
 

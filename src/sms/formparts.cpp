@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "core/context.h"
 #include "core/formkit.h"
 #include "platform/dialogs.h"
 
@@ -18,6 +19,15 @@ void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, 
 
 QPushButton* smsButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {
     return formButton(text, parent, name, x, y, w);
+}
+
+void sendFromForm(QWidget* form, bool& busy, const QString& kind, const std::function<void()>& send) {
+    busy = true;
+    form->setEnabled(false);
+    ctx().mesajkim = kind;
+    send();
+    form->setEnabled(true);
+    busy = false;
 }
 
 bool confirmSmsSend() {

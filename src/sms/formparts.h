@@ -1,6 +1,7 @@
 #pragma once
 // What the SMS forms share on screen: the frame of the form and its buttons.
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QPushButton;
@@ -14,5 +15,8 @@ void frameSmsForm(QDialog* form, const char* name, const QString& title, int w, 
 QPushButton* smsButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w = 90);
 // "Gönderimi Onaylıyor musunuz" (OK / Cancel, title "SMS GÖNDERİMİ"): true on OK.
 bool confirmSmsSend();
+// Runs `send` with message kind `kind`, the form disabled and `busy` set meanwhile (so that the
+// form's close refuses while a request is under way).
+void sendFromForm(QWidget* form, bool& busy, const QString& kind, const std::function<void()>& send);
 
 }  // namespace kc

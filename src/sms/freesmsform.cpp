@@ -71,12 +71,7 @@ void FreeSmsForm::sendPost() {
         return;
     }
     if (!confirmSmsSend()) return;
-    busy_ = true;
-    setEnabled(false);
-    ctx().mesajkim = QStringLiteral("*");
-    smsGonder();
-    setEnabled(true);
-    busy_ = false;
+    sendFromForm(this, busy_, QStringLiteral("*"), [] { smsGonder(); });
 }
 
 void FreeSmsForm::sendGet() {
@@ -90,12 +85,9 @@ void FreeSmsForm::sendGet() {
         kp::dialogs().wait(QStringLiteral("Mesaj girişi yapılmadı"), 0);
         return;
     }
-    busy_ = true;
-    setEnabled(false);
-    ctx().mesajkim = QStringLiteral("*");
-    if (kp::Status st = sendGetQueueAs(QStringLiteral("Özel Mesaj"), {}); !st) kp::dialogs().wait(st.message(), 0);
-    setEnabled(true);
-    busy_ = false;
+    sendFromForm(this, busy_, QStringLiteral("*"), [] {
+        if (kp::Status st = sendGetQueueAs(QStringLiteral("Özel Mesaj"), {}); !st) kp::dialogs().wait(st.message(), 0);
+    });
 }
 
 void FreeSmsForm::reject() {
