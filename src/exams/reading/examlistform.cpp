@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "exams/reading/examdialog.h"
 #include "exams/reading/examforms.h"
+#include "exams/reading/gridhandover.h"
 #include "exams/reading/examlist.h"
 #include "exams/reading/examtables.h"
 #include "platform/dialogs.h"
@@ -181,7 +182,8 @@ void ExamListForm::build() {
     });
     connect(topics_, &QPushButton::clicked, this, [this] {
         if (table().eof() || !stemOpens(table().c(u8("dosya")))) return;
-        openForm(examforms::kTopicMap, this);
+        // Routed by type as the results grid does: a law exam's groups live in the same map.
+        openForm(topicForm(ctx().ak_sinav, ctx().ak_kurum), this);
         activate();
     });
 

@@ -18,6 +18,7 @@
 
 #include "core/context.h"
 #include "core/formkit.h"
+#include "core/pool.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
 #include "core/rights.h"
@@ -25,12 +26,14 @@
 #include "core/typeahead.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examtables.h"
+#include "exams/reading/gridhandover.h"
 #include "exams/reading/keys.h"
 #include "exams/reading/manualentry.h"
 #include "exams/reading/poolpicker.h"
 #include "exams/scoring/procedures.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/report/report.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/timer.h"
@@ -354,15 +357,7 @@ void ResultsGrid::build() {
     connect(keys, &QPushButton::clicked, this, [this] {
         open(ctx().ak_sinav == 21 ? examforms::kKeys21 : examforms::kKeys);
     });
-    connect(topics, &QPushButton::clicked, this, [this] {
-        const Context& c = ctx();
-        const QString kurum = c.ak_kurum;
-        if (c.ak_sinav == 21) open(examforms::kTopic21);
-        else if (c.ak_sinav == 5 && (kurum.left(2) == u8("Q.") || kurum.left(11) == u8("DELVIN ARKO")))
-            open(examforms::kTopicPoints);
-        else if (c.ak_sinav == 13) open(examforms::kTopicLaw);
-        else open(examforms::kTopicMap);
-    });
+    connect(topics, &QPushButton::clicked, this, [this] { open(topicForm(ctx().ak_sinav, ctx().ak_kurum)); });
     connect(import, &QPushButton::clicked, this, [this] {
         setGlobal(u8("cevapanahtar"), kp::Value(false));
         open(examforms::kImport);
@@ -380,24 +375,22 @@ void ResultsGrid::build() {
     struct Print {
         const char* caption;
         const char* tip;
-        QString form;
-        bool needsRow;
+        std::function<void()> action;
     };
+    const QString lists = c.ak_sinav == 21 ? examforms::kTopicScores21 : examforms::kResultLists;
     const Print printButtons[] = {
-        {"  Raporlar, Listeler", "Sınav raporları", c.ak_sinav == 21 ? examforms::kTopicScores21 : examforms::kResultLists, true},
-        {" Sınav sonuç Karneleri", "Öğrenci karneleri", examforms::kReportCards, true},
-        {"Madde Analizleri", "Madde ve konu analizleri", examforms::kItemAnalysis, true},
-        {"Sınıf - Şube Karşılaştır", "Sınıf ve okulları karşılaştır", examforms::kGroupComparison, true},
-        {"Konu başarı çizelgesi", "Sınava girmeyen öğrenciler", examforms::kTopicChart, true},
-        {"Sınıf- Ders Analizleri", "Madde ve konu analizleri", examforms::kClassAnalysis, true},
-        {"Sınava girmeyen öğrenciler", "Sınava girmeyen öğrenciler", examforms::kAbsentees, false},
-        {"Sınıf Başarı Grafikleri", "Sınıf ve okulları karşılaştır", examforms::kClassGraphs, false}};
+        {"  Raporlar, Listeler", "Sınav raporları", [this, lists] { open(lists, true); }},
+        {" Sınav sonuç Karneleri", "Öğrenci karneleri", [this] { reportCards(); }},
+        {"Madde Analizleri", "Madde ve konu analizleri", [this] { itemAnalysis(); }},
+        {"Sınıf - Şube Karşılaştır", "Sınıf ve okulları karşılaştır", [this] { open(examforms::kGroupComparison, true); }},
+        {"Konu başarı çizelgesi", "Sınava girmeyen öğrenciler", [this] { topicChart(); }},
+        {"Sınıf- Ders Analizleri", "Madde ve konu analizleri", [this] { classAnalysis(); }},
+        {"Sınava girmeyen öğrenciler", "Sınava girmeyen öğrenciler", [this] { absentees(); }},
+        {"Sınıf Başarı Grafikleri", "Sınıf ve okulları karşılaştır", [this] { classGraphs(); }}};
     for (int i = 0; i < 8; ++i) {
         const Print& p = printButtons[i];
         auto* b = addButton(u8(p.caption), u8(p.tip), prints, 8 + (i % 2) * 188, 20 + (i / 2) * 38, 182);
-        const QString form = p.form;
-        const bool needs = p.needsRow;
-        connect(b, &QPushButton::clicked, this, [this, form, needs] { open(form, needs); });
+        connect(b, &QPushButton::clicked, this, p.action);
     }
 }
 
@@ -577,6 +570,68 @@ void ResultsGrid::deleteSchool() {
     t.goTop();
     rebind();
     grid_->setFocus();
+}
+
+// ---------------------------------------------------------------- report hand-overs
+
+bool ResultsGrid::handOver(kp::Status built) {
+    kp::ws().select(ctx().sele1);
+    if (!built) kp::dialogs().wait(built.message());
+    return built.ok();
+}
+
+void ResultsGrid::reportCards() {
+    if (!hasRow()) return;
+    const int here = table().recno();
+    if (!handOver(sinav1Filtered(table(), filter_))) return;
+    table().go(here);
+    // The report cards stay open beside the grid and print from the sinav1 of the moment.
+    open(examforms::kReportCards);
+}
+
+void ResultsGrid::itemAnalysis() {
+    if (!hasRow()) return;
+    if (handOver(sinav1All(table(), filter_))) open(examforms::kItemAnalysis);
+}
+
+void ResultsGrid::topicChart() {
+    if (!hasRow()) return;
+    const int here = table().recno();
+    if (!handOver(sinav1Filtered(table(), filter_))) return;
+    openForm(examforms::kTopicChart, this);
+    kp::ws().select(ctx().sele1);
+    table().go(here);
+    activated();
+}
+
+void ResultsGrid::classAnalysis() {
+    if (!hasRow()) return;
+    if (handOver(sinav1ByClass(table(), filter_))) open(examforms::kClassAnalysis);
+}
+
+void ResultsGrid::absentees() {
+    kp::Table& t = table();
+    const int here = t.eof() ? 0 : t.recno();
+    kp::Table* pool = kp::ws().get(QStringLiteral("ogrenci2"));
+    if (!pool) {
+        if (kp::Status s = OGRENCI2(1); !s) return (void)handOver(s);
+        pool = kp::ws().get(QStringLiteral("ogrenci2"));
+    }
+    if (!pool || !handOver(buildAbsentees(t, *pool))) return;
+    ctx().mesajkim = u8("girmedi");
+    openForm(examforms::kAbsentees, this);
+    kp::ws().select(ctx().sele1);
+    if (here > 0) t.go(here);
+    activated();
+}
+
+void ResultsGrid::classGraphs() {
+    if (!handOver(buildClassGraph(table(), filter_))) return;
+    kp::report::ReportRun run(QStringLiteral("yazici\\dersgrafik"));
+    const ProgramEnv globals;
+    run.setTable(QStringLiteral("sill")).setGlobals(&globals);
+    (void)run.preview(this);
+    activated();
 }
 
 QMenu* ResultsGrid::shortcutMenu() {

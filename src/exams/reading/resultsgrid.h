@@ -20,6 +20,7 @@ class QTableView;
 class QTableWidget;
 
 namespace kp {
+class Status;
 class Table;
 class Timer;
 }
@@ -78,6 +79,13 @@ public:
     void manualEntry(bool newRow);
     void deleteRow();
     void deleteSchool();
+    // The print buttons that hand the results over in sinav1 or sill first.
+    void reportCards();
+    void itemAnalysis();
+    void topicChart();
+    void classAnalysis();
+    void absentees();
+    void classGraphs();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +100,7 @@ private:
     bool hasRow() const;
     QPushButton* addButton(const QString& caption, const QString& tip, QWidget* parent, int x, int y, int w);
     void open(const QString& form, bool needsRow = false);
+    bool handOver(kp::Status built);  // selects the results table again; a failure is shown
 
     bool opened_ = false;
     bool moving_ = false;

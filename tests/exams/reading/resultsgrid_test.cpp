@@ -210,7 +210,7 @@ TEST_F(ResultsGridTest, ButtonsOfLaterPartsSayTheyAreNotReady) {
     kc::ResultsGrid g;
     ASSERT_TRUE(g.opened());
     for (const char* caption : {"Hesapla", "Cevap Anahtarı", "Soru sayıları ve konular", "Optik okuyucudan TXT  DAT dosya al",
-                                " Sınav sonuç Karneleri", "Sınıf Başarı Grafikleri", "Excel Dosyasından YGS puanları",
+                                " Sınav sonuç Karneleri", "Excel Dosyasından YGS puanları",
                                 "SMS GÖNDER", "Net ve puanlar"}) {
         dialogs_.calls.clear();
         QPushButton* b = g.button(QString::fromUtf8(caption));
