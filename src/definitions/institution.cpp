@@ -73,12 +73,21 @@ kp::Status savePhotoNaming(SettingsTable& s, int choice) {
 
 namespace kc {
 
-bool dormitoryCertificateShown(const SettingsTable& s) {
-    return s.hasRow(kDormitoryCertificateRow) && s.text(kDormitoryCertificateRow) == QStringLiteral("EVET");
+bool switchOn(const SettingsTable& s, int row) { return s.hasRow(row) && s.text(row) == QStringLiteral("EVET"); }
+
+bool switchOn(int row) {
+    auto s = SettingsTable::open();
+    return s && switchOn(s.value(), row);
 }
 
+kp::Status saveSwitch(SettingsTable& s, int row, bool on) {
+    return s.setD(row, on ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+}
+
+bool dormitoryCertificateShown(const SettingsTable& s) { return switchOn(s, kDormitoryCertificateRow); }
+
 kp::Status saveDormitoryCertificate(SettingsTable& s, bool shown) {
-    return s.setD(kDormitoryCertificateRow, shown ? QStringLiteral("EVET") : QStringLiteral("HAYIR"));
+    return saveSwitch(s, kDormitoryCertificateRow, shown);
 }
 
 }  // namespace kc

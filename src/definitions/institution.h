@@ -45,10 +45,23 @@ kp::Status savePhotoNaming(SettingsTable& s, int choice);
 
 namespace kc {
 
-// Row 94: the register's "Yurt belgesi" button, shown only when the row holds "EVET" (off by
-// default, a blank row included).
+// Switches of the institution kept as "EVET" / "HAYIR" in `sabit_d`; anything but "EVET" (a
+// blank or missing row included) is off.
+bool switchOn(const SettingsTable& s, int row);
+bool switchOn(int row);  // from the settings table; off when it cannot be opened
+kp::Status saveSwitch(SettingsTable& s, int row, bool on);
+
+// Row 94: the register's "Yurt belgesi" button.
 constexpr int kDormitoryCertificateRow = 94;
 bool dormitoryCertificateShown(const SettingsTable& s);
 kp::Status saveDormitoryCertificate(SettingsTable& s, bool shown);
+
+// Row 95: screening exams (type 5) are marked by the points of each question: the results grid
+// opens the per-question points screen instead of the question-topic map and the calculator
+// scores by those points.
+constexpr int kQuestionPointsRow = 95;
+// Row 96: the calculator matches results by national identity number, then by student number,
+// whatever the matching criterion of the exams says.
+constexpr int kIdThenNumberRow = 96;
 
 }  // namespace kc

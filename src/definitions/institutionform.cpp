@@ -132,6 +132,25 @@ InstitutionForm::InstitutionForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     numSave_ = saveButton(numPanel_, "numarakaydet", 180, 170);
     connect(numSave_, &QPushButton::clicked, this, &InstitutionForm::saveNumberingPanel);
 
+    // ---- exam evaluation ----
+    examPanel_ = colourPanel(this, "sinavpanel", 600, 274, 330, 170);
+    panelTitle(QString::fromUtf8("Sınav Değerlendirme"), examPanel_, 330);
+    auto examSwitch = [&](const char* name, const QString& text, int y, int row) {
+        auto* b = new QCheckBox(text, examPanel_);
+        b->setObjectName(name);
+        b->setGeometry(20, y, 300, 24);
+        b->setChecked(opened && switchOn(opened.value(), row));
+        connect(b, &QCheckBox::clicked, this, [this] { markChanged(examPanel_, examSave_, true); });
+        return b;
+    };
+    questionPoints_ = examSwitch("soupuani", QString::fromUtf8("Tarama sınavları soru puanlarıyla hesaplansın"), 40,
+                                 kQuestionPointsRow);
+    idThenNumber_ = examSwitch("kimliksonrano", QString::fromUtf8("Sonuçlar önce TC kimlik no, sonra öğrenci no\nile eşleştirilsin"),
+                               70, kIdThenNumberRow);
+    idThenNumber_->setGeometry(20, 70, 300, 40);
+    examSave_ = saveButton(examPanel_, "sinavkaydet", 180, 124);
+    connect(examSave_, &QPushButton::clicked, this, &InstitutionForm::saveExamPanel);
+
     // ---- photo naming ----
     photoPanel_ = colourPanel(this, "fotopanel", 10, 454, 920, 136);
     panelTitle(QString::fromUtf8("Program dahilinde kullanılan öğrenci fotoğrafları"), photoPanel_, 700);
@@ -158,7 +177,7 @@ InstitutionForm::InstitutionForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     photoSave_ = saveButton(photoPanel_, "fotokaydet", 780, 90);
     connect(photoSave_, &QPushButton::clicked, this, &InstitutionForm::savePhotoPanel);
 
-    for (QFrame* p : {instPanel_, numPanel_, photoPanel_}) setPanelColour(p, paleBlue());
+    for (QFrame* p : {instPanel_, numPanel_, examPanel_, photoPanel_}) setPanelColour(p, paleBlue());
     if (!opened) kp::dialogs().wait(opened.status().message());
 }
 
@@ -219,6 +238,18 @@ void InstitutionForm::saveNumberingPanel() {
         return;
     }
     markChanged(numPanel_, numSave_, false);
+}
+
+void InstitutionForm::saveExamPanel() {
+    if (!yoneticiKontrol()) return;
+    auto s = SettingsTable::open();
+    kp::Status st = s ? saveSwitch(s.value(), kQuestionPointsRow, questionPoints_->isChecked()) : s.status();
+    if (st) st = saveSwitch(s.value(), kIdThenNumberRow, idThenNumber_->isChecked());
+    if (!st) {
+        showWarning(kTitle, st.message());
+        return;
+    }
+    markChanged(examPanel_, examSave_, false);
 }
 
 void InstitutionForm::savePhotoPanel() {

@@ -1,6 +1,7 @@
 #pragma once
-// tanimlar: the institution's general settings in three panels, each with its own "Kaydet": the
-// institution's identity and contacts, the student numbering, the naming of photo files. A
+// tanimlar: the institution's general settings in four panels, each with its own "Kaydet": the
+// institution's identity and contacts, the student numbering, the evaluation switches of exams,
+// the naming of photo files. A
 // change in a panel turns it red and enables its button; saving one panel never writes another.
 #include <QDialog>
 #include <QHash>
@@ -29,6 +30,10 @@ public:
     QRadioButton* automaticOption() const { return automatic_; }
     QLineEdit* nextNumberBox() const { return next_; }
     QCheckBox* dormitoryBox() const { return dormitory_; }
+    QCheckBox* questionPointsBox() const { return questionPoints_; }
+    QCheckBox* idThenNumberBox() const { return idThenNumber_; }
+    QFrame* examPanel() const { return examPanel_; }
+    QPushButton* saveExamButton() const { return examSave_; }
     QRadioButton* photoOption(int n) const { return photo_.at(size_t(n - 1)); }  // 1..3
     QFrame* institutionPanel() const { return instPanel_; }
     QFrame* numberingPanel() const { return numPanel_; }
@@ -45,6 +50,7 @@ private:
     void markChanged(QFrame* panel, QPushButton* save, bool changed);
     void saveInstitutionPanel();
     void saveNumberingPanel();
+    void saveExamPanel();
     void savePhotoPanel();
 
     std::array<QLineEdit*, BoxCount> boxes_{};
@@ -54,6 +60,9 @@ private:
     QRadioButton *manual_ = nullptr, *automatic_ = nullptr;
     QLineEdit* next_ = nullptr;
     QCheckBox* dormitory_ = nullptr;
+    QCheckBox *questionPoints_ = nullptr, *idThenNumber_ = nullptr;
+    QFrame* examPanel_ = nullptr;
+    QPushButton* examSave_ = nullptr;
     std::array<QRadioButton*, 3> photo_{};
     QFrame *instPanel_ = nullptr, *numPanel_ = nullptr, *photoPanel_ = nullptr;
     QPushButton *instSave_ = nullptr, *numSave_ = nullptr, *photoSave_ = nullptr;

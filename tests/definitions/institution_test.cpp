@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -207,6 +208,29 @@ TEST_F(Institution, PhotoNamingChoiceIsStoredAndUsedAtOnce) {
     f.reset();
     ctx()._resimno = 7;  // outside 1..3: option 1
     EXPECT_TRUE(open()->photoOption(1)->isChecked());
+}
+
+TEST_F(Institution, TheExamSwitchesAreOffUntilSavedOnAndTheirPanelSavesOnlyThem) {
+    EXPECT_FALSE(switchOn(s(), kQuestionPointsRow));  // a blank row is off
+    EXPECT_FALSE(switchOn(kIdThenNumberRow));
+    auto f = open();
+    EXPECT_FALSE(f->questionPointsBox()->isChecked());
+    EXPECT_FALSE(f->idThenNumberBox()->isChecked());
+    EXPECT_FALSE(f->saveExamButton()->isEnabled());
+    QTest::mouseClick(f->idThenNumberBox(), Qt::LeftButton);
+    EXPECT_EQ(colour(f->examPanel()), changedRed());
+    EXPECT_EQ(colour(f->photoPanel()), paleBlue());
+    QTest::mouseClick(f->saveExamButton(), Qt::LeftButton);
+    EXPECT_EQ(s().text(kIdThenNumberRow), "EVET");
+    EXPECT_EQ(s().text(kQuestionPointsRow), "HAYIR");
+    EXPECT_EQ(s().whole(10), 0);  // other panels untouched
+    EXPECT_EQ(colour(f->examPanel()), paleBlue());
+    f->grab().save("/tmp/tanimlar_sinav.png");
+    f.reset();
+    f = open();
+    EXPECT_TRUE(f->idThenNumberBox()->isChecked());
+    EXPECT_FALSE(f->questionPointsBox()->isChecked());
+    EXPECT_TRUE(switchOn(kIdThenNumberRow));
 }
 
 TEST_F(Institution, OnlyTheAdministratorSavesTheInstitutionsSettings) {

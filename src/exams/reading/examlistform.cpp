@@ -15,6 +15,7 @@
 #include "core/programenv.h"
 #include "core/rights.h"
 #include "core/settings.h"
+#include "definitions/institution.h"
 #include "exams/reading/examdialog.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/gridhandover.h"
@@ -183,7 +184,7 @@ void ExamListForm::build() {
     connect(topics_, &QPushButton::clicked, this, [this] {
         if (table().eof() || !stemOpens(table().c(u8("dosya")))) return;
         // Routed by type as the results grid does: a law exam's groups live in the same map.
-        openForm(topicForm(ctx().ak_sinav, ctx().ak_kurum), this);
+        openForm(topicForm(ctx().ak_sinav, switchOn(kQuestionPointsRow)), this);
         activate();
     });
 

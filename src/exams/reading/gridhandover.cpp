@@ -51,11 +51,9 @@ QString nameKey(const kp::Table& t) { return columnText(t, u8("isim")); }
 
 }  // namespace
 
-bool pointsInstitution(const QString& kurum) { return kurum.left(2) == u8("Q.") || kurum.left(11) == u8("DELVIN ARKO"); }
-
-QString topicForm(int type, const QString& kurum) {
+QString topicForm(int type, bool questionPoints) {
     if (type == 21) return examforms::kTopic21;
-    if (type == 5 && pointsInstitution(kurum)) return examforms::kTopicPoints;
+    if (type == 5 && questionPoints) return examforms::kTopicPoints;
     if (type == 13) return examforms::kTopicLaw;
     return examforms::kTopicMap;
 }

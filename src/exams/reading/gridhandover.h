@@ -17,10 +17,10 @@ namespace kc {
 
 // The topic screen of an exam, for the results grid's "Soru sayıları ve konular" and the exam
 // list's "Konular ve Soru sayıları" alike: the medical-faculty topic blocks for type 21, the
-// per-question points for type 5 at the institutions that score screening exams by points, the
-// law-faculty groups for type 13, the question-topic map otherwise.
-bool pointsInstitution(const QString& kurum);  // "Q." or "DELVIN ARKO" at the start
-QString topicForm(int type, const QString& kurum);
+// per-question points for type 5 when the institution scores screening exams by points
+// (`questionPoints`, institution settings row 95), the law-faculty groups for type 13, the
+// question-topic map otherwise.
+QString topicForm(int type, bool questionPoints);
 
 // sinav1 for the report cards and the topic chart: every field of the rows the grid's filter
 // lets through, in Turkish name order (isim).

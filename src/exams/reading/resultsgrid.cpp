@@ -24,6 +24,7 @@
 #include "core/rights.h"
 #include "core/settings.h"
 #include "core/typeahead.h"
+#include "definitions/institution.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/gridhandover.h"
@@ -357,7 +358,7 @@ void ResultsGrid::build() {
     connect(keys, &QPushButton::clicked, this, [this] {
         open(ctx().ak_sinav == 21 ? examforms::kKeys21 : examforms::kKeys);
     });
-    connect(topics, &QPushButton::clicked, this, [this] { open(topicForm(ctx().ak_sinav, ctx().ak_kurum)); });
+    connect(topics, &QPushButton::clicked, this, [this] { open(topicForm(ctx().ak_sinav, switchOn(kQuestionPointsRow))); });
     connect(import, &QPushButton::clicked, this, [this] {
         setGlobal(u8("cevapanahtar"), kp::Value(false));
         open(examforms::kImport);

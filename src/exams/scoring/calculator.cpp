@@ -1,8 +1,12 @@
 #include "exams/scoring/calculator.h"
 
+#include <set>
+
 #include "core/context.h"
 #include "core/menuforms.h"
+#include "core/programenv.h"
 #include "core/settings.h"
+#include "definitions/institution.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/keys.h"
 #include "exams/scoring/counts.h"
@@ -16,116 +20,224 @@
 namespace kc::scoring {
 
 namespace {
+
+using Values = std::vector<std::pair<QString, kp::Value>>;
+
 QString num(int n) { return QString::number(n); }
+QString answerField(int t) { return QStringLiteral("testcev") + num(t); }
+
 // The per-test booklet fields of TEOG rows, tests 1 to 6.
 constexpr const char* kTeogBooklets[6] = {"tur", "mat", "din", "fen", "ink", "dil"};
+constexpr int kLawGroups = 10;
+
+bool kpssType(int type) { return type >= 22 && type <= 24; }
+
+// A text blank-filled or cut to the width of a field of `t` (unchanged when there is no such field).
+QString fitted(const kp::Table& t, const QString& field, const QString& text) {
+    const int i = t.fieldIndex(field);
+    if (i < 0) return text;
+    const int w = t.field(i).width;
+    return kp::padRight(text, w).left(w);
+}
+
+// The answers of tests 1..n joined, each at the width of its field, so that they line up with the
+// joined key.
+QString joinedAnswers(const kp::Table& t, const std::vector<QString>& answers, int n) {
+    QString out;
+    for (int k = 1; k <= n; ++k) out += fitted(t, answerField(k), k < int(answers.size()) ? answers[k] : QString());
+    return out;
+}
+
+// The law-faculty groups of question-map rows 1..10: first and last position, points per net,
+// wrongs per right.
+std::vector<LawGroup> readLawGroups(kp::Table& map) {
+    std::vector<LawGroup> groups(kLawGroups);
+    for (int g = 1; g <= kLawGroups && g <= map.reccount(); ++g) {
+        if (!map.go(g)) continue;
+        LawGroup& gr = groups[g - 1];
+        gr.first = int(columnNumber(map, QStringLiteral("a_kit")));
+        gr.last = int(columnNumber(map, QStringLiteral("b_kit")));
+        gr.pointsPerNet = kp::val(columnText(map, QStringLiteral("lazim1")));
+        gr.divisor = int(kp::val(columnText(map, QStringLiteral("lazim2"))));
+    }
+    return groups;
+}
+
+// The 99 field keys of a KPSS exam (index n = field n), from the field-key table.
+std::vector<QString> readFieldKeys(const QString& alias) {
+    std::vector<QString> keys(100);
+    kp::Table* t = kp::ws().get(alias);
+    if (!t) return keys;
+    for (int r = 1; r <= t->reccount() && r <= 99; ++r)
+        if (t->go(r)) keys[r] = columnText(*t, QStringLiteral("kpsscev"));
+    return keys;
+}
+
+int distinctCount(const std::vector<RankRow>& rows, QString RankRow::*field) {
+    std::set<QString> seen;
+    for (const RankRow& r : rows) seen.insert(r.*field);
+    return int(seen.size());
+}
+
 }  // namespace
 
 kp::Status calculateExam(const StepReport& report) {
     Context& c = ctx();
-    // KPSS split sheets and law-faculty groups have no calculator yet: nothing is written.
-    for (int type : {13, 22, 23, 24})
-        if (c.ak_sinav == type) return kp::Status::error(notReadyText());
     if (auto st = sorusayiBUL(); !st) return st;
     kp::Table& t = kp::ws()[c.sele1];
+    const int type = c.ak_sinav;
     const int maxtest = c.maxtest, maxders = c.maxders, maxpuan = c.maxpuan;
     const int divisor = int(c._dogyandbf);
-    auto step = [&](int s) { if (report) report(s); };
-    const bool teog = c.ak_sinav == 1;
+    auto step = [&](int s, int done = 0, int total = 0) { if (report) report(s, done, total); };
+    const bool teog = type == 1, kpss = kpssType(type), law = type == 13;
+    const bool split = teog || kpss;
+    const int answerTests = teog ? 6 : maxtest;
 
     // ---- read once ----
+    std::vector<LawGroup> groups;
+    Values mapDefaults[2];  // law: the default ranges of groups 1 and 2, written into the question map
+    kp::Table* map = kp::ws().get(c.sele2);
+    if (law && map) {
+        groups = readLawGroups(*map);
+        std::vector<LawGroup> defaulted = groups;
+        defaultLawGroups(defaulted);
+        for (int g = 0; g < 2; ++g) {
+            if (defaulted[g].first != groups[g].first) mapDefaults[g].push_back({"a_kit", kp::Value(defaulted[g].first)});
+            if (defaulted[g].last != groups[g].last) mapDefaults[g].push_back({"b_kit", kp::Value(defaulted[g].last)});
+        }
+        groups = defaulted;
+    }
     std::vector<int> recnos;
     std::vector<SheetRow> rows;
-    std::vector<QString> answers, booklets;
-    std::vector<SplitSheet> sheets;  // TEOG: the sheets as the reader delivered them
+    std::vector<QString> booklets;
+    std::vector<SplitSheet> sheets;  // every row's answers (testcev<t> at index t) and booklets
+    std::vector<std::vector<bool>> lawCut;  // law: the groups whose answers were cut from hukuk
+    // Every row, in table order: positions of equal scores and joins depend on it.
+    const QString order = t.order();
+    t.setFilter({});
+    t.setOrder(QString());
     for (t.goTop(); !t.eof(); t.skip()) {
         recnos.push_back(t.recno());
         SheetRow r;
         r.isim = t.s("isim"); r.ogno = t.s("ogno"); r.kimlikno = columnText(t, "kimlikno");
         r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = columnText(t, "bolum");
+        r.gelokul2 = kp::rtrim(columnText(t, "GELOKUL2"));
+        r.telefon2 = kp::rtrim(columnText(t, "telefon2")); r.telefon3 = kp::rtrim(columnText(t, "telefon3"));
+        r.resimyer = kp::rtrim(columnText(t, "resimyer")); r.oobp = columnNumber(t, "oobp");
         rows.push_back(r);
-        QString a;
-        for (int k = 1; k <= maxtest; ++k) a += columnText(t, "testcev" + num(k));
-        answers.push_back(a);
         booklets.push_back(t.s("ca"));
-        if (teog) {
-            SplitSheet sh;
-            sh.answers.resize(7);
-            for (int k = 1; k <= 6; ++k) sh.answers[k] = columnText(t, "testcev" + num(k));
+        SplitSheet sh;
+        sh.answers.resize(answerTests + 1);
+        for (int k = 1; k <= answerTests; ++k) sh.answers[k] = columnText(t, answerField(k));
+        if (teog)
             for (int k = 0; k < 6; ++k) sh.booklets[k] = kp::trim(t.s(QLatin1String(kTeogBooklets[k])));
-            sheets.push_back(sh);
+        if (law) {
+            // Each used group's answers are its stretch of the whole answer text.
+            const QString whole = columnText(t, "hukuk");
+            std::vector<bool> cut(kLawGroups + 1, false);
+            for (int g = 1; g <= kLawGroups && g <= answerTests; ++g) {
+                if (!validLawGroup(groups[g - 1])) continue;
+                sh.answers[g] = lawGroupAnswers(whole, groups[g - 1]);
+                cut[g] = true;
+            }
+            lawCut.push_back(cut);
         }
+        sheets.push_back(sh);
     }
     std::vector<PoolStudent> pool;
     kp::Table& p = kp::ws()["ogrenci2"];
     for (p.goTop(); !p.eof(); p.skip()) {
+        // Leading blanks are part of a register's value: a number stored as "   77" is not "77".
         PoolStudent s;
-        s.adisoyadi = columnText(p, "adisoyadi").trimmed(); s.no = columnText(p, "no").trimmed();
-        s.okul = columnText(p, "okul").trimmed(); s.sinif = columnText(p, "sinif").trimmed();
-        s.bolum = columnText(p, "bolum").trimmed(); s.ogkimno = columnText(p, "ogkimno").trimmed();
-        s.ogrtel2 = columnText(p, "ogrtel2").trimmed(); s.velitel2 = columnText(p, "velitel2").trimmed();
-        s.gelokul2 = columnText(p, "gelokul2").trimmed(); s.puandip = columnNumber(p, "puandip");
+        s.adisoyadi = kp::rtrim(columnText(p, "adisoyadi")); s.no = kp::rtrim(columnText(p, "no"));
+        s.okul = kp::rtrim(columnText(p, "okul")); s.sinif = kp::rtrim(columnText(p, "sinif"));
+        s.bolum = kp::rtrim(columnText(p, "bolum")); s.ogkimno = kp::rtrim(columnText(p, "ogkimno"));
+        s.ogrtel2 = kp::rtrim(columnText(p, "ogrtel2")); s.velitel2 = kp::rtrim(columnText(p, "velitel2"));
+        s.gelokul2 = kp::rtrim(columnText(p, "gelokul2")); s.puandip = columnNumber(p, "puandip");
         pool.push_back(s);
     }
 
-    // ---- compute ----
+    // ---- step 1: matching ----
     MatchOptions mo;
-    mo.examType = c.ak_sinav;
+    mo.examType = type;
     mo.criterion = criterionFromSetting(c.havuz);
-    matchRows(rows, pool, mo);
-    step(1);
+    mo.photoNaming = c._resimno;
+    mo.idThenNumber = switchOn(kIdThenNumberRow);
+    const int matched = matchRows(rows, pool, mo);
+    step(1, matched, int(rows.size()));
 
+    // ---- step 2: booklets, joins, nets and scores ----
     AnswerKeys keys;
     keys.keys = {c.tumcevapa, c.tumcevapb, c.tumcevapc, c.tumcevapd};
     for (int i = 1; i <= c.dizina1.size(); ++i) keys.test.push_back(c.dizina1.value(i));
     for (int i = 1; i <= c.dizina2.size(); ++i) keys.sub.push_back(c.dizina2.value(i));
     ScoreSettings ss;
     if (auto st = SettingsTable::open()) ss.method = st.value().whole(53);
-    ss.examType = c.ak_sinav; ss.maxpuan = maxpuan; ss.maxtest = maxtest;
+    ss.examType = type; ss.maxpuan = maxpuan; ss.maxtest = maxtest;
+    if (auto v = getGlobal(QStringLiteral("sbs700"))) ss.sbs700 = v->toBool();
     ss.questions.assign(maxtest + 1, 0);
     for (int k = 1; k <= maxtest && k <= 12; ++k) ss.questions[k] = c.r_ssgercek(k, 6);
     for (int k = 1; k <= c.formul.size(); ++k) ss.formulas.push_back(c.formul.value(k));
-    // Screening exams at the institutions that mark by per-question points: the points of every
-    // answer position from the question map (lazim1, booklet B lazim2) and, when row 1 holds the
-    // same number above 10 in both, a maximum score on the scale of test 1.
+    for (const LawGroup& g : groups) ss.lawPoints.push_back(g.pointsPerNet);
+    // Screening exams at institutions that mark by per-question points: the points of every answer
+    // position from the question map (lazim1, booklet B lazim2) and, when row 1 holds the same
+    // number above 10 in both, a maximum score on the scale of test 1.
     std::vector<double> points1(100, 0.0), points2(100, 0.0);
-    const QString kurum = c.ak_kurum.trimmed();
-    ss.customer = c.ak_sinav == 5 && (kurum.startsWith("Q.") || kurum.startsWith("DELVIN ARKO"));
-    if (ss.customer) {
-        if (kp::Table* map = kp::ws().get(c.sele2)) {
-            for (int r = 1; r <= map->reccount() && r <= 100; ++r) {
-                if (!map->go(r)) continue;
-                points1[r - 1] = kp::val(map->s("lazim1"));
-                points2[r - 1] = kp::val(map->s("lazim2"));
-            }
-            if (map->go(1) && points1[0] > 10 && points2[0] > 10 && map->s("lazim1").trimmed() == map->s("lazim2").trimmed())
-                ss.maximum = points1[0];
+    ss.customer = type == 5 && switchOn(kQuestionPointsRow);
+    if (ss.customer && map) {
+        for (int r = 1; r <= map->reccount() && r <= 100; ++r) {
+            if (!map->go(r)) continue;
+            points1[r - 1] = kp::val(map->s("lazim1"));
+            points2[r - 1] = kp::val(map->s("lazim2"));
         }
+        if (map->go(1) && points1[0] > 10 && points2[0] > 10 && map->s("lazim1").trimmed() == map->s("lazim2").trimmed())
+            ss.maximum = points1[0];
     }
-    const bool keepScores = c.aktifsinav.trimmed().startsWith("YGS-2014") || c.aktifsinav.trimmed().startsWith("YGS-2016");
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(answers[r], keys);
-    // TEOG: the sheets of one student, as matched, are joined into the first; the others go.
-    if (teog) {
+    const QString examName = c.aktifsinav.trimmed();
+    const bool keepScores = examName.startsWith("YGS-2014") || examName.startsWith("YGS-2016");
+    if (!keepScores && !law)
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(joinedAnswers(t, sheets[r].answers, maxtest), keys);
+    // TEOG and KPSS: the sheets of one candidate, as matched, are joined into the first; the
+    // others go.
+    if (split && !keepScores) {
         for (size_t r = 0; r < rows.size(); ++r) {
-            sheets[r].isim = rows[r].isim; sheets[r].ogno = rows[r].ogno; sheets[r].ca = booklets[r];
+            sheets[r].isim = rows[r].isim; sheets[r].ogno = rows[r].ogno;
+            sheets[r].kimlikno = rows[r].kimlikno; sheets[r].ca = booklets[r];
         }
-        joinTeogSheets(sheets);
+        if (teog) joinTeogSheets(sheets);
+        else joinKpssSheets(sheets, type);
     }
     std::vector<size_t> live;  // the rows counted, scored and written
     for (size_t r = 0; r < rows.size(); ++r)
-        if (!teog || !sheets[r].deleted) live.push_back(r);
+        if (!sheets[r].deleted) live.push_back(r);
+    // Type 24 has no field-specific test of 60 questions: its rows keep their booklet's key.
+    const std::vector<QString> fieldKeys = kpss && type != 24 ? readFieldKeys(c.sele3) : std::vector<QString>{};
+    std::array<QString, 4> lawKeys;
+    std::vector<int> lawGroupOf;
+    if (law) {
+        for (int b = 0; b < 4; ++b) lawKeys[b] = lawGroupKey(keys.keys[b], groups);
+        lawGroupOf = keys.test;
+    }
     std::vector<Counts> counts;
     std::vector<RankRow> ranks(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t r = live[i];
-        if (teog) {
+        const SplitSheet& sh = sheets[r];
+        if (keepScores) {
+            counts.emplace_back(maxtest, maxders);
+        } else if (teog) {
             std::array<QString, 6> a;
-            for (int k = 1; k <= 6; ++k) a[k - 1] = sheets[r].answers[k];
-            counts.push_back(countTeog(a, sheets[r].booklets, keys, divisor));
+            for (int k = 1; k <= 6; ++k) a[k - 1] = sh.answers[k];
+            counts.push_back(countTeog(a, sh.booklets, keys, divisor));
+        } else if (law) {
+            counts.push_back(countLaw(lawKeys[bookletIndex(booklets[r])], joinedAnswers(t, sh.answers, kLawGroups),
+                                      lawGroupOf, groups));
         } else {
             const int booklet = bookletIndex(booklets[r]);
-            counts.push_back(countGeneral(keys.keys[booklet], answers[r], keys, maxtest, maxders, divisor,
+            QString key = keys.keys[booklet];
+            if (!fieldKeys.empty()) key = kpssKey(key, rows[r].alan, fieldKeys);
+            counts.push_back(countGeneral(key, joinedAnswers(t, sh.answers, maxtest), keys, maxtest, maxders, divisor,
                                           ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
         }
         RankRow& k = ranks[i];
@@ -137,42 +249,65 @@ kp::Status calculateExam(const StepReport& report) {
             k.scores.push_back(!keepScores && q - 1 < int(sc.size()) && sc[q - 1] ? *sc[q - 1] : stored);
         }
     }
-    step(2);
+    const int participants = int(live.size());
+    step(2, participants, participants);
     rankRows(ranks, maxpuan);
-    for (int s = 3; s <= 8; ++s) step(s);
+    step(3);
+    step(4, distinctCount(ranks, &RankRow::okul), distinctCount(ranks, &RankRow::okul));
+    step(5, distinctCount(ranks, &RankRow::bolum), distinctCount(ranks, &RankRow::bolum));
+    step(6, distinctCount(ranks, &RankRow::kolej), distinctCount(ranks, &RankRow::kolej));
+    step(7, maxpuan, maxpuan);
 
     // ---- write ----
     // Every row is locked before the first is written: while another PC calculates the same exam
     // its locks refuse this run, and the table stays as it was.
+    auto fail = [&](const kp::Status& st) {
+        t.unlockAll();
+        t.setOrder(order);
+        return st;
+    };
     for (int recno : recnos) {
         t.go(recno);
-        if (kp::Status st = t.lockRecord(); !st) {
-            t.unlockAll();
-            return kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message());
-        }
+        if (kp::Status st = t.lockRecord(); !st)
+            return fail(kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message()));
     }
+    if (map)
+        for (int g = 0; g < 2; ++g)
+            if (!mapDefaults[g].empty() && map->go(g + 1))
+                if (auto st = map->replace(mapDefaults[g]); !st) return fail(st);
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t r = live[i];
         const SheetRow& s = rows[r];
         const RankRow& k = ranks[i];
         const Counts& n = counts[i];
-        std::vector<std::pair<QString, kp::Value>> v = {
+        // A sheet row counts its candidate once: the rows joined into it are not participants.
+        Values v = {
             {"isim", kp::Value(s.isim)}, {"ogno", kp::Value(s.ogno)}, {"okul", kp::Value(s.okul)},
-            {"sinif", kp::Value(s.sinif)}, {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)},
-            {"kolej", kp::Value(s.kolej)}, {"sira", kp::Value(double(k.sira))},
-            {"kat_5", kp::Value(double(s.kat5))}};
-        if (!keepScores)
+            {"sinif", kp::Value(s.sinif)}, {"bolum", kp::Value(s.bolum)}, {"kimlikno", kp::Value(s.kimlikno)},
+            {"telefon2", kp::Value(s.telefon2)}, {"telefon3", kp::Value(s.telefon3)},
+            {"resimyer", kp::Value(s.resimyer)}, {"oobp", kp::Value(s.oobp)}, {"GELOKUL2", kp::Value(s.gelokul2)},
+            {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)}, {"kolej", kp::Value(s.kolej)},
+            {"sira", kp::Value(double(k.sira))}, {"kat_5", kp::Value(double(participants))}};
+        if (!keepScores) {
             for (int q = 1; q <= maxtest && q < int(n.nets.size()); ++q) {
                 const QString Q = num(q);
                 v.push_back({"testd" + Q + "0", kp::Value(double(n.rights[q]))});
                 v.push_back({"testy" + Q + "0", kp::Value(double(n.wrongs[q]))});
                 v.push_back({"testnet" + Q, kp::Value(n.nets[q])});
+                for (int d = 1; d <= maxders && q < int(n.subRights.size()) && d < int(n.subRights[q].size()); ++d) {
+                    v.push_back({"testd" + Q + num(d), kp::Value(double(n.subRights[q][d]))});
+                    v.push_back({"testy" + Q + num(d), kp::Value(double(n.subWrongs[q][d]))});
+                }
             }
-        if (teog)
-            for (int q = 1; q <= 6; ++q) {
-                v.push_back({"testcev" + num(q), kp::Value(sheets[r].answers[q])});
-                v.push_back({QLatin1String(kTeogBooklets[q - 1]), kp::Value(sheets[r].booklets[q - 1])});
-            }
+            if (split)
+                for (int q = 1; q <= answerTests; ++q) v.push_back({answerField(q), kp::Value(sheets[r].answers[q])});
+            if (teog)
+                for (int q = 1; q <= 6; ++q)
+                    v.push_back({QLatin1String(kTeogBooklets[q - 1]), kp::Value(sheets[r].booklets[q - 1])});
+            if (law)
+                for (int g = 1; g <= kLawGroups && g <= answerTests; ++g)
+                    if (lawCut[r][g]) v.push_back({answerField(g), kp::Value(sheets[r].answers[g])});
+        }
         for (int q = 1; q <= maxpuan; ++q) {
             const QString Q = num(q);
             v.push_back({"puan" + Q + "0", kp::Value(k.scores[q - 1])});
@@ -181,28 +316,25 @@ kp::Status calculateExam(const StepReport& report) {
             for (int g = 0; g <= 3; ++g) v.push_back({"sira" + Q + num(g), kp::Value(double(k.positions[g][q - 1]))});
         }
         for (int g = 1; g <= 3; ++g) v.push_back({"kat_" + num(g), kp::Value(double(k.groupSizes[g]))});
+        std::erase_if(v, [&](const auto& f) { return !t.hasField(f.first); });
         t.go(recnos[r]);
-        if (auto st = t.replace(v); !st) {
-            t.unlockAll();
-            return st;
-        }
+        if (auto st = t.replace(v); !st) return fail(st);
     }
     for (size_t r = 0; r < sheets.size(); ++r) {
         if (!sheets[r].deleted) continue;
         t.go(recnos[r]);
-        if (auto st = t.deleteRecord(); !st) {
-            t.unlockAll();
-            return st;
-        }
+        if (auto st = t.deleteRecord(); !st) return fail(st);
     }
     t.unlockAll();
+    t.setOrder(QStringLiteral("isimx"));  // name order, as the list numbers run
     t.goTop();
     // The participants into the exam's row, the pool's flags into the pool.
     if (kp::Table* list = kp::ws().get(c._sinav); list && !list->eof())
-        if (auto st = list->replace("katilim", kp::Value(double(live.size()))); !st) return st;
+        if (auto st = list->replace("katilim", kp::Value(double(participants))); !st) return st;
     size_t i = 0;
     for (p.goTop(); !p.eof() && i < pool.size(); p.skip(), ++i)
         if (auto st = p.replace("girmedi", kp::Value(pool[i].girmedi)); !st) return st;
+    step(8);
     return {};
 }
 

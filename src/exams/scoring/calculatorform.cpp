@@ -94,11 +94,11 @@ void CalculatorForm::run() {
     started_ = true;
     int running = 1;
     setStep(1, ctx().renkkirmizi, QString());
-    const int rows = kp::ws()[ctx().sele1].reccount();
-    const kp::Status st = scoring::calculateExam([&](int step) {
-        if (step == 1 || step == 2) boxes_[step - 1][1]->setText(QString::number(rows));
-        if (step == 2) boxes_[1][2]->setText(QString::number(rows));
-        if (step == 7) boxes_[6][1]->setText(QString::number(ctx().maxpuan));
+    const kp::Status st = scoring::calculateExam([&](int step, int done, int total) {
+        if (total > 0) {
+            boxes_[step - 1][1]->setText(QString::number(done));
+            boxes_[step - 1][2]->setText(QString::number(total));
+        }
         setStep(step, ctx().renkbeyaz, QStringLiteral("tamamlandı ..."));
         running = step + 1;
         if (running <= 8) setStep(running, ctx().renkkirmizi, QString());

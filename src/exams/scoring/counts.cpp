@@ -108,15 +108,25 @@ Counts countTeog(const std::array<QString, 6>& answers, const std::array<QString
     return c;
 }
 
+bool validLawGroup(const LawGroup& g) { return g.first > 0 && g.last > 0 && g.last >= g.first; }
+
+void defaultLawGroups(std::vector<LawGroup>& groups) {
+    if (groups.size() < 2) groups.resize(2);
+    for (int g = 0; g < 2; ++g) {
+        if (groups[g].first < 1) groups[g].first = g * 100 + 1;
+        if (groups[g].last < 1) groups[g].last = g * 100 + 100;
+    }
+}
+
+QString lawGroupAnswers(const QString& text, const LawGroup& g) {
+    return text.mid(g.first - 1, g.last - g.first + 1).left(100);
+}
+
 QString lawGroupKey(const QString& key, const std::vector<LawGroup>& groups) {
     QString out;
     for (int g = 0; g < 10; ++g) {
-        QString part;
-        if (g < int(groups.size())) {
-            const LawGroup& gr = groups[g];
-            if (gr.first > 0 && gr.last > 0 && gr.last >= gr.first) part = key.mid(gr.first - 1, gr.last - gr.first + 1);
-        }
-        out += kp::padRight(part, 100).left(100);
+        const QString part = g < int(groups.size()) && validLawGroup(groups[g]) ? lawGroupAnswers(key, groups[g]) : QString();
+        out += kp::padRight(part, 100);
     }
     return out;
 }

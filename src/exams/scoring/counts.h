@@ -59,6 +59,15 @@ struct LawGroup {
     double pointsPerNet = 0;
 };
 
+// A group is used when its first and last positions are above 0 and the last is not before the first.
+bool validLawGroup(const LawGroup& g);
+
+// Groups 1 and 2 take positions 1-100 and 101-200 wherever their first or last position is below 1.
+void defaultLawGroups(std::vector<LawGroup>& groups);
+
+// The answers of a used group: its stretch of the whole answer text, at most 100 characters.
+QString lawGroupAnswers(const QString& hukuk, const LawGroup& g);
+
 // The 1000-position group key of one booklet key: group g at positions (g-1)*100+1.., blanks after.
 QString lawGroupKey(const QString& key, const std::vector<LawGroup>& groups);
 

@@ -44,7 +44,9 @@ QString photoPath(const PoolStudent& s, int photoNaming) {
 void writeMatch(SheetRow& row, PoolStudent& s, const MatchOptions& o, bool byNumber) {
     row.isim = s.adisoyadi;
     if (!(o.examType == 21 && byNumber)) row.ogno = s.no;
-    row.sinif = s.sinif;
+    // A KPSS sheet's class box holds the candidate's field number, which chooses the key of the
+    // field test at every later calculation: it stays.
+    if (o.examType < 22 || o.examType > 24) row.sinif = s.sinif;
     row.okul = s.okul;
     row.bolum = s.bolum;
     row.kimlikno = s.ogkimno;

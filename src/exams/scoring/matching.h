@@ -20,8 +20,8 @@ struct SheetRow {
     double oobp = 0;
     bool i = false;   // matched in this run
     int kat5 = 0;     // participants
-    // The class text the sheet itself held, kept before a match replaces `sinif`: the KPSS count
-    // reads its field number from it.
+    // The class text the sheet itself held, before a match replaces `sinif` (KPSS sheets keep it
+    // there too): the KPSS count reads the candidate's field number from it.
     QString alan;
 };
 

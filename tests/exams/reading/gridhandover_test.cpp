@@ -266,18 +266,18 @@ TEST_F(GridHandOverTest, EmptyResultsPreviewAGraphWithoutRows) {
 }
 
 TEST_F(GridHandOverTest, TopicScreenByTypeFromGridAndExamList) {
+    // Per-question points: the institution's setting (row 95), never the institution's name.
     struct Case {
         int type;
-        const char* kurum;
+        bool points;
         QString form;
     };
-    const Case cases[] = {{21, "", kc::examforms::kTopic21},
-                          {5, "Q. DERSHANESİ", kc::examforms::kTopicPoints},
-                          {5, "DELVIN ARKO KURS", kc::examforms::kTopicPoints},
-                          {5, "DELVIN AR", kc::examforms::kTopicMap},
-                          {13, "Q. DERSHANESİ", kc::examforms::kTopicLaw},
-                          {4, "Q.", kc::examforms::kTopicMap}};
-    for (const Case& c : cases) EXPECT_EQ(kc::topicForm(c.type, QString::fromUtf8(c.kurum)), c.form) << c.type << c.kurum;
+    const Case cases[] = {{21, true, kc::examforms::kTopic21},
+                          {5, true, kc::examforms::kTopicPoints},
+                          {5, false, kc::examforms::kTopicMap},
+                          {13, true, kc::examforms::kTopicLaw},
+                          {4, true, kc::examforms::kTopicMap}};
+    for (const Case& c : cases) EXPECT_EQ(kc::topicForm(c.type, c.points), c.form) << c.type << c.points;
 
     // The exam list of a law exam opens its groups, never the generic map over them.
     QString opened;

@@ -10,6 +10,8 @@
 #include "core/catalogue.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
+#include "core/settings.h"
+#include "definitions/institution.h"
 #include "exams/reading/exam_fixture.h"
 #include "exams/reading/examlist.h"
 #include "exams/reading/examtables.h"
@@ -21,6 +23,7 @@
 #include "exams/scoring/formulas.h"
 #include "exams/scoring/plugin.h"
 #include "platform/table.h"
+#include "platform/text.h"
 #include "platform/table_lock.h"
 #include "platform/timer.h"
 
@@ -41,7 +44,10 @@ protected:
         ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
         for (auto [no, name] : {std::pair{"11", "AHMET YILMAZ"}, std::pair{"12", "ZEYNEP KAYA"}})
             ASSERT_TRUE(kp::ws()["ogrenci"].append({{"no", Value(no)}, {"adisoyadi", Value(name)}, {"seviye", Value(1)},
-                                                     {"okul", Value("1")}, {"sinif", Value("1-A")}}));
+                                                     {"okul", Value("1")}, {"sinif", Value("1-A")},
+                                                     {"ogkimno", Value(QString("100000000") + no)},
+                                                     {"ogrtel2", Value("053212345678")}, {"velitel2", Value("05339876543")},
+                                                     {"puandip", Value(85.5)}, {"bolum", Value("SAY")}}));
         ASSERT_TRUE(kc::OGRENCI2(1));
         ASSERT_TRUE(kc::sinavdosyaac());
         kp::Table& list = kp::ws()[ctx()._sinav];
@@ -97,6 +103,14 @@ TEST_F(CalculatorTest, WritesMatchesNetsScoresAveragesAndPositionsAndAgainTheSam
         EXPECT_EQ(t.n("sira10"), e.pos);
         EXPECT_EQ(t.n("sira"), e.sira);
         EXPECT_EQ(t.n("kat_5"), 3);
+        // A matched row takes the register's identity and contact data; the other keeps the sheet's.
+        EXPECT_EQ(t.s("kimlikno"), e.matched ? "100000000" + QString(e.ogno) : "");
+        EXPECT_EQ(t.s("telefon2"), e.matched ? "05321234567" : "");
+        EXPECT_EQ(t.s("telefon3"), e.matched ? "05339876543" : "");
+        EXPECT_EQ(t.s("bolum"), e.matched ? "SAY" : "");
+        EXPECT_DOUBLE_EQ(t.n("oobp"), e.matched ? 85.5 : 0);
+        EXPECT_EQ(t.s("resimyer"), e.matched ? QString("fotograflar\\%1.jpg").arg(e.name) : "");
+        EXPECT_EQ(t.s("okul"), e.matched ? "1" : "  1");
     }
     EXPECT_EQ(kp::ws()[ctx()._sinav].n("katilim"), 3);
     kp::Table& pool = kp::ws()["ogrenci2"];
@@ -125,13 +139,17 @@ TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
 }
 
 TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
+    // The institution's name no longer decides: only the setting does.
     ctx().ak_kurum = QStringLiteral("Q. DERSHANESİ");
     kp::Table& map = kp::ws()[ctx().sele2];
-    struct Case { const char* row1; double ahmet, zeynep; };
+    struct Case { bool setting; const char* row1; double ahmet, zeynep; };
     // 100 in both fields of row 1: the 100-point scale of test 1; 2 points: the sum of the points
     // of the right answers (positions 1..3 hold 2, 3, 4 points, position 4 holds 5).
-    for (const Case& k : {Case{"100", 75, 25}, Case{"2", 9, 2}}) {
-        SCOPED_TRACE(k.row1);
+    for (const Case& k : {Case{true, "100", 75, 25}, Case{true, "2", 9, 2}, Case{false, "2", 75, 25}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(k.setting).arg(k.row1).toStdString());
+        auto settings = kc::SettingsTable::open();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(kc::saveSwitch(settings.value(), kc::kQuestionPointsRow, k.setting));
         const char* texts[] = {k.row1, "3", "4", "5"};
         for (int r = 1; r <= 4; ++r) {
             ASSERT_TRUE(map.go(r));
@@ -145,14 +163,24 @@ TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
     }
 }
 
-TEST_F(CalculatorTest, SplitSheetTypesWithoutTheirCalculatorWriteNothing) {
-    const QStringList before = snapshot();
-    ctx().ak_sinav = 22;
-    const kp::Status st = kc::scoring::calculateExam();
-    ctx().ak_sinav = 5;
-    ASSERT_FALSE(st);
-    EXPECT_EQ(st.message(), kc::notReadyText());
-    EXPECT_EQ(snapshot(), before);
+TEST_F(CalculatorTest, TheIdentityThenNumberSettingMatchesWhateverTheCriterion) {
+    // Sheets with a wrong name: one carries Ahmet's identity number, the other Zeynep's number.
+    kp::Table& t = results();
+    ASSERT_TRUE(row("AHMET YILMAZ"));
+    ASSERT_TRUE(t.replace({{"isim", Value("AHMET YILDIZ")}, {"kimlikno", Value("10000000011")}}));
+    ASSERT_TRUE(row("ZEYNEP KAYA"));
+    ASSERT_TRUE(t.replace({{"isim", Value("ZEYNEP KARA")}, {"ogno", Value("12")}}));
+    ctx().havuz = 1;
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        auto settings = kc::SettingsTable::open();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(kc::saveSwitch(settings.value(), kc::kIdThenNumberRow, on));
+        ASSERT_TRUE(kc::scoring::calculateExam());
+        EXPECT_EQ(row("AHMET YILMAZ"), on);
+        EXPECT_EQ(row("ZEYNEP KAYA"), on);
+        EXPECT_EQ(row("AHMET YILDIZ"), !on);
+    }
 }
 
 TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) {
@@ -258,6 +286,167 @@ TEST_F(TeogCalculatorTest, JoinsTheSplitSheetsOfOneStudentThenCountsAndScoresThe
     EXPECT_DOUBLE_EQ(t.n("puan10"), kc::scoring::teogScore(expect.nets, q));
     EXPECT_DOUBLE_EQ(kp::ws()[ctx()._sinav].n("katilim"), 1);
     kp::Timer::setManual(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The law-faculty and KPSS exams end to end, on their built-in exam types.
+class SplitExamCalculatorTest : public kt::ExamFolderTest {
+protected:
+    void SetUp() override {
+        ExamFolderTest::SetUp();
+        kp::Timer::setManual(true);
+        ctx().hyetki.fill(3);
+    }
+    void TearDown() override {
+        kp::Timer::setManual(false);
+        ExamFolderTest::TearDown();
+    }
+    // Opens a new exam of `type` whose booklet-A key of test t is keys[t - 1], with a pool of one
+    // student.
+    void openExam(int type, const std::vector<QString>& keys, const QString& student, const QString& id) {
+        setType(type, 1);
+        ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
+        ASSERT_TRUE(kp::ws()["ogrenci"].append({{"no", Value("31")}, {"adisoyadi", Value(student)}, {"seviye", Value(1)},
+                                                 {"okul", Value("2")}, {"sinif", Value(QString::fromUtf8("ÖĞRETMEN"))},
+                                                 {"ogkimno", Value(id)}}));
+        ASSERT_TRUE(kc::OGRENCI2(1));
+        ASSERT_TRUE(kc::sinavdosyaac());
+        std::vector<std::pair<QString, Value>> exam = {{"sinavadi", Value("DENEME-1")}, {"dosya", Value(QString("%1_1_0709").arg(type))},
+                                                       {"tarih", Value(QDate(2014, 3, 5))}};
+        for (size_t t = 0; t < keys.size(); ++t) exam.push_back({QString("test%1a").arg(t + 1), Value(keys[t])});
+        kp::Table& list = kp::ws()[ctx()._sinav];
+        ASSERT_TRUE(list.append(exam));
+        kc::publishCurrentExam(list);
+        ASSERT_TRUE(kc::dosyalariac());
+    }
+    static kp::Table& results() { return kp::ws()[ctx().sele1]; }
+    static int liveRows() {
+        int n = 0;
+        for (results().goTop(); !results().eof(); results().skip()) ++n;
+        results().goTop();
+        return n;
+    }
+    // `count` right answers of `key`, then `wrong` wrong ones, then blanks.
+    static QString answered(const QString& key, int count, int wrong) {
+        QString a = key.left(count);
+        for (int i = count; i < count + wrong; ++i) a += key.at(i) == u'A' ? u'B' : u'A';
+        return a;
+    }
+};
+
+TEST_F(SplitExamCalculatorTest, LawFacultyGroupsAreCutFromTheWholeAnswersCountedAndScored) {
+    const QString key1 = QString("ABCDE").repeated(20), key2 = QString("EDCBA").repeated(20);
+    ASSERT_NO_FATAL_FAILURE(openExam(13, {key1, key2}, QString::fromUtf8("HÜLYA KOÇ"), "22222222222"));
+    // Groups 1 and 2 without positions take 1-100 and 101-200; group 3 ends before it begins.
+    kp::Table& map = kp::ws()[ctx().sele2];
+    struct Group { int first, last; const char *points, *divisor; };
+    const Group groups[3] = {{0, 0, " 2.50", "         4"}, {0, 0, " 1.00", "         4"}, {150, 120, " 9.00", ""}};
+    for (int g = 1; g <= 3; ++g) {
+        ASSERT_TRUE(map.go(g));
+        const Group& d = groups[g - 1];
+        ASSERT_TRUE(map.replace({{"a_kit", Value(d.first)}, {"b_kit", Value(d.last)}, {"lazim1", Value(d.points)},
+                                 {"lazim2", Value(d.divisor)}}));
+    }
+    // 20 right and 7 wrong in group 1, 30 right and 8 wrong in group 2.
+    const QString whole = kp::padRight(answered(key1, 20, 7), 100) + answered(key2, 30, 8);
+    kp::Table& t = results();
+    ASSERT_TRUE(t.append({{"isim", Value(QString::fromUtf8("HÜLYA KOÇ"))}, {"hukuk", Value(whole)}, {"testcev3", Value("ZZZ")}}));
+
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    ASSERT_TRUE(map.go(1));
+    EXPECT_EQ(map.n("a_kit"), 1);
+    EXPECT_EQ(map.n("b_kit"), 100);
+    ASSERT_TRUE(map.go(2));
+    EXPECT_EQ(map.n("a_kit"), 101);
+    EXPECT_EQ(map.n("b_kit"), 200);
+    t.goTop();
+    EXPECT_TRUE(t.l("i"));
+    EXPECT_EQ(t.s("ca"), "");  // no booklet detection for this type
+    EXPECT_EQ(t.s("testcev1"), whole.left(100).trimmed());
+    EXPECT_EQ(t.s("testcev2"), whole.mid(100).trimmed());
+    EXPECT_EQ(t.s("testcev3"), "ZZZ");
+    struct Expect { int rights, wrongs; double net; };
+    const Expect e[2] = {{20, 7, 19}, {30, 8, 28}};
+    for (int g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(t.n((QString("testd%1").arg(g) + "0")), e[g - 1].rights);
+        EXPECT_EQ(t.n((QString("testy%1").arg(g) + "0")), e[g - 1].wrongs);
+        EXPECT_DOUBLE_EQ(t.n(QString("testnet%1").arg(g)), e[g - 1].net);
+    }
+    EXPECT_DOUBLE_EQ(t.n("puan10"), 19 * 2.5 + 28);
+    EXPECT_EQ(t.n("sira10"), 1);
+}
+
+TEST_F(SplitExamCalculatorTest, KpssSheetsOfOneIdentityAreJoinedAndTheFieldTestUsesTheSheetsFieldKey) {
+    const QString key = QString("ABCDE").repeated(12), field12 = QString("DDEEA").repeated(12);
+    ASSERT_NO_FATAL_FAILURE(openExam(23, {key, key, key, key, key}, QString::fromUtf8("AYŞE DEMİR"), "12345678901"));
+    kp::Table* fields = kp::ws().get(ctx().sele3);
+    ASSERT_NE(fields, nullptr);
+    ASSERT_TRUE(fields->go(12));
+    ASSERT_TRUE(fields->replace("kpsscev", Value(field12)));
+    // Two sheets of one candidate: the same identity number under two spellings of the name; the
+    // first names field 12 in its class box.
+    kp::Table& t = results();
+    ASSERT_TRUE(t.append({{"isim", Value(QString::fromUtf8("AYŞE DEMİR"))}, {"kimlikno", Value("12345678901")},
+                          {"sinif", Value("12")}, {"ca", Value("A")}, {"testcev1", Value(key)}, {"testcev2", Value(key)}}));
+    ASSERT_TRUE(t.append({{"isim", Value("AYSE DEMIR")}, {"kimlikno", Value("12345678901")}, {"ca", Value("B")},
+                          {"testcev3", Value(key)}, {"testcev4", Value(key)}, {"testcev5", Value(field12)}}));
+    ASSERT_TRUE(t.go(1));
+    ASSERT_TRUE(t.replace({{"puan40", Value(7.0)}}));
+
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    ASSERT_EQ(liveRows(), 1);
+    EXPECT_EQ(t.s("isim"), QString::fromUtf8("AYŞE DEMİR"));
+    EXPECT_EQ(t.s("sinif"), "12");  // the field number stays
+    EXPECT_EQ(t.s("ca"), "A");  // the kept sheet's booklet
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(t.n((QString("testd%1").arg(k) + "0")), 60);
+        EXPECT_EQ(t.n((QString("testy%1").arg(k) + "0")), 0);
+        EXPECT_DOUBLE_EQ(t.n(QString("testnet%1").arg(k)), 60);
+    }
+    // Sub-tests are written where the table has them.
+    EXPECT_EQ(t.n("testd11"), 30);
+    EXPECT_EQ(t.n("testd12"), 30);
+    EXPECT_DOUBLE_EQ(t.n("puan10"), 100);
+    EXPECT_DOUBLE_EQ(t.n("puan20"), 116);
+    EXPECT_DOUBLE_EQ(t.n("puan30"), 54);
+    EXPECT_DOUBLE_EQ(t.n("puan40"), 7);  // no formula of its own: kept
+    EXPECT_EQ(t.n("kat_5"), 1);
+    EXPECT_EQ(kp::ws()[ctx()._sinav].n("katilim"), 1);
+    // Again: the joined row stays one row with the same results.
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    ASSERT_EQ(liveRows(), 1);
+    EXPECT_DOUBLE_EQ(t.n("puan30"), 54);
+}
+
+TEST_F(SplitExamCalculatorTest, KpssAGroupIsCountedAgainstItsBookletKeyAndWritesNoScore) {
+    const QString key80 = QString("ABCDE").repeated(16), key40 = QString("BCDEA").repeated(8);
+    std::vector<QString> keys = {key80, key80};
+    for (int k = 3; k <= 9; ++k) keys.push_back(key40);
+    ASSERT_NO_FATAL_FAILURE(openExam(24, keys, QString::fromUtf8("AYŞE DEMİR"), "12345678901"));
+    kp::Table& t = results();
+    std::vector<std::pair<QString, Value>> sheet1 = {{"isim", Value("AYSE DEMIR")}, {"kimlikno", Value("12345678901")},
+                                                     {"sinif", Value("12")}, {"testcev1", Value(key80)},
+                                                     {"testcev2", Value(answered(key80, 40, 20))}};
+    std::vector<std::pair<QString, Value>> sheet2 = {{"isim", Value("AYSE DEMIR")}, {"kimlikno", Value("")}};
+    for (int k = 3; k <= 9; ++k) sheet2.push_back({QString("testcev%1").arg(k), Value(key40)});
+    ASSERT_TRUE(t.append(sheet1));
+    ASSERT_TRUE(t.append(sheet2));
+    ASSERT_TRUE(t.replace("puan10", Value(12.5)));
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    // Matched by name neither; joined by name in the second pass (one identity number is empty).
+    ASSERT_EQ(liveRows(), 1);
+    EXPECT_FALSE(t.l("i"));
+    EXPECT_EQ(t.n("testd10"), 80);
+    EXPECT_EQ(t.n("testd20"), 40);
+    EXPECT_EQ(t.n("testy20"), 20);
+    EXPECT_DOUBLE_EQ(t.n("testnet2"), 35);
+    for (int k = 3; k <= 9; ++k) EXPECT_EQ(t.n((QString("testd%1").arg(k) + "0")), 40) << k;
+    EXPECT_EQ(t.s("testcev9"), key40);
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ TEST(Matching, SchoolMarkedWithStarIsKeptAndSheetClassIsKept) {
     EXPECT_EQ(rows[0].gelokul2, "*ELLE YAZILDI");
     EXPECT_EQ(rows[0].sinif, "MEZUN");
     EXPECT_EQ(rows[0].alan, "12");
+    // KPSS sheets keep their field number in the class for every later calculation.
+    for (int type : {22, 23, 24}) {
+        rows[0].sinif = "12";
+        o.examType = type;
+        matchRows(rows, pool, o);
+        EXPECT_TRUE(rows[0].i) << type;
+        EXPECT_EQ(rows[0].sinif, "12") << type;
+    }
 }
 
 TEST(Matching, IdentityThenNumberIgnoresTheName) {
