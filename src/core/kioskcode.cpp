@@ -10,21 +10,20 @@
 namespace kc {
 namespace {
 
-// The name of the first live row other than `own` whose code is `code`; "" when none.
-template <class CodeOf>
-QString holderOf(kp::Table& t, int own, const QString& code, CodeOf codeOf) {
-    const std::vector<int> hit =
-        liveRows(t, [&](const kp::Table& r) { return r.recno() != own && codeOf(r) == code; }, 1);
-    if (hit.empty()) return {};
-    const int keep = t.eof() ? 0 : t.recno();
-    t.go(hit.front());
-    QString holder = kp::trim(t.c(QStringLiteral("adisoyadi")));
-    if (keep == 0 || !t.go(keep)) {
-        t.goBottom();
-        t.skip();
-    }
-    return holder.isEmpty() ? QStringLiteral("?") : holder;  // a row without a name still holds it
+const QString kOgretmen = QStringLiteral("ogretmen");
+const QString kOgrenci = QStringLiteral("ogrenci");
+
+// The highest code drawn plus one: codes are 000000 .. 999998.
+constexpr int kCodeRange = 999999;
+// Refused draws in a row after which the next free code is taken instead.
+constexpr int kDrawsBeforeStepping = 1000;
+
+QString exitCodeText() {
+    const int exit = ctx().cikissifre;
+    return exit >= 100000 && exit <= 999999 ? QString::number(exit) : QString();
 }
+
+QString sixDigits(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -32,44 +31,89 @@ QString teacherKioskCode(const kp::Table& ogretmen) {
     return kp::trim(ogretmen.c(QStringLiteral("gorev")).left(6));
 }
 
-QString kioskCodeRefusal(const QString& code, const KioskCodeOwner& owner) {
-    const QString typed = kp::trim(code);
-    if (typed.isEmpty()) return {};
-    if (typed == QString::number(ctx().cikissifre))
-        return QStringLiteral("Bu şifre dokunmatik ekranın çıkış şifresidir, başka bir şifre giriniz.");
+kp::Result<KioskCodeBook> KioskCodeBook::read() {
+    KioskCodeBook book;
     const QString selected = kp::ws().selectedAlias();
     auto restore = [&] {
         if (!selected.isEmpty()) kp::ws().select(selected);
     };
-    struct Holders {
-        const char* table;
-        const char* refusal;
-    };
-    static const Holders holders[] = {
-        {"ogretmen", "Bu şifre %1 adlı öğretmende kayıtlı, başka bir şifre giriniz."},
-        {"ogrenci", "Bu şifre %1 adlı öğrencide kayıtlı, başka bir şifre giriniz."},
-    };
-    for (const Holders& h : holders) {
-        const QString alias = QString::fromLatin1(h.table);
-        // A code that cannot be checked against every holder is not taken.
+    for (const QString& alias : {kOgretmen, kOgrenci}) {
         if (kp::Status st = dosyaac(alias, YearFolder); !st) {
             restore();
-            return st.message();
+            return st;
         }
         kp::Table& t = kp::ws()[alias];
-        const int own = owner.table == alias ? owner.recno : 0;
-        QString holder;
-        if (alias == QLatin1String("ogretmen"))
-            holder = holderOf(t, own, typed, [](const kp::Table& r) { return teacherKioskCode(r); });
-        else if (t.hasField(QStringLiteral("ogrpk")))
-            holder = holderOf(t, own, typed, [](const kp::Table& r) { return kp::trim(r.c(QStringLiteral("ogrpk"))); });
-        if (!holder.isEmpty()) {
-            restore();
-            return QString::fromUtf8(h.refusal).arg(holder);
-        }
+        const bool teachers = alias == kOgretmen;
+        if (!teachers && !t.hasField(QStringLiteral("ogrpk"))) continue;
+        liveRows(t, [&](const kp::Table& r) {
+            const QString code = teachers ? teacherKioskCode(r) : kp::trim(r.c(QStringLiteral("ogrpk")));
+            if (!code.isEmpty()) book.assign({alias, r.recno()}, code, kp::trim(r.c(QStringLiteral("adisoyadi"))));
+            return false;
+        });
     }
     restore();
-    return {};
+    return book;
+}
+
+QString KioskCodeBook::refusal(const QString& code, const KioskCodeOwner& owner) const {
+    const QString typed = kp::trim(code);
+    if (typed.isEmpty()) return {};
+    if (typed == exitCodeText())
+        return QStringLiteral("Bu şifre dokunmatik ekranın çıkış şifresidir, başka bir şifre giriniz.");
+    const auto it = byCode_.constFind(typed);
+    if (it == byCode_.constEnd()) return {};
+    // Teachers first, then students, each in record order.
+    const Holder* first = nullptr;
+    for (const Holder& h : *it) {
+        if (h.table == owner.table && h.recno == owner.recno) continue;
+        if (!first || (h.table == kOgretmen && first->table != kOgretmen) ||
+            (h.table == first->table && h.recno < first->recno))
+            first = &h;
+    }
+    if (!first) return {};
+    const QString name = first->name.isEmpty() ? QStringLiteral("?") : first->name;  // a row without a name still holds it
+    return (first->table == kOgretmen ? QStringLiteral("Bu şifre %1 adlı öğretmende kayıtlı, başka bir şifre giriniz.")
+                                      : QStringLiteral("Bu şifre %1 adlı öğrencide kayıtlı, başka bir şifre giriniz."))
+        .arg(name);
+}
+
+void KioskCodeBook::assign(const KioskCodeOwner& owner, const QString& code, const QString& name) {
+    const Key key(owner.table, owner.recno);
+    const QString old = codeOf_.take(key);
+    if (!old.isEmpty()) {
+        QList<Holder>& holders = byCode_[old];
+        holders.removeIf([&](const Holder& h) { return h.table == owner.table && h.recno == owner.recno; });
+        if (holders.isEmpty()) byCode_.remove(old);
+    }
+    const QString c = kp::trim(code);
+    if (c.isEmpty()) return;
+    codeOf_.insert(key, c);
+    byCode_[c].append({owner.table, owner.recno, name});
+}
+
+QString KioskCodeBook::draw(const KioskCodeOwner& owner, const QString& name, RandomSource& random) {
+    int n = random.below(kCodeRange);
+    for (int tries = 1; !refusal(sixDigits(n), owner).isEmpty(); ++tries) {
+        if (tries < kDrawsBeforeStepping) {
+            n = random.below(kCodeRange);
+            continue;
+        }
+        const int start = n;
+        do n = (n + 1) % kCodeRange;
+        while (n != start && !refusal(sixDigits(n), owner).isEmpty());
+        if (n == start) return {};  // every code is taken
+        break;
+    }
+    const QString code = sixDigits(n);
+    assign(owner, code, name);
+    return code;
+}
+
+QString kioskCodeRefusal(const QString& code, const KioskCodeOwner& owner) {
+    if (kp::trim(code).isEmpty()) return {};
+    kp::Result<KioskCodeBook> book = KioskCodeBook::read();
+    if (!book) return book.message();
+    return book->refusal(code, owner);
 }
 
 }  // namespace kc

@@ -1,0 +1,13 @@
+#include "sessions/kiosk/plugin.h"
+
+#include "core/menuforms.h"
+#include "sessions/kiosk/kiosksetupform.h"
+
+namespace kc {
+
+void registerKioskPlugin() {
+    // Menu 030700 "Etüt Tanımları ve Öğrenci Şifreleri".
+    registerForm(QStringLiteral("bb_sinirlama"), [](QWidget* parent) { openKioskSetup(parent); });
+}
+
+}  // namespace kc
