@@ -1,11 +1,17 @@
 #include "entry/plugin.h"
 
 #include "core/menuforms.h"
+#include "entry/panelform.h"
 #include "entry/templateform.h"
 
 namespace kc {
 
 void registerEntryPlugin() {
+    // Menu codes 080100 (kartparmak "PARMAK") and 080200 ("KART").
+    registerForm(QStringLiteral("parmakizi"), [](QWidget* parent) {
+        entry::PanelForm f(parent);
+        f.exec();
+    });
     registerForm(QStringLiteral("pi_mesaj"), [](QWidget* parent) {
         entry::TemplateForm f(parent);
         f.exec();

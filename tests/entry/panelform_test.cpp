@@ -1,0 +1,207 @@
+// The entry/exit panel on screen: imports at second 30, sends at second 0, rolls over at midnight,
+// reads cards, and lets the operator change a row.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "core/menuforms.h"
+#include "entry/entry_fixture.h"
+#include "entry/panelform.h"
+#include "platform/net/localserver.h"
+#include "platform/timer.h"
+
+using namespace kc::entry;
+using kp::net::ScriptedAnswer;
+
+namespace kt {
+namespace {
+
+class PanelFormTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        kc::ctx().hyetki[0] = 2;
+    }
+    void at(const QDate& d, const QTime& t, PanelForm& f) {
+        setNow(d, t);
+        f.timer()->fire();
+    }
+    void show(PanelForm& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    // Clicks row `row` of the day list.
+    void clickRow(PanelForm& f, int row) {
+        QTableView* v = f.list();
+        const QRect r = v->visualRect(v->model()->index(row, 2));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(PanelFormTest, ImportsAtSecondThirtyAndSendsAtSecondZero) {
+    const QDate day(2026, 12, 29);
+    writeTerminal(day, line(1, "000123", "2026-12-29", "08:15:02") + "\r\n" + "0000010001242026-12-28 08:16:00\r\n" +
+                           line(2, "000124", "2026-12-29", "08:16:30") + "\r\n" + line(1, "000999", "2026-12-29", "08:17:00") + "\r\n");
+    kc::ctx().kartparmak = QStringLiteral("PARMAK");
+    PanelForm f;
+    show(f);
+    EXPECT_EQ(kc::ctx().pdosyas, "p29122026");
+    EXPECT_FALSE(child<QFrame>(f, "okuyucu")->isVisible());
+    child<QComboBox>(f, "durum")->setCurrentIndex(2);  // "CİHAZ"
+    at(day, QTime(8, 20, 29), f);
+    EXPECT_EQ(f.dayTable()->reccount(), 0);
+    at(day, QTime(8, 20, 30), f);
+    ASSERT_EQ(f.dayTable()->reccount(), 3);
+    EXPECT_EQ(column(*f.dayTable(), "sirano"), QStringList({"1", "3", "4"}));
+    EXPECT_EQ(column(*f.dayTable(), "eylem"), QStringList({"GIRIS", "CIKIS", "GIRIS"}));
+    EXPECT_EQ(column(*f.dayTable(), "adisoyadi"), QStringList({"Ali Can", "Berk Er", ""}));
+    EXPECT_TRUE(f.notes().contains("Satır 2 alınmadı: başka günün kaydı (2026-12-28)"));
+    EXPECT_EQ(child<QLineEdit>(f, "adisoyadi")->text(), "");  // the last row is current
+    EXPECT_EQ(child<QLineEdit>(f, "no")->text(), "000999");
+    picture(f, "parmakizi");
+
+    // Sending: ticked with a real click, the seconds left shown, one POST at second 0.
+    QCheckBox* sending = child<QCheckBox>(f, "smsacik");
+    QTest::mouseClick(sending, Qt::LeftButton, {}, QPoint(8, sending->height() / 2));
+    ASSERT_TRUE(sending->isChecked());
+    at(day, QTime(8, 20, 45), f);
+    EXPECT_EQ(child<QLineEdit>(f, "kalan")->text(), "15");
+    server_.queue(ScriptedAnswer::text("OK 501"));
+    at(day, QTime(8, 21, 0), f);
+    ASSERT_EQ(server_.requests().size(), 1);
+    EXPECT_EQ(QString::fromUtf8(server_.requests()[0].body).count("<YOLLA>"), 2);
+    EXPECT_EQ(column(*f.dayTable(), "mesajbilgi"), QStringList({kSent, kSent, kBadPhone}));
+    EXPECT_EQ(column(*f.dayTable(), "mesajid"), QStringList({"OK 501", "OK 501", ""}));
+    EXPECT_TRUE(f.isEnabled());
+    // The same minute again imports nothing new; a later second 30 retries nothing twice.
+    at(day, QTime(8, 21, 30), f);
+    EXPECT_EQ(f.dayTable()->reccount(), 3);
+}
+
+TEST_F(PanelFormTest, MidnightSwitchesFileAndTable) {
+    const QDate d28(2026, 12, 28), d29(2026, 12, 29);
+    setNow(d28, QTime(23, 59, 59));
+    writeTerminal(d28, line(1, "000123", "2026-12-28", "23:50:00") + "\n");
+    kc::ctx().kartparmak = QStringLiteral("PARMAK");
+    PanelForm f;
+    EXPECT_EQ(f.day().alias, "p28122026");
+    child<QCheckBox>(f, "smsacik")->setChecked(true);
+    at(d29, QTime(0, 0, 1), f);
+    EXPECT_EQ(f.day().alias, "p29122026");
+    EXPECT_EQ(f.day().filePath, "pi/prog/transfer/29122026.txt");
+    EXPECT_EQ(kc::ctx().pdosyas, "p29122026");
+    EXPECT_TRUE(QFile::exists(path("pi/p29122026.dbf")));
+    EXPECT_FALSE(kp::ws().isOpen("p28122026"));
+    // Yesterday's file is not read into today's table, nor are yesterday's readings sent.
+    at(d29, QTime(0, 0, 30), f);
+    EXPECT_EQ(f.dayTable()->reccount(), 0);
+    writeTerminal(d29, line(1, "000124", "2026-12-29", "00:00:40") + "\n");
+    at(d29, QTime(0, 1, 0), f);
+    EXPECT_TRUE(server_.requests().isEmpty());
+    at(d29, QTime(0, 1, 30), f);
+    ASSERT_EQ(f.dayTable()->reccount(), 1);
+    EXPECT_EQ(column(*f.dayTable(), "adisoyadi"), QStringList({"Berk Er"}));
+    auto yesterday = kp::Table::open(path("pi/p28122026.dbf"));
+    ASSERT_TRUE(yesterday);
+    EXPECT_EQ(yesterday.value()->reccount(), 0);
+}
+
+TEST_F(PanelFormTest, CardReaderAndOperatorControls) {
+    kc::ctx().kartparmak = QStringLiteral("KART");
+    PanelForm f;
+    show(f);
+    QLineEdit* box = child<QLineEdit>(f, "kartgiris");
+    EXPECT_TRUE(child<QFrame>(f, "okuyucu")->isVisible());
+    EXPECT_TRUE(f.readerReady());
+    QTest::keyClicks(box, "0004455");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(f.dayTable()->reccount(), 1);
+    EXPECT_EQ(child<QLineEdit>(f, "adisoyadi")->text(), "Ali Can");
+    EXPECT_EQ(child<QLabel>(f, "sonkart")->text(), "0004455");
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(f.readerReady());
+    QTest::keyClicks(box, "abc");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(f.dayTable()->reccount(), 1);
+    QTest::keyClicks(box, "4456");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(f.dayTable()->reccount(), 2);
+    picture(f, "parmakizi_kart");
+
+    // Clicking the list takes the reader's keystrokes away: red until the frame is clicked.
+    clickRow(f, 0);
+    EXPECT_FALSE(f.readerReady());
+    EXPECT_EQ(child<QLineEdit>(f, "adisoyadi")->text(), "Ali Can");
+    picture(f, "parmakizi_kart_devredisi");
+    QTest::mouseClick(child<QFrame>(f, "okuyucu"), Qt::LeftButton, {}, QPoint(300, 70));
+    EXPECT_TRUE(f.readerReady());
+
+    // The operator's controls on row 1.
+    clickRow(f, 0);
+    QLineEdit* saat = child<QLineEdit>(f, "saat");
+    saat->selectAll();
+    QTest::keyClicks(saat, "08:15:02");
+    EXPECT_FALSE(saat->styleSheet().isEmpty());
+    click(f, "k");
+    kp::Table* t = f.dayTable();
+    t->go(1);
+    EXPECT_EQ(kp::trim(t->c("saat")), "08:15:02");
+    EXPECT_TRUE(saat->styleSheet().isEmpty());
+    clickRow(f, 0);
+    QComboBox* eylem = child<QComboBox>(f, "eylem");
+    eylem->setFocus();
+    QTest::keyClick(eylem, Qt::Key_Down);  // GIRIS -> CIKIS, as the user picks it
+    t->go(1);
+    EXPECT_EQ(kp::trim(t->c("eylem")), "CIKIS");
+    EXPECT_EQ(kp::trim(t->c("mesaj")),
+              "SAYIN VELIMIZ, OGRENCIMIZ Ali Can OKULUMUZDAN SAAT 08:15:02 ITIBARI ILE CIKIS YAPMISTIR. BILGILERINIZE.");
+    EXPECT_TRUE(f.readerReady());
+    clickRow(f, 0);
+    QCheckBox* withhold = child<QCheckBox>(f, "gonderilmesin");
+    ASSERT_TRUE(withhold->isVisible());
+    QTest::mouseClick(withhold, Qt::LeftButton, {}, QPoint(8, withhold->height() / 2));
+    t->go(1);
+    EXPECT_EQ(kp::trim(t->c("mesajbilgi")), kWithheld);
+    clickRow(f, 0);
+    click(f, "tekrar");
+    t->go(1);
+    EXPECT_EQ(kp::trim(t->c("mesajbilgi")), "");
+    // A look-only user changes nothing.
+    kc::ctx().hyetki[0] = 1;
+    clickRow(f, 0);
+    QTest::mouseClick(withhold, Qt::LeftButton, {}, QPoint(8, withhold->height() / 2));
+    t->go(1);
+    EXPECT_EQ(kp::trim(t->c("mesajbilgi")), "");
+}
+
+TEST_F(PanelFormTest, AbsenteeListAndTemplateEditorOpenFromThePanel) {
+    kc::ctx().kartparmak = QStringLiteral("PARMAK");
+    QStringList seen;
+    kc::registerForm("sms_girmedi", [&](QWidget*) {
+        seen << kc::ctx().mesajkim << column(kp::ws()["sill"], "adisoyadi").join(u',');
+    });
+    kc::registerForm("pi_mesaj", [&](QWidget*) {
+        seen << kc::ctx().islem;
+        ASSERT_TRUE(saveTemplate(kc::ctx().islem.toInt(), "yeni metin", true));
+    });
+    PanelForm f;
+    ASSERT_TRUE(f.dayTable()->append({{"tarih", "2026-12-29"}, {"adisoyadi", "Cem Ak"}}));
+    click(f, "gelmeyen");
+    EXPECT_EQ(kc::ctx().mesajkim, "PARMAK");
+    EXPECT_EQ(kc::ctx().aktiftar, QDate(2026, 12, 29));
+    click(f, "cikissms");
+    EXPECT_EQ(seen, QStringList({"parmak", "Ali Can,Berk Er,Zeki Su", "2"}));
+    EXPECT_EQ(child<QPlainTextEdit>(f, "cikismetin")->toPlainText(), "yeni metin");
+    kc::unregisterForm("sms_girmedi");
+    kc::unregisterForm("pi_mesaj");
+}
+
+}  // namespace
+}  // namespace kt
