@@ -362,8 +362,11 @@ struct Table::Impl {
     }
 
     bool shared() const { return !isCursor && mode == OpenMode::Shared; }
-    int lockFd() const { return shared() ? fd : -1; }
+    // The descriptor for a write's own header lock: none while lockFile() holds the whole table
+    // (taking and releasing a byte inside the held range would release that byte of it).
+    int lockFd() const { return shared() && !fileHeld ? fd : -1; }
     std::set<int> held;  // records locked by lockRecord()
+    bool fileHeld = false;  // lockFile() holds the whole-file lock
     // The descriptor for a write's own lock of record `rec`: none when lockRecord() holds it.
     int recordLockFd(int rec) const { return held.count(rec) ? -1 : lockFd(); }
     int memoLockFd() const { return shared() ? memoFd : -1; }
@@ -1806,6 +1809,7 @@ bool Table::isOpen() const { return !d_->closed; }
 void Table::close() {
     if (d_->isCursor) return;
     d_->held.clear();  // closing the descriptor releases its locks
+    d_->fileHeld = false;
     d_->closeFiles();
     d_->closed = true;
     d_->count = 0;
@@ -2377,6 +2381,12 @@ Status Table::lockRecord() {
     if (Status s = d.writable(); !s) return s;
     if (eof()) return Status::error(d.err(QStringLiteral("geçerli bir kayıt yok (dosya sonu).")));
     if (!d.shared() || d.held.count(d.recno)) return {};
+    if (d.fileHeld) {  // the whole table is held already: only read the row again
+        d.syncNow();
+        d.invalidateCache();
+        d.reloadCurrent();
+        return {};
+    }
     if (!lock::takeWithin(d.fd, lock::recordOffset(d.recno), 1, true, lock::waitMs())) return d.recordLocked(d.recno);
     d.held.insert(d.recno);
     d.syncNow();
@@ -2392,8 +2402,39 @@ void Table::unlockRecord() {
     d.held.erase(d.recno);
 }
 
+namespace {
+// The whole-file lock: the pool of record locks with the header lock at its top.
+constexpr int64_t kFileLockStart = lock::kLockPos - lock::kFileLockSize + 1;
+}  // namespace
+
+Status Table::lockFile() {
+    Impl& d = *d_;
+    if (Status s = d.writable(); !s) return s;
+    if (!d.shared() || d.fileHeld) return {};
+    if (!lock::takeWithin(d.fd, kFileLockStart, lock::kFileLockSize, true, lock::waitMs()))
+        return Status::error(d.err(QStringLiteral("tablo başka bir kullanıcı tarafından kullanılıyor; kilitlenemedi.")));
+    d.fileHeld = true;
+    d.syncNow();
+    d.invalidateCache();
+    d.reloadCurrent();
+    return {};
+}
+
+void Table::unlockFile() {
+    Impl& d = *d_;
+    if (!d.fileHeld) return;
+    d.fileHeld = false;
+    if (d.fd < 0) return;
+    lock::release(d.fd, kFileLockStart, lock::kFileLockSize);
+    // Records this opener had locked before lie inside the range just released: take them again.
+    for (int rec : d.held) (void)lock::take(d.fd, lock::recordOffset(rec), 1, true, false);
+}
+
+bool Table::fileLocked() const { return d_->fileHeld; }
+
 void Table::unlockAll() {
     Impl& d = *d_;
+    unlockFile();
     if (d.fd >= 0)
         for (int rec : d.held) lock::release(d.fd, lock::recordOffset(rec), 1);
     d.held.clear();

@@ -159,6 +159,15 @@ public:
     // unlockAll() (and close) release it. Does nothing for cursors and exclusive tables.
     Status lockRecord();
     void unlockRecord();  // the current record's lock
+    // FLOCK: locks the whole table (waiting as writes do) and reads it again from the file, so
+    // that a check over many rows and the write it allows (a free slot, then its booking) are not
+    // interleaved with another process's writes: while it is held, every write of another opener
+    // waits for it (and is refused after the wait), readers are not stopped. This opener's own
+    // writes keep it. unlockFile() or unlockAll() (and close) release it. Does nothing for
+    // cursors and exclusive tables.
+    Status lockFile();
+    void unlockFile();
+    bool fileLocked() const;
     void unlockAll();
 
 protected:

@@ -165,6 +165,52 @@ TEST_F(SharedTable, LockRecordKeepsOthersOutUntilUnlocked) {
     lock::setWaitMs(saved);
 }
 
+TEST_F(SharedTable, LockFileKeepsOtherWritersOutWhileItsHolderWrites) {
+    const int saved = lock::waitMs();
+    lock::setWaitMs(100);
+    b_->go(2);
+    ASSERT_TRUE(b_->lockRecord());  // a record held elsewhere: the whole table cannot be had
+    EXPECT_FALSE(a_->lockFile().ok());
+    EXPECT_FALSE(a_->fileLocked());
+    b_->unlockAll();
+
+    ASSERT_TRUE(a_->lockFile());
+    EXPECT_TRUE(a_->fileLocked());
+    b_->go(1);
+    EXPECT_FALSE(b_->replace("puan", 1).ok());  // changes, appends and locks elsewhere wait and fail
+    EXPECT_FALSE(b_->append({{"ad", "Sude"}}).ok());
+    EXPECT_FALSE(b_->lockRecord().ok());
+    EXPECT_FALSE(b_->lockFile().ok());
+    // The holder appends, changes and locks a record; none of that gives up the table.
+    ASSERT_TRUE(a_->append({{"ad", "Ece"}}));
+    a_->go(1);
+    ASSERT_TRUE(a_->lockRecord());
+    ASSERT_TRUE(a_->replace("puan", 7));
+    a_->unlockRecord();
+    EXPECT_FALSE(b_->append({{"ad", "Sude"}}).ok());
+    b_->go(3);
+    EXPECT_FALSE(b_->deleteRecord().ok());
+    EXPECT_EQ(b_->reccount(), 4);  // readers are not stopped and see the holder's rows
+
+    a_->unlockFile();
+    EXPECT_FALSE(a_->fileLocked());
+    b_->go(1);
+    EXPECT_EQ(b_->n("puan"), 7);
+    EXPECT_TRUE(b_->replace("puan", 8).ok());
+    EXPECT_TRUE(b_->append({{"ad", "Sude"}}).ok());
+
+    // A record locked before the table keeps its lock after the table is let go.
+    a_->go(2);
+    ASSERT_TRUE(a_->lockRecord());
+    ASSERT_TRUE(a_->lockFile());
+    a_->unlockFile();
+    b_->go(2);
+    EXPECT_FALSE(b_->replace("puan", 9).ok());
+    a_->unlockAll();
+    EXPECT_TRUE(b_->replace("puan", 9).ok());
+    lock::setWaitMs(saved);
+}
+
 // The fallback to plain POSIX locks is decided per file system: one share without OFD locks does
 // not weaken the locks of tables elsewhere (which keep two openers in this process apart).
 TEST(TableLocks, PosixFallbackIsDecidedPerFileSystem) {
