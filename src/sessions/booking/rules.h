@@ -1,0 +1,124 @@
+#pragma once
+// The booking rules (no widgets): the refusals of a selected cell, the checks of a save in their
+// order, and the write of a session, which checks the slot again against the table under one
+// lock of the session table so that two PCs cannot both take the last place of a slot. The
+// office booking grid and the kiosk both book through these.
+//
+//     CellCheck cc = checkCell(week, d, h);                  // at the selection
+//     SaveCheck sc = checkSave(week, request, limits);       // at "Kaydet"
+//     if (!sc.refused() && (!sc.askPastDate || userSaysYes))
+//         BookResult r = writeSession(birebir, week, d, h, fields, limits);
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "platform/decimal.h"
+#include "platform/result.h"
+#include "sessions/booking/week.h"
+
+namespace kp {
+class Table;
+}
+
+namespace kc::booking {
+
+// ---- the selected cell (secildi) ----
+
+struct CellCheck {
+    QString hata1 = QStringLiteral(".");  // the student's own sessions and penalty
+    QString hata2 = QStringLiteral(".");  // closed cells
+    bool change = false;     // the pair has a session there: the save changes it ("Değiştir")
+    QString classNote;       // not empty: the note becomes this (a standing class lesson of the teacher)
+};
+CellCheck checkCell(const BookingWeek& w, int day, int hour);
+
+// ---- the save ----
+
+struct Limits {
+    int bbmax1 = 0;       // the student's most sessions a week (0: no limits)
+    int bbmax2 = 0;       // ... with one teacher and in one subject
+    int ogretmenmax = 0;  // students of one teacher in one lesson hour (settings row 21)
+    QDate today;
+    QDate lastDate;       // the last bookable date (today + ensongun)
+};
+
+// What the save reads of the panel.
+struct SaveRequest {
+    QString hata = QStringLiteral(".");  // the refusal in force (kept from the last press)
+    QString hata1 = QStringLiteral("."), hata2 = QStringLiteral(".");
+    int day = 0, hour = 0;  // the selected cell (sec_gun, sec_saat); 0 none
+    QDate date;             // the date box
+    int panelHour = 0;      // the hour box
+    QString subjectName;    // the subject name box
+};
+
+struct SaveCheck {
+    QString refusal = QStringLiteral(".");  // the refusal in force after the checks ("." none)
+    bool askPastDate = false;  // no refusal, and the date is past: the question must be asked
+    bool refused() const { return refusal != u"."; }
+};
+// Steps 1 to 6 of the single save in their order, each refusal replacing the one before.
+SaveCheck checkSave(const BookingWeek& w, const SaveRequest& r, const Limits& l);
+// The refusal of the weekly limits and the teacher's capacity for a session in cell (day, hour)
+// ("." none). The session being changed there is left out of every count.
+QString limitRefusal(const BookingWeek& w, int day, int hour, const QString& subjectName, const Limits& l);
+
+// Texts of the past-date question.
+QString pastDateTitle();     // "tarih uyarısı"
+QString pastDateQuestion();  // "Geçmiş tarihe birebir verilyorsunuz, devam edilsin mi ?"
+QString pastDateCancelled(); // "Geçmiş tarihli kayıt iptal edildi"
+
+// ---- writing ----
+
+struct SessionFields {
+    QDate date;  // a new session's date and hour (a change keeps the row's own)
+    int hour = 0;
+    QString start;  // saat2
+    QString subjectCode, subjectName, topicCode, topicName, room, note;
+    QString className, number;  // the student's sinif and no
+    int level = 0;              // seviye
+    kp::Decimal fee;            // ucret1
+    int kind = 1;               // derstur
+};
+
+struct BookResult {
+    kp::Status status;  // a table that could not be locked or written
+    QString refusal;    // the slot is no longer free: the message; the week was painted again
+    int record = 0;     // the session row written
+    bool ok() const { return status.ok() && refusal.isEmpty(); }
+};
+
+// Writes the session of cell (day, hour) of the week shown: a change of the pair's session there
+// (teacher, student, date and hour stay), or a new row at fields.date / fields.hour. Under one
+// lock of `birebir` it reads the week of the target cell from the table again and checks that
+// the cell is still free for the pair, and the limits (and `moreChecks`, when given: a refusal
+// text or empty), before it writes. Success: the row is drawn into both grids and marked pair.
+// Refused: nothing is written and `w` is painted again from the table.
+BookResult writeSession(kp::Table& birebir, BookingWeek& w, int day, int hour, const SessionFields& f,
+                        const Limits& l, const std::function<QString(const BookingWeek& fresh)>& moreChecks = {});
+
+// ---- the student table ----
+
+// varsarenkli: `bbvar` 0 for every student the table shows (its filter applies), 1 for those who
+// have rows in `rows`, found by full name on the tag `adsoyadx`; rows are written only where the
+// flag changes. The table is left on its first row.
+kp::Status updateWeekFlags(kp::Table& ogrenci, const std::vector<SessionRow>& rows);
+
+// ---- panel values ----
+
+// The subject, topic, room and note of session `record` (a click on a teacher cell with a row).
+struct PanelValues {
+    QString subjectCode, subjectName, topicCode, topicName, room, note;
+};
+PanelValues sessionPanel(kp::Table& birebir, int record);
+// The topic name of a typed subject and topic code: the first row of `konular` (ordered on
+// `konukodx`) whose derskod + konukod begins with the code padded with zeros (2 and 4 places,
+// "xx" when blank); "" when none.
+QString topicNameFor(kp::Table& konular, const QString& subjectCode, const QString& topicCode);
+// A subject number 1..41 as its code and name (soldasifir and adersler); both "" otherwise.
+struct Subject {
+    QString code, name;
+};
+Subject subjectOf(int number);
+
+}  // namespace kc::booking
