@@ -4,6 +4,7 @@
 
 #include "core/context.h"
 #include "exams/scoring/procedures.h"
+#include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
 
@@ -243,6 +244,49 @@ QString topicNameFor(kp::Table& konular, const QString& subjectCode, const QStri
                         (t.isEmpty() ? QStringLiteral("xx") : kp::padLeft(t, 4, u'0'));
     konular.setOrder(QStringLiteral("konukodx"));
     return konular.seek(key) ? kp::trim(konular.c(QStringLiteral("konuadi"))) : QString();
+}
+
+const TopicHit* TopicSearch::next(kp::Table& birebir, const QDate& monday, const QString& topicName) {
+    const QString topic = kp::trim(topicName);
+    if (topic != konuara_) {
+        konuara_ = topic;
+        hits_.clear();
+        const QString wanted = kp::padRight(topicName, 30);
+        const QDate sunday = monday.addDays(6);
+        struct Row {
+            QString teacher;
+            QDate date;
+            int hour;
+        };
+        std::vector<Row> rows;
+        kp::query::forEachRow(birebir, [&](kp::Table& t) {
+            const QDate d = t.d(QStringLiteral("derstar"));
+            if (!d.isValid() || d < monday || d > sunday || t.n(QStringLiteral("derstur")) >= 9) return;
+            if (t.c(QStringLiteral("konu")) != wanted) return;
+            rows.push_back({kp::trim(t.c(QStringLiteral("ogretmen"))), d, int(t.n(QStringLiteral("saat1")))});
+        });
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            if (const int c = kp::trCompare(a.teacher, b.teacher); c != 0) return c < 0;
+            if (a.date != b.date) return a.date < b.date;
+            return a.hour < b.hour;
+        });
+        for (const Row& r : rows) {
+            const TopicHit h{r.teacher, kp::weekdayMon1(r.date), r.hour};
+            if (!hits_.empty() && hits_.back().teacher == h.teacher && hits_.back().day == h.day &&
+                hits_.back().hour == h.hour)
+                continue;
+            hits_.push_back(h);
+        }
+        shown_.assign(hits_.size(), false);
+    }
+    if (hits_.empty()) return nullptr;
+    auto it = std::find(shown_.begin(), shown_.end(), false);
+    if (it == shown_.end()) {
+        std::fill(shown_.begin() + 1, shown_.end(), false);
+        it = shown_.begin();
+    }
+    *it = true;
+    return &hits_[size_t(it - shown_.begin())];
 }
 
 Subject subjectOf(int number) {

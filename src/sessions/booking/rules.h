@@ -115,6 +115,27 @@ PanelValues sessionPanel(kp::Table& birebir, int record);
 // `konukodx`) whose derskod + konukod begins with the code padded with zeros (2 and 4 places,
 // "xx" when blank); "" when none.
 QString topicNameFor(kp::Table& konular, const QString& subjectCode, const QString& topicCode);
+// The search for the other teachers who teach the panel's topic in the week shown ("Seçilen
+// konuyu anlatacak diğer öğretmenleri bul"): the hits are the rows of the week (derstur below 9)
+// whose `konu` is the topic's first 30 characters, by teacher, date and hour, one per teacher,
+// date and hour; each search gives the next hit not shown yet, and after the last the first again.
+struct TopicHit {
+    QString teacher;  // trimmed
+    int day = 0, hour = 0;
+};
+class TopicSearch {
+public:
+    // The same trimmed topic as the last search goes on in its hit list; another builds a new
+    // one from the week. nullptr when the list is empty.
+    const TopicHit* next(kp::Table& birebir, const QDate& monday, const QString& topicName);
+    const QString& konuara() const { return konuara_; }
+
+private:
+    QString konuara_ = QStringLiteral(".");
+    std::vector<TopicHit> hits_;
+    std::vector<bool> shown_;
+};
+
 // A subject number 1..41 as its code and name (soldasifir and adersler); both "" otherwise.
 struct Subject {
     QString code, name;

@@ -268,3 +268,23 @@ TEST_F(BookingTest, TwoProcessesBookingTheLastPlaceAtOnceOneSucceeds) {
         EXPECT_EQ(kc::booking::loadWeek(b, monday()).size(), 1u) << round;
     }
 }
+
+TEST_F(BookingTest, TopicSearchGoesThroughTheTeachersOfTheTopicInTurn) {
+    auto topic = [](const char* t) { return kt::Fields{{"konu", kp::Value(QString::fromUtf8(t))}}; };
+    session("Oya Can", "Can Ak", 2, 3, topic("Kuvvet"));
+    session("Oya Can", "Ece Su", 2, 3, topic("Kuvvet"));  // the same teacher, date and hour: one hit
+    session("Ali Kaya", "Ela Er", 4, 1, topic("Kuvvet"));
+    session("Ali Kaya", "Ela Er", 4, 2, topic("Kuvvet Ve"));
+    session("Ali Kaya", "Ela Er", 5, 5, {{"konu", kp::Value("Kuvvet")}, {"derstur", kp::Value(9)}});
+    TopicSearch s;
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        const TopicHit* h = s.next(table("birebir"), monday(), QStringLiteral("Kuvvet"));
+        ASSERT_NE(h, nullptr);
+        seen << QStringLiteral("%1 %2/%3").arg(h->teacher).arg(h->day).arg(h->hour);
+    }
+    EXPECT_EQ(seen, QStringList({"Ali Kaya 4/1", "Oya Can 2/3", "Ali Kaya 4/1", "Oya Can 2/3", "Ali Kaya 4/1"}));
+    EXPECT_EQ(s.next(table("birebir"), monday(), QStringLiteral("Yok")), nullptr);
+    EXPECT_EQ(s.konuara(), u"Yok"_qs);
+    EXPECT_EQ(s.next(table("birebir"), monday(), QStringLiteral("Yok")), nullptr);
+}
