@@ -1,7 +1,9 @@
 #include "accounting/cardform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,17 +18,20 @@
 #include <QVBoxLayout>
 
 #include "accounting/account.h"
+#include "accounting/contractform.h"
+#include "accounting/docsettings.h"
 #include "accounting/documents.h"
 #include "accounting/invoice.h"
 #include "accounting/money.h"
 #include "accounting/planform.h"
 #include "core/catalogue.h"
 #include "core/context.h"
-#include "core/settings.h"
 #include "core/formkit.h"
+#include "core/settings.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
+#include "definitions/institution.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -40,11 +45,6 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28) {
     return formButton(text, parent, name, x, y, w, h);
-}
-
-// A button whose document comes with the documents of the account card.
-void laterButton(const QString& text, QWidget* parent, int x, int y, int w) {
-    QObject::connect(button(text, parent, "", x, y, w), &QPushButton::clicked, [] { showNotReady(); });
 }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -152,6 +152,11 @@ QWidget* AccountCard::buildPaymentsPage() {
         receiptButtons_.push_back(b);
         x += w + 4;
     }
+    connect(button(u8("Düzenle"), page, "dotduzenle", x - 208, 494, 100, 30), &QPushButton::clicked, this, [this] {
+        const QString alias = accounting::prepareReceipt(Receipt::DotMatrix, currentPayment()) ? QStringLiteral("sill")
+                                                                                              : QStringLiteral("odemeler");
+        if (kp::Status s = designDocument(receiptLayout(Receipt::DotMatrix), alias); !s) kp::dialogs().wait(s.message(), 3);
+    });
     return page;
 }
 
@@ -179,49 +184,153 @@ QWidget* AccountCard::buildDocumentsPage() {
     auto* page = new QWidget;
     debtorBox(page, 12, 12, docStudent_, docParent_, docName_, docAdr1_, docAdr2_, docAdr3_, docHome_, docMobile_);
     connect(docParent_, &QRadioButton::toggled, this, [this](bool on) { applyDebtorChoice(on); });
-    placeLabel(u8("İlk taksit"), page, 12, 200, 80);
-    firstInstalment_ = new QSpinBox(page);
+    auto settings = SettingsTable::open();
+    const DocumentSettings stored = settings ? readDocumentSettings(settings.value()) : DocumentSettings{};
+
+    // promissory notes
+    auto* notes = new QGroupBox(u8("SENETLER"), page);
+    notes->setGeometry(12, 210, 400, 150);
+    placeLabel(u8("İlk taksit"), notes, 12, 28, 80);
+    firstInstalment_ = new QSpinBox(notes);
     firstInstalment_->setObjectName("ilktaksit");
     firstInstalment_->setRange(0, kMaxInstalments);
     firstInstalment_->setValue(1);
-    firstInstalment_->setGeometry(96, 200, 60, 22);
-    placeLabel(u8("Son taksit"), page, 172, 200, 80);
-    lastInstalment_ = new QSpinBox(page);
+    firstInstalment_->setGeometry(96, 28, 60, 22);
+    placeLabel(u8("Son taksit"), notes, 184, 28, 80);
+    lastInstalment_ = new QSpinBox(notes);
     lastInstalment_->setObjectName("sontaksit");
     lastInstalment_->setRange(0, kMaxInstalments);
-    lastInstalment_->setGeometry(256, 200, 60, 22);
-    notesButton_ = button(u8("Senetleri Yazdır"), page, "senetyaz", 12, 240, 190);
+    lastInstalment_->setGeometry(268, 28, 60, 22);
+    noteType_ = new QComboBox(notes);
+    noteType_->setObjectName("senetturu");
+    noteType_->addItems({u8("Senet Türü - 1"), u8("Senet Türü - 2"), u8("TEK SENET")});
+    noteType_->setGeometry(12, 64, 180, 26);
+    noteType_->setCurrentIndex(stored.noteType - 1);
+    connect(noteType_, &QComboBox::activated, this, [](int index) {
+        auto st = SettingsTable::open();
+        const kp::Status s = st ? saveNoteType(st.value(), index + 1) : st.status();
+        if (!s) kp::dialogs().wait(s.message(), 3);
+    });
+    notesButton_ = button(u8("Senetleri Yazdır"), notes, "senetyaz", 12, 104, 180, 30);
     connect(notesButton_, &QPushButton::clicked, this, [this] {
         if (kp::Status s = printNotes(firstInstalment_->value(), lastInstalment_->value()); !s)
             kp::dialogs().wait(s.message(), 3);
     });
-    QPushButton* form = button(u8("Kayıt Formu Yazdır"), page, "kayitformu", 212, 240, 190);
-    connect(form, &QPushButton::clicked, this, [this] {
-        const kp::Status s = printRegistrationForm(formType_->currentIndex() + 1, false);
-        if (!s && s.message() == notReadyText()) showNotReady();
-        else if (!s) kp::dialogs().wait(s.message(), 3);
-    });
-    formType_ = new QComboBox(page);
+
+    // registration forms and contracts
+    auto* forms = new QGroupBox(u8("KAYIT FORMU - SÖZLEŞME"), page);
+    forms->setGeometry(430, 12, 530, 196);
+    formType_ = new QComboBox(forms);
     formType_->setObjectName("formturu");
     for (int t = 1; t <= 20; ++t) formType_->addItem(formTypeCaption(t));
-    formType_->setGeometry(212, 276, 190, 24);
-    int stored = 0;
-    if (auto settings = SettingsTable::open()) stored = settings.value().whole(45);
-    formType_->setCurrentIndex(openingFormType(stored) - 1);
-    contractButton_ = button(u8("Sözleşme metnini değiştir"), page, "sozlesme", 412, 240, 190);
-    connect(contractButton_, &QPushButton::clicked, [] { showNotReady(); });
-    contractButton_->setVisible(stored > 9);
+    formType_->setGeometry(12, 28, 200, 26);
+    const int storedType = settings ? settings.value().whole(45) : 0;
+    formType_->setCurrentIndex(openingFormType(storedType) - 1);
+    noFees_ = new QCheckBox(u8("Ücretleri yazdırma"), forms);
+    noFees_->setObjectName("ucretyazma");
+    noFees_->setGeometry(230, 28, 200, 26);
+    QPushButton* form = button(u8("Kayıt Formu Yazdır"), forms, "kayitformu", 12, 68, 200, 30);
+    connect(form, &QPushButton::clicked, this, [this] {
+        if (kp::Status s = printRegistrationForm(formType_->currentIndex() + 1, noFees_->isChecked()); !s)
+            kp::dialogs().wait(s.message(), 3);
+    });
+    contractButton_ = button(u8("Sözleşme metnini değiştir"), forms, "sozlesme", 230, 68, 200, 30);
+    connect(contractButton_, &QPushButton::clicked, this,
+            [this] { runContractEditor(formType_->currentIndex() + 1, this); });
+    contractButton_->setVisible(storedType > 9);
     connect(formType_, &QComboBox::activated, this, [this](int index) {
         auto shown = chooseFormType(index + 1);
         if (!shown) kp::dialogs().wait(shown.status().message(), 3);
         contractButton_->setVisible(shown && shown.value());
+    });
+    scholarship_ = button(u8("%100 burslu"), forms, "tamburs", 12, 112, 200, 30);
+    scholarship_->setVisible(settings && switchOn(settings.value(), kFullScholarshipRow));
+    connect(scholarship_, &QPushButton::clicked, this, [] {
+        if (kp::Status s = markFullScholarship(); !s) kp::dialogs().wait(s.message(), 3);
+    });
+
+    // the ministry's registration contract
+    auto* ministry = new QGroupBox(u8("MEB YENİ KAYIT SÖZLEŞMESİ (2016)"), page);
+    ministry->setGeometry(430, 222, 530, 138);
+    const char* pagesText[] = {"Birinci Sayfa", "İkinci Sayfa", "Üçüncü Sayfa"};
+    for (int i = 0; i < 3; ++i) {
+        ministryPage_[size_t(i)] = new QRadioButton(u8(pagesText[i]), ministry);
+        ministryPage_[size_t(i)]->setGeometry(12, 28 + i * 28, 160, 24);
+    }
+    ministryPage_[0]->setChecked(true);
+    connect(button(u8("Yazdır"), ministry, "mebyazdir", 230, 52, 200, 30), &QPushButton::clicked, this, [this] {
+        int chosen = 1;
+        for (int i = 0; i < 3; ++i)
+            if (ministryPage_[size_t(i)]->isChecked()) chosen = i + 1;
+        if (kp::Status s = printMinistryContract(chosen); !s) kp::dialogs().wait(s.message(), 3);
     });
     return page;
 }
 
 QWidget* AccountCard::buildSettingsPage() {
     auto* page = new QWidget;
-    placeLabel(notReadyText(), page, 12, 12, 400);
+    auto settings = SettingsTable::open();
+    const DocumentSettings d = settings ? readDocumentSettings(settings.value()) : DocumentSettings{};
+    auto saveWith = [](const std::function<kp::Status(SettingsTable&)>& write) {
+        if (!yetkiKontrol(RightAccounting, LevelSave)) return;
+        auto st = SettingsTable::open();
+        const kp::Status s = st ? write(st.value()) : st.status();
+        if (!s) showWarning(u8("Senet Ayarları"), s.message());
+        else kp::dialogs().wait(u8("Kaydedildi."), 2);
+    };
+
+    auto* wording = new QGroupBox(u8("SENET İFADELERİ"), page);
+    wording->setGeometry(12, 12, 600, 300);
+    const char* lines[] = {"İşbu emre muharrer senedin mukabilinde  ............... tarihinde",
+                           "Sayın                                        'ye veya emru havalesine yukarıda",
+                           "yazılı, yalnız     .....................................   TL.    ödeyeceğim.",
+                           "Bedeli malen ahzolunmuştur. İşbu sened vadesinde ödenmediği takdirde",
+                           "müteakip bonoların muacceliyet kesbedeceğini, ihtilaf vukuunda",
+                           "mahkemelerinin selahiyetli olduğunu şimdiden kabul ederim."};
+    for (int i = 0; i < 6; ++i) placeLabel(u8(lines[i]), wording, 16, 28 + i * 24, 570);
+    placeLabel(u8("Sayın"), wording, 16, 182, 110);
+    payee_ = textBox(wording, "senetkurum", 130, 182, 450, 60);
+    payee_->setText(d.payee);
+    placeLabel(u8("Mahkemesi"), wording, 16, 214, 110);
+    court_ = textBox(wording, "mahkeme", 130, 214, 450, 60);
+    court_->setText(d.court);
+    connect(button(u8("KAYDET"), wording, "senetkaydet", 460, 252, 120, 32), &QPushButton::clicked, this,
+            [this, saveWith] {
+                saveWith([this](SettingsTable& s) { return saveNoteWording(s, payee_->text(), court_->text()); });
+            });
+
+    auto* headings = new QGroupBox(u8("ÖDEME PLANI - TAAHHÜTNAME - BAŞLIKLAR"), page);
+    headings->setGeometry(12, 326, 600, 140);
+    placeLabel(u8("Başlık 1"), headings, 16, 30, 110);
+    heading1_ = textBox(headings, "baslik1", 130, 30, 450, 60);
+    heading1_->setText(d.heading1);
+    placeLabel(u8("Başlık 2"), headings, 16, 62, 110);
+    heading2_ = textBox(headings, "baslik2", 130, 62, 450, 60);
+    heading2_->setText(d.heading2);
+    connect(button(u8("KAYDET"), headings, "baslikkaydet", 460, 98, 120, 32), &QPushButton::clicked, this,
+            [this, saveWith] {
+                saveWith([this](SettingsTable& s) { return saveHeadings(s, heading1_->text(), heading2_->text()); });
+            });
+
+    auto* numbering = new QGroupBox(u8("SENET NUMARASI"), page);
+    numbering->setGeometry(630, 12, 330, 190);
+    numberFromOne_ = new QRadioButton(u8("HER ÖĞRENCİDE 1 DEN BAŞLA "), numbering);
+    numberFromOne_->setGeometry(16, 30, 300, 24);
+    numberContinue_ = new QRadioButton(u8("KALDIĞI YERDEN DEVAM ET"), numbering);
+    numberContinue_->setGeometry(16, 58, 300, 24);
+    (d.continueNumbering ? numberContinue_ : numberFromOne_)->setChecked(true);
+    placeLabel(u8("SIRADAKİ SENET NO"), numbering, 16, 96, 150);
+    nextNote_ = new QLineEdit(numbering);
+    nextNote_->setObjectName("siradakisenet");
+    nextNote_->setGeometry(170, 96, 140, 24);
+    nextNote_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), nextNote_));
+    nextNote_->setText(QString::number(d.nextNote));
+    connect(button(u8("KAYDET"), numbering, "senetnokaydet", 190, 138, 120, 32), &QPushButton::clicked, this,
+            [this, saveWith] {
+                saveWith([this](SettingsTable& s) {
+                    return saveNoteNumbering(s, numberContinue_->isChecked(), nextNote_->text().toInt());
+                });
+            });
     return page;
 }
 
@@ -298,8 +407,20 @@ QWidget* AccountCard::buildInvoicePage() {
         showInvoices();
         resetInvoice();
     });
-    laterButton(u8("Fatura Yazdır (Tam boy)"), page, 560, 436, 200);
-    laterButton(u8("Fatura Yazdır (Yarım Kağıt)"), page, 770, 436, 200);
+    const std::pair<const char*, InvoicePrint> prints[] = {{"Fatura Yazdır (Yarım Kağıt)", InvoicePrint::HalfPage},
+                                                            {"Fatura Yazdır (Tam boy)", InvoicePrint::FullPage},
+                                                            {"A4 (3 Nüsha)", InvoicePrint::ThreeCopies}};
+    int py = 436;
+    for (const auto& [caption, kind] : prints) {
+        QPushButton* b = button(u8(caption), page, "", 560, py, 250, 30);
+        connect(b, &QPushButton::clicked, this, [this, kind] { printInvoice(kind); });
+        invoicePrints_.push_back(b);
+        connect(button(u8("yazıcı ayarı"), page, "", 820, py, 150, 30), &QPushButton::clicked, this, [this, kind] {
+            if (kp::Status s = prepareInvoiceSlip(invoiceSlip(kind)); s) s = designDocument(invoiceLayout(kind), "sill");
+            else kp::dialogs().wait(s.message(), 3);
+        });
+        py += 36;
+    }
 
     connect(vat_, &QSpinBox::valueChanged, this, &AccountCard::recomputeInvoice);
     connect(qty_, &QSpinBox::valueChanged, this, &AccountCard::recomputeInvoice);
@@ -405,10 +526,31 @@ void AccountCard::editPayment() {
     activate();
 }
 
-void AccountCard::printReceipt(Receipt kind) {
+int AccountCard::currentPayment() const {
     const int row = payments_->currentRow();
-    const int record = row >= 0 && payments_->item(row, 0) ? payments_->item(row, 0)->data(Qt::UserRole).toInt() : 0;
-    if (kp::Status s = accounting::printReceipt(kind, record); !s) kp::dialogs().wait(s.message(), 3);
+    return row >= 0 && payments_->item(row, 0) ? payments_->item(row, 0)->data(Qt::UserRole).toInt() : 0;
+}
+
+void AccountCard::printReceipt(Receipt kind) {
+    if (kp::Status s = accounting::printReceipt(kind, currentPayment()); !s) kp::dialogs().wait(s.message(), 3);
+}
+
+InvoiceSlip AccountCard::invoiceSlip(InvoicePrint kind) const {
+    const InvoiceAmounts a = invoiceAmounts(qty_->value(), parseMoney(price_->text()), vat_->value());
+    InvoiceSlip slip;
+    slip.date = invDate_->date();
+    slip.net = a.net;
+    slip.vat = a.vat;
+    slip.gross = a.gross;
+    slip.quantity = qty_->value();
+    slip.vatRate = vat_->value();
+    slip.code = kind == InvoicePrint::ThreeCopies ? invType_->currentText() : invBank_->currentText();
+    return slip;
+}
+
+void AccountCard::printInvoice(InvoicePrint kind) {
+    applyDebtorChoice(invParent_->isChecked());
+    if (kp::Status s = accounting::printInvoice(kind, invoiceSlip(kind)); !s) kp::dialogs().wait(s.message(), 3);
 }
 
 void AccountCard::pageChanged(int index) {

@@ -3,10 +3,12 @@
 // debtor of the documents, and the per-student invoices; the plan editor and the payment entry
 // open from it.
 #include <QDialog>
+#include <array>
 #include <vector>
 
 #include "accounting/documents.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -39,6 +41,17 @@ public:
     QPushButton* notesButton() const { return notesButton_; }
     QPushButton* contractButton() const { return contractButton_; }
     QComboBox* formTypeBox() const { return formType_; }
+    QComboBox* noteTypeBox() const { return noteType_; }
+    QCheckBox* noFeesBox() const { return noFees_; }
+    QPushButton* scholarshipButton() const { return scholarship_; }
+    QRadioButton* ministryPage(int page) const { return ministryPage_[size_t(page - 1)]; }
+    // settings page
+    QLineEdit* payeeBox() const { return payee_; }
+    QLineEdit* courtBox() const { return court_; }
+    QLineEdit* heading1Box() const { return heading1_; }
+    QLineEdit* heading2Box() const { return heading2_; }
+    QRadioButton* continueNumberingOption() const { return numberContinue_; }
+    QLineEdit* nextNoteBox() const { return nextNote_; }
     // invoice page
     QLineEdit* invoiceNumber() const { return invNo_; }
     QDateEdit* invoiceDate() const { return invDate_; }
@@ -63,6 +76,8 @@ public:
     void takePayment();
     void editPayment();
     void printReceipt(Receipt kind);
+    void printInvoice(InvoicePrint kind);
+    QPushButton* invoicePrintButton(InvoicePrint p) const { return invoicePrints_[size_t(p)]; }
     void openPlanEditor();
     // Invoice page.
     void resetInvoice();
@@ -89,6 +104,8 @@ private:
     void pageChanged(int index);
     void browsePlan();
     void closeCard();
+    int currentPayment() const;  // ODEMEYER of the current payment, 0 for none
+    InvoiceSlip invoiceSlip(InvoicePrint kind) const;
 
     bool opened_ = false;
     bool loadingInvoice_ = false;
@@ -97,9 +114,15 @@ private:
     QTableWidget *plan_ = nullptr, *payments_ = nullptr, *invoices_ = nullptr;
     QLineEdit *student_ = nullptr, *total_ = nullptr, *paid_ = nullptr, *remaining_ = nullptr;
     QPushButton *planButton_ = nullptr, *payButton_ = nullptr, *editPayment_ = nullptr;
-    std::vector<QPushButton*> receiptButtons_;
+    std::vector<QPushButton*> receiptButtons_, invoicePrints_;
     QPushButton *notesButton_ = nullptr, *contractButton_ = nullptr;
-    QComboBox* formType_ = nullptr;
+    QComboBox *formType_ = nullptr, *noteType_ = nullptr;
+    QCheckBox* noFees_ = nullptr;
+    QPushButton* scholarship_ = nullptr;
+    std::array<QRadioButton*, 3> ministryPage_{};
+    // settings page
+    QLineEdit *payee_ = nullptr, *court_ = nullptr, *heading1_ = nullptr, *heading2_ = nullptr, *nextNote_ = nullptr;
+    QRadioButton *numberFromOne_ = nullptr, *numberContinue_ = nullptr;
     QSpinBox* firstInstalment_ = nullptr;
     // documents page
     QRadioButton *docStudent_ = nullptr, *docParent_ = nullptr;

@@ -1,9 +1,13 @@
 #include "accounting/documents.h"
 
+#include "accounting/records.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/layouts.h"
 #include "core/menuforms.h"
+#include "core/programenv.h"
 #include "core/settings.h"
+#include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -160,23 +164,187 @@ kp::Result<bool> chooseFormType(int type) {
     return true;
 }
 
-kp::Status printRegistrationForm(int type, bool noFees) {
-    if (type != 1) return kp::Status::error(notReadyText());
+namespace {
+
+QString contractAlias(int type) { return QStringLiteral("mplan%1").arg(type); }
+
+// Sets the globals every registration form reads.
+kp::Status setFormGlobals(bool noFees) {
     auto settings = SettingsTable::open();
     if (!settings) return settings.status();
     const SettingsTable& st = settings.value();
     Context& c = ctx();
     c.ak_adres = st.text(90);
     c.degisken2 = kp::Value(noFees ? 1 : 0);
-    students::PrintGlobals g;
-    g.set(QStringLiteral("SENETKURUM"), kp::Value(st.text(42)));
-    g.set(QStringLiteral("MAHKEME"), kp::Value(st.text(43)));
-    g.set(QStringLiteral("s_baslik1"), kp::Value(st.text(46)));
-    g.set(QStringLiteral("s_baslik2"), kp::Value(st.text(47)));
-    g.set(QStringLiteral("ak_adres"), kp::Value(c.ak_adres));
-    g.set(QStringLiteral("bursvar"), kp::Value(false));
-    if (kp::Table* plan = kp::ws().get(QStringLiteral("muhborc"))) plan->goTop();
-    return students::previewLayout(QStringLiteral("yazici\\muh_odeplan"), QStringLiteral("muhborc"), {&g});
+    setGlobal(QStringLiteral("SENETKURUM"), kp::Value(st.text(42)));
+    setGlobal(QStringLiteral("MAHKEME"), kp::Value(st.text(43)));
+    setGlobal(QStringLiteral("s_baslik1"), kp::Value(st.text(46)));
+    setGlobal(QStringLiteral("s_baslik2"), kp::Value(st.text(47)));
+    setGlobal(QStringLiteral("bursvar"), kp::Value(false));
+    return {};
+}
+
+kp::Table* plan() { return kp::ws().get(QStringLiteral("muhborc")); }
+
+}  // namespace
+
+kp::Result<QString> openContract(int type) {
+    if (type < 10 || type > 20) return kp::Status::error(QString::fromUtf8("Sözleşme metni yalnız özel formlarda vardır."));
+    const QString alias = contractAlias(type);
+    if (!kp::ws().get(alias))
+        if (kp::Status s = dosyaac(alias, DataFolder); !s) return s;
+    kp::Table& t = kp::ws()[alias];
+    t.goTop();
+    if (t.eof())  // a table emptied by hand gets its row back
+        if (kp::Status s = t.append(); !s) return s;
+    const QString text = t.s(QStringLiteral("aciklama"));
+    ctx().degisken1 = kp::Value(text);
+    return text;
+}
+
+kp::Status saveContract(int type, const QString& text) {
+    if (auto opened = openContract(type); !opened) return opened.status();
+    if (kp::Status s = kp::ws()[contractAlias(type)].replace(QStringLiteral("aciklama"), kp::Value(text)); !s) return s;
+    ctx().degisken1 = kp::Value(text);
+    return {};
+}
+
+QString registrationLayout(int type, bool noFees) {
+    static const char* const layouts[] = {"muh_odeplan",  "muh_odeplan2", "muh_odeplan3",
+                                          "muh_odeplanovra2", "muh_odeplan4", "muh_odeKURS",
+                                          "muh_odeplan7", "muh_odeplan8", "muh_odeplan_pzq"};
+    QString name;
+    if (type >= 1 && type <= 9) name = QString::fromLatin1(layouts[type - 1]);
+    else name = noFees ? QStringLiteral("muh_odeplan_0") : QStringLiteral("muh_odeplan_yurt");
+    return QStringLiteral("yazici\\") + name;
+}
+
+kp::Status prepareCourseCursor() {
+    kp::TablePtr sill = kp::Table::cursor({{QStringLiteral("tar1"), 'D', 8, 0},
+                                           {QStringLiteral("tar2"), 'D', 8, 0},
+                                           {QStringLiteral("tar3"), 'D', 8, 0},
+                                           {QStringLiteral("tut1"), 'N', 10, 2},
+                                           {QStringLiteral("tut2"), 'N', 10, 2},
+                                           {QStringLiteral("tut3"), 'N', 10, 2},
+                                           {QStringLiteral("pesin"), 'N', 10, 2},
+                                           {QStringLiteral("senet"), 'N', 2, 0},
+                                           {QStringLiteral("gun"), 'C', 30, 0}});
+    if (kp::Status s = sill->append(); !s) return s;
+    if (kp::Table* b = plan()) {
+        b->setFilter({});
+        b->goTop();
+        if (!b->eof() && instalmentNumber(b->c(QStringLiteral("TAKSIT"))) == 0) {
+            if (kp::Status s = sill->replace(QStringLiteral("pesin"), b->dec(QStringLiteral("MIKTAR"))); !s) return s;
+            b->skip();
+        }
+        for (int i = 1; i <= 3 && !b->eof(); ++i, b->skip()) {
+            if (kp::Status s = sill->replace(QStringLiteral("tar%1").arg(i), kp::Value(b->d(QStringLiteral("VADETAR")))); !s)
+                return s;
+            if (kp::Status s = sill->replace(QStringLiteral("tut%1").arg(i), b->dec(QStringLiteral("MIKTAR"))); !s) return s;
+        }
+        b->goTop();
+    }
+    sill->goTop();
+    kp::ws().put(QStringLiteral("sill"), sill);
+    return {};
+}
+
+kp::Result<QString> prepareRegistrationForm(int type, bool noFees) {
+    if (type < 1 || type > 20) type = 1;
+    if (kp::Status s = setFormGlobals(noFees); !s) return s;
+    kp::Table* b = plan();
+    if (!b) return kp::Status::error(QString::fromUtf8("Ödeme planı açık değil."));
+    b->setFilter({});
+    b->goTop();
+    if (type == 4) {
+        if (kp::Status s = paymentPlanLines(); !s) return s;
+        return QStringLiteral("muhsayfa1");
+    }
+    if (type == 6) {
+        if (kp::Status s = prepareCourseCursor(); !s) return s;
+        return QStringLiteral("sill");
+    }
+    if (type <= 9) return QStringLiteral("muhborc");
+    if (auto text = openContract(type); !text) return text.status();
+    kp::TablePtr rows = kp::Table::cursor(b->fields());
+    if (kp::Status s = kp::query::appendFrom(*rows, *b, [](const kp::Table& t) {
+            return t.dec(QStringLiteral("MIKTAR")) != kp::Decimal();
+        });
+        !s)
+        return s;
+    b->goTop();
+    rows->goTop();
+    kp::ws().put(QStringLiteral("muhborc2"), rows);
+    return QStringLiteral("muhborc2");
+}
+
+kp::Status printRegistrationForm(int type, bool noFees) {
+    auto alias = prepareRegistrationForm(type, noFees);
+    if (!alias) return alias.status();
+    return students::previewLayout(registrationLayout(type, noFees), alias.value());
+}
+
+kp::Status printMinistryContract(int page) {
+    if (page != 1) return {};
+    kp::Table* accounts = kp::ws().get(QStringLiteral("muhogrenci2"));
+    if (!accounts || !accounts->go(ctx().ogrenci_yer))
+        return kp::Status::error(QString::fromUtf8("Öğrencinin muhasebe kaydı bulunamadı."));
+    const Fees fees = decodeFees(accounts->c(QStringLiteral("veli_id")), accounts->c(QStringLiteral("CARINO")));
+    if (kp::Status s = setFormGlobals(false); !s) return s;
+    setGlobal(QStringLiteral("meb1"), kp::Value(fees.education));
+    setGlobal(QStringLiteral("meby"), kp::Value(fees.bus));
+    for (const char* name : {"meb2", "mebos", "mebtb", "mebp", "mebts", "mebeb", "mebin"})
+        setGlobal(QString::fromLatin1(name), kp::Value(0));  // no value: the form leaves them blank
+    kp::TablePtr sill = kp::Table::cursor({{QStringLiteral("bos"), 'C', 1, 0}});
+    if (kp::Status s = sill->append(); !s) return s;
+    sill->goTop();
+    kp::ws().put(QStringLiteral("sill"), sill);
+    return students::previewLayout(QStringLiteral("yazici\\muh_odeplan5"), QStringLiteral("sill"));
+}
+
+kp::Status markFullScholarship() {
+    if (kp::Status s = setFormGlobals(false); !s) return s;
+    setGlobal(QStringLiteral("bursvar"), kp::Value(true));
+    return {};
+}
+
+QString invoiceLayout(InvoicePrint p) {
+    switch (p) {
+    case InvoicePrint::HalfPage: return QStringLiteral("yazici\\fatura");
+    case InvoicePrint::FullPage: return QStringLiteral("yazici\\faturat");
+    case InvoicePrint::ThreeCopies: return QStringLiteral("yazici\\fatura3");
+    }
+    return {};
+}
+
+kp::Status prepareInvoiceSlip(const InvoiceSlip& slip) {
+    kp::TablePtr sill = kp::Table::cursor({{QStringLiteral("tarih"), 'D', 8, 0},
+                                           {QStringLiteral("tutar"), 'N', 12, 2},
+                                           {QStringLiteral("kdv"), 'N', 12, 2},
+                                           {QStringLiteral("toplam"), 'N', 12, 2},
+                                           {QStringLiteral("miktar"), 'N', 2, 0},
+                                           {QStringLiteral("kdvoran"), 'N', 2, 0},
+                                           {QStringLiteral("urunkodu"), 'C', 30, 0}});
+    if (kp::Status s = sill->append({{QStringLiteral("tarih"), kp::Value(slip.date)},
+                                     {QStringLiteral("miktar"), kp::Value(slip.quantity)},
+                                     {QStringLiteral("kdvoran"), kp::Value(slip.vatRate)},
+                                     {QStringLiteral("urunkodu"), kp::Value(kp::trim(slip.code))}});
+        !s)
+        return s;
+    for (const auto& [field, amount] : {std::pair{"tutar", slip.net}, {"kdv", slip.vat}, {"toplam", slip.gross}})
+        if (kp::Status s = sill->replace(QString::fromLatin1(field), amount); !s) return s;
+    sill->goTop();
+    kp::ws().put(QStringLiteral("sill"), sill);
+    return {};
+}
+
+kp::Status printInvoice(InvoicePrint p, const InvoiceSlip& slip) {
+    if (kp::Status s = prepareInvoiceSlip(slip); !s) return s;
+    return students::previewLayout(invoiceLayout(p), QStringLiteral("sill"));
+}
+
+kp::Status designDocument(const QString& layout, const QString& alias) {
+    return students::designLayout(layout, alias);
 }
 
 }  // namespace kc::accounting

@@ -63,5 +63,7 @@ constexpr int kQuestionPointsRow = 95;
 // Row 96: the calculator matches results by national identity number, then by student number,
 // whatever the matching criterion of the exams says.
 constexpr int kIdThenNumberRow = 96;
+// Row 97: the account card's "%100 burslu" button (full scholarship).
+constexpr int kFullScholarshipRow = 97;
 
 }  // namespace kc

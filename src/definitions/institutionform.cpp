@@ -126,10 +126,16 @@ InstitutionForm::InstitutionForm(QWidget* parent) : QDialog(parent, Qt::Dialog |
     // The student register's dormitory certificate, for institutions that keep a dormitory.
     dormitory_ = new QCheckBox(QString::fromUtf8("Kayıtta \"Yurt belgesi\" butonu görünsün"), numPanel_);
     dormitory_->setObjectName("yurtbelgesi");
-    dormitory_->setGeometry(20, 138, 300, 24);
+    dormitory_->setGeometry(20, 132, 300, 24);
     dormitory_->setChecked(opened && dormitoryCertificateShown(opened.value()));
     connect(dormitory_, &QCheckBox::clicked, this, [this] { markChanged(numPanel_, numSave_, true); });
-    numSave_ = saveButton(numPanel_, "numarakaydet", 180, 170);
+    // The account card's full-scholarship button, for institutions that give one.
+    scholarship_ = new QCheckBox(QString::fromUtf8("Muhasebede \"%100 burslu\" butonu görünsün"), numPanel_);
+    scholarship_->setObjectName("tamburs");
+    scholarship_->setGeometry(20, 156, 300, 24);
+    scholarship_->setChecked(opened && switchOn(opened.value(), kFullScholarshipRow));
+    connect(scholarship_, &QCheckBox::clicked, this, [this] { markChanged(numPanel_, numSave_, true); });
+    numSave_ = saveButton(numPanel_, "numarakaydet", 180, 184);
     connect(numSave_, &QPushButton::clicked, this, &InstitutionForm::saveNumberingPanel);
 
     // ---- exam evaluation ----
@@ -233,6 +239,7 @@ void InstitutionForm::saveNumberingPanel() {
     kp::Status st = s ? saveNumbering(s.value(), automatic_->isChecked(), next_->text().trimmed().toInt())
                       : s.status();
     if (st) st = saveDormitoryCertificate(s.value(), dormitory_->isChecked());
+    if (st) st = saveSwitch(s.value(), kFullScholarshipRow, scholarship_->isChecked());
     if (!st) {
         showWarning(kTitle, st.message());
         return;

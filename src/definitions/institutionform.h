@@ -34,6 +34,7 @@ public:
     QCheckBox* idThenNumberBox() const { return idThenNumber_; }
     QFrame* examPanel() const { return examPanel_; }
     QPushButton* saveExamButton() const { return examSave_; }
+    QCheckBox* scholarshipBox() const { return scholarship_; }
     QRadioButton* photoOption(int n) const { return photo_.at(size_t(n - 1)); }  // 1..3
     QFrame* institutionPanel() const { return instPanel_; }
     QFrame* numberingPanel() const { return numPanel_; }
@@ -63,6 +64,7 @@ private:
     QCheckBox *questionPoints_ = nullptr, *idThenNumber_ = nullptr;
     QFrame* examPanel_ = nullptr;
     QPushButton* examSave_ = nullptr;
+    QCheckBox* scholarship_ = nullptr;
     std::array<QRadioButton*, 3> photo_{};
     QFrame *instPanel_ = nullptr, *numPanel_ = nullptr, *photoPanel_ = nullptr;
     QPushButton *instSave_ = nullptr, *numSave_ = nullptr, *photoSave_ = nullptr;

@@ -617,7 +617,6 @@ TEST_F(CardFormTest, RegistrationFormOnePrintsThePlanAndItsTotalInWords) {
     kc::registerReportProcedures();
     kp::report::setTestMode(true, path("pdf"));
     kc::ctx().ak_kurum = QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU");
-    EXPECT_EQ(printRegistrationForm(2, false).message(), kc::notReadyText());
     for (bool noFees : {false, true}) {
         ASSERT_TRUE(printRegistrationForm(1, noFees).ok());
         const kp::report::Output& o = kp::report::testOutputs().back();

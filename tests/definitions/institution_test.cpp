@@ -193,6 +193,22 @@ TEST_F(Institution, SavingKursGivesTheBranchCardsTheCourseLayoutAtOnce) {
     EXPECT_EQ(headers, (QStringList{"Kod", "Kurs Adı", "Kısaltma(6harf)"}));
 }
 
+TEST_F(Institution, TheFullScholarshipSwitchIsOffUntilTickedAndSavedWithItsPanel) {
+    EXPECT_FALSE(switchOn(s(), kFullScholarshipRow));  // a new settings table: off
+    auto f = open();
+    EXPECT_FALSE(f->scholarshipBox()->isChecked());
+    QTest::mouseClick(f->scholarshipBox(), Qt::LeftButton);
+    EXPECT_TRUE(f->saveNumberingButton()->isEnabled());
+    QTest::mouseClick(f->saveNumberingButton(), Qt::LeftButton);
+    EXPECT_EQ(s().text(kFullScholarshipRow), QStringLiteral("EVET"));
+    EXPECT_FALSE(switchOn(s(), kDormitoryCertificateRow));  // the other switch stays off
+    f.reset();
+    auto g = open();
+    EXPECT_TRUE(g->scholarshipBox()->isChecked());
+    EXPECT_TRUE(g->scholarshipBox()->isVisible());
+    EXPECT_TRUE(g->saveNumberingButton()->isVisible());
+}
+
 TEST_F(Institution, PhotoNamingChoiceIsStoredAndUsedAtOnce) {
     auto f = open();
     EXPECT_TRUE(f->photoOption(1)->isChecked());
