@@ -6,24 +6,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include "core/catalogue.h"
 #include "core/context.h"
-#include "core/pool.h"
-#include "core/startup.h"
-#include "exams/reading/examlist.h"
-#include "exams/reading/examtables.h"
 #include "exams/reading/plugin.h"
 #include "exams/reading/resultsgrid.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/table.h"
-#include "platform/timer.h"
 #include "platform/workspace.h"
+
+#include "exam_folder.h"
 
 using namespace kc;
 
@@ -31,41 +24,11 @@ namespace {
 
 constexpr int kRows = 5000;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "results_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
-
 // A year folder with one type-4 exam at level 10 whose results table holds 5,000 rows in six
 // schools and twelve classes.
-struct Exam {
-    QTemporaryDir dir;
-    kp::ScriptedDialogs dialogs;
-    kp::FixedClock clock{QDateTime(QDate(2014, 3, 5), QTime(9, 5))};
-    Exam() {
-        app();
-        kp::Timer::setManual(true);
-        QDir::setCurrent(dir.path());
-        kp::setDialogs(&dialogs);
-        kp::setClock(&clock);
+struct Exam : kbench::ExamFolder {
+    Exam() : ExamFolder(4, 10, QStringLiteral("4_53_0709"), [] { registerExamReadingPlugin(); }) {
         Context& c = ctx();
-        c.ak_yil = 2014;
-        c.hyetki.fill(3);
-        makeProgramFolders();
-        makeYearFolders(2014);
-        registerExamReadingPlugin();
-        c.ak_sinav = 4;
-        c.ak_sinif = 10;
-        OGRENCI2(1);
-        sinavdosyaac();
-        kp::Table& list = kp::ws()[c._sinav];
-        list.append({{"sinavadi", kp::Value("DENEME")}, {"dosya", kp::Value("4_53_0709")}, {"tarih", kp::Value(QDate(2014, 3, 5))}});
-        publishCurrentExam(list);
-        dosyalariac();
         kp::Table& t = kp::ws()[c.sele1];
         const QStringList first = {"ALİ", "AYŞE", "CAN", "ÇAĞLA", "DENİZ", "EMRE", "FATMA", "İSMAİL", "ÖMER", "ŞULE", "ZEYNEP"};
         for (int i = 0; i < kRows; ++i)

@@ -275,48 +275,76 @@ kp::Status calculateExam(const StepReport& report) {
         for (int g = 0; g < 2; ++g)
             if (!mapDefaults[g].empty() && map->go(g + 1))
                 if (auto st = map->replace(mapDefaults[g]); !st) return fail(st);
+    // The names of the fields written, made once; a field the table lacks is left out.
+    struct Name {
+        QString text;
+        bool present = false;
+    };
+    auto name = [&](const QString& n) { return Name{n, t.hasField(n)}; };
+    auto names = [&](int count, const std::function<QString(int)>& of) {
+        std::vector<Name> out(count + 1);
+        for (int i = 1; i <= count; ++i) out[i] = name(of(i));
+        return out;
+    };
+    const int subs = std::max(maxders, 0);
+    const std::vector<Name> identity = names(16, [](int i) {
+        static const char* const f[] = {"isim", "ogno", "okul", "sinif", "bolum", "kimlikno", "telefon2", "telefon3",
+                                        "resimyer", "oobp", "GELOKUL2", "ca", "i", "kolej", "sira", "kat_5"};
+        return QLatin1String(f[i - 1]);
+    });
+    const std::vector<Name> answerNames = names(answerTests, answerField);
+    const std::vector<Name> teogNames = names(6, [](int i) { return QLatin1String(kTeogBooklets[i - 1]); });
+    const std::vector<Name> katNames = names(3, [](int g) { return "kat_" + num(g); });
+    std::vector<std::vector<Name>> rightNames, wrongNames, scoreNames, positionNames;
+    std::vector<Name> netNames = names(maxtest, [](int q) { return "testnet" + num(q); });
+    for (int q = 0; q <= std::max(maxtest, maxpuan); ++q) {
+        rightNames.push_back(names(subs + 1, [q](int d) { return "testd" + num(q) + num(d - 1); }));
+        wrongNames.push_back(names(subs + 1, [q](int d) { return "testy" + num(q) + num(d - 1); }));
+        scoreNames.push_back(names(5, [q](int g) { return "puan" + num(q) + num(g - 1); }));
+        positionNames.push_back(names(4, [q](int g) { return "sira" + num(q) + num(g - 1); }));
+    }
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t r = live[i];
         const SheetRow& s = rows[r];
         const RankRow& k = ranks[i];
         const Counts& n = counts[i];
+        Values v;
+        v.reserve(160);
+        auto put = [&v](const Name& f, kp::Value value) {
+            if (f.present) v.emplace_back(f.text, std::move(value));
+        };
         // A sheet row counts its candidate once: the rows joined into it are not participants.
-        Values v = {
-            {"isim", kp::Value(s.isim)}, {"ogno", kp::Value(s.ogno)}, {"okul", kp::Value(s.okul)},
-            {"sinif", kp::Value(s.sinif)}, {"bolum", kp::Value(s.bolum)}, {"kimlikno", kp::Value(s.kimlikno)},
-            {"telefon2", kp::Value(s.telefon2)}, {"telefon3", kp::Value(s.telefon3)},
-            {"resimyer", kp::Value(s.resimyer)}, {"oobp", kp::Value(s.oobp)}, {"GELOKUL2", kp::Value(s.gelokul2)},
-            {"ca", kp::Value(booklets[r])}, {"i", kp::Value(s.i)}, {"kolej", kp::Value(s.kolej)},
-            {"sira", kp::Value(double(k.sira))}, {"kat_5", kp::Value(double(participants))}};
+        const kp::Value values[16] = {
+            kp::Value(s.isim), kp::Value(s.ogno), kp::Value(s.okul), kp::Value(s.sinif), kp::Value(s.bolum),
+            kp::Value(s.kimlikno), kp::Value(s.telefon2), kp::Value(s.telefon3), kp::Value(s.resimyer),
+            kp::Value(s.oobp), kp::Value(s.gelokul2), kp::Value(booklets[r]), kp::Value(s.i), kp::Value(s.kolej),
+            kp::Value(double(k.sira)), kp::Value(double(participants))};
+        for (int f = 1; f <= 16; ++f) put(identity[f], values[f - 1]);
         if (!keepScores) {
             for (int q = 1; q <= maxtest && q < int(n.nets.size()); ++q) {
-                const QString Q = num(q);
-                v.push_back({"testd" + Q + "0", kp::Value(double(n.rights[q]))});
-                v.push_back({"testy" + Q + "0", kp::Value(double(n.wrongs[q]))});
-                v.push_back({"testnet" + Q, kp::Value(n.nets[q])});
-                for (int d = 1; d <= maxders && q < int(n.subRights.size()) && d < int(n.subRights[q].size()); ++d) {
-                    v.push_back({"testd" + Q + num(d), kp::Value(double(n.subRights[q][d]))});
-                    v.push_back({"testy" + Q + num(d), kp::Value(double(n.subWrongs[q][d]))});
+                put(rightNames[q][1], kp::Value(double(n.rights[q])));
+                put(wrongNames[q][1], kp::Value(double(n.wrongs[q])));
+                put(netNames[q], kp::Value(n.nets[q]));
+                for (int d = 1; d <= subs && q < int(n.subRights.size()) && d < int(n.subRights[q].size()); ++d) {
+                    put(rightNames[q][d + 1], kp::Value(double(n.subRights[q][d])));
+                    put(wrongNames[q][d + 1], kp::Value(double(n.subWrongs[q][d])));
                 }
             }
             if (split)
-                for (int q = 1; q <= answerTests; ++q) v.push_back({answerField(q), kp::Value(sheets[r].answers[q])});
+                for (int q = 1; q <= answerTests; ++q) put(answerNames[q], kp::Value(sheets[r].answers[q]));
             if (teog)
-                for (int q = 1; q <= 6; ++q)
-                    v.push_back({QLatin1String(kTeogBooklets[q - 1]), kp::Value(sheets[r].booklets[q - 1])});
+                for (int q = 1; q <= 6; ++q) put(teogNames[q], kp::Value(sheets[r].booklets[q - 1]));
             if (law)
                 for (int g = 1; g <= kLawGroups && g <= answerTests; ++g)
-                    if (lawCut[r][g]) v.push_back({answerField(g), kp::Value(sheets[r].answers[g])});
+                    if (lawCut[r][g]) put(answerNames[g], kp::Value(sheets[r].answers[g]));
         }
         for (int q = 1; q <= maxpuan; ++q) {
-            const QString Q = num(q);
-            v.push_back({"puan" + Q + "0", kp::Value(k.scores[q - 1])});
-            v.push_back({"puan" + Q + "4", kp::Value(k.averages[0][q - 1])});
-            for (int g = 1; g <= 3; ++g) v.push_back({"puan" + Q + num(g), kp::Value(k.averages[g][q - 1])});
-            for (int g = 0; g <= 3; ++g) v.push_back({"sira" + Q + num(g), kp::Value(double(k.positions[g][q - 1]))});
+            put(scoreNames[q][1], kp::Value(k.scores[q - 1]));
+            put(scoreNames[q][5], kp::Value(k.averages[0][q - 1]));
+            for (int g = 1; g <= 3; ++g) put(scoreNames[q][g + 1], kp::Value(k.averages[g][q - 1]));
+            for (int g = 0; g <= 3; ++g) put(positionNames[q][g + 1], kp::Value(double(k.positions[g][q - 1])));
         }
-        for (int g = 1; g <= 3; ++g) v.push_back({"kat_" + num(g), kp::Value(double(k.groupSizes[g]))});
-        std::erase_if(v, [&](const auto& f) { return !t.hasField(f.first); });
+        for (int g = 1; g <= 3; ++g) put(katNames[g], kp::Value(double(k.groupSizes[g])));
         t.go(recnos[r]);
         if (auto st = t.replace(v); !st) return fail(st);
     }

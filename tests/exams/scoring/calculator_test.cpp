@@ -120,6 +120,27 @@ TEST_F(CalculatorTest, WritesMatchesNetsScoresAveragesAndPositionsAndAgainTheSam
     EXPECT_EQ(snapshot(), first);
 }
 
+TEST_F(CalculatorTest, YgsResultsTypedInKeepTheirNetsAndScoresAndAreRankedByThem) {
+    // Stored by the manual entry: nets and scores that the answers would not give.
+    kp::Table& t = results();
+    for (t.goTop(); !t.eof(); t.skip())
+        ASSERT_TRUE(t.replace({{"testnet1", Value(12.25)}, {"puan10", Value(t.s("isim").startsWith("ALİ") ? 300.5 : 200.0)}}));
+    struct Case { const char* name; bool kept; };
+    for (const Case& k : {Case{"YGS-2016 NİSAN", true}, Case{"YGS-2014", true}, Case{"DENEME YGS-2014", false}}) {
+        SCOPED_TRACE(k.name);
+        ctx().aktifsinav = QString::fromUtf8(k.name);
+        ASSERT_TRUE(kc::scoring::calculateExam());
+        ASSERT_TRUE(row(QString::fromUtf8("ALİ VELİ")));
+        EXPECT_DOUBLE_EQ(t.n("testnet1"), k.kept ? 12.25 : 0);
+        EXPECT_DOUBLE_EQ(t.n("puan10"), k.kept ? 300.5 : 0);
+        EXPECT_EQ(t.n("sira10"), k.kept ? 1 : 3);
+        EXPECT_EQ(t.s("ca"), k.kept ? "" : "a");  // no booklet detection either
+        ASSERT_TRUE(row("AHMET YILMAZ"));
+        EXPECT_TRUE(t.l("i"));  // matching still runs
+        EXPECT_EQ(t.n("sira"), 1);
+    }
+}
+
 TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     const QStringList before = snapshot();
     auto other = kp::Table::open(ctx().dosya1);  // as another PC has it
