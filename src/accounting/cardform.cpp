@@ -237,7 +237,7 @@ QWidget* AccountCard::buildDocumentsPage() {
     contractButton_ = button(u8("Sözleşme metnini değiştir"), forms, "sozlesme", 230, 68, 200, 30);
     connect(contractButton_, &QPushButton::clicked, this,
             [this] { runContractEditor(formType_->currentIndex() + 1, this); });
-    contractButton_->setVisible(storedType > 9);
+    contractButton_->setVisible(openingFormType(storedType) > 9);  // the type shown, not a stored 18 shown as 1
     connect(formType_, &QComboBox::activated, this, [this](int index) {
         auto shown = chooseFormType(index + 1);
         if (!shown) kp::dialogs().wait(shown.status().message(), 3);

@@ -397,4 +397,47 @@ TEST_F(DocumentsTest, SettingsPageWritesEachPanelAndShowsTheRowsAgain) {
     EXPECT_EQ(readDocumentSettings(settings.value()).payee, QStringLiteral("CAGDAS EGITIM A.S."));
 }
 
+// ---- the card's document buttons ----
+
+TEST_F(DocumentsTest, ContractButtonFollowsTheTypeShownAtOpening) {
+    struct Case {
+        int stored;
+        const char* shown;
+        bool button;
+    } cases[] = {{12, "Özel-3", true}, {18, "Form Türü - 1", false}, {3, "Form Türü - 3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(chooseFormType(c.stored).ok());
+        AccountCard card;
+        card.show();
+        card.pages()->setCurrentIndex(2);
+        EXPECT_EQ(card.formTypeBox()->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(card.contractButton()->isVisible(), c.button);
+    }
+}
+
+TEST_F(DocumentsTest, LayoutButtonsOpenTheDesignerOverTheCursorTheyPrint) {
+    savePlan(900, 0, 3);
+    pay(250);
+    ASSERT_TRUE(fillPayments().ok());
+    AccountCard card;
+    card.show();
+    card.pages()->setCurrentIndex(1);
+    QTest::mouseClick(card.findChild<QPushButton*>("dotduzenle"), Qt::LeftButton);
+    ASSERT_FALSE(kp::report::testOutputs().empty());
+    EXPECT_EQ(kp::report::testOutputs().back().kind, QStringLiteral("design"));
+    EXPECT_EQ(kp::report::testOutputs().back().layout, QStringLiteral("muh_dotmakbuz"));
+    EXPECT_EQ(kp::ws()["sill"].dec("_mmik"), Decimal::fromInt(250));  // over the chosen payment
+    shot(card, "kurum_belge_odemeler.png");
+    card.pages()->setCurrentIndex(4);
+    int designs = 0;
+    for (QPushButton* b : card.findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8("yazıcı ayarı")) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(kp::report::testOutputs().back().kind, QStringLiteral("design"));
+            ++designs;
+        }
+    EXPECT_EQ(designs, 3);
+}
+
 }  // namespace
