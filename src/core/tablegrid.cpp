@@ -32,6 +32,11 @@ void TableGridModel::bind(kp::Table* t) {
     endResetModel();
 }
 
+void TableGridModel::refreshRecord(int record) {
+    cache_.remove(record);
+    if (const int row = rowOf(record); row >= 0 && columnCount() > 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 int TableGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(records_.size());
 }

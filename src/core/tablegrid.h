@@ -33,6 +33,8 @@ public:
 
     // Binds the list to `t` again: the rows that pass its filter, in its order.
     void bind(kp::Table* t);
+    // Reads one record's cells again after a write to it, without resetting the list.
+    void refreshRecord(int record);
     kp::Table* table() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

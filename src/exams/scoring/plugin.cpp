@@ -5,11 +5,15 @@
 #include "exams/reading/examforms.h"
 #include "exams/scoring/calculatorform.h"
 #include "exams/scoring/procedures.h"
+#include "exams/scoring/topicforms.h"
 
 namespace kc {
 
 void registerExamScoringPlugin() {
     registerForm(examforms::kScoring, hesapla);
+    // The question-map editors, opened beside the results grid or the exam list.
+    registerForm(examforms::kTopicPoints, vok_konu2);
+    registerForm(examforms::kTopicLaw, vok_konu13);
     // With the other procedures report layouts call by name.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("puan yordamları"), [] {
         registerScoringProcedures();
