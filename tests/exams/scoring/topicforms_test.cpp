@@ -10,6 +10,8 @@
 #include "core/menuforms.h"
 #include "core/pool.h"
 #include "core/rights.h"
+#include "core/settings.h"
+#include "definitions/institution.h"
 #include "exams/reading/exam_fixture.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlist.h"
@@ -50,6 +52,12 @@ protected:
         ASSERT_TRUE(kc::dosyalariac());
         ASSERT_TRUE(kp::ws()[ctx().sele1].append({{"isim", Value("AHMET")}}));
     }
+    // Screening exams of this institution are marked by the points of each question.
+    void pointsSwitch() {
+        auto s = kc::SettingsTable::open();
+        ASSERT_TRUE(s.ok());
+        ASSERT_TRUE(kc::saveSwitch(s.value(), kc::kQuestionPointsRow, true));
+    }
     template <class Form>
     Form* openFromGrid(kc::ResultsGrid& g) {
         QPushButton* b = g.button(QString::fromUtf8("Soru sayıları ve konular"));
@@ -78,7 +86,7 @@ protected:
 };
 
 TEST_F(TopicFormsTest, PointsAreStoredAsTheyAreLeft) {
-    ctx().ak_kurum = QString::fromUtf8("DELVIN ARKO EĞİTİM").leftJustified(60);
+    pointsSwitch();
     exam(5, 9, "5_53_0709");
     kc::ResultsGrid g;
     ASSERT_TRUE(g.opened());
@@ -129,7 +137,7 @@ TEST_F(TopicFormsTest, PointsAreStoredAsTheyAreLeft) {
 }
 
 TEST_F(TopicFormsTest, EditorsNeedTheExamRightToSave) {
-    ctx().ak_kurum = "Q. KURS";
+    pointsSwitch();
     exam(5, 9, "5_53_0709");
     ctx().hyetki.fill(1);
     kc::ResultsGrid g;
