@@ -1,7 +1,9 @@
 #include "entry/plugin.h"
 
 #include "core/menuforms.h"
+#include "entry/cardtestform.h"
 #include "entry/panelform.h"
+#include "entry/reportform.h"
 #include "entry/templateform.h"
 
 namespace kc {
@@ -10,6 +12,16 @@ void registerEntryPlugin() {
     // Menu codes 080100 (kartparmak "PARMAK") and 080200 ("KART").
     registerForm(QStringLiteral("parmakizi"), [](QWidget* parent) {
         entry::PanelForm f(parent);
+        f.exec();
+    });
+    // Menu code 080300.
+    registerForm(QStringLiteral("parrapor"), [](QWidget* parent) {
+        entry::ReportForm f(parent);
+        f.exec();
+    });
+    // No menu entry opens the card test panel; it is reached by name.
+    registerForm(QStringLiteral("usbkart"), [](QWidget* parent) {
+        entry::CardTestForm f(parent);
         f.exec();
     });
     registerForm(QStringLiteral("pi_mesaj"), [](QWidget* parent) {

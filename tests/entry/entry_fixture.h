@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <ostream>
 
 #include "core/catalogue.h"
@@ -63,6 +66,16 @@ protected:
         for (t.goTop(); !t.eof(); t.skip()) out << kp::trim(t.c(field));
         t.go(keep);
         return out;
+    }
+
+    // A real click on the tick box of a cell.
+    static void clickTick(QTableWidget* g, int row, int col) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(g->viewport());
+        opt.rect = g->visualItemRect(g->item(row, col));
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
     }
 
     kc::entry::Templates templates_;
