@@ -205,6 +205,16 @@ BookResult writeSession(kp::Table& birebir, BookingWeek& w, int day, int hour, c
     return out;
 }
 
+// ---- settings ----
+
+QString printStyleCode(const QString& row13) {
+    const QString t = kp::trim(row13);
+    if (t.startsWith(QStringLiteral("TER"))) return QStringLiteral("T");
+    if (t.startsWith(QStringLiteral("TAM"))) return QStringLiteral("S");
+    if (t.startsWith(QStringLiteral("YAR"))) return QStringLiteral("Y");
+    return QStringLiteral("L");
+}
+
 // ---- the student table ----
 
 kp::Status updateWeekFlags(kp::Table& ogrenci, const std::vector<SessionRow>& rows) {

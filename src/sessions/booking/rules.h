@@ -97,6 +97,12 @@ struct BookResult {
 BookResult writeSession(kp::Table& birebir, BookingWeek& w, int day, int hour, const SessionFields& f,
                         const Limits& l, const std::function<QString(const BookingWeek& fresh)>& moreChecks = {});
 
+// ---- settings ----
+
+// The weekly-table print style `aygit` from settings row 13: "TER..." "T", "TAM..." "S",
+// "YAR..." "Y", anything else (a blank row too) "L".
+QString printStyleCode(const QString& row13);
+
 // ---- the student table ----
 
 // varsarenkli: `bbvar` 0 for every student the table shows (its filter applies), 1 for those who

@@ -27,18 +27,19 @@ WeekGridView::WeekGridView(QWidget* parent) : QWidget(parent) {
 
 void WeekGridView::setVisibleHours(int hours) {
     hours_ = std::clamp(hours, 1, kHours);
-    setFixedSize(kHourWidth + kDays * kCellWidth + 1, kHeaderHeight + hours_ * kRowHeight + 1);
+    rowHeight_ = std::clamp(kRowsHeight / hours_, 17, 28);
+    setFixedSize(kHourWidth + kDays * kCellWidth + 1, kHeaderHeight + hours_ * rowHeight_ + 1);
     update();
 }
 
 QRect WeekGridView::cellRect(int day, int hour) const {
-    return QRect(kHourWidth + (day - 1) * kCellWidth, kHeaderHeight + (hour - 1) * kRowHeight, kCellWidth, kRowHeight);
+    return QRect(kHourWidth + (day - 1) * kCellWidth, kHeaderHeight + (hour - 1) * rowHeight_, kCellWidth, rowHeight_);
 }
 
 QPoint WeekGridView::cellAt(const QPoint& p) const {
     if (p.x() < kHourWidth || p.y() < kHeaderHeight) return {};
     const int day = (p.x() - kHourWidth) / kCellWidth + 1;
-    const int hour = (p.y() - kHeaderHeight) / kRowHeight + 1;
+    const int hour = (p.y() - kHeaderHeight) / rowHeight_ + 1;
     if (day > kDays || hour > hours_) return {};
     return {day, hour};
 }
@@ -56,11 +57,13 @@ void WeekGridView::paintEvent(QPaintEvent*) {
         p.setPen(line);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignCenter, headers_.value(d - 1));
+        QString text = headers_.value(d - 1);
+        text.replace(text.indexOf(u' '), 1, u'\n');
+        p.drawText(r, Qt::AlignCenter, text);
     }
     p.setFont(font());
     for (int h = 1; h <= hours_; ++h) {
-        const QRect r(0, kHeaderHeight + (h - 1) * kRowHeight, kHourWidth, kRowHeight);
+        const QRect r(0, kHeaderHeight + (h - 1) * rowHeight_, kHourWidth, rowHeight_);
         p.setPen(Qt::black);
         p.drawText(r, Qt::AlignCenter, QString::number(h));
         for (int d = 1; d <= kDays; ++d) {

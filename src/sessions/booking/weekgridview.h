@@ -20,8 +20,8 @@ class WeekGridView : public QWidget {
 public:
     static constexpr int kHourWidth = 20;   // the hour numbers' column
     static constexpr int kCellWidth = 46;
-    static constexpr int kHeaderHeight = 20;
-    static constexpr int kRowHeight = 19;
+    static constexpr int kHeaderHeight = 32;  // date over the weekday's name
+    static constexpr int kRowsHeight = 372;   // the rows share this height (17 to 28 points each)
 
     explicit WeekGridView(QWidget* parent = nullptr);
 
@@ -33,9 +33,10 @@ public:
         headers_ = headers;
         update();
     }
-    // Rows 1..hours are shown (_maxsaat); the widget's height follows.
+    // Rows 1..hours are shown (_maxsaat), as high as the room allows; the widget's height follows.
     void setVisibleHours(int hours);
     int visibleHours() const { return hours_; }
+    int rowHeight() const { return rowHeight_; }
     // The selection frame at (day, hour); 0 hides it.
     void setSelection(int day, int hour) {
         selDay_ = day;
@@ -62,6 +63,7 @@ private:
     const WeekGrid* grid_ = nullptr;
     QStringList headers_;
     int hours_ = kHours;
+    int rowHeight_ = 18;
     int selDay_ = 0, selHour_ = 0;
 };
 

@@ -1,0 +1,237 @@
+// The booking grid form, offscreen: choosing with the keyboard and the mouse, the week shown,
+// the hour labels, the panel and the save with its refusals, and a picture at 1024x768.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "bell/lessonhours.h"
+#include "booking_fixture.h"
+#include "core/rights.h"
+#include "sessions/booking/bookingform.h"
+#include "sessions/booking/week.h"
+#include "sessions/booking/weekgridview.h"
+
+using namespace kc::booking;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+class BookingFormTest : public kt::BookingTest {
+protected:
+    void SetUp() override {
+        BookingTest::SetUp();
+        kc::ctx().ak_kurum = u8("KURUM DERSHANESİ");
+        kc::ctx().hyetki.fill(2);
+        kc::ctx().ogretmenmax = 20;
+        ASSERT_TRUE(kc::dosyaac("zil", kc::DataFolder).ok());
+        ASSERT_TRUE(kc::DERS_SAAT_ATA().ok());
+        ASSERT_TRUE(kc::dosyaac("ogretmen", kc::YearFolder).ok());
+        teacher("Ali Kaya", "MATEMATİK", 3, "000000001000");
+        teacher("Oya Can", "FİZİK", 4, "000000000100");
+        ASSERT_TRUE(kc::dosyaac("sinif", kc::YearFolder).ok());
+        for (const char* c : {"10-A", "10-AB", "9-B"}) ASSERT_TRUE(table("sinif").append({{"sinifadi", kp::Value(c)}}).ok());
+        ela_ = student("Ela Er", {{"no", kp::Value("7")}, {"bbucret1", kp::Value(25)}, {"seviye", kp::Value(9)}});
+        can_ = student("Can Ak", {{"no", kp::Value("8")}, {"sinif", kp::Value("10-AB")}});
+        ece_ = student("Ece Su", {{"no", kp::Value("9")}, {"sinif", kp::Value("9-B")}});
+    }
+    int ela_ = 0, can_ = 0, ece_ = 0;  // the students' records
+    static void teacher(const char* name, const char* branch, int subject, const char* levels) {
+        ASSERT_TRUE(table("ogretmen")
+                        .append({{"adisoyadi", kp::Value(u8(name))}, {"brans", kp::Value(u8(branch))},
+                                 {"BRANS1", kp::Value(subject)}, {"girsinif", kp::Value(levels)}})
+                        .ok());
+    }
+    // Puts the list on the row whose column `col` reads `text` and presses Enter on it.
+    static void enterRow(QTableView* list, int col, const QString& text) {
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->index(r, col).data().toString() == text) {
+                list->setFocus();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(r, col)).center());
+                QTest::keyClick(list, Qt::Key_Return);
+                return;
+            }
+        ADD_FAILURE() << "no row " << text.toStdString();
+    }
+    static void clickCell(WeekGridView* g, int d, int h) {
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->cellRect(d, h).center());
+    }
+    static void choose(BookingForm& f, const char* teacherName, const char* studentName) {
+        enterRow(f.teacherList(), 0, u8(teacherName));
+        enterRow(f.studentList(), 1, u8(studentName));
+    }
+};
+
+}  // namespace
+
+TEST_F(BookingFormTest, OpensOnTheComingWeekWithTheLessonHoursOfTheBell) {
+    BookingForm f;
+    ASSERT_TRUE(f.opened());
+    EXPECT_EQ(f.week().monday(), QDate(2016, 3, 14));  // opened on Sunday 13/03/2016
+    EXPECT_FALSE(f.teacherGrid()->isVisible() && f.teacherGrid()->isVisibleTo(&f));
+    EXPECT_EQ(f.teacherGrid()->visibleHours(), 12);
+    EXPECT_EQ(f.hourLabel(1)->text(), u"08:00"_qs);
+    EXPECT_EQ(f.hourLabel(12)->text(), u"19:00"_qs);
+    for (int h = 13; h <= 20; ++h) EXPECT_FALSE(f.hourLabel(h)->isVisibleTo(&f)) << h;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.studentGrid(), 6, 1);  // Saturday: the weekend programme
+    EXPECT_EQ(f.hourLabel(1)->text(), u"08:15"_qs);
+    EXPECT_EQ(f.dateBox()->text(), u"19/03/2016"_qs);
+    EXPECT_EQ(f.startBox()->text(), u"08:15"_qs);
+    QTest::mouseClick(f.findChild<QPushButton*>("sonrakihafta"), Qt::LeftButton);
+    EXPECT_EQ(f.week().monday(), QDate(2016, 3, 21));
+    QTest::mouseClick(f.findChild<QPushButton*>("buhafta"), Qt::LeftButton);
+    EXPECT_EQ(f.week().monday(), QDate(2016, 3, 14));
+}
+
+TEST_F(BookingFormTest, ABookingFromTheMouseWritesTheSessionAndPairsTheCell) {
+    session("Ali Kaya", "Ece Su", 2, 3);
+    // The row drawn last into the teacher's cell fills the panel.
+    session("Ali Kaya", "Can Ak", 2, 3, {{"sinif", kp::Value("10-AB")}, {"ders", kp::Value(u8("MATEMATİK"))},
+                                        {"mekan", kp::Value(u8("ETÜT 1"))}, {"aciklama", kp::Value("grup")}});
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    ASSERT_TRUE(f.teacherGrid()->isVisibleTo(&f));
+    ASSERT_TRUE(f.studentGrid()->isVisibleTo(&f));
+    EXPECT_EQ(f.findChild<QLineEdit*>("ogtbaslik")->text(), u8("Ali Kaya - MATEMATİK"));
+    EXPECT_EQ(f.findChild<QLineEdit*>("ogrbaslik")->text(), u8("Ela Er - 10-A"));
+    clickCell(f.teacherGrid(), 2, 3);
+    // The teacher's session there gives the panel its subject, room and note.
+    EXPECT_EQ(f.subjectNameBox()->text(), u8("MATEMATİK"));
+    EXPECT_EQ(f.roomBox()->currentText(), u8("ETÜT 1"));
+    EXPECT_EQ(f.noteBox()->text(), u"grup"_qs);
+    EXPECT_EQ(f.refusal1()->text(), u"."_qs);
+    EXPECT_EQ(f.saveButton()->text(), u"Kaydet"_qs);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    kp::Table& b = table("birebir");
+    ASSERT_EQ(b.reccount(), 3);
+    b.go(3);
+    EXPECT_EQ(b.s("ogrenci"), u"Ela Er"_qs);
+    EXPECT_EQ(b.s("ogretmen"), u"Ali Kaya"_qs);
+    EXPECT_EQ(b.n("derstur"), 1);
+    EXPECT_EQ(b.n("ucret1"), 25);
+    EXPECT_TRUE(b.l("sonuc"));
+    EXPECT_EQ(b.s("saat2"), u"10:00"_qs);
+    EXPECT_EQ(b.s("ogno"), u"7"_qs);
+    EXPECT_EQ(f.week().teacherGrid().at(2, 3).count, 3);
+    EXPECT_EQ(f.week().teacherGrid().at(2, 3).state, CellState::Pair);
+    EXPECT_EQ(f.week().studentGrid().at(2, 3).state, CellState::Pair);
+    kp::Table& o = table("ogrenci");
+    o.go(ela_);
+    EXPECT_EQ(o.n("bbvar"), 1);
+    // Selected again the cell is a change.
+    clickCell(f.studentGrid(), 2, 3);
+    EXPECT_EQ(f.saveButton()->text(), u8("Değiştir"));
+    QPixmap shot = f.grab();
+    EXPECT_EQ(shot.size(), QSize(1024, 768));
+    shot.save(QStringLiteral("/tmp/birebir4.png"));
+}
+
+TEST_F(BookingFormTest, RefusalsAreShownForThreeSecondsAndWriteNothing) {
+    table("ogrenci").go(ela_);
+    ASSERT_TRUE(table("ogrenci").replace("bbmax1", kp::Value(3)).ok());
+    for (int h = 1; h <= 3; ++h) session("Oya Can", "Ela Er", 1, h);
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.teacherGrid(), 3, 1);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    ASSERT_FALSE(dialogs_.calls.isEmpty());
+    EXPECT_EQ(dialogs_.calls.last().text, u8("Bir haftada alabileceğiniz en fazla ders sayısı :  3"));
+    EXPECT_EQ(dialogs_.calls.last().timeout, 3);
+    EXPECT_EQ(table("birebir").reccount(), 3);
+    // The student's own session: refused at the selection already.
+    clickCell(f.teacherGrid(), 1, 1);
+    EXPECT_EQ(f.refusal1()->text(), u8("Öğrencinin zaten dersi var, kayıt yapılamaz"));
+}
+
+TEST_F(BookingFormTest, APastDateAsksOnceAndCancelKeepsRefusing) {
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    QTest::mouseClick(f.findChild<QPushButton*>("oncekihafta"), Qt::LeftButton);
+    clickCell(f.teacherGrid(), 1, 2);
+    dialogs_.answers << kp::Answer::Cancel;
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.texts("message"), QStringList({pastDateQuestion()}));
+    EXPECT_EQ(dialogs_.lastText(), pastDateCancelled());
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.texts("message").size(), 1);  // not asked again
+    EXPECT_EQ(table("birebir").reccount(), 0);
+    clickCell(f.teacherGrid(), 1, 2);  // a new selection asks again; OK saves
+    dialogs_.answers << kp::Answer::Ok;
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(table("birebir").reccount(), 1);
+}
+
+TEST_F(BookingFormTest, EveryStateHasItsColourInThePicture) {
+    table("ogrenci").go(ela_);
+    ASSERT_TRUE(table("ogrenci").replace("anne_id", kp::Value("15/03/2016    5")).ok());
+    timetable("Ali Kaya", "X", cellNumber(3, 1));
+    timetable("Ali Kaya", "9-B", cellNumber(3, 2));
+    timetable("Oya Can", "10-A", cellNumber(4, 4));
+    session("Ali Kaya", "KAPALI", 3, 3, {{"derstur", kp::Value(0)}});
+    session("KAPALI", "Ela Er", 5, 5, {{"derstur", kp::Value(0)}});
+    session("Ali Kaya", "Can Ak", 4, 1);
+    session("Oya Can", "Ela Er", 6, 2);
+    session("Ali Kaya", "Ela Er", 3, 6);
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    const BookingWeek& w = f.week();
+    EXPECT_EQ(w.studentGrid().at(1, 1).state, CellState::Penalty);
+    EXPECT_EQ(w.teacherGrid().at(3, 1).state, CellState::ClosedForGood);
+    EXPECT_EQ(w.teacherGrid().at(3, 2).state, CellState::ClassLesson);
+    EXPECT_EQ(w.studentGrid().at(4, 4).state, CellState::ClassLesson);
+    EXPECT_EQ(w.teacherGrid().at(3, 3).state, CellState::ClosedWeek);
+    EXPECT_EQ(w.studentGrid().at(5, 5).state, CellState::ClosedWeek);
+    EXPECT_EQ(w.teacherGrid().at(4, 1).state, CellState::Booked);
+    EXPECT_EQ(w.studentGrid().at(6, 2).state, CellState::Booked);
+    EXPECT_EQ(w.teacherGrid().at(3, 6).state, CellState::Pair);
+    clickCell(f.teacherGrid(), 3, 2);  // a class lesson: not refused, the note takes the class
+    EXPECT_EQ(f.noteBox()->text(), u8("9-B          SınıfDer"));
+    clickCell(f.teacherGrid(), 3, 1);
+    EXPECT_EQ(f.refusal2()->text(), u8("Öğretmenin ders saati birebir için müsait değil"));
+    f.grab().save(QStringLiteral("/tmp/birebir4_durumlar.png"));
+}
+
+TEST_F(BookingFormTest, SavingNeedsTheBookingRightAtLevelTwo) {
+    kc::ctx().hyetki[kc::RightSessions - 1] = 1;
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.teacherGrid(), 3, 1);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    EXPECT_EQ(table("birebir").reccount(), 0);
+}
+
+TEST_F(BookingFormTest, StudentListByClassNumberAndTeacherLevels) {
+    BookingForm f;
+    QComboBox* classes = f.classBox();
+    classes->setCurrentIndex(classes->findText("10-A"));
+    emit classes->activated(classes->currentIndex());
+    EXPECT_TRUE(f.studentListed(ela_));
+    EXPECT_TRUE(f.studentListed(can_));  // 10-AB begins with 10-A
+    EXPECT_FALSE(f.studentListed(ece_));
+    QTest::mouseClick(f.findChild<QPushButton*>("tumsiniflar"), Qt::LeftButton);
+    EXPECT_TRUE(f.studentListed(ece_));
+    // A typed number nobody has: nothing chosen, the list on its first row.
+    f.numberBox()->setFocus();
+    f.numberBox()->clear();
+    QTest::keyClicks(f.numberBox(), "99");
+    QTest::mouseClick(f.findChild<QPushButton*>("ogrencisec"), Qt::LeftButton);
+    EXPECT_TRUE(kc::ctx().aktifogr.isEmpty());
+    f.numberBox()->clear();
+    QTest::keyClicks(f.numberBox(), "7");
+    QTest::mouseClick(f.findChild<QPushButton*>("ogrencisec"), Qt::LeftButton);
+    EXPECT_EQ(kc::ctx().aktifogr, u"Ela Er"_qs);
+    // Ela Er is at level 9: Oya Can (level 10 only) is grey, Ali Kaya (level 9) black.
+    QAbstractItemModel* m = f.teacherList()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QColor c = m->index(r, 0).data(Qt::ForegroundRole).value<QColor>();
+        EXPECT_EQ(c, m->index(r, 0).data().toString() == u"Oya Can" ? QColor(174, 174, 174) : QColor(0, 0, 0));
+    }
+}
