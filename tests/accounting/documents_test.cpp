@@ -252,6 +252,39 @@ TEST_F(DocumentsTest, CourseFormTakesTheDownPaymentAndTheFirstThreeInstalments) 
     EXPECT_EQ(sill.dec("tut3"), Decimal());
 }
 
+// ---- promissory notes ----
+
+TEST_F(DocumentsTest, EachNoteTypePrintsThePayeeTheCourtAndTheAmountInWords) {
+    savePlan(900, 0, 3);
+    pay(350);
+    ASSERT_TRUE(accounts().go(kc::ctx().ogrenci_yer));
+    ASSERT_TRUE(respread(accounts(), Decimal::fromInt(350)).ok());
+    ASSERT_TRUE(fillPlan().ok());
+    kp::Table& reg = kp::ws()["ogrenci"];
+    reg.goTop();
+    applyDebtor(reg, true);
+    auto settings = kc::SettingsTable::open();
+    ASSERT_TRUE(settings.ok());
+    ASSERT_TRUE(saveNoteWording(settings.value(), QString::fromUtf8("ÇAĞDAŞ EĞİTİM A.Ş."), QStringLiteral("ANKARA")).ok());
+    struct Case {
+        int type;
+        const char* layout;
+        int notes;
+        int amount;
+    } cases[] = {{1, "senet10", 3, 300}, {2, "senet20", 3, 300}, {3, "senet30", 1, 550}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(saveNoteType(settings.value(), c.type).ok());
+        ASSERT_TRUE(printNotes(1, 3).ok());
+        printed(QString::fromLatin1(c.layout));
+        const QString pdf = pdfText().simplified();
+        EXPECT_EQ(pdf.count(QString::fromUtf8("Sayın ÇAĞDAŞ EĞİTİM A.Ş.")), c.notes) << pdf.toStdString();
+        EXPECT_EQ(pdf.count(QStringLiteral("ANKARA mahkemelerinin")), c.notes);
+        EXPECT_EQ(pdf.count(kc::TURKCE(c.amount).simplified()), c.notes);
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Hasan Veli")));
+    }
+}
+
 // ---- ministry contract, scholarship ----
 
 TEST_F(DocumentsTest, MinistryContractPrintsTheEducationAndBusFees) {
