@@ -396,6 +396,7 @@ void BookingForm::moveWeek(int days) {
     c.aktifgun = kp::Value(day);
     c.aktifptesi = mondayOf(day);
     week_.setWeek(c.aktifptesi);
+    rows_ = loadWeek(kp::ws()[QStringLiteral("birebir")], week_.monday());
     refreshWeekFlags();
     QStringList headers;
     for (int d = 1; d <= kDays; ++d) headers << dayHeader(c.aktifptesi, d);
@@ -403,13 +404,12 @@ void BookingForm::moveWeek(int days) {
     for (int d = 1; d <= kDays; ++d) kp::vars().setElement(QStringLiteral("gunler"), d, kp::Value(headers[d - 1]));
     teacherView_->setHeaders(headers);
     studentView_->setHeaders(headers);
-    repaint(1, 1);
+    repaint(1, 1, false);
 }
 
 void BookingForm::refreshWeekFlags() {
     kp::Table& o = students();
-    const auto rows = loadWeek(kp::ws()[QStringLiteral("birebir")], week_.monday());
-    if (kp::Status s = updateWeekFlags(o, rows); !s) kp::dialogs().wait(s.message());
+    if (kp::Status s = updateWeekFlags(o, rows_); !s) kp::dialogs().wait(s.message());
     withSessions_.clear();
     kp::query::forEachRow(o, [this](kp::Table& t) {
         if (t.n(QStringLiteral("bbvar")) > 0) withSessions_.insert(t.recno());
@@ -418,10 +418,10 @@ void BookingForm::refreshWeekFlags() {
     refreshStudents();
 }
 
-void BookingForm::repaint(int teacherFlag, int studentFlag) {
+void BookingForm::repaint(int teacherFlag, int studentFlag, bool reload) {
     clearPanel();
     ctx().sec_gun = 1;
-    rows_ = loadWeek(kp::ws()[QStringLiteral("birebir")], week_.monday());
+    if (reload) rows_ = loadWeek(kp::ws()[QStringLiteral("birebir")], week_.monday());
     week_.paint(rows_, teacherFlag, studentFlag);
     if (teacherFlag == 1) teacherBox_->setText(ctx().aktifogt);
     if (studentFlag == 1 || studentFlag == 2) studentBox_->setText(ctx().aktifogr);

@@ -82,12 +82,13 @@ private:
     bool prepare();
     void buildTeacherCursor();
     void build();
-    void repaint(int teacherFlag, int studentFlag);  // kutucuklar
+    // kutucuklar; `reload` false paints the rows just read for the week.
+    void repaint(int teacherFlag, int studentFlag, bool reload = true);
     void clearPanel();
     void showGrids();
     void showHours();  // saatyaz
     void refreshStudents();
-    void refreshWeekFlags();
+    void refreshWeekFlags();  // varsarenkli over rows_
     void markTeachers(int level);
     void bindTeachers();
     void fillRooms();
