@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/formkit.h"
+#include "core/rights.h"
 #include "core/tablegrid.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
@@ -42,6 +43,7 @@ public:
     bool setData(const QModelIndex& i, const QVariant& v, int role) override {
         kp::Table* t = table();
         if (role != Qt::EditRole || !t || !i.isValid()) return false;
+        if (!yetkiKontrol(RightStudents, LevelSave)) return false;
         const int record = recordAt(i.row());
         const kp::FieldDef& f = t->field(i.column());
         const QString text = v.toString();

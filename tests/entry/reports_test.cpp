@@ -148,6 +148,7 @@ TEST_F(EntryReportsTest, ReportScreen) {
     EXPECT_EQ(rows, QStringList({"ADISOYADI EYLEM", "Ali Can GIRIS", "Zeki Su GIRIS", "Ali Can GIRIS", "Ali Can GIRIS"}));
 
     // The file check opens the day table for editing.
+    kc::ctx().hyetki[0] = 2;
     QString seen;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<TableEditor*>(QApplication::activeModalWidget());
@@ -165,6 +166,20 @@ TEST_F(EntryReportsTest, ReportScreen) {
     ASSERT_TRUE(day);
     day.value()->goTop();
     EXPECT_EQ(kp::trim(day.value()->c("saat")), "08:02:00");
+    // Pressed again it shows the same table; a look-only user changes nothing.
+    kc::ctx().hyetki[0] = 1;
+    dialogs_.calls.clear();
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TableEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        QAbstractItemModel* m = editor->grid()->model();
+        seen = m->data(m->index(0, 1)).toString();
+        EXPECT_FALSE(m->setData(m->index(0, 1), "09:00:00"));
+        editor->close();
+    });
+    click(f, "dosyakontrol");
+    EXPECT_EQ(seen, "08:02:00");
+    EXPECT_EQ(dialogs_.texts(), QStringList({"İşlem yetkiniz dahilinde değildir"}));
     child<QLineEdit>(f, "dosya_tarih")->setText("../2014/ogrenci");
     click(f, "dosyakontrol");
     EXPECT_TRUE(dialogs_.lastText().startsWith(u"Geçerli bir tarih"));
