@@ -110,15 +110,8 @@ QString idCardLogo() { return QStringLiteral("ozl/kimlik.jpg"); }
 kp::Result<int> buildAttendanceList(const QDate& from, const QDate& to, const Progress& progress) {
     return attendanceRows(QStringLiteral("sill"), from, to, {{QStringLiteral("mazeret"), 'C', 60, 0}},
                           [](const kp::Table& r) -> Extra {
-                              QString marks;
-                              bool any = false;
-                              for (int h = 1; h <= 20; ++h) {
-                                  const QString cell = r.c(QStringLiteral("dv%1").arg(h));
-                                  const bool counts = attendanceCellCounts(cell);
-                                  any = any || counts;
-                                  marks += (counts ? cell.left(1) : QStringLiteral(".")) + QStringLiteral("  ");
-                              }
-                              if (!any) return {};
+                              const QString marks = attendanceSummary(r);
+                              if (marks.isEmpty()) return {};
                               return {{QStringLiteral("mazeret"), Value(marks)}};
                           },
                           progress);

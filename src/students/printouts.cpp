@@ -254,6 +254,18 @@ bool attendanceCellCounts(const QString& cell) {
     return lessons ? kind == u'2' : sessions && kind == u'1';
 }
 
+QString attendanceSummary(const kp::Table& r) {
+    QString marks;
+    bool any = false;
+    for (int h = 1; h <= 20; ++h) {
+        const QString cell = r.c(QStringLiteral("dv%1").arg(h));
+        const bool counts = attendanceCellCounts(cell);
+        any = any || counts;
+        marks += (counts ? cell.left(1) : QStringLiteral(".")) + QStringLiteral("  ");
+    }
+    return any ? marks : QString();
+}
+
 kp::Status buildAttendanceReport(kp::Table& devam5, const QString& name) {
     kp::TablePtr out = kp::Table::cursor({{QStringLiteral("derstar"), 'D', 8, 0},
                                           {QStringLiteral("devtur"), 'C', 11, 0},

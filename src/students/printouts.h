@@ -61,6 +61,9 @@ struct AttendanceChoice {
 void applyAttendanceChoice(const AttendanceChoice& c);
 // Whether an attendance cell ("D2", "G1", ...) is listed under the switches _mazeret.
 bool attendanceCellCounts(const QString& cell);
+// The summary of a devam5 row under the switches: three characters per hour 1..20, the code and
+// two blanks where the cell is listed, "." and two blanks where it is not; "" when none is listed.
+QString attendanceSummary(const kp::Table& devam5Row);
 // The word of an attendance code ("Devamsız", "İzinli", "Geç", "Hazırlıksız"; "" for others).
 QString attendanceWord(QChar code);
 // `sill`: the entries of `devam5` of the student named `name` (trimmed), by date, under the
