@@ -14,6 +14,7 @@
 #include "exams/scoring/joins.h"
 #include "exams/scoring/matching.h"
 #include "exams/scoring/ranking.h"
+#include "platform/decimal.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -258,29 +259,16 @@ kp::Status calculateExam(const StepReport& report) {
     step(6, distinctCount(ranks, &RankRow::kolej), distinctCount(ranks, &RankRow::kolej));
     step(7, maxpuan, maxpuan);
 
-    // ---- write ----
-    // Every row is locked before the first is written: while another PC calculates the same exam
-    // its locks refuse this run, and the table stays as it was.
-    auto fail = [&](const kp::Status& st) {
-        t.unlockAll();
-        t.setOrder(order);
-        return st;
-    };
-    for (int recno : recnos) {
-        t.go(recno);
-        if (kp::Status st = t.lockRecord(); !st)
-            return fail(kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message()));
-    }
-    if (map)
-        for (int g = 0; g < 2; ++g)
-            if (!mapDefaults[g].empty() && map->go(g + 1))
-                if (auto st = map->replace(mapDefaults[g]); !st) return fail(st);
+    // ---- the values of every row ----
     // The names of the fields written, made once; a field the table lacks is left out.
     struct Name {
         QString text;
-        bool present = false;
+        const kp::FieldDef* field = nullptr;  // null: the table lacks it
     };
-    auto name = [&](const QString& n) { return Name{n, t.hasField(n)}; };
+    auto name = [&](const QString& n) {
+        const int i = t.fieldIndex(n);
+        return Name{n, i < 0 ? nullptr : &t.field(i)};
+    };
     auto names = [&](int count, const std::function<QString(int)>& of) {
         std::vector<Name> out(count + 1);
         for (int i = 1; i <= count; ++i) out[i] = name(of(i));
@@ -303,15 +291,23 @@ kp::Status calculateExam(const StepReport& report) {
         scoreNames.push_back(names(5, [q](int g) { return "puan" + num(q) + num(g - 1); }));
         positionNames.push_back(names(4, [q](int g) { return "sira" + num(q) + num(g - 1); }));
     }
+    // A number too wide for its field (a score of a user formula, say) refuses the run before
+    // anything is written.
+    QString tooWide;
+    std::vector<Values> writes(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t r = live[i];
         const SheetRow& s = rows[r];
         const RankRow& k = ranks[i];
         const Counts& n = counts[i];
-        Values v;
+        Values& v = writes[i];
         v.reserve(160);
-        auto put = [&v](const Name& f, kp::Value value) {
-            if (f.present) v.emplace_back(f.text, std::move(value));
+        auto put = [&](const Name& f, kp::Value value) {
+            if (!f.field) return;
+            if (f.field->type == 'N' && tooWide.isEmpty() && value.isNumber() &&
+                kp::Decimal::fromDouble(value.toNumber()).toString(f.field->decimals).size() > f.field->width)
+                tooWide = QStringLiteral("%1 (%2): %3").arg(kp::rtrim(s.isim), f.text, kp::str(value.toNumber(), 12, 3).trimmed());
+            v.emplace_back(f.text, std::move(value));
         };
         // A sheet row counts its candidate once: the rows joined into it are not participants.
         const kp::Value values[16] = {
@@ -345,8 +341,32 @@ kp::Status calculateExam(const StepReport& report) {
             for (int g = 0; g <= 3; ++g) put(positionNames[q][g + 1], kp::Value(double(k.positions[g][q - 1])));
         }
         for (int g = 1; g <= 3; ++g) put(katNames[g], kp::Value(double(k.groupSizes[g])));
-        t.go(recnos[r]);
-        if (auto st = t.replace(v); !st) return fail(st);
+    }
+    if (!tooWide.isEmpty()) {
+        t.setOrder(order);
+        return kp::Status::error(QStringLiteral("Bir değer sonuç tablosundaki alanına sığmıyor; hesaplama yapılmadı.\n") + tooWide);
+    }
+
+    // ---- write ----
+    // Every row is locked before the first is written: while another PC calculates the same exam
+    // its locks refuse this run, and the table stays as it was.
+    auto fail = [&](const kp::Status& st) {
+        t.unlockAll();
+        t.setOrder(order);
+        return st;
+    };
+    for (int recno : recnos) {
+        t.go(recno);
+        if (kp::Status st = t.lockRecord(); !st)
+            return fail(kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message()));
+    }
+    if (map)
+        for (int g = 0; g < 2; ++g)
+            if (!mapDefaults[g].empty() && map->go(g + 1))
+                if (auto st = map->replace(mapDefaults[g]); !st) return fail(st);
+    for (size_t i = 0; i < live.size(); ++i) {
+        t.go(recnos[live[i]]);
+        if (auto st = t.replace(writes[i]); !st) return fail(st);
     }
     for (size_t r = 0; r < sheets.size(); ++r) {
         if (!sheets[r].deleted) continue;

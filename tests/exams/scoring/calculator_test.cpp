@@ -141,6 +141,25 @@ TEST_F(CalculatorTest, YgsResultsTypedInKeepTheirNetsAndScoresAndAreRankedByThem
     }
 }
 
+TEST_F(CalculatorTest, AScoreTooWideForItsFieldIsRefusedBeforeAnyRowIsWritten) {
+    // The institution's coefficients, one of them mistyped: 3 nets give 300,000 points.
+    auto settings = kc::SettingsTable::open();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings.value().setN(53, 2));
+    ctx().formul.items = {QStringLiteral("0.000+100000.000*ee[4,1]+0")};
+    const QStringList before = snapshot();
+    const kp::Status st = kc::scoring::calculateExam();
+    ASSERT_FALSE(st);
+    EXPECT_TRUE(st.message().startsWith(QStringLiteral("Bir değer sonuç tablosundaki alanına sığmıyor; hesaplama yapılmadı.")))
+        << st.message().toStdString();
+    EXPECT_TRUE(st.message().endsWith("ZEYNEP KAYA (puan10): 100000.000")) << st.message().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    ctx().formul.items = {QStringLiteral("0.000+10.000*ee[4,1]+0")};
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    ASSERT_TRUE(row("AHMET YILMAZ"));
+    EXPECT_DOUBLE_EQ(results().n("puan10"), 30);
+}
+
 TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     const QStringList before = snapshot();
     auto other = kp::Table::open(ctx().dosya1);  // as another PC has it
@@ -201,6 +220,9 @@ TEST_F(CalculatorTest, TheIdentityThenNumberSettingMatchesWhateverTheCriterion) 
         EXPECT_EQ(row("AHMET YILMAZ"), on);
         EXPECT_EQ(row("ZEYNEP KAYA"), on);
         EXPECT_EQ(row("AHMET YILDIZ"), !on);
+        // A student whose sheet matched nobody counts as absent.
+        kp::Table& pool = kp::ws()["ogrenci2"];
+        for (pool.goTop(); !pool.eof(); pool.skip()) EXPECT_EQ(pool.l("girmedi"), !on) << pool.s("adisoyadi").toStdString();
     }
 }
 
