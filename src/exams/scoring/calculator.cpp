@@ -1,5 +1,6 @@
 #include "exams/scoring/calculator.h"
 
+#include <cmath>
 #include <set>
 
 #include "core/context.h"
@@ -14,7 +15,6 @@
 #include "exams/scoring/joins.h"
 #include "exams/scoring/matching.h"
 #include "exams/scoring/ranking.h"
-#include "platform/decimal.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -81,6 +81,14 @@ int distinctCount(const std::vector<RankRow>& rows, QString RankRow::*field) {
 }
 
 }  // namespace
+
+bool fitsNumber(double v, int width, int decimals) {
+    if (!std::isfinite(v)) return false;
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::fabs(v) * scale) / scale;
+    const int room = width - (decimals > 0 ? decimals + 1 : 0) - (v < 0 && rounded > 0 ? 1 : 0);
+    return room >= 1 && rounded < std::pow(10.0, room);
+}
 
 kp::Status calculateExam(const StepReport& report) {
     Context& c = ctx();
@@ -305,7 +313,7 @@ kp::Status calculateExam(const StepReport& report) {
         auto put = [&](const Name& f, kp::Value value) {
             if (!f.field) return;
             if (f.field->type == 'N' && tooWide.isEmpty() && value.isNumber() &&
-                kp::Decimal::fromDouble(value.toNumber()).toString(f.field->decimals).size() > f.field->width)
+                !fitsNumber(value.toNumber(), f.field->width, f.field->decimals))
                 tooWide = QStringLiteral("%1 (%2): %3").arg(kp::rtrim(s.isim), f.text, kp::str(value.toNumber(), 12, 3).trimmed());
             v.emplace_back(f.text, std::move(value));
         };

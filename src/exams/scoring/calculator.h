@@ -13,6 +13,10 @@ namespace kc::scoring {
 // has none).
 using StepReport = std::function<void(int step, int done, int total)>;
 
+// Whether a number written with `decimals` decimals (rounded half away from zero) takes at most
+// `width` characters, the sign included: what a number field of that size holds.
+bool fitsNumber(double v, int width, int decimals);
+
 // Runs the whole calculation for every exam family.
 kp::Status calculateExam(const StepReport& report = {});
 

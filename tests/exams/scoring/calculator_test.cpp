@@ -141,6 +141,15 @@ TEST_F(CalculatorTest, YgsResultsTypedInKeepTheirNetsAndScoresAndAreRankedByThem
     }
 }
 
+TEST(CalculatorRules, NumbersThatFitTheirField) {
+    struct Case { double v; int width, decimals; bool fits; };
+    for (const Case& c : {Case{9999.999, 8, 3, true}, Case{10000, 8, 3, false}, Case{9999.9996, 8, 3, false},
+                          Case{-999.999, 8, 3, true}, Case{-1000, 8, 3, false}, Case{-0.0004, 8, 3, true},
+                          Case{9999, 4, 0, true}, Case{10000, 4, 0, false}, Case{-99.99, 6, 2, true},
+                          Case{std::nan(""), 8, 3, false}})
+        EXPECT_EQ(kc::scoring::fitsNumber(c.v, c.width, c.decimals), c.fits) << c.v << " N" << c.width << "." << c.decimals;
+}
+
 TEST_F(CalculatorTest, AScoreTooWideForItsFieldIsRefusedBeforeAnyRowIsWritten) {
     // The institution's coefficients, one of them mistyped: 3 nets give 300,000 points.
     auto settings = kc::SettingsTable::open();
