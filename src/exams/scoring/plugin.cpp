@@ -6,12 +6,14 @@
 #include "exams/scoring/calculatorform.h"
 #include "exams/scoring/procedures.h"
 #include "exams/scoring/topicforms.h"
+#include "exams/scoring/topicmapform.h"
 
 namespace kc {
 
 void registerExamScoringPlugin() {
     registerForm(examforms::kScoring, hesapla);
     // The question-map editors, opened beside the results grid or the exam list.
+    registerForm(examforms::kTopicMap, vok_konu);
     registerForm(examforms::kTopicPoints, vok_konu2);
     registerForm(examforms::kTopicLaw, vok_konu13);
     // With the other procedures report layouts call by name.

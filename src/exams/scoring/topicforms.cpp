@@ -49,6 +49,11 @@ QVariant QuestionMapModel::data(const QModelIndex& index, int role) const {
             return TableGridModel::data(index, Qt::DisplayRole).toString().trimmed() == u8("1") ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole) return QVariant();
     }
+    if (name == button_ && !button_.isEmpty()) {
+        if (role == Qt::DisplayRole) return u8("...");
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole) return QColor(228, 228, 228);
+    }
     const QVariant v = TableGridModel::data(index, role == Qt::EditRole ? int(Qt::DisplayRole) : role);
     if ((role == Qt::DisplayRole || role == Qt::EditRole) && blankZero_.contains(name) && kp::val(v.toString()) == 0)
         return QString();

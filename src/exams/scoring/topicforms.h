@@ -35,6 +35,8 @@ public:
     void setEditable(const QString& field, bool on);
     void setBlankZero(const QString& field) { blankZero_ << field.toLower(); }
     void setTick(const QString& field) { tick_ = field.toLower(); }
+    // A column that shows a "..." button in every row (the form acts on clicks in it).
+    void setButton(const QString& field) { button_ = field.toLower(); }
     QString field(int column) const { return fieldOf(column); }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -44,7 +46,7 @@ public:
 private:
     Writer writer_;
     QStringList editable_, blankZero_;
-    QString tick_;
+    QString tick_, button_;
 };
 
 class QuestionMapTool : public QDialog {
