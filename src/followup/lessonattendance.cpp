@@ -6,6 +6,8 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "sessions/booking/rules.h"
+#include "sessions/booking/week.h"
 #include "students/printouts.h"
 
 namespace kc::followup {
@@ -81,18 +83,7 @@ bool rangeClassPasses(const QString& rowClass, const QString& chosen) {
 }
 
 kp::Status rewriteSessionFlags(kp::Table& ogrenci, kp::Table& birebir, const QDate& monday) {
-    QSet<QString> booked;
-    kp::query::forEachRow(birebir, [&](kp::Table& r) {
-        if (r.n(QStringLiteral("derstur")) < 9 && inWeek(r.d(QStringLiteral("derstar")), monday))
-            booked.insert(kp::trim(r.c(QStringLiteral("ogrenci"))));
-    });
-    kp::Status st;
-    for (ogrenci.goTop(); !ogrenci.eof() && st; ogrenci.skip()) {
-        const int flag = booked.contains(kp::trim(ogrenci.c(QStringLiteral("adisoyadi")))) ? 1 : 0;
-        if (int(ogrenci.n(QStringLiteral("bbvar"))) != flag) st = ogrenci.replace(QStringLiteral("bbvar"), Value(flag));
-    }
-    ogrenci.goTop();
-    return st;
+    return booking::updateWeekFlags(ogrenci, booking::loadWeek(birebir, monday));
 }
 
 // ---------------------------------------------------------------- the week
@@ -118,25 +109,22 @@ kp::Status LessonWeek::build(const Student& student, const QDate& monday) {
     const QString sinif = kp::trim(student_.sinif);
     kp::query::forEachRow(*timetable, [&](kp::Table& r) {
         if (kp::trim(r.c(QStringLiteral("sinif"))) != sinif) return;
-        const int n = int(kp::val(r.c(QStringLiteral("rezerv1")).mid(7, 3)));
-        if (n < 1 || n > kDays * kHours) return;
+        const int n = booking::timetableCell(r.c(QStringLiteral("rezerv1")));
+        if (n == 0) return;
         WeekCell& c = cells_[size_t(n - 1)];
         c.tooltip += kp::trim(r.c(QStringLiteral("ogretmen"))) + u'\n';
         c.caption = kp::trim(r.c(QStringLiteral("ders")));
     });
 
     // The student's sessions of the week that have a lesson hour.
-    kp::query::forEachRow(*sessions, [&](kp::Table& r) {
-        if (kp::trim(r.c(QStringLiteral("ogrenci"))) != student_.name) return;
-        const QDate d = r.d(QStringLiteral("derstar"));
-        const int hour = int(r.n(QStringLiteral("saat1")));
-        if (!inWeek(d, monday_) || hour < 1 || hour > kHours) return;
-        WeekCell& c = cells_[index(d.dayOfWeek(), hour)];
-        const QString text = kp::trim(r.c(QStringLiteral("ogretmen"))) + u' ' + kp::trim(r.c(QStringLiteral("ders")));
-        c.session = r.recno();
+    for (const booking::SessionRow& r : booking::loadWeek(*sessions, monday_)) {
+        if (r.student != student_.name || r.hour < 1 || r.hour > kHours) continue;
+        WeekCell& c = cells_[index(r.date.dayOfWeek(), r.hour)];
+        const QString text = r.teacher + u' ' + kp::trim(r.subject);
+        c.session = r.record;
         c.caption = text;
         c.tooltip += text + u'\n';
-    });
+    }
 
     // The marks stored for the week.
     kp::query::forEachRow(*marks, [&](kp::Table& r) {

@@ -13,12 +13,12 @@
 // true for a cleared hour, false for any mark).
 #include <QColor>
 #include <QDate>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "platform/result.h"
+#include "sessions/booking/week.h"
 
 namespace kp {
 class Table;
@@ -26,8 +26,8 @@ class Table;
 
 namespace kc::followup {
 
-inline constexpr int kDays = 7;
-inline constexpr int kHours = 20;
+using booking::kDays;
+using booking::kHours;
 
 // The colour of a cell carrying `code` (white for a blank or unknown code).
 QColor markColour(QChar code);
@@ -50,8 +50,8 @@ bool classPasses(const QString& studentClass, const QString& chosen);
 bool rangeClassPasses(const QString& rowClass, const QString& chosen);
 
 // bbvar of every student in the current view of `ogrenci` (its filter): 1 when the student has a
-// birebir row that is not a payment (derstur below 9) dated monday .. monday + 6, else 0. Only
-// rows whose value changes are written; the table's pointer goes to its first row.
+// birebir row that is not a payment (derstur below 9) dated monday .. monday + 6, else 0, as the
+// booking grids write it. The table's pointer goes to its first row.
 kp::Status rewriteSessionFlags(kp::Table& ogrenci, kp::Table& birebir, const QDate& monday);
 
 struct Student {

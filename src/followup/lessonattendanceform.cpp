@@ -27,7 +27,7 @@
 #include "platform/workspace.h"
 #include "students/printouts.h"
 #include "students/printrun.h"
-#include "students/selector.h"
+#include "sessions/booking/week.h"
 
 namespace kc::followup {
 
@@ -395,7 +395,7 @@ void LessonAttendanceForm::showWeek(int step) {
 
 void LessonAttendanceForm::showDates() {
     Context& c = ctx();
-    c.aktifptesi = students::weekMonday(c.aktifgun.toDate());
+    c.aktifptesi = booking::mondayOf(c.aktifgun.toDate());
     for (int d = 1; d <= kDays; ++d) headers_[size_t(d - 1)]->setText(dayHeader(c.aktifptesi.addDays(d - 1)));
     kp::Table& o = students();
     warn(rewriteSessionFlags(o, kp::ws()[QStringLiteral("birebir")], c.aktifptesi));

@@ -3,6 +3,7 @@
 #include "followup/lessonattendanceform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -351,6 +352,21 @@ TEST_F(FormSmsTest, DayMessageIsSentOnceAndItsAnswerLandsInTheRow) {
     sendFrom(f);
     EXPECT_EQ(kp::ws()["sill"].count(), 0);
     EXPECT_TRUE(server_.requests().isEmpty());
+}
+
+TEST_F(FormTest, EveryLessonHourFitsAbove1024x768) {
+    kc::ctx()._maxsaat = 20;
+    LessonAttendanceForm f;
+    f.show();
+    choose(f, "1203");
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_LE(f.height(), 768);
+    QPushButton* last = f.cellButton(7, 20);
+    EXPECT_TRUE(last->isVisible());
+    const int weekButtons = button(f, "buhafta")->geometry().bottom();
+    EXPECT_LT(f.weekPanel()->geometry().bottom(), button(f, "buhafta")->geometry().top());
+    EXPECT_LT(weekButtons, f.kindBox(1)->geometry().top());
+    f.grab().save("/tmp/i39_birebird20.png");
 }
 
 TEST_F(FormTest, MenuEntryOpensTheForm) {
