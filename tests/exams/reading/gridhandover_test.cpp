@@ -2,6 +2,7 @@
 // graph, pressed through the grid's buttons.
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
+#include "core/rights.h"
 #include "exams/reading/exam_fixture.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlist.h"
@@ -291,6 +293,54 @@ TEST_F(GridHandOverTest, TopicScreenByTypeFromGridAndExamList) {
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(opened, kc::examforms::kTopicLaw);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridHandOverTest, PoolChangeRefusedForANameOnAVisibleRowExceptTypeOne) {
+    struct Case {
+        int type;
+        const char* filterSchool;  // "" none
+        bool changed;
+    };
+    const Case cases[] = {{4, "", false}, {1, "", true}, {4, "01", true}};
+    for (const Case& c : cases) {
+        kp::ws().closeAll();
+        kp::Table& t = exam(c.type, c.type == 1 ? 8 : 10, {row("CAN", "01", "10-A"), row("DENİZ KAYA", "02", "10-A")});
+        kc::ResultsFilter f;
+        if (*c.filterSchool) f.okul = c.filterSchool;
+        t.setFilter(f.predicate());
+        ASSERT_TRUE(t.go(1));
+        ASSERT_EQ(t.s("isim"), "CAN");
+        auto r = kc::changeFromPool(t, 1, QString::fromUtf8("DENİZ KAYA"), "14", c.type);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.value() == kc::PoolChange::Changed, c.changed) << c.type << c.filterSchool;
+        ASSERT_TRUE(t.go(1));
+        EXPECT_EQ(t.s("isim"), c.changed ? QString::fromUtf8("DENİZ KAYA") : QString("CAN")) << c.type;
+    }
+    EXPECT_EQ(kc::poolChangeRefusal("DENİZ KAYA"), QString::fromUtf8("DENİZ KAYA zaten var,\n\n değişiklik gerçekleşmedi"));
+}
+
+TEST_F(GridHandOverTest, DeletingNeedsTheExamRightAtThree) {
+    exam(4, 10, {row("CAN", "01", "10-A"), row("DENİZ", "01", "10-A"), row("EMRE", "02", "10-A")});
+    ctx().hyetki.fill(2);
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    g.schoolCodeBox()->setText("01");
+    for (const char* caption : {"Öğrenci sil", "Okul sil"}) {
+        dialogs_.calls.clear();
+        dialogs_.answers = {kp::Answer::Yes};
+        click(g, caption);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << caption;
+        EXPECT_EQ(g.table().count(), 3) << caption;
+    }
+    ctx().hyetki.fill(3);
+    dialogs_.answers = {kp::Answer::Yes};
+    click(g, "Okul sil");
+    EXPECT_TRUE(dialogs_.texts("message").contains(QString::fromUtf8("01 Okul kodundaki 2 adet kayıt silinecek!")));
+    EXPECT_EQ(g.table().count(), 1);
 }
 
 }  // namespace

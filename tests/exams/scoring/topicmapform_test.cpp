@@ -249,3 +249,44 @@ TEST_F(TopicMapFormTest, LongTestKeepsPositionsPastAHundred) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopicMapFormTest, TenTestsShowNinePanelsAndTheSubjectChoiceOfScreeningExams) {
+    defineUserType(11, 10, 1, {10});
+    exam(11, 9, {});
+    {
+        kc::ResultsGrid g;
+        ASSERT_TRUE(g.opened());
+        kc::TopicMapForm* f = open(g);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->panelCount(), 9);
+        f->testec(10);
+        EXPECT_EQ(f->activeTest(), 10) << "the tenth test is still there to work on";
+    }
+    EXPECT_EQ(ctx().maxtest, 10);
+
+    // Type 5: the subject chosen for the test governs its topic codes.
+    exam(5, 9, {QString("A").repeated(100)});
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    kc::TopicMapForm* f = open(g);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->subjectButton(), nullptr);
+    bool limited = true;
+    kc::registerForm("dersler", [&limited](QWidget*) {
+        limited = ctx().ders_suz;
+        ctx().ilkders = QString("09") + QString::fromUtf8("MATEMATİK").leftJustified(20);
+    });
+    QTest::mouseClick(f->subjectButton(), Qt::LeftButton);
+    EXPECT_FALSE(limited) << "every subject is offered";
+    EXPECT_EQ(f->examModel().konuno(1, 6), 9);
+    EXPECT_EQ(ctx().r_konuno(1, 6), 9);
+    kp::Table& r = rowOf(*f, 1, 100);
+    EXPECT_EQ(qRound(r.n("konuno")), 9);
+    EXPECT_EQ(r.s("konu_alt"), QString::fromUtf8("09MATEMATİK"));
+    type(f->grid(), f->model()->index(0, f->column("konu_kod")), "12");
+    EXPECT_EQ(rowOf(*f, 1, 1).s("konu_ANA"), QString::fromUtf8("KÜMELER"));
+}
+
+}  // namespace
