@@ -115,10 +115,11 @@ LessonAttendanceForm::LessonAttendanceForm(QWidget* parent) : QDialog(parent, Qt
     buildWeekPanel();
     buildReportSide();
 
+    auto showTime = [this] { clock_->setText(kp::clock().now().time().toString(QStringLiteral("HH:mm:ss"))); };
     clockTimer_ = new kp::Timer(this, 1000);
-    connect(clockTimer_, &kp::Timer::timeout, this,
-            [this] { clock_->setText(kp::clock().now().time().toString(QStringLiteral("HH:mm:ss"))); });
+    connect(clockTimer_, &kp::Timer::timeout, this, showTime);
     clockTimer_->start();
+    showTime();
     marquee_ = new kp::Timer(this, 200);
     connect(marquee_, &kp::Timer::timeout, this, &LessonAttendanceForm::marqueeStep);
 

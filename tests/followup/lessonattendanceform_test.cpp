@@ -104,6 +104,7 @@ TEST_F(FormTest, ClicksMarkTheSessionHourAndTheMenuMarksTheDay) {
     EXPECT_EQ(f.dayHeaderLabel(1)->text(), "16.12 Ptesi");
     EXPECT_FALSE(f.cellButton(1, 9)->isVisibleTo(f.weekPanel()));  // above _maxsaat
     EXPECT_EQ(f.smsButton()->text(), "21.12.2013 tarihli SMS bildirimi");
+    EXPECT_EQ(f.clockLabel()->text(), "09:05:00");
 
     // A typed number turns the box yellow and chooses the student.
     choose(f, "1203");
