@@ -222,6 +222,12 @@ void publishContextGlobals() {
     pub("aktifyer", &C::aktifyer);
     pub("sinifyer", &C::sinifyer);
     pub("oranvar", &C::oranvar);
+    pub("secsinif", &C::secsinif);
+    pub("_sinifyer", &C::_sinifyer);
+    pub("_sinavturu", &C::_sinavturu);
+    pub("_sinifadi", &C::_sinifadi);
+    pub("_testadet", &C::_testadet);
+    pub("_puanadet", &C::_puanadet);
     pubArray("r_dersler", &C::r_dersler);
     pubArray("r_konuno", &C::r_konuno);
     pubArray("r_ssdbf", &C::r_ssdbf);

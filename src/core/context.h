@@ -208,6 +208,12 @@ struct Context {
     int aktifyer = 0;  // first row of the type in the exam-type table
     int sinifyer = 0;  // first row of the level in the exam-type table
     int oranvar = 0;   // proportional question-count switch of the score coefficients
+    // Hand-over of the exam-type definitions screen to its editors: the chosen level, the first row
+    // of its block, the type's and level's captions, the model's test and score counts.
+    int secsinif = 1;
+    int _sinifyer = 0;
+    QString _sinavturu, _sinifadi;
+    int _testadet = 0, _puanadet = 0;
     Array2<QString, 12, 6> r_dersler;  // test and sub-test names
     Array2<int, 12, 6> r_konuno;       // topic-group numbers
     Array2<int, 12, 6> r_ssdbf;        // question counts as laid out

@@ -11,6 +11,7 @@
 #include "exams/reading/examtypes.h"
 #include "exams/reading/layoutfuncs.h"
 #include "exams/reading/readerforms.h"
+#include "exams/reading/typedefforms.h"
 #include "platform/dialogs.h"
 
 namespace kc {
@@ -23,6 +24,8 @@ void registerExamReadingPlugin() {
     registerForm(examforms::kResultsGrid, optik);
     registerForm(examforms::kManualEntry, manuald2);
     registerForm(examforms::kPoolPicker, ogrencisec);
+    // The exam-type definitions screen and its editors.
+    registerTypeDefinitionForms();
     // The shipped exam-type table, built when missing. A failure is told and the start goes on:
     // the model builds it again the first time it is needed.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("sınav türleri"), [] {

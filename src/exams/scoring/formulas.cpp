@@ -1,5 +1,7 @@
 #include "exams/scoring/formulas.h"
 
+#include <cmath>
+
 #include "platform/expr/expr.h"
 #include "platform/text.h"
 
@@ -143,6 +145,20 @@ kp::Result<double> userFormulaScore(const QString& formula, const Nets& n) {
     auto v = kp::evaluate(formula, env);
     if (!v) return kp::Status::error(v.message());
     return roundScore(v.value().toNumber());
+}
+
+namespace {
+QString formulaNumber(double v) {
+    const double r = std::round(v * 1000.0) / 1000.0;
+    return QString::number(r == 0 ? 0.0 : r, 'f', 3);
+}
+}  // namespace
+
+QString userFormula(double base, const std::vector<double>& coefficients) {
+    QString f = formulaNumber(base) + u'+';
+    for (size_t t = 1; t < coefficients.size(); ++t)
+        if (coefficients[t] > 0) f += formulaNumber(coefficients[t]) + u"*ee[4,"_qs + QString::number(t) + u"]+"_qs;
+    return f + u'0';
 }
 
 }  // namespace kc::scoring

@@ -45,6 +45,11 @@ double lawScore(const Nets& n, const std::vector<double>& pointsPerNet);
 // language is used.
 kp::Result<double> userFormulaScore(const QString& formula, const Nets& n);
 
+// The formula text of one score type: the base score, then "+<k>*ee[4,<t>]" for every test t
+// whose coefficient k (at index t) is above 0, then "+0"; numbers rounded half away from zero to
+// three decimals and written with a point ("100.000+3.500*ee[4,1]+0").
+QString userFormula(double base, const std::vector<double>& coefficients);
+
 double roundScore(double v);
 
 }  // namespace kc::scoring

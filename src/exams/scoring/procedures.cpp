@@ -5,18 +5,13 @@
 #include "core/context.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/examtypes.h"
+#include "exams/scoring/formulas.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
 namespace kc {
 namespace {
-
-// A number as the formulas write it: rounded to three decimals, half away from zero, with a point.
-QString formulaNumber(double v) {
-    const double r = std::round(v * 1000.0) / 1000.0;
-    return QString::number(r == 0 ? 0.0 : r, 'f', 3);
-}
 
 // How deep layout texts may evaluate layout texts (a field holding listedekino of itself).
 constexpr int kMaxTextNesting = 16;
@@ -78,12 +73,10 @@ kp::Status FORMULYAP() {
     c.formul.clear();
     for (int p = 1; p <= c.maxpuan; ++p) {
         const bool there = t->go(c.sinifyer + p - 1);
-        QString f = formulaNumber(there ? columnNumber(*t, u"taban1"_qs) : 0) + u'+';
-        for (int test = 1; test <= c.maxtest; ++test) {
-            const double k = there ? columnNumber(*t, u"katsayi"_qs + QString::number(test)) : 0;
-            if (k > 0) f += formulaNumber(k) + u"*ee[4,"_qs + QString::number(test) + u"]+"_qs;
-        }
-        c.formul.append(f + u'0');
+        std::vector<double> k(size_t(std::max(c.maxtest, 0)) + 1, 0.0);
+        for (int test = 1; test <= c.maxtest; ++test)
+            k[size_t(test)] = there ? columnNumber(*t, u"katsayi"_qs + QString::number(test)) : 0;
+        c.formul.append(scoring::userFormula(there ? columnNumber(*t, u"taban1"_qs) : 0, k));
     }
     kp::ws().select(u"snvtur"_qs);
     return {};
