@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -10,9 +12,11 @@
 #include "core/catalogue.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
+#include "core/settings.h"
 #include "exams/reading/exam_fixture.h"
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlist.h"
+#include "exams/reading/examlistform.h"
 #include "exams/reading/examtables.h"
 #include "exams/reading/plugin.h"
 #include "exams/reading/resultsgrid.h"
@@ -287,6 +291,59 @@ TEST_F(TopicMapFormTest, TenTestsShowNinePanelsAndTheSubjectChoiceOfScreeningExa
     EXPECT_EQ(r.s("konu_alt"), QString::fromUtf8("09MATEMATİK"));
     type(f->grid(), f->model()->index(0, f->column("konu_kod")), "12");
     EXPECT_EQ(rowOf(*f, 1, 1).s("konu_ANA"), QString::fromUtf8("KÜMELER"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TopicMapFormTest, TheBBoxTakesTileDragsAndOpensBesideTheExamList) {
+    exam(4, 10, {QString("ABCDE").repeated(8)});
+    {
+        auto settings = kc::SettingsTable::open();
+        ASSERT_TRUE(settings.ok());
+        ASSERT_TRUE(settings.value().setN(164, 10));  // the level the type-4 list opens at
+    }
+    kc::ExamListForm list;
+    ASSERT_TRUE(list.opened());
+    list.show();
+    // The exam list is on the exam's row (newest first).
+    list.table().goTop();
+    ASSERT_EQ(list.table().s("sinavadi"), QString::fromUtf8("NİSAN DENEME"));
+    kc::publishCurrentExam(list.table());
+    QTest::mouseClick(list.findChild<QPushButton*>("konular"), Qt::LeftButton);
+    auto forms = list.findChildren<kc::TopicMapForm*>();
+    ASSERT_EQ(forms.size(), 1);
+    kc::TopicMapForm* f = forms.first();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(list.isVisible()) << "the list stays usable beside it";
+
+    // Drag events as the window system delivers them: a tile's data over the B box.
+    QLineEdit* box = f->bBox();
+    f->setRow(4);
+    auto* mime = new QMimeData;
+    mime->setData("application/x-kurum-tile", "7");
+    const QPointF at = QRectF(box->rect()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(f->bBoxColour(), QColor(10, 240, 210));
+    QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(box->text(), "7");
+    EXPECT_EQ(f->bBoxColour(), QColor(Qt::white));
+    EXPECT_EQ(qRound(rowOf(*f, 1, 5).n("b_kit")), 7);
+    // Other data is not taken; a double-click undoes the mapping.
+    QMimeData text;
+    text.setText("7");
+    QDragEnterEvent other(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    other.setAccepted(false);
+    QApplication::sendEvent(box, &other);
+    EXPECT_FALSE(other.isAccepted());
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(qRound(rowOf(*f, 1, 5).n("b_kit")), 0);
+    delete mime;
 }
 
 }  // namespace
