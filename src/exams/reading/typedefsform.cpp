@@ -294,7 +294,10 @@ void TypeDefinitionsForm::storeSetting(int row, QButtonGroup* group, int id) {
     if (kp::Status st = s.value().setN(row, id); !st) {
         kp::dialogs().wait(st.message());
         group->button(shownOption(s.value().n(row), options))->setChecked(true);
+        return;
     }
+    // The criterion in force for the next scoring run, as start-up reads it.
+    if (row == kMatchingRow) ctx().havuz = repairPoolMatching(id).value;
 }
 
 void TypeDefinitionsForm::giderken(int target) {

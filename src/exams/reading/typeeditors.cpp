@@ -48,6 +48,16 @@ QString levelCaption(const QString& what) {
     return kp::rtrim(c._sinavturu) + u8("   <   ") + c._sinifadi + u8("   >  ") + what;
 }
 
+// The window of an editor of one level: caption and title line "<type>   <   <level>   >  <what>",
+// the help icon.
+void levelEditorFrame(QDialog* form, const QString& what, int height, int helpTopic) {
+    const QString caption = levelCaption(what);
+    form->setWindowTitle(caption);
+    form->setFixedSize(1000, height);
+    formTitle(caption, form, 16, 8, 900);
+    helpIcon(form, helpTopic, 952, 8);
+}
+
 // The failure of a write told in a wait window.
 bool told(const kp::Status& s) {
     if (!s) kp::dialogs().wait(s.message());
@@ -351,11 +361,7 @@ FieldPairs levelPairs(const QString& copyPrefix, const QString& storedPrefix, in
 
 SubTestCountsEditor::SubTestCountsEditor(QWidget* parent) : QDialog(parent) {
     const Context& c = ctx();
-    const QString caption = levelCaption(u8("Altders Soru Sayıları"));
-    setWindowTitle(caption);
-    setFixedSize(1000, 520);
-    formTitle(caption, this, 16, 8, 900);
-    helpIcon(this, 106, 952, 8);
+    levelEditorFrame(this, u8("Altders Soru Sayıları"), 520, 106);
 
     panel_ = new ChangePanel(QString(), this, "sayilar");
     panel_->setGeometry(16, 48, 968, 456);
@@ -411,11 +417,7 @@ void SubTestCountsEditor::save() {
 
 SubjectLinksEditor::SubjectLinksEditor(QWidget* parent) : QDialog(parent) {
     const Context& c = ctx();
-    const QString caption = levelCaption(u8("Ders - Konu ilişkilendirmesi"));
-    setWindowTitle(caption);
-    setFixedSize(1000, 640);
-    formTitle(caption, this, 16, 8, 900);
-    helpIcon(this, 103, 952, 8);
+    levelEditorFrame(this, u8("Ders - Konu ilişkilendirmesi"), 640, 103);
 
     panel_ = new ChangePanel(QString(), this, "baglar");
     panel_->setGeometry(16, 48, 968, 576);

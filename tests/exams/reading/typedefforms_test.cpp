@@ -118,6 +118,7 @@ TEST_F(TypeDefFormsTest, DefinitionsScreenListsTypesAndStoresItsSettings) {
     EXPECT_EQ(setting(kc::kMatchingRow), 4);
     click(f.matchingOption(3));
     EXPECT_EQ(setting(kc::kMatchingRow), 3);
+    EXPECT_EQ(ctx().havuz, 3);  // in force for the next scoring run
     click(f.methodOption(1));
     EXPECT_EQ(setting(kc::kScoreMethodRow), 1);
     // Without the exam right at level 2 nothing is stored and the stored choice is shown again.
