@@ -167,6 +167,9 @@ kp::Status calculateExam(const StepReport& report) {
     }
 
     // ---- step 1: matching ----
+    // The criterion as settings row 52 holds it now (the exam-type screen and the grid write it).
+    auto settings = SettingsTable::open();
+    if (settings) c.havuz = repairPoolMatching(settings.value().whole(52)).value;
     MatchOptions mo;
     mo.examType = type;
     mo.criterion = criterionFromSetting(c.havuz);
@@ -181,7 +184,7 @@ kp::Status calculateExam(const StepReport& report) {
     for (int i = 1; i <= c.dizina1.size(); ++i) keys.test.push_back(c.dizina1.value(i));
     for (int i = 1; i <= c.dizina2.size(); ++i) keys.sub.push_back(c.dizina2.value(i));
     ScoreSettings ss;
-    if (auto st = SettingsTable::open()) ss.method = st.value().whole(53);
+    if (settings) ss.method = settings.value().whole(53);
     ss.examType = type; ss.maxpuan = maxpuan; ss.maxtest = maxtest;
     if (auto v = getGlobal(QStringLiteral("sbs700"))) ss.sbs700 = v->toBool();
     ss.questions.assign(maxtest + 1, 0);

@@ -212,26 +212,36 @@ TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
     }
 }
 
-TEST_F(CalculatorTest, TheIdentityThenNumberSettingMatchesWhateverTheCriterion) {
+TEST_F(CalculatorTest, MatchingFollowsTheCriterionOfTheSettingsAndTheIdentityThenNumberSwitch) {
     // Sheets with a wrong name: one carries Ahmet's identity number, the other Zeynep's number.
-    kp::Table& t = results();
-    ASSERT_TRUE(row("AHMET YILMAZ"));
-    ASSERT_TRUE(t.replace({{"isim", Value("AHMET YILDIZ")}, {"kimlikno", Value("10000000011")}}));
-    ASSERT_TRUE(row("ZEYNEP KAYA"));
-    ASSERT_TRUE(t.replace({{"isim", Value("ZEYNEP KARA")}, {"ogno", Value("12")}}));
-    ctx().havuz = 1;
-    for (bool on : {false, true}) {
-        SCOPED_TRACE(on);
+    // The criterion in memory is stale: the one stored in settings row 52 counts.
+    struct Case { bool idThenNumber; int criterion; bool ahmet, zeynep; };
+    for (const Case& k : {Case{false, 1, false, false}, Case{false, 2, true, false}, Case{false, 3, false, true},
+                          Case{true, 1, true, true}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(k.idThenNumber).arg(k.criterion).toStdString());
+        kp::Table& t = results();
+        for (t.goTop(); !t.eof(); t.skip()) {
+            if (t.s("ogno") == "11" || t.s("isim").startsWith("AHMET")) {
+                ASSERT_TRUE(t.replace({{"isim", Value("AHMET YILDIZ")}, {"kimlikno", Value("10000000011")}, {"ogno", Value("")}}));
+            } else if (t.s("ogno") == "12" || t.s("isim").startsWith("ZEYNEP")) {
+                ASSERT_TRUE(t.replace({{"isim", Value("ZEYNEP KARA")}, {"kimlikno", Value("")}, {"ogno", Value("12")}}));
+            }
+        }
+        ctx().havuz = 1;
         auto settings = kc::SettingsTable::open();
         ASSERT_TRUE(settings);
-        ASSERT_TRUE(kc::saveSwitch(settings.value(), kc::kIdThenNumberRow, on));
+        ASSERT_TRUE(kc::saveSwitch(settings.value(), kc::kIdThenNumberRow, k.idThenNumber));
+        ASSERT_TRUE(settings.value().setN(52, k.criterion));
         ASSERT_TRUE(kc::scoring::calculateExam());
-        EXPECT_EQ(row("AHMET YILMAZ"), on);
-        EXPECT_EQ(row("ZEYNEP KAYA"), on);
-        EXPECT_EQ(row("AHMET YILDIZ"), !on);
+        EXPECT_EQ(row("AHMET YILMAZ"), k.ahmet);
+        EXPECT_EQ(row("ZEYNEP KAYA"), k.zeynep);
+        EXPECT_EQ(ctx().havuz, k.criterion);
         // A student whose sheet matched nobody counts as absent.
         kp::Table& pool = kp::ws()["ogrenci2"];
-        for (pool.goTop(); !pool.eof(); pool.skip()) EXPECT_EQ(pool.l("girmedi"), !on) << pool.s("adisoyadi").toStdString();
+        for (pool.goTop(); !pool.eof(); pool.skip()) {
+            const bool matched = pool.s("no") == "11" ? k.ahmet : k.zeynep;
+            EXPECT_EQ(pool.l("girmedi"), !matched) << pool.s("adisoyadi").toStdString();
+        }
     }
 }
 
