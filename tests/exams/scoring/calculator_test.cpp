@@ -10,6 +10,7 @@
 #include "core/catalogue.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
+#include "core/programenv.h"
 #include "core/settings.h"
 #include "definitions/institution.h"
 #include "exams/reading/exam_fixture.h"
@@ -509,6 +510,23 @@ TEST_F(SplitExamCalculatorTest, KpssAGroupIsCountedAgainstItsBookletKeyAndWrites
     EXPECT_DOUBLE_EQ(t.n("testnet2"), 35);
     for (int k = 3; k <= 9; ++k) EXPECT_EQ(t.n((QString("testd%1").arg(k) + "0")), 40) << k;
     EXPECT_EQ(t.s("testcev9"), key40);
+}
+
+}  // namespace
+
+namespace {
+
+// Old SBS: the exam list's 500 / 700 points choice reaches the score.
+TEST_F(SplitExamCalculatorTest, OldSbsScoresOnTheScaleTheExamListChose) {
+    const QString key = QString("ABCDE").repeated(6);
+    ASSERT_NO_FATAL_FAILURE(openExam(2, {key, key, key, key, key}, QString::fromUtf8("HÜLYA KOÇ"), ""));
+    ASSERT_TRUE(results().append({{"isim", Value(QString::fromUtf8("HÜLYA KOÇ"))}}));
+    for (auto [s700, score] : {std::pair{false, 185.948}, std::pair{true, 260.327}}) {
+        kc::setGlobal(QStringLiteral("sbs700"), Value(s700));
+        ASSERT_TRUE(kc::scoring::calculateExam());
+        results().goTop();
+        EXPECT_DOUBLE_EQ(results().n("puan10"), score) << s700;
+    }
 }
 
 }  // namespace
