@@ -63,4 +63,22 @@ TEST_F(ExamMenuTest, TileTwoOpensTheExamListOfItsTypeAtTheRememberedLevel) {
     }
 }
 
+TEST_F(ExamMenuTest, ScoreCalculationEntryOpensTheExamTypeDefinitions) {
+    ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
+    QWidget menu;
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
+            opened << w->metaObject()->className();
+            w->close();
+        }
+    });
+    closer.start(0);
+    EXPECT_EQ(kc::menuRun("021000", &menu), kc::MenuRun::Ran);
+    closer.stop();
+    EXPECT_EQ(opened, QStringList({"kc::TypeDefinitionsForm"}));
+    EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
+}
+
 }  // namespace

@@ -371,6 +371,13 @@ TEST_F(TypeDefFormsTest, SubjectLinksThroughThePicker) {
     EXPECT_EQ(m.r_konuno(1, 1), 11);
     EXPECT_EQ(m.r_konuno(1, 6), 3);
     EXPECT_FALSE(e.panel()->changed());
+    // Another dBase reader sees the links and the padded table.
+    ASSERT_TRUE(snvtur().flush());
+    const QStringList back = python("t=dbf.Table(sys.argv[1], codepage='cp1254'); t.open()\n"
+                                    "r=t[int(sys.argv[2])-1]\n"
+                                    "print(len(t)); print(r.dbfkn1.rstrip()); print(r.dbfkn0.rstrip())\n",
+                                    {snvtur().path(), QString::number(level)});
+    EXPECT_EQ(back, (QStringList{"6000", "11 FİZİK", "03 MATEMATİK"}));
     shot(e, "sinav_k_d");
 }
 
