@@ -359,18 +359,16 @@ kp::Status calculateExam(const StepReport& report) {
     }
 
     // ---- write ----
-    // Every row is locked before the first is written: while another PC calculates the same exam
-    // its locks refuse this run, and the table stays as it was.
+    // The whole results table is held before the first row is written: while another PC writes
+    // into the exam (a calculation, an import, a row typed in) this run is refused and the table
+    // stays as it was; while this run writes, theirs wait.
     auto fail = [&](const kp::Status& st) {
         t.unlockAll();
         t.setOrder(order);
         return st;
     };
-    for (int recno : recnos) {
-        t.go(recno);
-        if (kp::Status st = t.lockRecord(); !st)
-            return fail(kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message()));
-    }
+    if (kp::Status st = t.lockFile(); !st)
+        return fail(kp::Status::error(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor; hesaplama yapılmadı.\n") + st.message()));
     if (map)
         for (int g = 0; g < 2; ++g)
             if (!mapDefaults[g].empty() && map->go(g + 1))

@@ -174,18 +174,25 @@ TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     const QStringList before = snapshot();
     auto other = kp::Table::open(ctx().dosya1);  // as another PC has it
     ASSERT_TRUE(other.ok()) << other.message().toStdString();
-    ASSERT_TRUE(other.value()->go(3));
-    ASSERT_TRUE(other.value()->lockRecord());
+    kp::Table& o = *other.value();
     const int wait = kp::lock::waitMs();
     kp::lock::setWaitMs(50);
-    const kp::Status st = kc::scoring::calculateExam();
-    kp::lock::setWaitMs(wait);
-    ASSERT_FALSE(st);
-    EXPECT_TRUE(st.message().startsWith(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor"))) << st.message().toStdString();
-    EXPECT_EQ(snapshot(), before);
-    other.value()->unlockAll();
+    // The other PC edits one row, or holds the whole table (its own calculation or import).
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        ASSERT_TRUE(o.go(3));
+        ASSERT_TRUE(whole ? o.lockFile() : o.lockRecord());
+        const kp::Status st = kc::scoring::calculateExam();
+        ASSERT_FALSE(st);
+        EXPECT_TRUE(st.message().startsWith(QStringLiteral("Sınav sonuçları başka bir bilgisayarda kullanılıyor"))) << st.message().toStdString();
+        EXPECT_EQ(snapshot(), before);
+        o.unlockAll();
+    }
     EXPECT_TRUE(kc::scoring::calculateExam());
     EXPECT_NE(snapshot(), before);
+    // Afterwards the table is free again: the other PC appends (an import).
+    EXPECT_TRUE(o.append({{"isim", Value("YENİ SATIR")}}));
+    kp::lock::setWaitMs(wait);
 }
 
 TEST_F(CalculatorTest, PointsInstitutionsScoreByTheQuestionMap) {
