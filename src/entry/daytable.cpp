@@ -1,7 +1,9 @@
 #include "entry/daytable.h"
 
 #include <QDir>
+#include <QHash>
 #include <algorithm>
+#include <optional>
 
 #include "core/catalogue.h"
 #include "core/catalogue_entries.h"
@@ -36,18 +38,24 @@ QString isoDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 bool pending(const kp::Table& day) { return kp::trim(day.c(QStringLiteral("mesajbilgi"))).isEmpty(); }
 bool terminalRow(const kp::Table& day) { return day.c(QStringLiteral("yakinlik")).startsWith(kTerminalSource); }
 
-// The action of a new row in mode "SIRALI": the opposite of the latest earlier row of the same
-// date and person, "GIRIS" when there is none.
-QString alternatingAction(kp::Table& day, const QString& date, const QString& person) {
-    const QString wantDate = kp::trim(date), wantPerson = kp::trim(person);
-    for (int r = day.reccount(); r >= 1; --r) {
-        if (!day.go(r) || day.deleted()) continue;
-        if (kp::trim(day.c(QStringLiteral("tarih"))) != wantDate) continue;
-        if (kp::trim(day.c(QStringLiteral("no"))) != wantPerson) continue;
-        return kp::trim(day.c(QStringLiteral("eylem"))) == kGiris ? kCikis : kGiris;
+// The last action of each date and person of the day table (mode "SIRALI": a new row takes the
+// opposite of the latest earlier row of its date and person, "GIRIS" when there is none).
+class LastActions {
+public:
+    explicit LastActions(kp::Table& day) {
+        kp::query::forEachRow(day, [&](kp::Table& r) {
+            last_[keyOf(r.c(QStringLiteral("tarih")), r.c(QStringLiteral("no")))] = kp::trim(r.c(QStringLiteral("eylem")));
+        });
     }
-    return kGiris;
-}
+    QString next(const QString& date, const QString& person) const {
+        return last_.value(keyOf(date, person)) == kGiris ? kCikis : kGiris;
+    }
+    void took(const QString& date, const QString& person, const QString& action) { last_[keyOf(date, person)] = action; }
+
+private:
+    static QString keyOf(const QString& date, const QString& person) { return kp::trim(date) + u'\t' + kp::trim(person); }
+    QHash<QString, QString> last_;
+};
 
 }  // namespace
 
@@ -102,7 +110,8 @@ kp::Result<std::vector<PoolStudent>> buildPool(Device device) {
         if (kp::trim(r.c(QStringLiteral("adisoyadi"))).isEmpty()) return;
         pool.push_back({r.c(device == Device::Card ? QStringLiteral("resimyer") : QStringLiteral("no")),
                         r.c(QStringLiteral("adisoyadi")), r.c(QStringLiteral("sinif")), r.c(QStringLiteral("okul")),
-                        r.c(QStringLiteral("ogrtel2")), r.c(QStringLiteral("velitel2"))});
+                        r.c(QStringLiteral("ogrtel2")), r.c(QStringLiteral("velitel2")), {}});
+        pool.back().key = numberKey(pool.back().no);
     });
     std::stable_sort(pool.begin(), pool.end(),
                      [](const PoolStudent& a, const PoolStudent& b) { return kp::trLess(a.adisoyadi, b.adisoyadi); });
@@ -122,7 +131,7 @@ const PoolStudent* matchPerson(const std::vector<PoolStudent>& pool, const QStri
     const QString key = numberKey(person);
     if (key.isEmpty()) return nullptr;
     for (const PoolStudent& s : pool)
-        if (numberKey(s.no) == key) return &s;
+        if (s.key == key) return &s;
     return nullptr;
 }
 
@@ -160,6 +169,8 @@ ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector
 
     const int keep = day.recno();
     kp::Status st;
+    std::optional<LastActions> last;
+    if (mode == EntryMode::Sirali) last.emplace(day);
     for (const TerminalLine& line : file.lines) {
         if (line.number > kMaxRows) {
             out.notes << QStringLiteral("Satır %1 alınmadı: günlük tablo en çok %2 okuma alır").arg(line.number).arg(kMaxRows);
@@ -170,8 +181,9 @@ ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector
         case EntryMode::Giris: action = kGiris; break;
         case EntryMode::Cikis: action = kCikis; break;
         case EntryMode::Cihaz: action = line.terminal == 1 ? kGiris : kCikis; break;
-        case EntryMode::Sirali: action = alternatingAction(day, line.date, line.person); break;
+        case EntryMode::Sirali: action = last->next(line.date, line.person); break;
         }
+        if (last) last->took(line.date, line.person, action);
         st = day.append({{QStringLiteral("sirano"), line.number},
                          {QStringLiteral("saat"), line.time},
                          {QStringLiteral("eylem"), action},

@@ -62,6 +62,7 @@ struct PoolStudent {
     QString okul;
     QString ogrtel2;
     QString velitel2;
+    QString key;  // numberKey(no), worked out once
 };
 // The students of the year's `ogrenci` that have a name, in name order (students of the same
 // name in record order).

@@ -345,9 +345,9 @@ QStringList PanelForm::notes() const {
 
 bool PanelForm::canEdit() const { return yetkiKontrol(RightStudents, LevelSave); }
 
-void PanelForm::reject() {
-    if (busy_) return;
-    QDialog::reject();
+void PanelForm::done(int result) {
+    if (busy_) return;  // the send in hand needs the panel's table and queue
+    QDialog::done(result);
 }
 
 // ---- the card reader ----

@@ -45,7 +45,7 @@ public:
     void tick();
 
 protected:
-    void reject() override;  // refused while a request is under way
+    void done(int result) override;  // refused while a request is under way
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 

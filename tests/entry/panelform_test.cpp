@@ -74,7 +74,18 @@ TEST_F(PanelFormTest, ImportsAtSecondThirtyAndSendsAtSecondZero) {
     at(day, QTime(8, 20, 45), f);
     EXPECT_EQ(child<QLineEdit>(f, "kalan")->text(), "15");
     server_.queue(ScriptedAnswer::text("OK 501"));
+    // While the request is under way the panel is disabled and does not close.
+    bool duringSend = false;
+    server_.onRequest([&](const kp::net::ServedRequest&) {
+        duringSend = !f.isEnabled();
+        f.accept();
+        f.reject();
+        duringSend = duringSend && f.isVisible();
+    });
     at(day, QTime(8, 21, 0), f);
+    server_.onRequest({});
+    EXPECT_TRUE(duringSend);
+    EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(server_.requests().size(), 1);
     EXPECT_EQ(QString::fromUtf8(server_.requests()[0].body).count("<YOLLA>"), 2);
     EXPECT_EQ(column(*f.dayTable(), "mesajbilgi"), QStringList({kSent, kSent, kBadPhone}));
