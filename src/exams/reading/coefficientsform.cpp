@@ -167,7 +167,7 @@ TrialTest CoefficientsEditor::trialOf(int f) const {
     return {ctx().r_ssdbf.value(f, 6), b.count->value(), b.rights->value(), b.wrongs->value()};
 }
 
-void CoefficientsEditor::netler(int f) {
+void CoefficientsEditor::showNet(int f) {
     const auto net = trialNet(trialOf(f), ctx().oranvar == 1);
     nets_[size_t(f)] = net;
     netBox(f)->setText(net ? QString::number(*net, 'f', 2) : QString());
@@ -175,6 +175,10 @@ void CoefficientsEditor::netler(int f) {
         warned_ = true;
         kp::dialogs().wait(u8("%1: deneme soru sayısı 0 iken net ve puan hesaplanamaz.").arg(kp::trim(ctx().r_dersler.value(f, 6))), 3);
     }
+}
+
+void CoefficientsEditor::netler(int f) {
+    showNet(f);
     puanhesapla();
 }
 
@@ -208,9 +212,7 @@ void CoefficientsEditor::proportionalChanged(bool on) {
     if (auto* l = findChild<QLabel*>(QStringLiteral("satir2"))) l->setVisible(on);
     for (int f = 1; f <= tests_; ++f) {
         trialCount(f)->setVisible(on);
-        const auto net = trialNet(trialOf(f), on);
-        nets_[size_t(f)] = net;
-        netBox(f)->setText(net ? QString::number(*net, 'f', 2) : QString());
+        showNet(f);
     }
     puanhesapla();
 }

@@ -282,6 +282,7 @@ private:
     };
     void formulyap();
     void netler(int test);
+    void showNet(int test);  // ee row 4 of the test and its box; a zero trial count told once
     void puanhesapla();
     void proportionalChanged(bool on);
     TrialTest trialOf(int test) const;

@@ -438,6 +438,18 @@ TEST_F(TypeDefFormsTest, CoefficientsSaveCopyAndTrial) {
     EXPECT_TRUE(dialogs_.lastText().contains("deneme soru sayısı 0")) << dialogs_.lastText().toStdString();
     setSpin(e.trialCount(1), 40);
     EXPECT_EQ(e.netBox(1)->text(), "9.00");
+    // A zero count left from before is told when the switch is ticked again.
+    click(e.proportionalTick());
+    EXPECT_FALSE(e.trialCount(2)->isVisibleTo(&e));
+    e.trialCount(2)->setValue(0);
+    EXPECT_EQ(e.netBox(2)->text(), "0.00");
+    dialogs_.calls.clear();
+    click(e.proportionalTick());
+    EXPECT_EQ(e.netBox(2)->text(), "");
+    EXPECT_EQ(e.scoreBox(1)->text(), "");
+    EXPECT_EQ(dialogs_.texts("wait").size(), 1);
+    setSpin(e.trialCount(2), 40);
+    EXPECT_EQ(e.scoreBox(1)->text(), "131.500");
     // Copy to all levels: offsets 10 .. 150, not level 1.
     typeCell(e.grid(), 1, 1, "50");
     typeCell(e.grid(), 1, 4, "2");
