@@ -108,6 +108,11 @@ Qt::ItemFlags CopyGridModel::flags(const QModelIndex& index) const {
 
 QVariant CopyGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::EditRole) return kp::trim(TableGridModel::data(index, Qt::DisplayRole).toString());
+    if (role == Qt::ForegroundRole) {
+        // Readable on a dark cell.
+        const QVariant b = background(index.row(), index.column());
+        if (b.canConvert<QColor>() && b.value<QColor>().isValid() && b.value<QColor>().lightness() < 100) return QColor(Qt::white);
+    }
     return TableGridModel::data(index, role);
 }
 

@@ -58,6 +58,16 @@ void levelEditorFrame(QDialog* form, const QString& what, int height, int helpTo
     helpIcon(form, helpTopic, 952, 8);
 }
 
+// On the editors of what the model takes from the program for a built-in type: a note saying so.
+void builtinNote(QWidget* form, int x, int y, int w) {
+    if (!isBuiltinExamType(ctx().ak_sinav)) return;
+    QLabel* note = placeLabel(u8("Bu sınav türünün tanımı programda sabittir; burada yapılan değişiklikler "
+                                 "sınavlarda kullanılmaz."),
+                              form, x, y, w, 20);
+    note->setObjectName("sabittur");
+    note->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
+}
+
 // The failure of a write told in a wait window.
 bool told(const kp::Status& s) {
     if (!s) kp::dialogs().wait(s.message());
@@ -81,6 +91,7 @@ TestDefinitionsEditor::TestDefinitionsEditor(QWidget* parent) : QDialog(parent) 
     setFixedSize(900, 560);
     formTitle(kp::rtrim(ctx()._sinavturu), this, 16, 8, 700);
     helpIcon(this, 102, 852, 8);
+    builtinNote(this, 452, 70, 430);
 
     countPanel_ = new ChangePanel(u8("Test Adedi"), this, "testadedi");
     countPanel_->setGeometry(16, 48, 420, 64);
@@ -384,6 +395,7 @@ SubTestCountsEditor::SubTestCountsEditor(QWidget* parent) : QDialog(parent) {
     grid_->setGeometry(12, 12, 944, 380);
     save_ = formButton(u8("Kaydet"), panel_, "kaydet", 12, 408, 140, 34);
     panel_->setSaveButton(save_);
+    builtinNote(panel_, 170, 415, 780);
     connect(save_, &QPushButton::clicked, this, &SubTestCountsEditor::save);
     connect(model_, &CopyGridModel::edited, this, [this] {
         panel_->setChanged(rowsDiffer(tders(), snvtur(), ctx()._sinifyer, levelPairs(u8("sayi"), u8("dbfss"), 1)));
@@ -450,6 +462,7 @@ SubjectLinksEditor::SubjectLinksEditor(QWidget* parent) : QDialog(parent) {
     note->setObjectName("not");
     save_ = formButton(u8("Kaydet"), panel_, "kaydet", 816, 528, 140, 34);
     panel_->setSaveButton(save_);
+    builtinNote(panel_, 12, 535, 790);
     connect(save_, &QPushButton::clicked, this, &SubjectLinksEditor::save);
 
     if (!openTypeTable()) return;

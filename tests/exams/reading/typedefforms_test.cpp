@@ -476,6 +476,17 @@ TEST_F(TypeDefFormsTest, CoefficientsSaveCopyAndTrial) {
     EXPECT_TRUE(dialogs_.lastText().contains("sığmıyor")) << dialogs_.lastText().toStdString();
 }
 
+TEST_F(TypeDefFormsTest, BuiltInTypesSayTheirStructureIsFixed) {
+    for (int row : {3, 11}) {
+        choose(row, 9);
+        kc::SubTestCountsEditor e;
+        showForm(e);
+        QLabel* note = e.findChild<QLabel*>("sabittur");
+        EXPECT_EQ(note != nullptr && note->isVisible(), row == 3) << row;
+        if (row == 3) shot(e, "sinav_s_s_sabit");
+    }
+}
+
 TEST_F(TypeDefFormsTest, CoefficientsOfABuiltInTypeWithManyTests) {
     choose(10, 11);  // twelve tests of 30, six score types
     kc::CoefficientsEditor e;
