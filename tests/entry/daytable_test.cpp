@@ -243,6 +243,14 @@ TEST_F(EntrySendTest, OnePostWithTodaysPendingRowsAndTheAnswerInTheirRows) {
               QStringList({kSent, "", kSent, kBadPhone, kBadPhone, kWithheld, ""}));
     EXPECT_EQ(column(*t, "mesajid"), QStringList({"OK 77", "", "OK 77", "", "", "", ""}));
     EXPECT_EQ(historyAnswers(), QStringList({"OK 77", "OK 77"}));
+    // The day table as another program reads it.
+    const QStringList rows = kt::runPython(
+        "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_ONLY)\n"
+        "for r in t: print('|'.join([r.tarih.strip(), r.adisoyadi.strip(), r.mesajbilgi.strip(), r.mesajid.strip()]))",
+        {path("pi/p29122026.dbf")});
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0], "2026-12-29|Ali Can|GÖNDERME İŞLEMİ YAPILDI|OK 77");
+    EXPECT_EQ(rows[3], "2026-12-29|Zeki Su|HATALI TELEFON NO|");
     // Nothing is pending any more: the next tick sends nothing.
     server_.clearRequests();
     r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
