@@ -1,5 +1,6 @@
 // The exam entries of tile 2 open the exam list of their type at the level remembered for it.
 #include <QApplication>
+#include <functional>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +24,24 @@ protected:
         kc::resetContext();
         kc::registerPlugins();
     }
+    // Runs menu code `code` and closes every form it opens at once; gives their classes. `seen`
+    // runs while each form is open.
+    QStringList runClosing(const char* code, QWidget& menu, const std::function<void()>& seen = {}) {
+        QStringList opened;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
+                opened << w->metaObject()->className();
+                if (seen) seen();
+                w->close();
+            }
+        });
+        closer.start(0);
+        EXPECT_EQ(kc::menuRun(code, &menu), kc::MenuRun::Ran);
+        closer.stop();
+        EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
+        return opened;
+    }
 };
 
 TEST_F(ExamMenuTest, TileTwoOpensTheExamListOfItsTypeAtTheRememberedLevel) {
@@ -42,43 +61,21 @@ TEST_F(ExamMenuTest, TileTwoOpensTheExamListOfItsTypeAtTheRememberedLevel) {
         SCOPED_TRACE(c.code);
         kp::ws().closeAll();
         dialogs_.calls.clear();
-        QStringList opened;
         int type = 0, level = 0;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
-                opened << w->metaObject()->className();
-                type = ctx().ak_sinav;
-                level = ctx().ak_sinif;
-                w->close();
-            }
+        const QStringList opened = runClosing(c.code, menu, [&] {
+            type = ctx().ak_sinav;
+            level = ctx().ak_sinif;
         });
-        closer.start(0);
-        EXPECT_EQ(kc::menuRun(c.code, &menu), kc::MenuRun::Ran);
-        closer.stop();
         EXPECT_EQ(opened, QStringList({"kc::ExamListForm"}));
         EXPECT_EQ(type, c.type);
         EXPECT_EQ(level, c.level);
-        EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
     }
 }
 
 TEST_F(ExamMenuTest, ScoreCalculationEntryOpensTheExamTypeDefinitions) {
     ASSERT_EQ(kc::prepareStart(), kc::StartMode::FirstStart);
     QWidget menu;
-    QStringList opened;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget(); w && w != &menu) {
-            opened << w->metaObject()->className();
-            w->close();
-        }
-    });
-    closer.start(0);
-    EXPECT_EQ(kc::menuRun("021000", &menu), kc::MenuRun::Ran);
-    closer.stop();
-    EXPECT_EQ(opened, QStringList({"kc::TypeDefinitionsForm"}));
-    EXPECT_FALSE(dialogs_.texts("wait").contains(kc::notReadyText()));
+    EXPECT_EQ(runClosing("021000", menu), QStringList({"kc::TypeDefinitionsForm"}));
 }
 
 }  // namespace
