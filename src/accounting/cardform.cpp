@@ -1,5 +1,7 @@
 #include "accounting/cardform.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -416,8 +418,9 @@ QWidget* AccountCard::buildInvoicePage() {
         connect(b, &QPushButton::clicked, this, [this, kind] { printInvoice(kind); });
         invoicePrints_.push_back(b);
         connect(button(u8("yazıcı ayarı"), page, "", 820, py, 150, 30), &QPushButton::clicked, this, [this, kind] {
-            if (kp::Status s = prepareInvoiceSlip(invoiceSlip(kind)); s) s = designDocument(invoiceLayout(kind), "sill");
-            else kp::dialogs().wait(s.message(), 3);
+            kp::Status s = prepareInvoiceSlip(invoiceSlip(kind));
+            if (s) s = designDocument(invoiceLayout(kind), QStringLiteral("sill"));
+            if (!s) kp::dialogs().wait(s.message(), 3);
         });
         py += 36;
     }

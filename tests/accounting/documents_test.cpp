@@ -137,6 +137,9 @@ TEST_F(DocumentsTest, ContractEditorSavesOnlyWithKaydetAndTheFormPrintsTheText) 
     kc::ctx().hyetki[kc::RightAccounting - 1] = kc::LevelDelete;
 
     // Printed with the plan and its amounts, or without the amounts.
+    kp::Table& reg = kp::ws()["ogrenci"];
+    reg.goTop();
+    applyDebtor(reg, true);
     ASSERT_TRUE(printRegistrationForm(11, false).ok());
     QStringList texts = printed("muh_odeplan_yurt");
     EXPECT_TRUE(texts.join('\n').contains(QString::fromUtf8("2. Ücretler taksitlerle ödenir."))) << texts.join('|').toStdString();
