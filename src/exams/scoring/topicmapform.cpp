@@ -372,9 +372,20 @@ kp::Status TopicMapForm::write(kp::Table& t, const QString& name, const QVariant
     if (field == u8("konu_kod")) {
         // Handled only when the cell leaves with another code than it had.
         if (kp::trim(value.toString()) == kp::trim(t.c(u8("konu_kod")))) return {};
-        return storeTopicCode(t, kp::ws()[u8("konular")], group, value.toString());
+        kp::Table* konular = topics();
+        if (!konular) return kp::Status::error(u8("Konu tablosu açılamadı; konu kodu kaydedilmedi."));
+        return storeTopicCode(t, *konular, group, value.toString());
     }
     return t.replace(name, kp::Value(value.toString()));
+}
+
+kp::Table* TopicMapForm::topics() {
+    // The caller may have closed the catalogue meanwhile: opened again, its selection kept.
+    if (kp::Table* k = kp::ws().get(u8("konular"))) return k;
+    const QString selected = kp::ws().selectedAlias();
+    const kp::Status s = dosyaac(u8("konular"), DataFolder);
+    if (!selected.isEmpty()) kp::ws().select(selected);
+    return s ? kp::ws().get(u8("konular")) : nullptr;
 }
 
 void TopicMapForm::sorusayiyaz(int t) {
@@ -394,6 +405,13 @@ void TopicMapForm::testsorusayi() {
     sorusayiyaz(active_);
 }
 
+void TopicMapForm::pickFromCatalogue() {
+    // The picker leaves the catalogue selected: the caller's selection is put back.
+    const QString selected = kp::ws().selectedAlias();
+    openForm(u8("dersler"), this);
+    if (!selected.isEmpty()) kp::ws().select(selected);
+}
+
 void TopicMapForm::pickTopic(int row) {
     const int record = model_->recordAt(row);
     if (record == 0 || !map_->go(record)) return;
@@ -406,7 +424,7 @@ void TopicMapForm::pickTopic(int row) {
     c.ilkders = u8(".");
     const QString preset = soldasifir(QString::number(group), 2) + soldasifir(map_->c(u8("konu_kod")), 6);
     c.ilkkonu = preset;
-    openForm(u8("dersler"), this);
+    pickFromCatalogue();
     if (ctx().ilkkonu != preset && map_->go(record)) {
         if (kp::Status s = storePickedTopic(*map_, group, ctx().ilkkonu); !s) kp::dialogs().wait(s.message());
         model_->refreshRecord(record);
@@ -418,7 +436,7 @@ void TopicMapForm::chooseSubject() {
     Context& c = ctx();
     c.ders_suz = false;
     c.ilkders = u8(".");
-    openForm(u8("dersler"), this);
+    pickFromCatalogue();
     if (ctx().ilkders == u8(".")) return;
     const int subject = int(kp::val(ctx().ilkders.left(2)));
     m_.konuno(1, 6) = subject;

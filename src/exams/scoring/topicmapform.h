@@ -104,6 +104,8 @@ private:
     void showBoxes();
     void setBColour(const QColor& c);
     int currentRecord() const;
+    void pickFromCatalogue();  // the subject and topic picker, modal
+    kp::Table* topics();   // the topic catalogue, opened again when the caller closed it
     kp::Table* examRow();  // the exam's row of the exam list (own handle), or nullptr after a message
 
     TopicModel m_;

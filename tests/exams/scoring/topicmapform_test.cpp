@@ -118,6 +118,12 @@ TEST_F(TopicMapFormTest, TopicCodesByTypingAndPicking) {
     kp::Table& r2 = rowOf(*f, 2, 2);
     EXPECT_EQ(r2.s("konu_ANA"), QString::fromUtf8("GENEL KÜLTÜR"));
     EXPECT_EQ(r2.s("konu_alt"), QString::fromUtf8("41 DİĞER-20"));
+    // The catalogue closed by the caller meanwhile is opened again for the lookup.
+    kp::ws().close("konular");
+    kp::ws().select(ctx().sele1);
+    type(f->grid(), f->model()->index(4, kod), "12");
+    EXPECT_EQ(rowOf(*f, 2, 5).s("konu_ANA"), QString::fromUtf8("KÜMELER"));
+    EXPECT_EQ(kp::ws().selectedAlias(), ctx().sele1.toLower());
     type(f->grid(), f->model()->index(2, kod), "77");
     EXPECT_EQ(rowOf(*f, 2, 3).s("konu_kod"), "-");
 
