@@ -294,6 +294,21 @@ TEST_F(TypeDefFormsTest, ScoreTypesEditorPanels) {
     shot(e, "sinav_p_t");
 }
 
+TEST_F(TypeDefFormsTest, ScoreNamesFollowTheStoredCount) {
+    // Type 9 is built in with two score types; the table says three.
+    ASSERT_TRUE(snvtur().go(kc::typeBlockStart(9)));
+    ASSERT_TRUE(snvtur().replace("puanadet", 3));
+    choose(9, 1);
+    kc::ScoreTypesEditor e;
+    showForm(e);
+    EXPECT_EQ(e.countSpinner()->value(), 2);
+    EXPECT_EQ(e.model()->rowCount(), 3);
+    EXPECT_EQ(ctx()._puanadet, 3);
+    typeCell(e.grid(), 2, 0, "ÜÇÜNCÜ");
+    click(e.namesPanel()->saveButton());
+    EXPECT_EQ(kp::rtrim(stored(kc::typeBlockStart(9) + 2, "puanturu").toText()), "ÜÇÜNCÜ");
+}
+
 TEST_F(TypeDefFormsTest, SubTestCountsOfOneLevel) {
     defineUserType(19, 3, 1);
     const int top = kc::typeBlockStart(19);
