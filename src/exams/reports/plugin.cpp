@@ -1,7 +1,9 @@
 #include "exams/reports/plugin.h"
 
 #include "core/starthooks.h"
+#include "exams/reports/cardfuncs.h"
 #include "exams/reports/picklists.h"
+#include "exams/reports/topics.h"
 
 namespace kc {
 
@@ -10,6 +12,12 @@ void registerExamReportsPlugin() {
     addStartStep(StartPoint::WorkingState, QStringLiteral("seçim listeleri"), [] {
         for (const char* list : {"OKUL", "SINIF", "BOLUM"})
             if (kp::Status s = _osb(QString::fromLatin1(list)); !s) return s;
+        return kp::Status();
+    });
+    // The functions report-card layouts call by name.
+    addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
+        cards::registerCardFunctions();
+        topics::registerTopicFunctions();
         return kp::Status();
     });
 }
