@@ -26,11 +26,7 @@ int main(int argc, char** argv) {
     kp::Table& birebir = kp::ws()[QStringLiteral("birebir")];
     const QString teacher = QString::fromUtf8(argv[2]), student = QString::fromUtf8(argv[3]);
     const QDate monday(2016, 3, 14);
-    BookingWeek w;
-    w.setWeek(monday);
-    w.chooseTeacher(teacher, teacherTimetable(kp::ws()[QStringLiteral("birebir_s")], teacher));
-    w.chooseStudent(student, QStringLiteral("10-A"), {}, {});
-    w.paint(loadWeek(birebir, monday), 1, 1);
+    BookingWeek w = weekFor(birebir, kp::ws()[QStringLiteral("birebir_s")], monday, teacher, student, QStringLiteral("10-A"));
     Limits l;
     l.ogretmenmax = 1;
     l.today = QDate(2016, 3, 13);

@@ -128,7 +128,7 @@ std::vector<std::pair<QString, kp::Value>> sessionValues(const SessionFields& f)
 }
 
 QString raced(const QString& why) {
-    return u8("Bu saate bu arada başka bir bilgisayardan kayıt yapılmış; kayıt yapılmadı, tablo yenilendi.\r") + why;
+    return u8("Bu saate bu arada başka bir bilgisayardan kayıt yapılmış; kayıt yapılmadı, tablo yenilendi.\n") + why;
 }
 
 }  // namespace

@@ -220,4 +220,14 @@ void BookingWeek::paint(const std::vector<SessionRow>& rows, int teacherFlag, in
                 for (int h = 1; h <= kHours; ++h) studentGrid_.at(d, h).state = CellState::Penalty;
 }
 
+BookingWeek weekFor(kp::Table& birebir, kp::Table& timetable, const QDate& monday, const QString& teacher,
+                    const QString& student, const QString& studentClass, const PenaltyWindow& penalty) {
+    BookingWeek w;
+    w.setWeek(monday);
+    w.chooseTeacher(teacher, kp::trim(teacher).isEmpty() ? std::vector<TimetableRow>{} : teacherTimetable(timetable, teacher));
+    w.chooseStudent(student, studentClass, penalty, classTimetable(timetable, studentClass));
+    w.paint(loadWeek(birebir, monday), 1, 1);
+    return w;
+}
+
 }  // namespace kc::booking

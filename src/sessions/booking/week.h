@@ -169,4 +169,10 @@ private:
     std::array<int, kCells> pair_{};
 };
 
+// The week of `monday` for a teacher and a student (either may be empty), painted from the session
+// table and the timetable as the booking grid paints it (kutucuklar(1, 1)): a ready model for the
+// kiosk, which has no lists to choose from.
+BookingWeek weekFor(kp::Table& birebir, kp::Table& timetable, const QDate& monday, const QString& teacher,
+                    const QString& student, const QString& studentClass, const PenaltyWindow& penalty = {});
+
 }  // namespace kc::booking

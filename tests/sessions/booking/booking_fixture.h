@@ -59,12 +59,7 @@ protected:
     static kc::booking::BookingWeek week(const QString& teacher, const QString& student,
                                          const kc::booking::PenaltyWindow& penalty = {},
                                          const QString& cls = QStringLiteral("10-A")) {
-        kc::booking::BookingWeek w;
-        w.setWeek(monday());
-        w.chooseTeacher(teacher, kc::booking::teacherTimetable(table("birebir_s"), teacher));
-        w.chooseStudent(student, cls, penalty, kc::booking::classTimetable(table("birebir_s"), cls));
-        w.paint(kc::booking::loadWeek(table("birebir"), monday()), 1, 1);
-        return w;
+        return kc::booking::weekFor(table("birebir"), table("birebir_s"), monday(), teacher, student, cls, penalty);
     }
 };
 

@@ -235,3 +235,77 @@ TEST_F(BookingFormTest, StudentListByClassNumberAndTeacherLevels) {
         EXPECT_EQ(c, m->index(r, 0).data().toString() == u"Oya Can" ? QColor(174, 174, 174) : QColor(0, 0, 0));
     }
 }
+
+TEST_F(BookingFormTest, AnotherPcTakingTheLastPlaceMeanwhileIsToldAndShown) {
+    kc::ctx().ogretmenmax = 1;
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.teacherGrid(), 4, 2);
+    EXPECT_EQ(f.refusal2()->text(), u"."_qs);
+    session("Ali Kaya", "Can Ak", 4, 2);  // written by another PC after the painting
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.lastText().contains(u8("başka bir bilgisayardan")));
+    EXPECT_EQ(table("birebir").reccount(), 1);
+    EXPECT_EQ(f.week().teacherGrid().at(4, 2).count, 1);
+    EXPECT_EQ(f.week().teacherGrid().at(4, 2).state, CellState::Booked);
+}
+
+TEST_F(BookingFormTest, TypedCodesAndStickyPanelValues) {
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.teacherGrid(), 1, 1);
+    EXPECT_EQ(f.subjectCodeBox()->text(), u"03"_qs);  // the teacher's first subject
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.subjectCodeBox()->setFocus();
+    f.subjectCodeBox()->clear();
+    QTest::keyClicks(f.subjectCodeBox(), "5");
+    f.noteBox()->setFocus();
+    EXPECT_EQ(f.subjectCodeBox()->text(), u"05"_qs);
+    EXPECT_EQ(f.subjectNameBox()->text(), kc::ctx().adersler(5));
+    f.subjectCodeBox()->setFocus();
+    f.subjectCodeBox()->clear();
+    QTest::keyClicks(f.subjectCodeBox(), "77");  // no such subject: the teacher's first
+    f.noteBox()->setFocus();
+    EXPECT_EQ(f.subjectCodeBox()->text(), u"03"_qs);
+    // A note typed and a room chosen stay over the selection of another empty cell, until a save.
+    ASSERT_TRUE(kc::dosyaac("calismayer", kc::DataFolder).ok());
+    ASSERT_TRUE(table("calismayer").append({{"yeradi", kp::Value(u8("ETÜT 2"))}}).ok());
+    QTest::keyClicks(f.noteBox(), "hazirlik");
+    f.roomBox()->showPopup();  // read live
+    f.roomBox()->hidePopup();
+    f.roomBox()->setCurrentIndex(f.roomBox()->findText(u8("ETÜT 2")));
+    emit f.roomBox()->activated(f.roomBox()->currentIndex());
+    clickCell(f.studentGrid(), 2, 2);
+    EXPECT_EQ(f.noteBox()->text(), u"hazirlik"_qs);
+    EXPECT_EQ(f.roomBox()->currentText(), u8("ETÜT 2"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(table("birebir").reccount(), 1);
+    table("birebir").go(1);
+    EXPECT_EQ(table("birebir").s("mekan"), u8("ETÜT 2"));
+    EXPECT_EQ(table("birebir").s("aciklama"), u"hazirlik"_qs);
+    clickCell(f.studentGrid(), 2, 4);
+    EXPECT_EQ(f.noteBox()->text(), QString());
+    EXPECT_EQ(f.roomBox()->currentText(), QString());
+}
+
+TEST_F(BookingFormTest, TopicSearchJumpsToTheOtherTeachersCell) {
+    session("Oya Can", "Can Ak", 5, 4, {{"konu", kp::Value("Kuvvet")}});
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.teacherGrid(), 1, 1);
+    EXPECT_FALSE(f.topicSearchButton()->isVisibleTo(&f));
+    f.topicNameBox()->setText("Kuvvet");
+    for (int i = 0; i < 2; ++i) {
+        f.findOtherTeachers();
+        EXPECT_EQ(f.week().teacher(), u"Oya Can"_qs);
+        EXPECT_EQ(f.teacherGrid()->selectedDay(), 5);
+        EXPECT_EQ(f.teacherGrid()->selectedHour(), 4);
+        EXPECT_EQ(f.week().student(), u"Ela Er"_qs);  // the student stays chosen
+        f.topicNameBox()->setText("Kuvvet");
+    }
+    f.topicNameBox()->setText("Yok");
+    f.findOtherTeachers();
+    EXPECT_EQ(dialogs_.lastText(), u8("Bu hafta bu konuyu anlatan öğretmen yok"));
+}
