@@ -59,16 +59,7 @@ std::vector<Row> readMerged(kp::Table& t) {
     const QString order = t.order();
     t.setFilter({});
     t.setOrder(QString());
-    for (t.goTop(); !t.eof(); t.skip()) {
-        Row r;
-        r.record = t.recno();
-        for (const kp::FieldDef& f : t.fields()) {
-            const QString name = f.name.toLower();
-            if (f.type == 'N') r.num.insert(name, t.n(name));
-            else if (f.type == 'C') r.text.insert(name, kp::rtrim(t.c(name)));
-        }
-        rows.push_back(std::move(r));
-    }
+    for (t.goTop(); !t.eof(); t.skip()) rows.push_back(rowOf(t));
     t.setOrder(order);
     return rows;
 }
@@ -258,6 +249,89 @@ kp::Status runMerge(kp::Table& merged, kp::Table& list, const RunInput& in, cons
     if (!counts.empty() && !list.eof())
         if (kp::Status s = list.replace(counts); !s) return s;
     publishMergedExam(list);
+    return {};
+}
+
+// ---------------------------------------------------------------- hand-overs
+
+Row rowOf(const kp::Table& t) {
+    Row r;
+    if (t.eof()) return r;
+    r.record = t.recno();
+    for (const kp::FieldDef& f : t.fields()) {
+        const QString name = f.name.toLower();
+        if (f.type == 'N') r.num.insert(name, t.n(name));
+        else if (f.type == 'C') r.text.insert(name, kp::rtrim(t.c(name)));
+    }
+    return r;
+}
+
+namespace {
+
+// Runs `build` over the merged table with `filter`, then puts back its filter, order and row.
+kp::Status withFilter(kp::Table& t, const ResultsFilter& filter, const std::function<kp::Result<kp::TablePtr>()>& build,
+                      const QString& alias) {
+    const int here = t.eof() ? 0 : t.recno();
+    const QString order = t.order();
+    t.setFilter(filter.predicate());
+    kp::Result<kp::TablePtr> cursor = build();
+    t.setOrder(order);
+    if (here == 0 || !t.go(here)) t.goTop();
+    if (!cursor) return cursor.status();
+    kp::ws().put(alias, cursor.value())->goTop();
+    return {};
+}
+
+}  // namespace
+
+kp::Status buildListCursor(kp::Table& merged, const ListChoice& choice, const ResultsFilter& filter) {
+    return withFilter(merged, filter, [&]() -> kp::Result<kp::TablePtr> {
+        auto rows = kp::query::select(merged, [&choice](const kp::Table& t) {
+            return choice.allRows || columnNumber(t, choice.field) > 0;
+        });
+        if (!rows) return rows.status();
+        if (choice.allRows)
+            return kp::query::orderBy(*rows.value(), [](const kp::Table& t) { return columnText(t, u8("isim")); }, true);
+        return kp::query::orderBy(*rows.value(), [&choice](const kp::Table& t) {
+            return kp::str(columnNumber(t, choice.field), 14, 3);
+        }, true);
+    }, u8("sinav1"));
+}
+
+kp::Status buildCardCursor(kp::Table& merged, const ResultsFilter& filter) {
+    return withFilter(merged, filter, [&]() -> kp::Result<kp::TablePtr> {
+        auto rows = kp::query::select(merged, [](const kp::Table& t) {
+            double sum = 0;
+            for (const char* f : {"mf1", "tm1", "ts1", "dil1"}) sum += columnNumber(t, u8(f));
+            return sum > 0;
+        });
+        if (!rows) return rows.status();
+        return kp::query::orderBy(*rows.value(), [](const kp::Table& t) { return columnText(t, u8("isim")); });
+    }, u8("sinav1"));
+}
+
+kp::Status buildSmsCursor(kp::Table& merged, bool currentOnly, const QDate& examDate, const QString& examName,
+                          SmsChoice choice) {
+    std::vector<Row> rows;
+    if (currentOnly) {
+        if (!merged.eof()) rows.push_back(rowOf(merged));
+    } else {
+        merged.setFilter({});
+        const QString order = merged.order();
+        merged.setOrder(u8("isimx"));
+        for (merged.goTop(); !merged.eof(); merged.skip()) rows.push_back(rowOf(merged));
+        merged.setOrder(order);
+    }
+    merged.setFilter({});
+    merged.goTop();
+    kp::Table* sill = kp::ws().put(u8("sill"), kp::Table::cursor({{u8("adisoyadi"), 'C', 25, 0},
+                                                                   {u8("sms"), 'C', 253, 0},
+                                                                   {u8("sms2"), 'C', 253, 0}}));
+    for (const Row& r : rows)
+        for (const QString& text : smsTexts(r, examDate, examName, choice))
+            if (kp::Status s = sill->append({{u8("adisoyadi"), kp::Value(kp::trim(r.c(u8("isim"))))}, {u8("sms"), kp::Value(text)}}); !s)
+                return s;
+    sill->goTop();
     return {};
 }
 

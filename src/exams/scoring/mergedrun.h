@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "exams/reading/results.h"
 #include "exams/scoring/merged.h"
 #include "platform/result.h"
 
@@ -64,5 +65,19 @@ kp::Status runMerge(kp::Table& merged, kp::Table& list, const RunInput& in, cons
 // The valid-question counts of one slot's exam from the exam lists of the level folder; empty
 // when none of its lists exists (the counts keep their values), zeros when the stem is not there.
 std::vector<int> slotQuestionCounts(const Slot& s, const QString& stem);
+
+// ---- hand-overs of the results screen ----
+// The row of the table's current record (numbers and texts by field name).
+Row rowOf(const kp::Table& t);
+// sinav1 of the three lists: every field of the rows that meet the choice's condition and the
+// screen's filter, highest first by the order field (the name choice: Z to A). The merged table
+// keeps its filter, order and row.
+kp::Status buildListCursor(kp::Table& merged, const ListChoice& choice, const ResultsFilter& filter);
+// sinav1 of the report cards: the filtered rows with MF-1 + TM-1 + TS-1 + DİL-1 above 0, by name.
+kp::Status buildCardCursor(kp::Table& merged, const ResultsFilter& filter);
+// sill (adisoyadi C25, sms C253, sms2 C253) of the result SMS: the messages of every row in name
+// order (or of the current row only); the merged table is left unfiltered on its first row.
+kp::Status buildSmsCursor(kp::Table& merged, bool currentOnly, const QDate& examDate, const QString& examName,
+                          SmsChoice choice);
 
 }  // namespace kc::merged

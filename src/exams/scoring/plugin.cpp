@@ -4,6 +4,7 @@
 #include "core/starthooks.h"
 #include "exams/reading/examforms.h"
 #include "exams/scoring/calculatorform.h"
+#include "exams/scoring/mergedlistform.h"
 #include "exams/scoring/procedures.h"
 #include "exams/scoring/topicforms.h"
 #include "exams/scoring/topicmapform.h"
@@ -12,6 +13,8 @@ namespace kc {
 
 void registerExamScoringPlugin() {
     registerForm(examforms::kScoring, hesapla);
+    // Menu code 020207: the merged YGS-LYS exams.
+    registerForm(QStringLiteral("voklys"), voklys);
     // The question-map editors, opened beside the results grid or the exam list.
     registerForm(examforms::kTopicMap, vok_konu);
     registerForm(examforms::kTopicPoints, vok_konu2);
