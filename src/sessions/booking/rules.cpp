@@ -76,7 +76,8 @@ SaveCheck checkSave(const BookingWeek& w, const SaveRequest& r, const Limits& l)
     refusal = r.hata;
     if (r.hata1 != kNone) refusal = r.hata1;
     if (r.hata2 != kNone) refusal = r.hata2;
-    if (r.panelHour <= 0) refusal = u8("Saat seçimi yapılmadı");
+    // An hour typed over the box outside 1..20 is no lesson hour of the week grid either.
+    if (r.panelHour <= 0 || r.panelHour > kHours) refusal = u8("Saat seçimi yapılmadı");
     if (!r.date.isValid()) refusal = u8("Tarih seçimi yapılmadı");
     if (w.student().isEmpty() && refusal == kNone) refusal = u8("Öğrenci Seçimi Yapılmadı");
     if (w.teacher().isEmpty() && refusal == kNone) refusal = u8("Öğretmen Seçimi Yapılmadı");

@@ -126,6 +126,8 @@ TEST_F(BookingTest, SaveChecksAndTheirMessages) {
     SaveRequest noHour = request(w, 2, 1);
     noHour.panelHour = 0;
     EXPECT_EQ(checkSave(w, noHour, limits(0, 0, 20)).refusal, u8("Saat seçimi yapılmadı"));
+    noHour.panelHour = 21;  // typed over the box: no lesson hour either
+    EXPECT_EQ(checkSave(w, noHour, limits(0, 0, 20)).refusal, u8("Saat seçimi yapılmadı"));
     SaveRequest sticky = request(w, 2, 1);
     sticky.hata = pastDateCancelled();  // a second press after Cancel: refused again, not asked
     const SaveCheck again = checkSave(w, sticky, limits(0, 0, 20));
