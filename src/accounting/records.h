@@ -38,6 +38,8 @@ struct Slot {
     int paidOr0() const { return paid.value_or(0); }
     int remaining() const { return amount - paidOr0(); }
     bool listed() const { return amount > 0; }  // only these are shown, counted overdue, spread over
+    // Money left and due before `today`; a slot without a due date counts as due long ago.
+    bool overdue(const QDate& today) const { return remaining() > 0 && (!due.isValid() || due < today); }
     bool operator==(const Slot&) const = default;
 };
 
