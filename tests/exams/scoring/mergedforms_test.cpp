@@ -17,6 +17,7 @@
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
+#include "exams/reading/manualentry.h"
 #include "exams/reading/plugin.h"
 #include "exams/scoring/merged_fixture.h"
 #include "exams/scoring/mergedlistform.h"
@@ -293,6 +294,36 @@ TEST_F(MergedFormsTest, ResultSmsOfEveryRowOrTheCurrentRowGoesToTheComposer) {
     r.rowChange();
     QTest::mouseClick(r.button(QString::fromUtf8("Öğrenci sonuçlarını SMS gönder")), Qt::LeftButton);
     EXPECT_TRUE(sent.isEmpty());  // BORA ER has no MF, TM or TS score
+}
+
+TEST_F(MergedFormsTest, ARowTypedInIsKeptAndDeletedAfterTheQuestion) {
+    mergedExam();
+    kc::MergedResults r;
+    ASSERT_TRUE(r.opened());
+    // On an empty table the delete question is asked with a blank name; OK changes nothing.
+    dialogs_.answers << kp::Answer::Ok;
+    QTest::mouseClick(r.button(QString::fromUtf8("Öğrenci Sil")), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QString(25, u' ') + QString::fromUtf8("kayıt silinsin mi?"));
+    QTimer::singleShot(0, [] {
+        auto* e = qobject_cast<kc::ManualEntry*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(e->box("isim"));
+        EXPECT_FALSE(e->box("kimlikno"));  // the merged table has no such field
+        e->box("isim")->setText("DENİZ AK");
+        e->box("okul")->setText("001");
+        QTest::mouseClick(e->saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(r.button(QString::fromUtf8("Yeni kayıt ekle")), Qt::LeftButton);
+    ASSERT_EQ(r.model()->rowCount(), 1);
+    EXPECT_EQ(r.table().s("okul"), "001");
+    // A run keeps the typed branch and adds the sources' students.
+    QTest::mouseClick(r.button(QString::fromUtf8("Öğrencileri bul ve puanları hesapla")), Qt::LeftButton);
+    EXPECT_EQ(r.model()->rowCount(), 4);
+    EXPECT_EQ(r.filter(0)->count(), 3);  // Tümü, blank, 001
+    dialogs_.answers << kp::Answer::Ok;
+    QTest::mouseClick(r.button(QString::fromUtf8("Öğrenci Sil")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("AYŞE KAYA")));
+    EXPECT_EQ(r.model()->rowCount(), 3);
 }
 
 }  // namespace
