@@ -90,6 +90,24 @@ void publishResultsFilter(const QStringList& okul, const QStringList& bolum, con
     }
 }
 
+void ResultsFilterState::reset(kp::Table& t) {
+    const char* fields[] = {"okul", "bolum", "sinif"};
+    for (int i = 0; i < 3; ++i) lists_[i] = resultsFilterList(t, QLatin1String(fields[i]));
+    filter_ = ResultsFilter();
+    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
+}
+
+kp::Result<bool> ResultsFilterState::choose(kp::Table& t, int which, int index, bool renumber) {
+    if (which < 0 || which > 2 || index < 0 || index >= lists_[which].size()) return false;
+    const QString v = kp::trim(lists_[which].at(index));
+    (which == 0 ? filter_.okul : which == 1 ? filter_.bolum : filter_.sinif) = v;
+    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
+    t.setFilter(filter_.predicate());
+    if (renumber)
+        if (kp::Status s = sirayaz(t); !s) return s;
+    return true;
+}
+
 kp::Status sirayaz(kp::Table& t) {
     int n = 0;
     for (t.goTop(); !t.eof(); t.skip())

@@ -33,6 +33,24 @@ struct ResultsFilter {
 void publishResultsFilter(const QStringList& okul, const QStringList& bolum, const QStringList& sinif,
                           const ResultsFilter& f);
 
+// The filter state of a results screen (the results grid, the merged results): the three value
+// lists and the choices, published for the report screens at every change.
+class ResultsFilterState {
+public:
+    // okulsinifadet: the lists from every row of `t`, every choice "Tümü".
+    void reset(kp::Table& t);
+    // A drop-down's choice (0 branch, 1 stream, 2 class): the table filtered by the three
+    // choices and, with `renumber`, its visible rows renumbered (sirayaz). False for an entry
+    // outside the list.
+    kp::Result<bool> choose(kp::Table& t, int which, int index, bool renumber);
+    const QStringList& list(int which) const { return lists_[which]; }
+    const ResultsFilter& filter() const { return filter_; }
+
+private:
+    QStringList lists_[3];
+    ResultsFilter filter_;
+};
+
 // sirayaz: sira = 1, 2, 3, ... over the rows the table's filter lets through, in its current
 // order; hidden rows keep theirs. Leaves the pointer on the first row.
 kp::Status sirayaz(kp::Table& t);

@@ -441,30 +441,23 @@ void ResultsGrid::rowChange() {
 
 void ResultsGrid::okulsinifadet() {
     kp::Table& t = table();
-    const char* fields[] = {"okul", "bolum", "sinif"};
+    filter_.reset(t);
     for (int i = 0; i < 3; ++i) {
-        lists_[i] = resultsFilterList(t, QLatin1String(fields[i]));
         filters_[i]->clear();
-        filters_[i]->addItems(lists_[i]);
+        filters_[i]->addItems(filter_.list(i));
         filters_[i]->setCurrentIndex(0);
     }
-    filter_ = ResultsFilter();
-    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
     model_->bind(&t);
     if (t.eof()) t.goTop();
     setEdit(false);
 }
 
 void ResultsGrid::chooseFilter(int which, int index) {
-    if (which < 0 || which > 2 || index < 0 || index >= lists_[which].size()) return;
-    const QString v = kp::trim(lists_[which].at(index));
-    (which == 0 ? filter_.okul : which == 1 ? filter_.bolum : filter_.sinif) = v;
-    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
     kp::Table& t = table();
-    t.setFilter(filter_.predicate());
     // The list numbers are written into the table: a user who may only look filters without them.
-    if (yetkiVar(RightExams, LevelSave))
-        if (kp::Status s = sirayaz(t); !s) kp::dialogs().wait(s.message());
+    const kp::Result<bool> chosen = filter_.choose(t, which, index, yetkiVar(RightExams, LevelSave));
+    if (!chosen) kp::dialogs().wait(chosen.message());
+    else if (!chosen.value()) return;
     t.goTop();
     model_->bind(&t);
     t.goTop();
@@ -584,7 +577,7 @@ bool ResultsGrid::handOver(kp::Status built) {
 void ResultsGrid::reportCards() {
     if (!hasRow()) return;
     const int here = table().recno();
-    if (!handOver(sinav1Filtered(table(), filter_))) return;
+    if (!handOver(sinav1Filtered(table(), filter_.filter()))) return;
     table().go(here);
     // The report cards stay open beside the grid and print from the sinav1 of the moment.
     open(examforms::kReportCards);
@@ -592,13 +585,13 @@ void ResultsGrid::reportCards() {
 
 void ResultsGrid::itemAnalysis() {
     if (!hasRow()) return;
-    if (handOver(sinav1All(table(), filter_))) open(examforms::kItemAnalysis);
+    if (handOver(sinav1All(table(), filter_.filter()))) open(examforms::kItemAnalysis);
 }
 
 void ResultsGrid::topicChart() {
     if (!hasRow()) return;
     const int here = table().recno();
-    if (!handOver(sinav1Filtered(table(), filter_))) return;
+    if (!handOver(sinav1Filtered(table(), filter_.filter()))) return;
     openForm(examforms::kTopicChart, this);
     kp::ws().select(ctx().sele1);
     table().go(here);
@@ -607,7 +600,7 @@ void ResultsGrid::topicChart() {
 
 void ResultsGrid::classAnalysis() {
     if (!hasRow()) return;
-    if (handOver(sinav1ByClass(table(), filter_))) open(examforms::kClassAnalysis);
+    if (handOver(sinav1ByClass(table(), filter_.filter()))) open(examforms::kClassAnalysis);
 }
 
 void ResultsGrid::absentees() {
@@ -627,7 +620,7 @@ void ResultsGrid::absentees() {
 }
 
 void ResultsGrid::classGraphs() {
-    if (!handOver(buildClassGraph(table(), filter_))) return;
+    if (!handOver(buildClassGraph(table(), filter_.filter()))) return;
     kp::report::ReportRun run(QStringLiteral("yazici\\dersgrafik"));
     const ProgramEnv globals;
     run.setTable(QStringLiteral("sill")).setGlobals(&globals);

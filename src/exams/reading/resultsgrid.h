@@ -104,8 +104,7 @@ private:
 
     bool opened_ = false;
     bool moving_ = false;
-    ResultsFilter filter_;
-    QStringList lists_[3];
+    ResultsFilterState filter_;
     ResultsGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QComboBox* filters_[3] = {};

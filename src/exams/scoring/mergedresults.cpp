@@ -348,29 +348,21 @@ void MergedResults::rowChange() {
 
 void MergedResults::okulsinifadet() {
     kp::Table& t = table();
-    const char* fields[] = {"okul", "bolum", "sinif"};
+    filter_.reset(t);
     for (int i = 0; i < 3; ++i) {
-        lists_[i] = resultsFilterList(t, QLatin1String(fields[i]));
         filters_[size_t(i)]->clear();
-        filters_[size_t(i)]->addItems(lists_[i]);
+        filters_[size_t(i)]->addItems(filter_.list(i));
         filters_[size_t(i)]->setCurrentIndex(0);
     }
-    filter_ = ResultsFilter();
-    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
     model_->bind(&t);
     if (t.eof()) t.goTop();
 }
 
 void MergedResults::chooseFilter(int which, int index) {
-    if (which < 0 || which > 2 || index < 0 || index >= lists_[which].size()) return;
-    const QString v = kp::trim(lists_[which].at(index));
-    (which == 0 ? filter_.okul : which == 1 ? filter_.bolum : filter_.sinif) = v;
-    publishResultsFilter(lists_[0], lists_[1], lists_[2], filter_);
-    kp::Table& t = table();
-    t.setFilter(filter_.predicate());
     // The list numbers are written into the table: a user who may only look filters without them.
-    if (yetkiVar(RightExams, LevelSave))
-        if (kp::Status s = sirayaz(t); !s) kp::dialogs().wait(s.message());
+    const kp::Result<bool> chosen = filter_.choose(table(), which, index, yetkiVar(RightExams, LevelSave));
+    if (!chosen) kp::dialogs().wait(chosen.message());
+    else if (!chosen.value()) return;
     rebind();
     grid_->setFocus();
 }
@@ -450,7 +442,7 @@ void MergedResults::lists(int kind) {
     const merged::ListChoice& ch = merged::listChoices().at(size_t(index));
     kp::Table& t = table();
     const int here = t.recno();
-    const kp::Status built = merged::buildListCursor(t, ch, filter_);
+    const kp::Status built = merged::buildListCursor(t, ch, filter_.filter());
     kp::ws().select(ctx().sele1);
     t.go(here);
     if (!built) {
@@ -478,7 +470,7 @@ void MergedResults::reportCards() {
     if (empty()) return;
     kp::Table& t = table();
     const int here = t.recno();
-    const kp::Status built = merged::buildCardCursor(t, filter_);
+    const kp::Status built = merged::buildCardCursor(t, filter_.filter());
     kp::ws().select(ctx().sele1);
     t.go(here);
     if (!built) {

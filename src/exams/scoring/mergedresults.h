@@ -71,8 +71,7 @@ private:
 
     bool opened_ = false;
     bool moving_ = false;
-    ResultsFilter filter_;
-    QStringList lists_[3];
+    ResultsFilterState filter_;
     TableGridModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
     std::array<QComboBox*, 3> filters_{};
