@@ -309,3 +309,20 @@ TEST_F(BookingFormTest, TopicSearchJumpsToTheOtherTeachersCell) {
     f.findOtherTeachers();
     EXPECT_EQ(dialogs_.lastText(), u8("Bu hafta bu konuyu anlatan öğretmen yok"));
 }
+
+TEST_F(BookingFormTest, TypeAheadOnTheTeacherListFollowsItsOrder) {
+    BookingForm f;
+    QTableView* list = f.teacherList();
+    list->setFocus();
+    QTest::keyClick(list, 'm');  // the list starts in branch order
+    EXPECT_EQ(f.findChild<QLineEdit*>("ogretmenara")->text(), u"m"_qs);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.week().teacher(), u"Ali Kaya"_qs);
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    kc::ctx().ara.clear();
+    QTest::keyClick(list, 'o');
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.week().teacher(), u"Oya Can"_qs);
+    EXPECT_EQ(f.findChild<QLineEdit*>("ogtbaslik")->text(), u8("Oya Can - FİZİK"));
+}
