@@ -326,4 +326,48 @@ TEST_F(MergedFormsTest, ARowTypedInIsKeptAndDeletedAfterTheQuestion) {
     EXPECT_EQ(r.model()->rowCount(), 3);
 }
 
+TEST_F(MergedFormsTest, AChangeShowsTheStoredExamAndKeepsItsStem) {
+    mergedExam();
+    kc::MergedListForm form;
+    ASSERT_TRUE(form.opened());
+    ASSERT_EQ(form.model()->rowCount(), 1);
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<kc::MergedDefinition*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->heading()->text(), QString::fromUtf8("Sınav bilgi değişikliği"));
+        EXPECT_EQ(d->nameBox()->text(), QString::fromUtf8("BİRLEŞİK-1"));
+        EXPECT_EQ(d->dateBox()->date(), QDate(2016, 3, 6));
+        EXPECT_EQ(d->sourceBox(0, 2)->text(), "4_1_1");
+        EXPECT_EQ(d->sourceBox(2, 0)->text(), "LYS2-1");
+        EXPECT_EQ(d->netBox(3)->value(), 10);
+        d->sourceBox(5, 2)->setText("18_1_1");  // typed in
+        d->netBox(0)->setValue(7);
+        QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.changeButton(), Qt::LeftButton);
+    kp::Table& t = list();
+    EXPECT_EQ(t.s("dosya"), "99_53_0907");
+    EXPECT_EQ(t.s("tutac5"), "18_1_1");
+    EXPECT_EQ(t.c("r1"), "         7");
+    EXPECT_EQ(form.model()->rowCount(), 1);
+}
+
+TEST_F(MergedFormsTest, ARunWithAFilterChosenScoresEveryRowAndShowsAllAfterwards) {
+    mergedExam();
+    kc::MergedResults r;
+    ASSERT_TRUE(r.opened());
+    QTest::mouseClick(r.button(QString::fromUtf8("Öğrencileri bul ve puanları hesapla")), Qt::LeftButton);
+    r.chooseFilter(2, classIndex(r, "12-B"));
+    ASSERT_EQ(r.model()->rowCount(), 1);
+    QTest::mouseClick(r.tick(2), Qt::LeftButton);  // LYS-2 unticked: its fields stay
+    QTest::mouseClick(r.button(QString::fromUtf8("Öğrencileri bul ve puanları hesapla")), Qt::LeftButton);
+    EXPECT_EQ(r.model()->rowCount(), 3);
+    EXPECT_EQ(r.filter(2)->currentIndex(), 0);
+    EXPECT_EQ(kc::getGlobal("hangisinif")->toText(), QString::fromUtf8("Tümü"));
+    kp::Table& t = r.table();
+    t.goTop();
+    EXPECT_EQ(t.s("lys2"), "LYS2-1");
+    EXPECT_GT(t.n("mf1"), 0);
+}
+
 }  // namespace
