@@ -317,11 +317,15 @@ void MergedResults::rowChange() {
     netsCaption_->setText(row ? kp::rtrim(t.c(u8("isim"))) + u8(" Netler") : QString());
     scoresCaption_->setText(row ? s("sinif") + u8("  ") + s("ogno") + u8("  ") + kp::rtrim(t.c(u8("isim"))) + u8(" Puanlar")
                                 : QString());
+    // "Soru": the valid questions of each source test (soru_sayi, in the panels' order).
+    int position = 0;
     for (int p = 0; p < 6; ++p) {
         const NetPanel& np = kNetPanels[p];
         double dr = 0, dw = 0;
         int r = 0;
         for (const auto& [caption, prefix] : np.tests) {
+            const int q = int(kp::vars().element(u8("soru_sayi"), ++position).value_or(kp::Value(0.0)).toNumber());
+            nets_[size_t(p)]->item(r, 1)->setText(q > 0 ? QString::number(q) : QString());
             const double rights = n(QLatin1String(prefix) + u'd'), wrongs = n(QLatin1String(prefix) + u'y');
             dr += rights;
             dw += wrongs;

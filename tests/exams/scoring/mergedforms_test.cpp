@@ -86,6 +86,7 @@ protected:
 };
 
 TEST_F(MergedFormsTest, TheListOpensOnLevel12AndEachLevelGetsItsOwnList) {
+    EXPECT_TRUE(kc::formReady("voklys"));  // menu code 020207
     ctx().ak_sinif = 9;
     kc::MergedListForm form;
     ASSERT_TRUE(form.opened());
@@ -194,6 +195,8 @@ TEST_F(MergedFormsTest, TheResultsScreenMergesScoresFiltersAndHandsOver) {
     EXPECT_EQ(r.scoresCaption()->text(), QString::fromUtf8("12-A    AYŞE KAYA Puanlar"));
     EXPECT_EQ(r.netPanel(2)->item(0, 4)->text(), "-1.00");
     EXPECT_EQ(r.netPanel(2)->item(3, 3)->text(), "6");  // TOPLAM wrongs
+    EXPECT_EQ(r.netPanel(2)->item(0, 1)->text(), "10");  // valid questions of LYS-2 physics
+    EXPECT_EQ(r.netPanel(1)->item(0, 1)->text(), "");     // no LYS-1 exam
     EXPECT_EQ(r.netPanel(0)->item(0, 4)->text(), "29.00");
     EXPECT_EQ(r.diplomaBox()->text(), "90.00");
     EXPECT_FALSE(r.scorePanel(1)->item(0, 1)->text().isEmpty());
