@@ -299,6 +299,10 @@ void publishContextGlobals() {
     pub("cezagun", &C::cezagun);
     pub("ensongun", &C::ensongun);
     pub("aygit", &C::aygit);
+    pub("secogno", &C::secogno);
+    pub("secsinif", &C::secsinif);
+    pub("_resimyer", &C::_resimyer);
+    pub("_HAFTALIK", &C::_HAFTALIK);
     pub("_bbmax1", &C::_bbmax1);
     pub("_bbmax2", &C::_bbmax2);
     pub("_bbucret1", &C::_bbucret1);

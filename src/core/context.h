@@ -341,6 +341,18 @@ struct Context {
     // Debtor of the documents and invoices (the card's "Öğrenci" / "Veli" choice).
     QString borclu, vkimlik, vadr1, vadr2, vadr3, evtel, ceptel, istel;
 
+    // ================================================================================
+    // Kiosk run (subsystem 10): set by the identification screen for the kiosk's booking grid
+    // and slip form
+    // ================================================================================
+    QString secogno;             // the identified student's number
+    QString secsinif;            // ... and class
+    int ogretmenyer = 0;         // record of the identified teacher in the teacher list (0: none)
+    QString _resimyer;           // photo file of the identified person
+    QString cikiskod;            // exit code as six characters ("" while none is set)
+    QString etutsil, konusart, etutver, etutver2;  // settings rows 18, 19, 20, 27, trimmed
+    QString _HAFTALIK;           // settings row 26, first five characters
+
     // ---- further areas: add a marked section above this line ----
 };
 

@@ -191,12 +191,6 @@ kp::Status setInstallationValue(const QString& key, const QString& value) {
     return {};
 }
 
-int defaultExitCode() {
-    bool ok = false;
-    const int v = installationValue(QStringLiteral("cikis_kodu")).toInt(&ok);
-    return ok && v >= 100000 && v <= 999999 ? v : 627391;
-}
-
 // ---- start-up reading and repair ----
 
 int currentSchoolYear(const QDate& today) {
@@ -214,9 +208,9 @@ Repaired repairSchoolYear(int stored, const QDate& today) {
 Repaired repairPhotoNaming(int stored) {
     return stored >= 1 && stored <= 3 ? Repaired{stored, false} : Repaired{1, false};
 }
-Repaired repairExitCode(int stored, int defaultCode) {
-    if (stored >= 100000 && stored <= 999999) return {stored, false};
-    return {defaultCode, true};
+Repaired repairExitCode(int stored) {
+    // No exit code is made up: the kiosk asks for one before it opens.
+    return stored >= 100000 && stored <= 999999 ? Repaired{stored, false} : Repaired{0, false};
 }
 Repaired repairTeacherMax(int stored) {
     return stored >= 1 && stored <= 20 ? Repaired{stored, false} : Repaired{20, true};
@@ -263,9 +257,7 @@ kp::Status readStartSettings(SettingsTable& s, const QDate& today,
         if (kp::Status st = s.setD(24, c.kurumturu); !st) return st;
     }
     c.gelyer = isBellStart(s.d(8)) ? QStringLiteral("zil") : QStringLiteral("basla");
-    const int exitDefault = defaultExitCode();
-    if (kp::Status st = numberRow(s, 16, [&](int v) { return repairExitCode(v, exitDefault); }, c.cikissifre); !st)
-        return st;
+    if (kp::Status st = numberRow(s, 16, repairExitCode, c.cikissifre); !st) return st;
     if (kp::Status st = numberRow(s, 21, repairTeacherMax, c.ogretmenmax); !st) return st;
     if (kp::Status st = numberRow(s, 23, repairPenaltyDays, c.cezagun); !st) return st;
     for (int g = 1; g <= 5; ++g) {

@@ -72,9 +72,6 @@ QString installationValue(const QString& key, const QString& fallback = QString(
 // Writes one value; a read-only or unwritable installation file is reported, never ignored.
 kp::Status setInstallationValue(const QString& key, const QString& value);
 
-// The default kiosk exit code of the installation (key "cikis_kodu", shipped as 627391).
-int defaultExitCode();
-
 // ---- start-up reading and repair ----
 
 // The school year containing `today`, named by the calendar year in which it ends (September
@@ -91,7 +88,7 @@ struct Repaired {
 };
 Repaired repairSchoolYear(int stored, const QDate& today);  // row 5
 Repaired repairPhotoNaming(int stored);                    // row 10: 1..3, else 1 in memory
-Repaired repairExitCode(int stored, int defaultCode);      // row 16: 100000..999999
+Repaired repairExitCode(int stored);                       // row 16: 100000..999999, else 0 (none)
 Repaired repairTeacherMax(int stored);                     // row 21: 1..20, else 20
 Repaired repairPenaltyDays(int stored);                    // row 23: 0..99, else 0
 Repaired repairPoolMatching(int stored);                   // row 52: 2, 3, 4, else 1 in memory

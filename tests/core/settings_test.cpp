@@ -66,11 +66,8 @@ TEST_F(SettingsTest, LongTextsSpanTwoFields) {
 }
 
 TEST_F(SettingsTest, InstallationValues) {
-    EXPECT_EQ(kc::defaultExitCode(), 627391);
-    kc::setInstallationValue("cikis_kodu", "123456");
-    EXPECT_EQ(kc::defaultExitCode(), 123456);
-    kc::setInstallationValue("cikis_kodu", "12");
-    EXPECT_EQ(kc::defaultExitCode(), 627391);
+    kc::setInstallationValue("anahtar", "123456");
+    EXPECT_EQ(kc::installationValue("anahtar"), "123456");
     EXPECT_TRUE(QFile::exists(path("kurulum.ini")));
     EXPECT_EQ(kc::installationValue("yok", "varsayılan"), "varsayılan");
 }

@@ -86,7 +86,7 @@ TEST_F(StartupTest, EmptyFolderGetsItsFoldersTablesAndWorkingState) {
     EXPECT_EQ(ctx().ak_kurum, kp::padRight(kc::productTitle(), 60));
     EXPECT_EQ(ctx().kurumturu, "DERSHANE");
     EXPECT_EQ(ctx().gelyer, "ok");
-    EXPECT_EQ(ctx().cikissifre, 627391);
+    EXPECT_EQ(ctx().cikissifre, 0);  // none set: the kiosk asks for one
     EXPECT_EQ(ctx().ogretmenmax, 20);
     EXPECT_EQ(ctx().odevderece(3).trimmed(), "Orta");
     EXPECT_EQ(ctx().odevderece(6), "Gelmedi");
@@ -170,8 +170,9 @@ TEST_F(StartupTest, SettingsRowsAreRepairedAsTheRulesSay) {
         {23, "sabit_n", 100, 0, penalty, "0"},
         {23, "sabit_n", 0, 0, penalty, "0"},
         {23, "sabit_n", 99, 99, penalty, "99"},
-        {16, "sabit_n", 99999, 627391, exitCode, "627391"},
-        {16, "sabit_n", 1000000, 627391, exitCode, "627391"},
+        {16, "sabit_n", 99999, 99999, exitCode, "0"},
+        {16, "sabit_n", 1000000, 1000000, exitCode, "0"},
+        {16, "sabit_n", 0, 0, exitCode, "0"},
         {16, "sabit_n", 100000, 100000, exitCode, "100000"},
         {16, "sabit_n", 999999, 999999, exitCode, "999999"},
         {10, "sabit_n", 0, 0, naming, "1"},

@@ -1,0 +1,393 @@
+// The kiosk's front door: keypad and card identification, the person panel, leaving the kiosk
+// (exit code, ESC through a staff login), the idle reset, the hand-over to the panel's forms and
+// the start program's exit-code check. Driven with real clicks and key presses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/menuforms.h"
+#include "core/rights.h"
+#include "platform/timer.h"
+#include "sessions/kiosk/kiosk_fixture.h"
+#include "sessions/kiosk/kioskdoor.h"
+#include "sessions/kiosk/kioskscreen.h"
+
+using namespace kc;
+
+namespace {
+
+class Kiosk : public kt::KioskTest {
+protected:
+    void SetUp() override {
+        KioskTest::SetUp();
+        setRowN(16, 555000);
+        ali_ = addStudent("Ali Can", "123456", "9-A", "101", "ABCDEFGHIJ1234");
+        banu_ = addStudent("Banu Er", "012345", "10-B", "202", "XYZ00000000001  extra");
+        addTeacher("Ayşe Öz", "654321görevli", "MATEMATİK");
+        addTeacher("Boşluk Hoca", " 65432", "FİZİK");
+        KioskScreen::setLoginRunner([this](QWidget*) {
+            ++logins_;
+            return loginAnswer_;
+        });
+    }
+    void TearDown() override {
+        KioskScreen::setLoginRunner({});
+        for (const char* f : {"birebir7", "izin", "bb_sinirlama"}) unregisterForm(QString::fromLatin1(f));
+        KioskTest::TearDown();
+    }
+    std::unique_ptr<KioskScreen> open() {
+        EXPECT_TRUE(kiosk::prepareKiosk());
+        auto s = std::make_unique<KioskScreen>();
+        s->resize(1024, 768);
+        s->show();
+        return s;
+    }
+    static void tap(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void button(KioskScreen& s, const char* name) {
+        auto* b = s.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        tap(b);
+    }
+    static void typeCode(KioskScreen& s, const QString& digits) {
+        for (QChar c : digits) tap(s.digitButton(c.digitValue()));
+    }
+    static QString boxes(KioskScreen& s) {
+        QString out;
+        for (int b = 1; b <= 6; ++b) out += s.codeBox(b)->text().isEmpty() ? QStringLiteral("_") : s.codeBox(b)->text();
+        return out;
+    }
+    int waits(const QString& text) { return int(dialogs_.texts("wait").count(text)); }
+
+    int ali_ = 0, banu_ = 0;
+    int logins_ = 0;
+    bool loginAnswer_ = false;
+};
+
+TEST_F(Kiosk, KeypadFillsTheMarkedBoxAndASeventhDigitReplacesTheSixth) {
+    auto s = open();
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_TRUE((s->focusWidget() == s->cardBox()));
+    typeCode(*s, "12345");
+    EXPECT_EQ(boxes(*s), "*****_");
+    EXPECT_EQ(s->door().kodsira(), 6);
+    button(*s, "ogrencigiris");
+    EXPECT_EQ(dialogs_.calls.last().text, "geçersiz kod");
+    EXPECT_EQ(dialogs_.calls.last().timeout, 2);
+    EXPECT_EQ(boxes(*s), "*****_");  // the digits stay
+    EXPECT_FALSE(s->personPanel()->isVisible());
+
+    typeCode(*s, "7");  // 123457: nobody's
+    typeCode(*s, "6");  // replaces the sixth: 123456
+    EXPECT_EQ(s->door().code(), "123456");
+    button(*s, "ogrencigiris");
+    ASSERT_TRUE(s->personPanel()->isVisible());
+    EXPECT_EQ(s->nameLabel()->text(), "Ali Can");
+    EXPECT_EQ(s->secondCaption()->text(), "NUMARASI");
+    EXPECT_EQ(s->secondLabel()->text(), "101");
+    EXPECT_EQ(s->classLabel()->text(), "9-A");
+    EXPECT_EQ(ctx().aktifogr_yer, ali_);
+    EXPECT_EQ(ctx().kimgirdi, "ogrenci");
+    EXPECT_TRUE(s->slipsButton()->isEnabled());
+    EXPECT_TRUE((s->focusWidget() == s->cardBox()));
+
+    // Touching box 3 and a digit changes box 3 only and moves the mark to box 4.
+    tap(s->codeBox(3));
+    EXPECT_EQ(s->door().kodsira(), 3);
+    typeCode(*s, "9");
+    EXPECT_EQ(s->door().code(), "129456");
+    EXPECT_EQ(s->door().kodsira(), 4);
+    EXPECT_TRUE(s->codeBox(4)->styleSheet().contains("f08c00"));
+}
+
+TEST_F(Kiosk, LeadingZeroCodesAndCodesStoredWithBlanksMatch) {
+    students().go(ali_);
+    ASSERT_TRUE(students().replace("ogrpk", kp::Value(QStringLiteral("111222  "))));
+    auto s = open();
+    for (auto [code, who] : {std::pair{"012345", "Banu Er"}, {"111222", "Ali Can"}}) {
+        button(*s, "temizle");  // the digits of the last person stay until then
+        typeCode(*s, code);
+        button(*s, "ogrencigiris");
+        EXPECT_EQ(s->nameLabel()->text(), who) << code;
+    }
+    // Nobody: reset first, then the message.
+    button(*s, "temizle");
+    typeCode(*s, "999999");
+    button(*s, "ogrencigiris");
+    EXPECT_EQ(dialogs_.lastText(), "girilen kodda öğrenci bulunamadı");
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_EQ(boxes(*s), "______");
+    EXPECT_EQ(ctx().aktifogr_yer, 0);
+}
+
+TEST_F(Kiosk, FourteenCardCharactersIdentifyAtOnceThirteenDoNothing) {
+    auto s = open();
+    typeCode(*s, "123456");  // Ali's code in the boxes: the card decides
+    QTest::keyClicks(s->cardBox(), "XYZ0000000000");
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_EQ(s->cardBox()->text(), "XYZ0000000000");
+    QTest::keyClicks(s->cardBox(), "1");
+    ASSERT_TRUE(s->personPanel()->isVisible());
+    EXPECT_EQ(s->nameLabel()->text(), "Banu Er");
+    EXPECT_EQ(s->cardBox()->text(), "");
+    EXPECT_TRUE((s->focusWidget() == s->cardBox()));
+
+    // Afterwards a typed code is matched by the code.
+    button(*s, "temizle");
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    EXPECT_EQ(s->nameLabel()->text(), "Ali Can");
+
+    // An unknown card: reset, then the message.
+    QTest::keyClicks(s->cardBox(), "NOBODY00000000");
+    EXPECT_EQ(dialogs_.lastText(), "girilen kodda öğrenci bulunamadı");
+    EXPECT_FALSE(s->personPanel()->isVisible());
+}
+
+TEST_F(Kiosk, TheExitCodeEndsTheKioskOnlyAsAStudentEntry) {
+    auto s = open();
+    typeCode(*s, "555000");
+    button(*s, "ogretmengiris");
+    EXPECT_EQ(dialogs_.lastText(), "girilen kodda öğretmen bulunamadı");
+    EXPECT_FALSE(s->ended());
+    EXPECT_TRUE(s->isVisible());
+    typeCode(*s, "555000");
+    button(*s, "ogrencigiris");
+    EXPECT_TRUE(s->ended());
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(s->result(), QDialog::Accepted);
+
+    // With the exit code in the boxes, a card read ends it too.
+    auto again = open();
+    typeCode(*again, "555000");
+    QTest::keyClicks(again->cardBox(), "ABCDEFGHIJ1234");
+    EXPECT_TRUE(again->ended());
+}
+
+TEST_F(Kiosk, EscapeAloneNeverLeavesTheKiosk) {
+    auto s = open();
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    QTest::keyClick(s->cardBox(), Qt::Key_Escape);
+    EXPECT_EQ(logins_, 1);
+    EXPECT_FALSE(s->ended());
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(s->personPanel()->isVisible());  // the person shown is gone as well
+    s->close();
+    EXPECT_TRUE(s->isVisible());
+    // A member of the staff who logs in ends it.
+    loginAnswer_ = true;
+    QTest::keyClick(s.get(), Qt::Key_Escape);
+    EXPECT_EQ(logins_, 2);
+    EXPECT_TRUE(s->ended());
+}
+
+TEST_F(Kiosk, ThePersonShownIsForgottenAfterTheIdlePeriod) {
+    setRowN(28, 30);
+    auto s = open();
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    for (int i = 0; i < 29; ++i) s->idleTimer()->fire();
+    EXPECT_TRUE(s->personPanel()->isVisible());
+    typeCode(*s, "1");  // an action starts the period again
+    for (int i = 0; i < 29; ++i) s->idleTimer()->fire();
+    EXPECT_TRUE(s->personPanel()->isVisible());
+    s->idleTimer()->fire();
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_EQ(boxes(*s), "______");
+    // With the row empty the period is 60 seconds.
+    setRowN(28, 0);
+    auto other = open();
+    typeCode(*other, "123456");
+    button(*other, "ogrencigiris");
+    for (int i = 0; i < 59; ++i) other->idleTimer()->fire();
+    EXPECT_TRUE(other->personPanel()->isVisible());
+    other->idleTimer()->fire();
+    EXPECT_FALSE(other->personPanel()->isVisible());
+}
+
+TEST_F(Kiosk, TeachersIdentifyByTheFirstSixCharactersOfTheirDuty) {
+    auto s = open();
+    typeCode(*s, "654321");
+    button(*s, "ogretmengiris");
+    ASSERT_TRUE(s->personPanel()->isVisible());
+    EXPECT_EQ(s->nameLabel()->text(), "Ayşe Öz");
+    EXPECT_EQ(s->secondCaption()->text(), "DERS ADI");
+    EXPECT_EQ(s->secondLabel()->text(), "MATEMATİK");
+    EXPECT_FALSE(s->classLabel()->isVisible());
+    EXPECT_FALSE(s->slipsButton()->isEnabled());
+    EXPECT_EQ(ctx().kimgirdi, "ogretmen");
+    EXPECT_GT(ctx().ogretmenyer, 0);
+    kp::Table& list = kp::ws()[kiosk::kTeacherList];
+    list.go(ctx().ogretmenyer);
+    EXPECT_EQ(kp::trim(list.c("adisoyadi")), "Ayşe Öz");
+
+    // An incomplete teacher code: "geçersiz kod" and the teacher is no longer shown.
+    button(*s, "temizle");
+    typeCode(*s, "654321");
+    button(*s, "ogretmengiris");
+    tap(s->codeBox(6));
+    s->door().clear();  // boxes emptied behind the screen's back: an incomplete code
+    typeCode(*s, "65432");
+    button(*s, "ogretmengiris");
+    EXPECT_EQ(dialogs_.lastText(), "geçersiz kod");
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_EQ(ctx().ogretmenyer, 0);
+
+    // A duty beginning with a blank matches no code.
+    typeCode(*s, "6");
+    button(*s, "ogretmengiris");
+    EXPECT_EQ(dialogs_.lastText(), "girilen kodda öğretmen bulunamadı");
+}
+
+TEST_F(Kiosk, NoTeachersAtAllAndTheSlipButtonSwitchedOff) {
+    teachers().goTop();
+    while (!teachers().eof()) {
+        ASSERT_TRUE(teachers().deleteRecord());
+        teachers().skip();
+    }
+    setRow(14, "HAYIR");
+    auto s = open();
+    typeCode(*s, "654321");
+    button(*s, "ogretmengiris");
+    EXPECT_EQ(dialogs_.lastText(), "girilen kodda öğretmen bulunamadı");
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    EXPECT_TRUE(s->personPanel()->isVisible());
+    EXPECT_FALSE(s->slipsButton()->isVisible());
+}
+
+TEST_F(Kiosk, KioskSettingsGoIntoTheKioskContext) {
+    setRowN(22, 150);
+    setRow(17, "LASER YAZICI");
+    setRow(18, " HAYIR");
+    setRow(26, "HAFTALIK");
+    setRowN(21, 0);
+    auto s = open();
+    EXPECT_EQ(ctx().cikiskod, "555000");
+    EXPECT_EQ(ctx().aygit, "L");
+    EXPECT_EQ(ctx().etutsil, "HAYIR");
+    EXPECT_EQ(ctx().ensongun, 99);
+    EXPECT_EQ(ctx()._HAFTALIK, "HAFTA");
+    EXPECT_EQ(ctx().ogretmenmax, 20);
+    EXPECT_EQ(rowN(21), 0);  // the stored row is not changed
+    EXPECT_EQ(kp::ws()[kiosk::kTeacherList].order(), "bransx");
+}
+
+TEST_F(Kiosk, PanelFormsGetTheStudentAndTheScreenIsEmptyAfterwards) {
+    QString seen;
+    int rows = 0;
+    registerForm("birebir7", [&](QWidget*) {
+        seen = kp::trim(ctx().aktifogr) + "|" + kp::trim(ctx().secogno) + "|" + kp::trim(ctx().secsinif) + "|" +
+               QString::number(ctx().aktifogr_yer);
+    });
+    registerForm("izin", [&](QWidget*) { rows = students().count(); });
+    auto s = open();
+    typeCode(*s, "012345");
+    button(*s, "ogrencigiris");
+    button(*s, "birebir");
+    EXPECT_EQ(seen, QString("Banu Er|202|10-B|%1").arg(banu_));
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_EQ(boxes(*s), "______");
+
+    typeCode(*s, "012345");
+    button(*s, "ogrencigiris");
+    button(*s, "izin");
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(s->personPanel()->isVisible());
+    EXPECT_GT(students().count(), 1);  // the limit is gone
+
+    // A teacher's booking grid gets no student.
+    typeCode(*s, "654321");
+    button(*s, "ogretmengiris");
+    button(*s, "birebir");
+    EXPECT_TRUE(seen.endsWith("|0"));
+}
+
+TEST_F(Kiosk, BookingNotBuiltYetSaysSoAndTheScreenWaits) {
+    auto s = open();
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    button(*s, "birebir");
+    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_FALSE(s->personPanel()->isVisible());
+}
+
+TEST_F(Kiosk, PhotoOfTheStudentIsShownWhenItsFileExists) {
+    ASSERT_TRUE(QDir().mkpath(path("fotograflar")));
+    QImage img(60, 80, QImage::Format_RGB32);
+    img.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(img.save(path("fotograflar/Ali Can.jpg")));
+    auto s = open();
+    typeCode(*s, "123456");
+    button(*s, "ogrencigiris");
+    EXPECT_FALSE(s->photoLabel()->pixmap().isNull());
+    EXPECT_TRUE(ctx()._resimyer.endsWith("fotograflar/Ali Can.jpg")) << ctx()._resimyer.toStdString();
+    button(*s, "temizle");
+    typeCode(*s, "012345");
+    button(*s, "ogrencigiris");
+    EXPECT_TRUE(s->photoLabel()->pixmap().isNull());  // no file: the photo area stays empty
+}
+
+TEST_F(Kiosk, StartPanelAndPersonPanelAt1024x768) {
+    kc::installPictures();
+    auto s = open();
+    EXPECT_TRUE(s->grab().save("/tmp/kurum_giriskod.png"));
+    typeCode(*s, "123");
+    typeCode(*s, "456");
+    button(*s, "ogrencigiris");
+    EXPECT_TRUE(s->grab().save("/tmp/kurum_giriskod_ogrenci.png"));
+    // Keys a finger can hit.
+    for (int d = 0; d <= 9; ++d) {
+        EXPECT_GE(s->digitButton(d)->width(), 100);
+        EXPECT_GE(s->digitButton(d)->height(), 80);
+    }
+}
+
+// ---- the start program ----
+
+TEST_F(Kiosk, WithoutAnExitCodeTheKioskDoesNotOpenUntilOneIsSet) {
+    setRowN(16, 0);
+    int setups = 0;
+    registerForm("bb_sinirlama", [&](QWidget*) { ++setups; });
+    ctx().superyetki = false;
+    ctx().hyetki.fill(0);
+    ctx().hyetki[RightSessions - 1] = LevelLook;
+    runKiosk(nullptr);
+    EXPECT_EQ(dialogs_.lastText(), kiosk::exitCodeMissingNoRightText());
+    EXPECT_EQ(setups, 0);
+
+    // Whoever may change the kiosk settings is asked for it; without one the kiosk stays shut.
+    ctx().hyetki[RightSessionSetup - 1] = LevelSave;
+    runKiosk(nullptr);
+    EXPECT_EQ(setups, 1);
+    EXPECT_TRUE(dialogs_.texts("message").contains(kiosk::exitCodeMissingText()));
+
+    // Set in the settings form: the kiosk opens, and its exit code ends it.
+    registerForm("bb_sinirlama", [&](QWidget*) {
+        ++setups;
+        setRowN(16, 246810);
+    });
+    bool screenSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto* screen = qobject_cast<KioskScreen*>(QApplication::activeModalWidget());
+        ASSERT_NE(screen, nullptr);
+        screenSeen = true;
+        QTest::keyClick(screen->cardBox(), Qt::Key_Escape);  // refused by the login
+        typeCode(*screen, "246810");
+        button(*screen, "ogrencigiris");
+    });
+    runKiosk(nullptr);
+    EXPECT_TRUE(screenSeen);
+    EXPECT_EQ(setups, 2);
+    EXPECT_EQ(logins_, 1);
+}
+
+}  // namespace
