@@ -300,7 +300,6 @@ void publishContextGlobals() {
     pub("ensongun", &C::ensongun);
     pub("aygit", &C::aygit);
     pub("secogno", &C::secogno);
-    pub("secsinif", &C::secsinif);
     pub("_resimyer", &C::_resimyer);
     pub("_HAFTALIK", &C::_HAFTALIK);
     pub("_bbmax1", &C::_bbmax1);

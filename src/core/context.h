@@ -210,7 +210,9 @@ struct Context {
     int oranvar = 0;   // proportional question-count switch of the score coefficients
     // Hand-over of the exam-type definitions screen to its editors: the chosen level, the first row
     // of its block, the type's and level's captions, the model's test and score counts.
-    int secsinif = 1;
+    // secsinif: the chosen level (a number) here; at the kiosk the identified student's class
+    // (a text, see the kiosk run below).
+    kp::Value secsinif{1};
     int _sinifyer = 0;
     QString _sinavturu, _sinifadi;
     int _testadet = 0, _puanadet = 0;
@@ -345,8 +347,7 @@ struct Context {
     // Kiosk run (subsystem 10): set by the identification screen for the kiosk's booking grid
     // and slip form
     // ================================================================================
-    QString secogno;             // the identified student's number
-    QString secsinif;            // ... and class
+    QString secogno;             // the identified student's number (the class: secsinif)
     int ogretmenyer = 0;         // record of the identified teacher in the teacher list (0: none)
     QString _resimyer;           // photo file of the identified person
     QString cikiskod;            // exit code as six characters ("" while none is set)

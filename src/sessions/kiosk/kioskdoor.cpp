@@ -232,7 +232,7 @@ void Door::handOver(bool limit) {
     }
     c.aktifogr = t.c(QStringLiteral("adisoyadi"));
     c.secogno = t.c(QStringLiteral("no"));
-    c.secsinif = t.c(QStringLiteral("sinif"));
+    c.secsinif = kp::Value(t.c(QStringLiteral("sinif")));
     c.aktifogr_yer = t.recno();
     if (limit) {
         const int rec = t.recno();

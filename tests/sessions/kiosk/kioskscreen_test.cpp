@@ -285,7 +285,7 @@ TEST_F(Kiosk, PanelFormsGetTheStudentAndTheScreenIsEmptyAfterwards) {
     QString seen;
     int rows = 0;
     registerForm("birebir7", [&](QWidget*) {
-        seen = kp::trim(ctx().aktifogr) + "|" + kp::trim(ctx().secogno) + "|" + kp::trim(ctx().secsinif) + "|" +
+        seen = kp::trim(ctx().aktifogr) + "|" + kp::trim(ctx().secogno) + "|" + kp::trim(ctx().secsinif.toText()) + "|" +
                QString::number(ctx().aktifogr_yer);
     });
     registerForm("izin", [&](QWidget*) { rows = students().count(); });
