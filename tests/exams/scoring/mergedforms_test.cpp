@@ -355,6 +355,27 @@ TEST_F(MergedFormsTest, AChangeShowsTheStoredExamAndKeepsItsStem) {
     EXPECT_EQ(form.model()->rowCount(), 1);
 }
 
+TEST_F(MergedFormsTest, GoOpensTheResultsOfTheCurrentMergedExamAndClosesItsTableAfterwards) {
+    mergedExam();
+    kp::vars().clear();
+    kc::MergedListForm form;
+    ASSERT_TRUE(form.opened());
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* r = qobject_cast<kc::MergedResults*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        shown = true;
+        EXPECT_EQ(kp::vars().element("aktiflys", 6, 2)->toText(), "4_1_1");
+        EXPECT_EQ(kp::vars().element("aktiflys", 2, 1)->toText(), "LYS2-1");
+        EXPECT_DOUBLE_EQ(kp::vars().get("tnetv")->toNumber(), 10);
+        QTest::keyClick(r, Qt::Key_Escape);
+    });
+    QTest::mouseClick(form.goButton(), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(kp::ws().get("lys_99_53_0907"));
+    EXPECT_TRUE(QFile::exists(path("2014/sin12/lys_99_53_0907.dbf")));
+}
+
 TEST_F(MergedFormsTest, ARunWithAFilterChosenScoresEveryRowAndShowsAllAfterwards) {
     mergedExam();
     kc::MergedResults r;
