@@ -6,6 +6,7 @@
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlistform.h"
 #include "exams/reading/manualentry.h"
+#include "exams/reading/pdfkeyform.h"
 #include "exams/reading/poolpicker.h"
 #include "exams/reading/resultsgrid.h"
 #include "exams/reading/examtypes.h"
@@ -24,6 +25,7 @@ void registerExamReadingPlugin() {
     registerForm(examforms::kResultsGrid, optik);
     registerForm(examforms::kManualEntry, manuald2);
     registerForm(examforms::kPoolPicker, ogrencisec);
+    registerForm(QStringLiteral("pdf_anahtar"), pdf_anahtar);
     // The exam-type definitions screen and its editors.
     registerTypeDefinitionForms();
     // The shipped exam-type table, built when missing. A failure is told and the start goes on:
