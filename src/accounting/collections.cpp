@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 
 #include "accounting/account.h"
@@ -116,19 +117,20 @@ kp::Result<ReportAccounts> reportAccounts(kp::Table& reg, kp::Table& accounts, b
     QSet<QString> students;
     for (reg.goTop(); !reg.eof(); reg.skip()) students.insert(kp::trim(reg.c(QStringLiteral("adisoyadi"))));
 
-    auto candidates = kp::query::select(accounts, [](const kp::Table& t) {
-        return t.dec(QStringLiteral("toplam")) > kp::Decimal();
-    });
-    if (!candidates) return candidates.status();
-    auto byName = kp::query::orderBy(*candidates.value(), [](const kp::Table& t) { return name(t); });
-    if (!byName) return byName.status();
+    // Rows with a stored total above 0, in name order (rows of one name in record order).
+    std::vector<std::pair<QByteArray, int>> order;
+    for (accounts.goTop(); !accounts.eof(); accounts.skip())
+        if (accounts.dec(QStringLiteral("toplam")) > kp::Decimal())
+            order.emplace_back(kp::collationKey(name(accounts)), accounts.recno());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     TablePtr out = kp::Table::cursor(
         withFields({}, accounts, catalogue::parseFields(QStringLiteral("geciken N5; secim N1"))));
     ReportAccounts r{out, today};
     QSet<QString> taken;
-    kp::Table& src = *byName.value();
-    for (src.goTop(); !src.eof(); src.skip()) {
+    kp::Table& src = accounts;
+    for (const auto& [key, recno] : order) {
+        if (!src.go(recno)) continue;
         const QString n = name(src);
         if (!students.contains(n) || taken.contains(n)) continue;
         taken.insert(n);
@@ -148,6 +150,7 @@ kp::Result<ReportAccounts> reportAccounts(kp::Table& reg, kp::Table& accounts, b
         v.push_back({QStringLiteral("secim"), Value(0)});
         if (kp::Status s = out->append(v); !s) return s;
     }
+    accounts.goTop();
     out->goTop();
     return r;
 }
@@ -183,7 +186,7 @@ kp::Result<TablePtr> summary(kp::Table& ogrenciler) {
     }
     ogrenciler.goTop();
     TablePtr out = kp::Table::cursor(catalogue::parseFields(
-        QStringLiteral("sube C4; sinif C10; adet N4; toplam N7; odenen N7; kalan N7; geciken N7; islemtur N1")));
+        QStringLiteral("sube C4; sinif C10; adet N5; toplam N10; odenen N10; kalan N10; geciken N10; islemtur N1")));
     auto put = [&](const QString& sube, const QString& sinif, const Sums& s, int kind) {
         return out->append({{QStringLiteral("SUBE"), Value(sube)}, {QStringLiteral("SINIF"), Value(sinif.left(10))},
                             {QStringLiteral("ADET"), Value(s.count)}, {QStringLiteral("toplam"), Value(double(s.total))},

@@ -45,7 +45,8 @@ kp::Result<ReportAccounts> reportAccounts(kp::Table& reg, kp::Table& accounts, b
                                           const QDate& today);
 
 // The summary cursor `cizelge` (SUBE, SINIF, ADET, toplam, odenen, kalan, GECIKEN, islemtur): the
-// total row, the branch rows, the branch-and-class rows.
+// total row, the branch rows, the branch-and-class rows. The sums are ten digits wide: a total of
+// a few thousand accounts does not fit in seven.
 kp::Result<TablePtr> summary(kp::Table& ogrenciler);
 
 // ---- the selected group ----
