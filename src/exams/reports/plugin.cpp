@@ -1,6 +1,8 @@
 #include "exams/reports/plugin.h"
 
+#include "core/menuforms.h"
 #include "core/starthooks.h"
+#include "exams/reports/cardform.h"
 #include "exams/reports/cardfuncs.h"
 #include "exams/reports/picklists.h"
 #include "exams/reports/topics.h"
@@ -14,6 +16,8 @@ void registerExamReportsPlugin() {
             if (kp::Status s = _osb(QString::fromLatin1(list)); !s) return s;
         return kp::Status();
     });
+    registerForm(QStringLiteral("karne"), karne);
+    registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
     // The functions report-card layouts call by name.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
         cards::registerCardFunctions();

@@ -254,6 +254,14 @@ void registerTopicFunctions() {
             kp::ws().select(QStringLiteral("sinav1"));
             return Value(text);
         });
+    // The success of topic line i of the current student, read without moving to the next line
+    // (the bars beside the lines of the shipped cards).
+    reg("karnekonubasari", [number](const Args& a, const Env&) -> kp::Result<Value> {
+        const int i = number(a, 0);
+        const auto& lines = run().lines;
+        return Value(i >= 1 && i <= int(lines.size()) ? lines[size_t(i - 1)].success() : 0.0);
+    });
+    reg("karnekonusayisi", [](const Args&, const Env&) -> kp::Result<Value> { return Value(int(run().lines.size())); });
     reg("PKONU2", [number](const Args& a, const Env& e) -> kp::Result<Value> {
         const int q = number(a, 0), t = number(a, 1) + 1;
         if (t - 1 >= ctx().maxtest || t < 1) return Value(QStringLiteral(" "));
