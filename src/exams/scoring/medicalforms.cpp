@@ -59,6 +59,17 @@ QTableView* gridOver(QWidget* parent, const char* name, TableGridModel* model, c
     return g;
 }
 
+// The student list: the name cell pale green for a student booked this week, grey otherwise.
+class StudentListModel : public TableGridModel {
+public:
+    using TableGridModel::TableGridModel;
+
+protected:
+    QVariant background(int row, int column) const override {
+        return column == 1 ? TableGridModel::background(row, column) : QVariant();
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- course blocks
@@ -277,31 +288,33 @@ PracticalMarksForm::PracticalMarksForm(QWidget* parent) : QDialog(parent) {
     classBox_ = displayBox(this, "sinifadi", 60, 606, 200);
     classBox_->setText(u8("TÜM SINIFLAR"));
 
-    studentModel_ = new TableGridModel(this, {{u8("no"), u8("No")}, {u8("adisoyadi"), u8("Öğrenci Adı Soyadı")}, {u8("sinif"), u8("Sinif")}});
-    studentModel_->setRowColour([](const kp::Table&) { return QColor(); });
+    studentModel_ = new StudentListModel(this, {{u8("no"), u8("No")}, {u8("adisoyadi"), u8("Öğrenci Adı Soyadı")}, {u8("sinif"), u8("Sinif")}});
+    studentModel_->setRowColour([](const kp::Table& t) {
+        return t.hasField(u8("bbvar")) && t.n(u8("bbvar")) > 0 ? QColor(175, 245, 232) : QColor(235, 235, 235);
+    });
     studentModel_->bind(students_);
-    studentGrid_ = gridOver(this, "ogrenciler", studentModel_, QRect(270, 40, 400, 530));
-    studentGrid_->setColumnWidth(0, 70);
-    studentGrid_->setColumnWidth(1, 220);
+    studentGrid_ = gridOver(this, "ogrenciler", studentModel_, QRect(270, 40, 350, 530));
+    studentGrid_->setColumnWidth(0, 60);
+    studentGrid_->setColumnWidth(1, 180);
     studentGrid_->horizontalHeader()->setStretchLastSection(true);
     studentGrid_->installEventFilter(this);
     connect(studentGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { chooseStudent(i.row()); });
-    ara_ = displayBox(this, "ara", 270, 576, 400);
+    ara_ = displayBox(this, "ara", 270, 576, 350);
 
-    placeLabel(u8("No - Sınıfı"), this, 690, 42, 90);
-    no_ = textBox(this, "no", 785, 40, 90, 10);
-    sinif_ = textBox(this, "sinif", 880, 40, 120, 12);
-    placeLabel(u8("Adı Soyadı"), this, 690, 72, 90);
-    name_ = textBox(this, "adisoyadi", 785, 70, 215, 25);
-    placeLabel(u8("Ders Adı"), this, 690, 102, 90);
+    placeLabel(u8("No - Sınıfı"), this, 630, 42, 90);
+    no_ = textBox(this, "no", 725, 40, 90, 10);
+    sinif_ = textBox(this, "sinif", 820, 40, 180, 12);
+    placeLabel(u8("Adı Soyadı"), this, 630, 72, 90);
+    name_ = textBox(this, "adisoyadi", 725, 70, 275, 25);
+    placeLabel(u8("Ders Adı"), this, 630, 102, 90);
     course_ = new QComboBox(this);
     course_->setObjectName(u8("ders"));
-    course_->setGeometry(785, 100, 215, 24);
+    course_->setGeometry(725, 100, 275, 24);
     for (const medical::Block& b : medical::readBlocks(*blocks)) course_->addItem(b.name);
     course_->setCurrentIndex(-1);
-    placeLabel(u8("Pratik Notu"), this, 690, 132, 90);
-    mark_ = textBox(this, "puan", 785, 130, 50, 2);
+    placeLabel(u8("Pratik Notu"), this, 630, 132, 90);
+    mark_ = textBox(this, "puan", 725, 130, 50, 2);
     mark_->setValidator(new QIntValidator(0, 99, mark_));
     mark_->setText(u8("0"));
     auto* save = formButton(u8("Kaydet"), this, "kaydet", 900, 128, 100, 28);
@@ -310,7 +323,7 @@ PracticalMarksForm::PracticalMarksForm(QWidget* parent) : QDialog(parent) {
     markModel_ = new TableGridModel(this, {{u8("no"), u8("No")}, {u8("adisoyadi"), u8("Adı Soyadı")}, {u8("sinif"), u8("Sınıfı")},
                                            {u8("puan"), u8("Puanı")}, {u8("konuadi"), u8("Ders Adı")}});
     markModel_->bind(marksTable_);
-    markGrid_ = gridOver(this, "notlar", markModel_, QRect(690, 170, 310, 470));
+    markGrid_ = gridOver(this, "notlar", markModel_, QRect(630, 170, 370, 470));
     markGrid_->setColumnWidth(0, 40);
     markGrid_->setColumnWidth(1, 105);
     markGrid_->setColumnWidth(2, 55);

@@ -131,7 +131,7 @@ TEST_F(MedicalFormsTest, PracticalMarksThroughTheTree) {
     ASSERT_TRUE(kc::dosyaac("ogrenci", kc::YearFolder));
     kp::Table& o = kp::ws()["ogrenci"];
     ASSERT_TRUE(o.append({{"no", Value("11")}, {"adisoyadi", Value("ZEHRA ÇINAR")}, {"okul", Value("001")}, {"sinif", Value("TIP-DÖNEM-1A")}}));
-    ASSERT_TRUE(o.append({{"no", Value("12")}, {"adisoyadi", Value("BURAK EREN")}, {"okul", Value("001")}, {"sinif", Value("TIP-2")}}));
+    ASSERT_TRUE(o.append({{"no", Value("12")}, {"adisoyadi", Value("BURAK EREN")}, {"okul", Value("001")}, {"sinif", Value("TIP-2")}, {"bbvar", Value(1)}}));
     ASSERT_TRUE(o.append({{"no", Value("13")}, {"adisoyadi", Value("CEM ALTAN")}, {"okul", Value("002")}, {"sinif", Value("TIP-2")}}));
 
     kc::PracticalMarksForm f;
@@ -139,6 +139,15 @@ TEST_F(MedicalFormsTest, PracticalMarksThroughTheTree) {
     ASSERT_EQ(f.courseBox()->count(), 2);
     const int all = o.count();
     EXPECT_EQ(f.students()->model()->rowCount(), all);
+    // the name cell shows this week's booking
+    QAbstractItemModel* sm = f.students()->model();
+    int burak = -1;
+    for (int r = 0; r < sm->rowCount(); ++r)
+        if (sm->data(sm->index(r, 1)).toString().startsWith("BURAK")) burak = r;
+    ASSERT_GE(burak, 0);
+    EXPECT_EQ(sm->data(sm->index(burak, 1), Qt::BackgroundRole).value<QColor>(), QColor(175, 245, 232));
+    EXPECT_EQ(sm->data(sm->index(burak == 0 ? 1 : 0, 1), Qt::BackgroundRole).value<QColor>(), QColor(235, 235, 235));
+    EXPECT_FALSE(sm->data(sm->index(burak, 0), Qt::BackgroundRole).isValid());
     QTreeWidgetItem* branch = nullptr;
     for (int i = 0; i < f.tree()->topLevelItemCount(); ++i)
         if (f.tree()->topLevelItem(i)->text(0).startsWith("001")) branch = f.tree()->topLevelItem(i);
