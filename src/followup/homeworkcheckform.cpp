@@ -253,7 +253,10 @@ void HomeworkCheckForm::showCurrent() {
     kp::Table& t = homework();
     const bool none = t.eof();
     auto c = [&](const char* f) { return none ? QString() : kp::trim(t.c(QString::fromLatin1(f))); };
-    auto d = [&](const char* f) { return none ? QString() : kp::dmy(t.d(QString::fromLatin1(f))); };
+    auto d = [&](const char* f) {
+        const QDate v = none ? QDate() : t.d(QString::fromLatin1(f));
+        return v.isValid() ? kp::dmy(v) : QString();
+    };
     student_->setText(c("ogrenci"));
     okul_->setText(c("okul"));
     sinif_->setText(c("sinif"));
@@ -265,7 +268,8 @@ void HomeworkCheckForm::showCurrent() {
     note_->setText(c("aciklama"));
     questions_->setValue(none ? 0 : int(t.n(QStringLiteral("soruadet"))));
     days_->setValue(none ? 0 : int(t.n(QStringLiteral("sure_gun"))));
-    due_->setText(none ? QString() : kp::dmy(dueDate(t)));
+    const QDate due = none ? QDate() : dueDate(t);
+    due_->setText(due.isValid() ? kp::dmy(due) : QString());
     checkDate_->setText(d("kont_tar"));
     showTeacher(checker_, c("kont_hoca"));
     showGrade(grade_, none ? QString() : t.c(QStringLiteral("kont_puan")));

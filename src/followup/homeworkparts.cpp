@@ -34,7 +34,11 @@ void homeworkTitleLook(QLabel* title) {
 }
 
 void homeworkColumnWidths(QTableView* list) {
-    const int widths[] = {78, 70, 60, 150, 140, 90, 150, 78, 90, 90, 90, 120};
+    // Headers of up to three lines keep the columns narrow enough for the list to fit the form.
+    QHeaderView* header = list->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    header->setFixedHeight(46);
+    const int widths[] = {78, 62, 50, 140, 130, 84, 100, 78, 96, 80, 80, 120};
     for (int i = 0; i < 12 && i < list->model()->columnCount(); ++i) list->setColumnWidth(i, widths[i]);
 }
 

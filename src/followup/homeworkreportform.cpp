@@ -68,6 +68,7 @@ Qt::ItemFlags HomeworkListModel::flags(const QModelIndex& index) const {
 
 QVariant HomeworkListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == kMarkColumn && role == Qt::DisplayRole) return QString();
+    if (index.column() == kMarkColumn && role == Qt::BackgroundRole) return QColor(228, 228, 228);  // a blank button
     if (index.column() == kMarkColumn && role == Qt::ToolTipRole) return u8("Mesajlara katma / kat");
     if (role == Qt::ForegroundRole && table()) {
         kp::Table& t = *table();

@@ -305,7 +305,7 @@ TEST_F(HomeworkFormTest, ReportListMarksCriteriaAndPrint) {
     for (const auto& t : kp::report::testOutputs().back().texts) heading << t.text;
     EXPECT_TRUE(heading.contains(u8("Kontrol eden öğretmen: Veli Kaya"))) << heading.join('|').toStdString();
     if (!kp::report::testOutputs().back().pdfPath.isEmpty())
-        QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", kp::report::testOutputs().back().pdfPath,
+        QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
                                        "/tmp/i41_odevrapor1"});
     kp::report::setTestMode(false);
 
