@@ -48,19 +48,10 @@ std::vector<TableGridModel::Column> checkColumns() {
 HomeworkCheckForm::HomeworkCheckForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("odev2"));
     setWindowTitle(u8("Ödev Kontrol ve Düzenleme İşlemleri"));
-    setFixedSize(1024, 740);
-    for (const char* t : {"ogretmen", "odev5"}) {
-        if (const kp::Status st = dosyaac(QString::fromLatin1(t), YearFolder); !st) {
-            kp::dialogs().wait(st.message());
-            return;
-        }
-    }
+    if (!openHomeworkForm(this, windowTitle())) return;
     opened_ = true;
     homework().setFilter({});
 
-    auto* title = placeLabel(windowTitle(), this, 10, 6, 700, 28);
-    homeworkTitleLook(title);
-    closePictureButton(this, 984, 4);
 
     model_ = new TableGridModel(this, checkColumns());
     list_ = new QTableView(this);

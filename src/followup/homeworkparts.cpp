@@ -1,6 +1,7 @@
 #include "followup/homeworkparts.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include "core/context.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/filecase.h"
 #include "platform/query.h"
 #include "platform/table.h"
@@ -31,6 +33,19 @@ void homeworkTitleLook(QLabel* title) {
     f.setPointSize(13);
     f.setBold(true);
     title->setFont(f);
+}
+
+bool openHomeworkForm(QDialog* form, const QString& title) {
+    form->setFixedSize(1024, 740);
+    for (const char* t : {"ogretmen", "odev5"}) {
+        if (const kp::Status st = dosyaac(QString::fromLatin1(t), YearFolder); !st) {
+            kp::dialogs().wait(st.message());
+            return false;
+        }
+    }
+    homeworkTitleLook(placeLabel(title, form, 10, 6, 700, 28));
+    closePictureButton(form, 984, 4);
+    return true;
 }
 
 void homeworkColumnWidths(QTableView* list) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +14,9 @@ class QTableView;
 namespace kc::followup {
 
 void homeworkTitleLook(QLabel* title);
+// The frame of the two homework forms: 1024x740, the title and the close picture, after opening
+// the teacher and homework tables (false, with the message shown, when one cannot be opened).
+bool openHomeworkForm(QDialog* form, const QString& title);
 // The widths of the twelve columns both homework lists share.
 void homeworkColumnWidths(QTableView* list);
 

@@ -114,13 +114,7 @@ void HomeworkListModel::toggleMark(int row) {
 HomeworkReportForm::HomeworkReportForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("odev3"));
     setWindowTitle(u8("Ödev Rapor İşlemleri"));
-    setFixedSize(1024, 740);
-    for (const char* t : {"ogretmen", "odev5"}) {
-        if (const kp::Status st = dosyaac(QString::fromLatin1(t), YearFolder); !st) {
-            kp::dialogs().wait(st.message());
-            return;
-        }
-    }
+    if (!openHomeworkForm(this, windowTitle())) return;
     opened_ = true;
     kp::Table& h = homework();
     h.setFilter({});
@@ -131,7 +125,6 @@ HomeworkReportForm::HomeworkReportForm(QWidget* parent) : QDialog(parent, Qt::Di
                 break;
             }
 
-    homeworkTitleLook(placeLabel(windowTitle(), this, 10, 6, 600, 28));
     auto* help = new QToolButton(this);
     help->setObjectName(QStringLiteral("yardim"));
     help->setToolTip(QStringLiteral("Yardım"));
@@ -144,7 +137,6 @@ HomeworkReportForm::HomeworkReportForm(QWidget* parent) : QDialog(parent, Qt::Di
     }
     help->setGeometry(946, 4, 32, 32);
     connect(help, &QToolButton::clicked, this, [this] { yargit({100}, this); });
-    closePictureButton(this, 984, 4);
 
     // Criteria: dates.
     dateKind_ = listCombo(this, "tarihturu", 10, 44, 170,
