@@ -182,6 +182,8 @@ TEST_F(CollectionsFormTest, OverdueListTicksPrintsAndHandsOver) {
         click(o->button(QString::fromUtf8("Gönder")));
         EXPECT_EQ(lastOutput().layout, QStringLiteral("MUH_GECIKEN"));
         EXPECT_TRUE(lastPage().contains(QString::fromUtf8("Ayşe Kaya")));  // unticked rows too
+        QFile::remove(QStringLiteral("/tmp/i47_geciken.pdf"));
+        QFile::copy(lastOutput().pdfPath, QStringLiteral("/tmp/i47_geciken.pdf"));
         o->excelChoice()->setChecked(true);
         dialogs_.files = {path("gecikme.xls")};
         click(o->button(QString::fromUtf8("Gönder")));
