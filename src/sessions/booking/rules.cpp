@@ -96,21 +96,10 @@ QString pastDateCancelled() { return u8("Geçmiş tarihli kayıt iptal edildi");
 
 // ---- writing ----
 
-namespace {
-
-// Holds the whole-table lock of the session table for a scope.
-class TableLock {
-public:
-    explicit TableLock(kp::Table& t) : t_(t), status_(t.lockFile()) {}
-    ~TableLock() {
-        if (status_.ok()) t_.unlockFile();
-    }
-    const kp::Status& status() const { return status_; }
-
-private:
-    kp::Table& t_;
-    kp::Status status_;
-};
+TableLock::TableLock(kp::Table& t) : t_(t), status_(t.lockFile()) {}
+TableLock::~TableLock() {
+    if (status_.ok()) t_.unlockFile();
+}
 
 std::vector<std::pair<QString, kp::Value>> sessionValues(const SessionFields& f) {
     return {{"sonuc", kp::Value(true)},
@@ -127,6 +116,8 @@ std::vector<std::pair<QString, kp::Value>> sessionValues(const SessionFields& f)
             {"derstur", kp::Value(f.kind)},
             {"ucret1", kp::Value(f.fee.toDouble())}};
 }
+
+namespace {
 
 QString raced(const QString& why) {
     return u8("Bu saate bu arada başka bir bilgisayardan kayıt yapılmış; kayıt yapılmadı, tablo yenilendi.\n") + why;

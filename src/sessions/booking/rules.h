@@ -11,9 +11,12 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/decimal.h"
 #include "platform/result.h"
+#include "platform/value.h"
 #include "sessions/booking/week.h"
 
 namespace kp {
@@ -87,6 +90,23 @@ struct BookResult {
     int record = 0;     // the session row written
     bool ok() const { return status.ok() && refusal.isEmpty(); }
 };
+
+// Holds the whole-table lock of a table for a scope (kp::Table::lockFile).
+class TableLock {
+public:
+    explicit TableLock(kp::Table& t);
+    ~TableLock();
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+    const kp::Status& status() const { return status_; }
+
+private:
+    kp::Table& t_;
+    kp::Status status_;
+};
+
+// The fields a booking writes besides teacher, student, date and hour.
+std::vector<std::pair<QString, kp::Value>> sessionValues(const SessionFields& f);
 
 // Writes the session of cell (day, hour) of the week shown: a change of the pair's session there
 // (teacher, student, date and hour stay), or a new row at fields.date / fields.hour. Under one

@@ -151,6 +151,8 @@ public:
     const WeekGrid& teacherGrid() const { return teacherGrid_; }
     const WeekGrid& studentGrid() const { return studentGrid_; }
     const WeekGrid& grid(Grid g) const { return g == TeacherGrid ? teacherGrid_ : studentGrid_; }
+    // One cell of grid `g` to change in place (closing and opening a slot change only that cell).
+    Cell& cell(Grid g, int day, int hour) { return gridRef(g).at(day, hour); }
     // dbfyer(d, h): the record of the chosen pair's session in the cell, 0 none.
     int pairRecord(int day, int hour) const {
         return validCell(day, hour) ? pair_[size_t(cellNumber(day, hour) - 1)] : 0;

@@ -1,0 +1,81 @@
+#pragma once
+// The operations of the booking grid's cells besides the single save (no widgets): which items
+// of the cell menu a cell offers, closing a slot for the week and opening it again, deleting a
+// session, and the class booking that books every listed student of a class into one slot.
+//
+//     CellMenu m = cellMenuFor(week.grid(g).at(d, h));
+//     SlotResult r = closeSlot(birebir, week, g, d, h);        // "Kapalı"
+//     ClassCheck cc = checkClassSave(request);                  // class "Kaydet"
+//     ClassResult cr = bookClass(birebir, ogrenci, records, booking);
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/result.h"
+#include "sessions/booking/rules.h"
+#include "sessions/booking/week.h"
+
+namespace kp {
+class Table;
+}
+
+namespace kc::booking {
+
+// ---- the cell menu ----
+
+// true disables "Kapalı", "Açık", "Sil", and both "Birebir Fişi" and "SMS gönder".
+struct CellMenu {
+    bool kapanamaz = true, acilamaz = true, silinemez = true, fisyok = true;
+};
+// Free: "Kapalı"; booked or pair with exactly one session: "Sil"; closed this week: "Açık";
+// closed for good, class lesson, penalty day: none of the three. Slip and SMS need a session.
+CellMenu cellMenuFor(const Cell& c);
+
+// ---- closing, opening, deleting ----
+
+struct SlotResult {
+    kp::Status status;
+    QString hata;  // the refusal in force after closing a slot
+    int record = 0;
+};
+// "Kapalı": a closed slot of this week in cell (day, hour) of grid `g`: on the teacher grid
+// `ogrenci` "KAPALI" with the chosen teacher, on the student grid `ogretmen` "KAPALI" with the
+// chosen student. The cell becomes closed this week with the new row as its record.
+SlotResult closeSlot(kp::Table& birebir, BookingWeek& w, BookingWeek::Grid g, int day, int hour);
+// "Açık": the cell's last drawn row is deleted and the cell becomes free.
+kp::Status openSlot(kp::Table& birebir, BookingWeek& w, BookingWeek::Grid g, int day, int hour);
+// "Sil": deletes session row `record` (the caller repaints both grids). A record of 0 does nothing.
+kp::Status deleteSession(kp::Table& birebir, int record);
+
+// ---- the class booking ----
+
+struct ClassRequest {
+    QString hata1 = QStringLiteral("."), hata2 = QStringLiteral(".");
+    QString hourText, dateText;  // the panel's hour and date boxes
+    QString className;           // aktifogr in class mode
+    QString teacher;             // aktifogt
+};
+// The refusal of a class save ("." none), each check replacing the one before.
+QString classRefusal(const ClassRequest& r);
+// "<class> sınıfındaki <n>  adet öğrenciye ders ataması yapılacak,devam edilsin mi?"
+QString classQuestion(const QString& className, int students);
+
+struct ClassResult {
+    kp::Status status;     // a table that could not be locked or written (rows before it stay)
+    int written = 0;       // rows written
+    QStringList skipped;   // students who hold a session with another teacher at that hour
+    kp::Status logStatus;  // the activity-log row
+};
+// Books every student of `students` (records of `ogrenci`, in list order) into the slot of
+// `fields.date` / `fields.hour` with `teacher`, `derstur` 2 and each student's own `bbucret2`,
+// class, number and level. A student's row at that hour that is the student's closed slot or a
+// session with the same teacher is reused; a student who has a session with another teacher
+// there is skipped and named in `skipped`. Checked and written under one lock of `birebir`;
+// `bbvar` becomes 1 for the booked students; one activity-log row tells the booking.
+ClassResult bookClass(kp::Table& birebir, kp::Table& ogrenci, const std::vector<int>& students,
+                      const QString& teacher, const QString& className, const SessionFields& fields);
+// The message that lists the skipped students (empty when none).
+QString skippedMessage(const QStringList& skipped);
+
+}  // namespace kc::booking

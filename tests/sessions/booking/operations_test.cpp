@@ -1,0 +1,175 @@
+// The cell operations of the booking grid: the cell menu's items, closing and opening a slot,
+// deleting a session and the class booking.
+#include <gtest/gtest.h>
+
+#include "booking_fixture.h"
+#include "sessions/booking/operations.h"
+
+using namespace kc::booking;
+using kt::BookingTest;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+struct MenuCase {
+    CellState state;
+    int count;
+    bool kapanamaz, acilamaz, silinemez, fisyok;
+};
+
+}  // namespace
+
+TEST(CellMenuTest, ItemsFollowTheCellStateAndCount) {
+    const MenuCase cases[] = {
+        {CellState::Free, 0, false, true, true, true},
+        {CellState::Booked, 1, true, true, false, false},
+        {CellState::Pair, 1, true, true, false, false},
+        {CellState::Booked, 2, true, true, true, false},
+        {CellState::Pair, 3, true, true, true, false},
+        {CellState::ClosedWeek, 0, true, false, true, true},
+        {CellState::ClosedForGood, 0, true, true, true, true},
+        {CellState::ClassLesson, 0, true, true, true, true},
+        {CellState::Penalty, 0, true, true, true, true},
+        {CellState::Penalty, 1, true, true, true, false},
+    };
+    for (const MenuCase& c : cases) {
+        Cell cell;
+        cell.state = c.state;
+        cell.count = c.count;
+        const CellMenu m = cellMenuFor(cell);
+        SCOPED_TRACE(int(c.state) * 10 + c.count);
+        EXPECT_EQ(m.kapanamaz, c.kapanamaz);
+        EXPECT_EQ(m.acilamaz, c.acilamaz);
+        EXPECT_EQ(m.silinemez, c.silinemez);
+        EXPECT_EQ(m.fisyok, c.fisyok);
+    }
+}
+
+TEST_F(BookingTest, ClosingATeacherSlotRefusesTheSaveThatFollows) {
+    BookingWeek w = week("AHMET YILMAZ", "ALİ VELİ");
+    const SlotResult r = closeSlot(table("birebir"), w, BookingWeek::TeacherGrid, 2, 5);
+    ASSERT_TRUE(r.status.ok()) << r.status.message().toStdString();
+    EXPECT_EQ(r.hata, u8("Öğretmenin ders saati bu hafta için müsait değil"));
+    EXPECT_EQ(w.teacherGrid().at(2, 5).state, CellState::ClosedWeek);
+    kp::Table& b = table("birebir");
+    ASSERT_TRUE(b.go(r.record));
+    EXPECT_EQ(kp::trim(b.c("ogretmen")), "AHMET YILMAZ");
+    EXPECT_EQ(kp::trim(b.c("ogrenci")), "KAPALI");
+    EXPECT_EQ(b.d("derstar"), day(2));
+    EXPECT_EQ(b.n("saat1"), 5);
+
+    // "Kaydet" without selecting the cell again keeps the refusal in force.
+    SaveRequest q;
+    q.hata = r.hata;
+    q.day = 2;
+    q.hour = 5;
+    q.date = day(2);
+    q.panelHour = 5;
+    Limits l;
+    l.today = QDate(2016, 3, 13);
+    EXPECT_EQ(checkSave(w, q, l).refusal, r.hata);
+
+    // Painted again from the table, the closed slot stays; "Açık" deletes it.
+    BookingWeek again = week("AHMET YILMAZ", "ALİ VELİ");
+    EXPECT_EQ(again.teacherGrid().at(2, 5).state, CellState::ClosedWeek);
+    ASSERT_TRUE(openSlot(b, again, BookingWeek::TeacherGrid, 2, 5).ok());
+    EXPECT_EQ(again.teacherGrid().at(2, 5).state, CellState::Free);
+    EXPECT_EQ(again.teacherGrid().at(2, 5).record, 0);
+    EXPECT_EQ(week("AHMET YILMAZ", "ALİ VELİ").teacherGrid().at(2, 5).state, CellState::Free);
+}
+
+TEST_F(BookingTest, ClosingAStudentSlotAndDeletingASession) {
+    BookingWeek w = week("AHMET YILMAZ", "ALİ VELİ");
+    const SlotResult r = closeSlot(table("birebir"), w, BookingWeek::StudentGrid, 3, 2);
+    ASSERT_TRUE(r.status.ok());
+    EXPECT_EQ(r.hata, u8("Öğrencinin ders saati bu hafta için müsait değil"));
+    kp::Table& b = table("birebir");
+    ASSERT_TRUE(b.go(r.record));
+    EXPECT_EQ(kp::trim(b.c("ogretmen")), "KAPALI");
+    EXPECT_EQ(kp::trim(b.c("ogrenci")), u8("ALİ VELİ"));
+    EXPECT_EQ(week("AHMET YILMAZ", "ALİ VELİ").studentGrid().at(3, 2).state, CellState::ClosedWeek);
+
+    const int rec = session("AHMET YILMAZ", u8("ALİ VELİ"), 4, 6);
+    EXPECT_EQ(week("AHMET YILMAZ", "ALİ VELİ").pairRecord(4, 6), rec);
+    ASSERT_TRUE(deleteSession(b, rec).ok());
+    EXPECT_EQ(week("AHMET YILMAZ", "ALİ VELİ").teacherGrid().at(4, 6).state, CellState::Free);
+    EXPECT_TRUE(deleteSession(b, 0).ok());
+}
+
+TEST(ClassSaveTest, RefusalsReplaceEachOtherInOrder) {
+    ClassRequest ok{QStringLiteral("."), QStringLiteral("."), "5", "15/03/2016", "10-A", "AHMET"};
+    EXPECT_EQ(classRefusal(ok), ".");
+    struct {
+        ClassRequest r;
+        const char* refusal;
+    } cases[] = {
+        {{"X1", ".", "5", "15/03/2016", "10-A", "AHMET"}, "X1"},
+        {{"X1", "X2", "5", "15/03/2016", "10-A", "AHMET"}, "X2"},
+        {{"X1", "X2", "", "15/03/2016", "10-A", "AHMET"}, "Saat seçimi yapılmadı"},
+        {{".", ".", "", "", "10-A", "AHMET"}, "Tarih seçimi yapılmadı"},
+        {{".", ".", "5", "15/03/2016", "", "AHMET"}, "SINIF seçimi yapılmadı"},
+        {{".", ".", "", "", "", ""}, "Öğretmen Seçimi Yapılmadı"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(classRefusal(c.r), u8(c.refusal));
+    EXPECT_EQ(classQuestion(QStringLiteral("10-A "), 25),
+              u8("10-A sınıfındaki 25  adet öğrenciye ders ataması yapılacak,devam edilsin mi?"));
+}
+
+TEST_F(BookingTest, ClassBookingWritesEveryStudentAndSkipsThoseWithAnotherTeacher) {
+    std::vector<int> list;
+    for (int i = 1; i <= 25; ++i)
+        list.push_back(student(QStringLiteral("ÖĞRENCİ %1").arg(i, 2, 10, QChar(u'0')),
+                               {{"bbucret2", kp::Value(150 + i)}, {"no", kp::Value(QString::number(100 + i))}}));
+    // One has a session with another teacher there, one a closed slot, one a session with the
+    // same teacher already.
+    const int other = session("MEHMET KAYA", u8("ÖĞRENCİ 03"), 2, 4, {{"ders", kp::Value("FİZİK")}});
+    const int closed = session("KAPALI", u8("ÖĞRENCİ 04"), 2, 4, {{"derstur", kp::Value(0)}});
+    const int same = session("AHMET YILMAZ", u8("ÖĞRENCİ 05"), 2, 4);
+    kp::Table& b = table("birebir");
+    const int before = b.reccount();
+
+    SessionFields f;
+    f.date = day(2);
+    f.hour = 4;
+    f.start = "11:00";
+    f.subjectName = u8("MATEMATİK");
+    f.note = "  not ";
+    const ClassResult r = bookClass(b, table("ogrenci"), list, "AHMET YILMAZ ", "10-A", f);
+    ASSERT_TRUE(r.status.ok()) << r.status.message().toStdString();
+    EXPECT_EQ(r.written, 24);
+    EXPECT_EQ(r.skipped, QStringList{u8("ÖĞRENCİ 03")});
+    EXPECT_EQ(b.reccount(), before + 22);  // two rows reused
+
+    ASSERT_TRUE(b.go(other));
+    EXPECT_EQ(kp::trim(b.c("ogretmen")), "MEHMET KAYA");
+    EXPECT_EQ(kp::trim(b.c("ders")), u8("FİZİK"));
+    for (int rec : {closed, same}) {
+        ASSERT_TRUE(b.go(rec));
+        EXPECT_EQ(kp::trim(b.c("ogretmen")), "AHMET YILMAZ");
+        EXPECT_EQ(b.n("derstur"), 2);
+    }
+    int rows = 0;
+    for (b.goTop(); !b.eof(); b.skip()) {
+        if (b.n("derstur") != 2) continue;
+        ++rows;
+        const int i = kp::trim(b.c("ogrenci")).right(2).toInt();
+        EXPECT_EQ(b.dec("ucret1"), kp::Decimal::fromInt(150 + i));
+        EXPECT_EQ(kp::trim(b.c("ogno")), QString::number(100 + i));
+        EXPECT_EQ(kp::trim(b.c("sinif")), "10-A");
+        EXPECT_EQ(b.d("derstar"), day(2));
+        EXPECT_EQ(b.n("saat1"), 4);
+        EXPECT_TRUE(b.l("sonuc"));
+        EXPECT_EQ(b.c("aciklama").trimmed(), "not");
+    }
+    EXPECT_EQ(rows, 24);
+    kp::Table& o = table("ogrenci");
+    for (int rec : list) {
+        ASSERT_TRUE(o.go(rec));
+        EXPECT_EQ(o.n("bbvar"), 1);
+    }
+    EXPECT_TRUE(r.logStatus.ok()) << r.logStatus.message().toStdString();
+    EXPECT_EQ(week("AHMET YILMAZ", "").teacherGrid().at(2, 4).count, 24);
+    EXPECT_TRUE(skippedMessage(r.skipped).contains(u8("ÖĞRENCİ 03")));
+    EXPECT_TRUE(skippedMessage({}).isEmpty());
+}
