@@ -1,6 +1,9 @@
 #include "sessions/booking/bookingform.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +30,7 @@
 #include "platform/timer.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
+#include "sessions/booking/operations.h"
 #include "sessions/booking/weekgridview.h"
 
 namespace kc::booking {
@@ -228,7 +232,7 @@ void BookingForm::build() {
     connect(formButton(u8("Tüm Sınıflar"), this, "tumsiniflar", 164, 305, 90), &QPushButton::clicked, this,
             [this] { allClasses(); });
     classButton_ = formButton(QString(), this, "sinifbuton", 4, 335, 150);
-    connect(classButton_, &QPushButton::clicked, this, [] { showNotReady(); });
+    connect(classButton_, &QPushButton::clicked, this, [this] { classMode(); });
     number_ = textBox(this, "ogrno", 158, 336, 96, 10);
     connect(number_, &QLineEdit::textEdited, this, [this] { paintBox(number_, QColor(255, 255, 0)); });
     students_ = new QTableView(this);
@@ -262,10 +266,8 @@ void BookingForm::build() {
         view->setGrid(&week_.grid(BookingWeek::Grid(grid)));
         view->setVisibleHours(ctx()._maxsaat);
         connect(view, &WeekGridView::cellClicked, this, [this, grid](int d, int h) { selectCell(grid, d, h); });
-        connect(view, &WeekGridView::cellRightClicked, this, [this, grid](int d, int h) {
-            selectCell(grid, d, h);
-            showNotReady();  // the cell menu
-        });
+        connect(view, &WeekGridView::cellRightClicked, this,
+                [this, grid](int d, int h) { cellMenu(grid, d, h, QCursor::pos()); });
         widgets << titleBox << view;
     };
     side(302, "ogtbaslik", "ogt_kutu", teacherTitle_, teacherView_, teacherSide_, 1);
@@ -366,7 +368,23 @@ void BookingForm::build() {
     classSave_ = formButton(QStringLiteral("Kaydet"), this, "sinifkaydet", 600, py + 86, 136, 46);
     classSave_->setFont(bf);
     classSave_->hide();
-    connect(classSave_, &QPushButton::clicked, this, [] { showNotReady(); });
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("sagtus"));
+    auto item = [this](const QString& text, const char* name, auto fn) {
+        QAction* a = menu_->addAction(text);
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    item(QStringLiteral("Kaydet"), "mkaydet", [this] { classSave_->isVisible() ? classSave() : save(); });
+    menu_->addSeparator();
+    item(QString::fromUtf8("Kapalı"), "mkapali", [this] { closeCell(); });
+    item(QString::fromUtf8("Açık"), "macik", [this] { openCell(); });
+    menu_->addSeparator();
+    item(QStringLiteral("Sil"), "msil", [this] { deleteCell(); });
+    item(QString::fromUtf8("Birebir Fişi"), "mfis", [] { showNotReady(); });
+    item(QString::fromUtf8("SMS gönder"), "msms", [] { showNotReady(); });
+    connect(classSave_, &QPushButton::clicked, this, [this] { classSave(); });
     dayTable_ = formButton(QString(), this, "gunluktablo", 740, py + 86, 276, 22);
     connect(dayTable_, &QPushButton::clicked, this, [] { showNotReady(); });
     connect(formButton(u8("  İki tarih arası birebir almayanlar"), this, "birebirsiz", 740, py + 110, 276, 22),
@@ -710,6 +728,113 @@ void BookingForm::save() {
     students_->viewport()->update();
     secildiK_ = secildiM_ = secildiA_ = false;
     showGrids();
+}
+
+// ---- the cell menu and the class booking ----
+
+void BookingForm::cellMenu(int grid, int day, int hour, const QPoint& at) {
+    if (!validCell(day, hour)) return;
+    kutukim_ = grid;
+    menuDay_ = day;
+    menuHour_ = hour;
+    selectCell(grid, day, hour);
+    const CellMenu m = cellMenuFor(week_.grid(BookingWeek::Grid(grid)).at(day, hour));
+    auto enable = [this](const char* name, bool on) {
+        if (QAction* a = menu_->findChild<QAction*>(QString::fromUtf8(name))) a->setEnabled(on);
+    };
+    enable("mkapali", !m.kapanamaz);
+    enable("macik", !m.acilamaz);
+    enable("msil", !m.silinemez);
+    enable("mfis", !m.fisyok);
+    enable("msms", !m.fisyok);
+    menu_->popup(at);
+}
+
+void BookingForm::closeCell() {
+    if (!kutukim_ || !yetkiKontrol(RightSessions, LevelSave)) return;
+    const SlotResult r =
+        closeSlot(kp::ws()[QStringLiteral("birebir")], week_, BookingWeek::Grid(kutukim_), menuDay_, menuHour_);
+    if (!r.status) {
+        kp::dialogs().wait(r.status.message());
+        return;
+    }
+    hata_ = r.hata;
+    showGrids();
+}
+
+void BookingForm::openCell() {
+    if (!kutukim_ || !yetkiKontrol(RightSessions, LevelSave)) return;
+    const kp::Status s =
+        openSlot(kp::ws()[QStringLiteral("birebir")], week_, BookingWeek::Grid(kutukim_), menuDay_, menuHour_);
+    if (!s) kp::dialogs().wait(s.message());
+    showGrids();
+}
+
+void BookingForm::deleteCell() {
+    if (!kutukim_ || !yetkiKontrol(RightSessions, LevelDelete)) return;
+    const int record = week_.grid(BookingWeek::Grid(kutukim_)).at(menuDay_, menuHour_).record;
+    if (record <= 0) return;
+    if (const kp::Status s = deleteSession(kp::ws()[QStringLiteral("birebir")], record); !s) {
+        kp::dialogs().wait(s.message());
+        return;
+    }
+    repaint(1, 1);
+}
+
+void BookingForm::classMode() {
+    const QString name = kp::trim(classButton_->text());
+    if (name.isEmpty()) return;
+    Context& c = ctx();
+    c.aktifogr = name;
+    secogno_ = name;
+    secsinif_ = QStringLiteral(" [SINIF]");
+    c.cezabasla = QDate();
+    c.cezabitis = QDate();
+    c.sinifvar = true;
+    save_->hide();
+    classSave_->show();
+    week_.chooseClass(name, classTimetable(kp::ws()[QStringLiteral("birebir_s")], name));
+    repaint(0, 2);
+}
+
+void BookingForm::classSave() {
+    if (!yetkiKontrol(RightSessions, LevelSave)) return;
+    Context& c = ctx();
+    ClassRequest r;
+    r.hata1 = hata1_;
+    r.hata2 = hata2_;
+    r.hourText = hour_->text();
+    r.dateText = date_->text();
+    r.className = week_.classMode() ? c.aktifogr : QString();
+    r.teacher = week_.teacher();
+    hata_ = classRefusal(r);
+    if (hata_ != kNone) {
+        kp::dialogs().wait(hata_);
+        return;
+    }
+    std::vector<int> listed;
+    for (int row = 0; row < studentModel_->rowCount({}); ++row) listed.push_back(studentModel_->recordAt(row));
+    if (kp::dialogs().message(classQuestion(c.aktifogr, int(listed.size())), kp::Buttons::OkCancel,
+                              kp::trim(c.aktifogr), kp::Icon::Question) != kp::Answer::Ok)
+        return;
+    SessionFields f;
+    f.date = kp::parseDmy(date_->text());
+    f.hour = int(kp::val(hour_->text()));
+    f.start = start_->text();
+    f.subjectCode = subjectCode_->text();
+    f.subjectName = subjectName_->text();
+    f.topicCode = topicCode_->text();
+    f.topicName = topicName_->text();
+    f.room = room_->currentText();
+    f.note = note_->text();
+    const ClassResult b =
+        bookClass(kp::ws()[QStringLiteral("birebir")], students(), listed, c.aktifogt, c.aktifogr, f);
+    for (int rec : listed) withSessions_.insert(rec);
+    students_->viewport()->update();
+    if (!b.status) kp::dialogs().wait(b.status.message());
+    else if (!b.skipped.isEmpty()) kp::dialogs().message(skippedMessage(b.skipped), kp::Buttons::Ok, kp::trim(c.aktifogr));
+    week_.hideStudent();
+    chooseTeacher();
 }
 
 void BookingForm::subjectTyped() {

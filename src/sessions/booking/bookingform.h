@@ -5,6 +5,7 @@
 // save, and the information labels. The grids paint the week model (week.h); the save goes
 // through the booking rules (rules.h).
 #include <QDialog>
+#include <QPoint>
 #include <QSet>
 #include <array>
 
@@ -12,6 +13,7 @@
 #include "sessions/booking/week.h"
 
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,14 @@ public:
     void moveWeek(int days);  // "Önceki hafta" -7, "Sonraki hafta" +7, "bu hafta" 0
     void selectCell(int grid, int day, int hour);  // secildi
     void save();           // "Kaydet" / "Değiştir"
+    void classMode();      // the class button: the whole class in the student week grid
+    void classSave();      // the class save button "Kaydet"
+    // sagtusbas: selects the cell and pops the cell menu up at `at` (global position).
+    void cellMenu(int grid, int day, int hour, const QPoint& at);
+    QMenu* cellMenuWidget() const { return menu_; }
+    void closeCell();      // "Kapalı" on the right-clicked cell
+    void openCell();       // "Açık"
+    void deleteCell();     // "Sil"
     void findOtherTeachers();  // "Seçilen konuyu anlatacak diğer öğretmenleri bul"
 
     // What the form shows.
@@ -135,6 +145,8 @@ private:
     QComboBox* room_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* classSave_ = nullptr;
+    QMenu* menu_ = nullptr;  // sagtus
+    int kutukim_ = 0, menuDay_ = 0, menuHour_ = 0;  // the last right-clicked grid and cell
     QPushButton* topicSearch_ = nullptr;
     QPushButton* dayTable_ = nullptr;
     QLabel *ehata1_ = nullptr, *ehata2_ = nullptr;

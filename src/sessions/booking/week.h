@@ -146,6 +146,8 @@ public:
     // yesil: the cell of that date and hour turns pair in both grids; dbfyer takes the record.
     void markPair(const QDate& date, int hour, int record);
 
+    // The student week grid is hidden until a student or class is chosen again (after a class booking).
+    void hideStudent() { studentShown_ = false; }
     bool teacherShown() const { return teacherShown_; }
     bool studentShown() const { return studentShown_; }
     const WeekGrid& teacherGrid() const { return teacherGrid_; }

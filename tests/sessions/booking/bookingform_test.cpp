@@ -1,6 +1,8 @@
 // The booking grid form, offscreen: choosing with the keyboard and the mouse, the week shown,
 // the hour labels, the panel and the save with its refusals, and a picture at 1024x768.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "booking_fixture.h"
 #include "core/rights.h"
 #include "sessions/booking/bookingform.h"
+#include "sessions/booking/operations.h"
 #include "sessions/booking/week.h"
 #include "sessions/booking/weekgridview.h"
 
@@ -325,4 +328,83 @@ TEST_F(BookingFormTest, TypeAheadOnTheTeacherListFollowsItsOrder) {
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(f.week().teacher(), u"Oya Can"_qs);
     EXPECT_EQ(f.findChild<QLineEdit*>("ogtbaslik")->text(), u8("Oya Can - FİZİK"));
+}
+
+TEST_F(BookingFormTest, TheCellMenuClosesOpensAndDeletesByRightClick) {
+    const int one = session("Ali Kaya", "Ece Su", 4, 2);
+    session("Ali Kaya", "Can Ak", 5, 2);
+    session("Ali Kaya", "Ece Su", 5, 2);
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    QMenu* menu = f.cellMenuWidget();
+    auto action = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromUtf8(name)); };
+    auto offered = [&](const char* name) { return action(name)->isEnabled(); };
+    auto rightClick = [&](int d, int h) {
+        QTest::mouseClick(f.teacherGrid(), Qt::RightButton, {}, f.teacherGrid()->cellRect(d, h).center());
+        menu->hide();
+    };
+    rightClick(3, 4);  // free
+    EXPECT_TRUE(offered("mkaydet"));
+    EXPECT_TRUE(offered("mkapali"));
+    EXPECT_FALSE(offered("macik") || offered("msil") || offered("mfis") || offered("msms"));
+    action("mkapali")->trigger();
+    kp::Table& b = table("birebir");
+    ASSERT_EQ(b.reccount(), 4);
+    b.go(4);
+    EXPECT_EQ(b.s("ogrenci"), u"KAPALI"_qs);
+    EXPECT_EQ(b.s("ogretmen"), u"Ali Kaya"_qs);
+    EXPECT_EQ(f.week().teacherGrid().at(3, 4).state, CellState::ClosedWeek);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);  // without selecting the cell again
+    EXPECT_EQ(dialogs_.lastText(), u8("Öğretmenin ders saati bu hafta için müsait değil"));
+    EXPECT_EQ(b.reccount(), 4);
+
+    rightClick(3, 4);  // closed this week
+    EXPECT_TRUE(offered("macik"));
+    EXPECT_FALSE(offered("mkapali") || offered("msil"));
+    action("macik")->trigger();
+    EXPECT_EQ(f.week().teacherGrid().at(3, 4).state, CellState::Free);
+    b.go(4);
+    EXPECT_TRUE(b.deleted());
+
+    rightClick(5, 2);  // two sessions: no "Sil"
+    EXPECT_FALSE(offered("msil"));
+    EXPECT_TRUE(offered("mfis") && offered("msms"));
+    rightClick(4, 2);  // one session
+    EXPECT_TRUE(offered("msil"));
+    kc::ctx().hyetki.fill(3);
+    action("msil")->trigger();
+    b.go(one);
+    EXPECT_TRUE(b.deleted());
+    EXPECT_EQ(f.week().teacherGrid().at(4, 2).state, CellState::Free);
+}
+
+TEST_F(BookingFormTest, ClassModeBooksTheListedStudentsAfterTheQuestion) {
+    BookingForm f;
+    enterRow(f.teacherList(), 0, u8("Ali Kaya"));
+    f.chooseClass(QStringLiteral("10-A"));  // lists Ela Er and Can Ak (10-AB begins with it)
+    QTest::mouseClick(f.findChild<QPushButton*>("sinifbuton"), Qt::LeftButton);
+    ASSERT_TRUE(f.week().classMode());
+    auto* classSave = f.findChild<QPushButton*>("sinifkaydet");
+    ASSERT_TRUE(classSave->isVisibleTo(&f));
+    EXPECT_FALSE(f.saveButton()->isVisibleTo(&f));
+    EXPECT_EQ(f.findChild<QLineEdit*>("ogrbaslik")->text(), u"10-A"_qs);
+    QTest::mouseClick(classSave, Qt::LeftButton);  // no cell yet
+    EXPECT_EQ(dialogs_.lastText(), u8("Tarih seçimi yapılmadı"));  // replaces the hour refusal
+    clickCell(f.teacherGrid(), 2, 6);
+    dialogs_.answers << kp::Answer::Cancel;
+    QTest::mouseClick(classSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs_.texts("message").last(), classQuestion(QStringLiteral("10-A"), 2));
+    EXPECT_EQ(table("birebir").reccount(), 0);
+    dialogs_.answers << kp::Answer::Ok;
+    QTest::mouseClick(classSave, Qt::LeftButton);
+    kp::Table& b = table("birebir");
+    ASSERT_EQ(b.reccount(), 2);
+    for (b.goTop(); !b.eof(); b.skip()) {
+        EXPECT_EQ(b.n("derstur"), 2);
+        EXPECT_EQ(b.s("ogretmen"), u"Ali Kaya"_qs);
+        EXPECT_EQ(b.s("sinif"), u"10-A"_qs);
+        EXPECT_EQ(b.d("derstar"), day(2));
+    }
+    EXPECT_FALSE(f.studentGrid()->isVisibleTo(&f));
+    EXPECT_EQ(f.week().teacherGrid().at(2, 6).count, 2);
 }
