@@ -671,6 +671,20 @@ Limits BookingForm::limits() const {
     return l;
 }
 
+SessionFields BookingForm::panelFields() const {
+    SessionFields f;
+    f.date = kp::parseDmy(date_->text());
+    f.hour = int(kp::val(hour_->text()));
+    f.start = start_->text();
+    f.subjectCode = subjectCode_->text();
+    f.subjectName = subjectName_->text();
+    f.topicCode = topicCode_->text();
+    f.topicName = topicName_->text();
+    f.room = room_->currentText();
+    f.note = note_->text();
+    return f;
+}
+
 void BookingForm::save() {
     if (!yetkiKontrol(RightSessions, LevelSave)) return;
     Context& c = ctx();
@@ -693,16 +707,9 @@ void BookingForm::save() {
         kp::dialogs().wait(hata_, 3);
         return;
     }
-    SessionFields f;
+    SessionFields f = panelFields();
     f.date = r.date;
     f.hour = r.panelHour;
-    f.start = start_->text();
-    f.subjectCode = subjectCode_->text();
-    f.subjectName = subjectName_->text();
-    f.topicCode = topicCode_->text();
-    f.topicName = topicName_->text();
-    f.room = room_->currentText();
-    f.note = note_->text();
     f.className = secsinif_;
     f.number = secogno_;
     f.level = c.aktif_sev;
@@ -817,16 +824,7 @@ void BookingForm::classSave() {
     if (kp::dialogs().message(classQuestion(c.aktifogr, int(listed.size())), kp::Buttons::OkCancel,
                               kp::trim(c.aktifogr), kp::Icon::Question) != kp::Answer::Ok)
         return;
-    SessionFields f;
-    f.date = kp::parseDmy(date_->text());
-    f.hour = int(kp::val(hour_->text()));
-    f.start = start_->text();
-    f.subjectCode = subjectCode_->text();
-    f.subjectName = subjectName_->text();
-    f.topicCode = topicCode_->text();
-    f.topicName = topicName_->text();
-    f.room = room_->currentText();
-    f.note = note_->text();
+    SessionFields f = panelFields();
     const ClassResult b =
         bookClass(kp::ws()[QStringLiteral("birebir")], students(), listed, c.aktifogt, c.aktifogr, f);
     for (int rec : listed) withSessions_.insert(rec);

@@ -108,6 +108,7 @@ private:
     void editRooms();
     void tick();
     Limits limits() const;
+    SessionFields panelFields() const;  // the booking panel's boxes
     kp::Table& students() const;
     kp::Table& teachersCursor() const;
 

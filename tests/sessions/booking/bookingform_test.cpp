@@ -391,6 +391,8 @@ TEST_F(BookingFormTest, ClassModeBooksTheListedStudentsAfterTheQuestion) {
     QTest::mouseClick(classSave, Qt::LeftButton);  // no cell yet
     EXPECT_EQ(dialogs_.lastText(), u8("Tarih seçimi yapılmadı"));  // replaces the hour refusal
     clickCell(f.teacherGrid(), 2, 6);
+    f.resize(1024, 768);
+    f.grab().save(QStringLiteral("/tmp/booking_classmode.png"));
     dialogs_.answers << kp::Answer::Cancel;
     QTest::mouseClick(classSave, Qt::LeftButton);
     EXPECT_EQ(dialogs_.texts("message").last(), classQuestion(QStringLiteral("10-A"), 2));
