@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/helpviewer.h"
 #include "core/menupictures.h"
 #include "platform/filecase.h"
 #include "platform/dialogs.h"
@@ -62,6 +63,22 @@ QToolButton* closePictureButton(QDialog* form, int x, int y) {
     b->setToolTip(QStringLiteral("Kapat"));
     b->setGeometry(x, y, 32, 32);
     QObject::connect(b, &QToolButton::clicked, form, &QDialog::accept);
+    return b;
+}
+
+QToolButton* helpPictureButton(QWidget* form, int x, int y, const std::vector<int>& topics) {
+    auto* b = new QToolButton(form);
+    b->setObjectName(QStringLiteral("yardim"));
+    b->setToolTip(QStringLiteral("Yardım"));
+    b->setAutoRaise(true);
+    if (const QString pic = kp::existingCase(QStringLiteral("ozl/help_book_3d.png")); QFileInfo::exists(pic)) {
+        b->setIcon(QIcon(pic));
+        b->setIconSize(QSize(28, 28));
+    } else {
+        b->setText(QStringLiteral("?"));
+    }
+    b->setGeometry(x, y, 32, 32);
+    QObject::connect(b, &QToolButton::clicked, form, [form, topics] { yargit(topics, form); });
     return b;
 }
 

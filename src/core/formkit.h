@@ -3,6 +3,7 @@
 // button, list grids, and the start of work that needs the tables to itself.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QDialog;
 class QLabel;
@@ -26,6 +27,9 @@ QPushButton* formButton(const QString& text, QWidget* parent, const char* name, 
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
 // The close picture at (x, y): closes `form` with accept().
 QToolButton* closePictureButton(QDialog* form, int x, int y);
+// The help picture at (x, y): ozl/help_book_3d.png (a "?" while it is missing), tooltip "Yardım";
+// opens the help topics `topics` over `form`.
+QToolButton* helpPictureButton(QWidget* form, int x, int y, const std::vector<int>& topics);
 // The close button of laid-out dialogs: the picture ozl/kapat.bmp (an "X" while it is missing),
 // tooltip "Kapat"; closes `form` with reject().
 QToolButton* kapatButton(QDialog* form);

@@ -125,18 +125,7 @@ HomeworkReportForm::HomeworkReportForm(QWidget* parent) : QDialog(parent, Qt::Di
                 break;
             }
 
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("yardim"));
-    help->setToolTip(QStringLiteral("Yardım"));
-    help->setAutoRaise(true);
-    if (const QString pic = kp::existingCase(QStringLiteral("ozl/help_book_3d.png")); QFileInfo::exists(pic)) {
-        help->setIcon(QIcon(pic));
-        help->setIconSize(QSize(28, 28));
-    } else {
-        help->setText(QStringLiteral("?"));
-    }
-    help->setGeometry(946, 4, 32, 32);
-    connect(help, &QToolButton::clicked, this, [this] { yargit({100}, this); });
+    helpPictureButton(this, 946, 4, {100});
 
     // Criteria: dates.
     dateKind_ = listCombo(this, "tarihturu", 10, 44, 170,

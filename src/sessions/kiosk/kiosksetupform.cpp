@@ -211,18 +211,7 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(idleApply, &QPushButton::clicked, this, &KioskSetupForm::applyIdle);
 
     // 9. Help and close pictures.
-    auto* help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("yardim"));
-    help->setToolTip(QStringLiteral("Yardım"));
-    help->setAutoRaise(true);
-    if (const QString pic = kp::existingCase(QStringLiteral("ozl/help_book_3d.png")); QFileInfo::exists(pic)) {
-        help->setIcon(QIcon(pic));
-        help->setIconSize(QSize(28, 28));
-    } else {
-        help->setText(QStringLiteral("?"));
-    }
-    help->setGeometry(928, 6, 32, 32);
-    connect(help, &QToolButton::clicked, this, [this] { yargit({19}, this); });
+    helpPictureButton(this, 928, 6, {19});
     closePictureButton(this, 966, 6);
 
     grid_->setFocus();
