@@ -354,6 +354,23 @@ struct Context {
     QString etutsil, konusart, etutver, etutver2;  // settings rows 18, 19, 20, 27, trimmed
     QString _HAFTALIK;           // settings row 26, first five characters
 
+    // ================================================================================
+    // Quiz competition (subsystem 17)
+    // ================================================================================
+    // The prepared competition (set by the competition list before the editor or the runner).
+    int _soruadet = 0, _masaadet = 0, _cevapadet = 0;
+    std::array<QString, 8> masa;  // masa1 .. masa8: the tables' contestants, trimmed
+    QString karabuk;              // the question table's name, its alias while it is open
+    QString y_adi;                // competition name
+    QDate y_tarih;                // competition date
+    int y_tur = 1;                // scoring type
+    QString bilgidosya;           // "YARISMA\<question table>.DBF", shown by the question editor
+    // Display defaults of questions and options (the program's own font family).
+    QString d_font = QStringLiteral("DejaVu Sans");
+    int d_boyut = 14;
+    bool d_b = false, d_u = false;
+    int d_ry = 0, d_rz = 16777215;
+
     // ---- further areas: add a marked section above this line ----
 };
 

@@ -1,0 +1,7 @@
+#include "quiz/plugin.h"
+
+namespace kc {
+
+void registerQuizPlugin() {}
+
+}  // namespace kc
