@@ -47,6 +47,22 @@ QPushButton* closeImage(QWidget* parent) {
     return b;
 }
 
+// The heading of both lists: the caption in large bold type and the close picture at the right.
+QPushButton* headingBar(QWidget* form, QVBoxLayout* top, const QString& text) {
+    auto* bar = new QHBoxLayout;
+    auto* caption = new QLabel(text, form);
+    QFont big = caption->font();
+    big.setPointSize(13);
+    big.setBold(true);
+    caption->setFont(big);
+    bar->addWidget(caption);
+    bar->addStretch();
+    auto* close = closeImage(form);
+    bar->addWidget(close);
+    top->addLayout(bar);
+    return close;
+}
+
 QTableWidgetItem* cell(const QString& text, bool right) {
     auto* i = new QTableWidgetItem(text);
     if (right) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -136,17 +152,7 @@ CollectionReports::CollectionReports(QWidget* parent) : QDialog(parent) {
     ctx().sontar = data_.latestDue;
 
     auto* top = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* caption = new QLabel(windowTitle(), this);
-    QFont big = caption->font();
-    big.setPointSize(13);
-    big.setBold(true);
-    caption->setFont(big);
-    bar->addWidget(caption);
-    bar->addStretch();
-    auto* close = closeImage(this);
-    bar->addWidget(close);
-    top->addLayout(bar);
+    auto* close = headingBar(this, top, windowTitle());
 
     const QStringList heads{u8("Şube Kodu"), u8("Sınıfı"), u8("Borçlu sayısı"), u8("Toplam Tutar"),
                             u8("Ödenen Miktar"), u8("Kalan Miktar"), u8("Gecikmiş Ödeme")};
@@ -413,17 +419,7 @@ OverdueList::OverdueList(QWidget* parent) : QDialog(parent) {
     setWindowTitle(u8("GECİKMİŞ ÖDEMELER"));
     resize(1000, 640);
     auto* top = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* caption = new QLabel(u8("GECİKMİŞ ÖDEMELER"), this);
-    QFont big = caption->font();
-    big.setPointSize(13);
-    big.setBold(true);
-    caption->setFont(big);
-    bar->addWidget(caption);
-    bar->addStretch();
-    auto* close = closeImage(this);
-    bar->addWidget(close);
-    top->addLayout(bar);
+    auto* close = headingBar(this, top, u8("GECİKMİŞ ÖDEMELER"));
 
     const QStringList heads{u8("Seçim"), u8("Öğrenci Adı Soyadı"), u8("Vade Tarihi"), u8("Taksit"), u8("Miktar"),
                             u8("Ödeme Türü"), u8("Veli Adı"), u8("Ev Tel"), u8("Öğrenci GSM"), u8("Veli GSM"),
