@@ -4,6 +4,8 @@
 // Build with -DKURUM_BENCH=ON and run <build>/bench/collections_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
+#include "school_year.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,23 +26,9 @@ namespace {
 
 constexpr int kAccounts = 5000;
 
-struct Year {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    kp::ScriptedDialogs dialogs;
-    kp::FixedClock clock{QDateTime(QDate(2013, 12, 21), QTime(9, 5))};
-    Year() {
-        static int argc = 1;
-        static char name[] = "collections_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        QDir::setCurrent(dir.path());
-        kp::setDialogs(&dialogs);
-        kp::setClock(&clock);
-        ctx().ak_yil = 2014;
+struct Year : kbench::SchoolYear {
+    Year() : SchoolYear(QDateTime(QDate(2013, 12, 21), QTime(9, 5))) {
         ctx().ogrdosya = "ogrenci";
-        makeProgramFolders();
-        makeYearFolders(2014);
         for (const char* t : {"ogrenci", "muhogrenci2"})
             if (kp::Status st = dosyaac(t, YearFolder); !st) qFatal("%s", qPrintable(st.message()));
         kp::Table& reg = kp::ws()["ogrenci"];
@@ -63,12 +51,6 @@ struct Year {
         }
         reg.flush();
         acc.flush();
-    }
-    ~Year() {
-        kp::ws().closeAll();
-        kp::setDialogs(nullptr);
-        kp::setClock(nullptr);
-        QDir::setCurrent(oldCwd);
     }
 };
 

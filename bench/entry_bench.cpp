@@ -4,6 +4,8 @@
 // Build with -DKURUM_BENCH=ON and run <build>/bench/entry_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
+#include "school_year.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,23 +29,8 @@ constexpr int kStudents = 2000;
 constexpr int kReadings = 4000;
 const QDate kDay(2026, 12, 29);
 
-struct School {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    kp::ScriptedDialogs dialogs;
-    kp::FixedClock clock{QDateTime(kDay, QTime(18, 0))};
-    School() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "entry_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-        QDir::setCurrent(dir.path());
-        kp::setDialogs(&dialogs);
-        kp::setClock(&clock);
-        ctx().ak_yil = 2014;
-        makeProgramFolders();
-        makeYearFolders(2014);
+struct School : kbench::SchoolYear {
+    School() : SchoolYear(QDateTime(kDay, QTime(18, 0))) {
         dosyaac("ogrenci", YearFolder);
         kp::Table& t = kp::ws()["ogrenci"];
         for (int i = 1; i <= kStudents; ++i)
@@ -60,12 +47,6 @@ struct School {
                      kp::padRight(kDay.toString("yyyy-MM-dd"), 11) + at.toString("HH:mm:ss") + "\r\n")
                         .toLatin1());
         }
-    }
-    ~School() {
-        kp::ws().closeAll();
-        QDir::setCurrent(oldCwd);
-        kp::setClock(nullptr);
-        kp::setDialogs(nullptr);
     }
     kp::Table* freshDay() {
         kp::ws().close(entryDay(kDay).alias);

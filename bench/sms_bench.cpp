@@ -3,6 +3,8 @@
 // Build with -DKURUM_BENCH=ON and run <build>/bench/sms_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
+#include "school_year.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -26,23 +28,8 @@ constexpr int kMessages = 10000;
 const char* const kLabels[] = {"SINAV SONUCU", "DEVAMSIZLIK", "ÖDEV BİLGİSİ", "GECİKMİŞ ÖDEME", "BİREBİR-ÖĞRENCİ",
                                "ÖZEL MESAJ", "Serbest Mesaj", "SINAVA GİRMEYEN", "DOGUMGUNU"};
 
-struct History {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    kp::ScriptedDialogs dialogs;
-    kp::FixedClock clock{QDateTime(QDate(2013, 12, 21), QTime(9, 5))};
-    History() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "sms_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-        QDir::setCurrent(dir.path());
-        kp::setDialogs(&dialogs);
-        kp::setClock(&clock);
-        ctx().ak_yil = 2014;
-        makeProgramFolders();
-        makeYearFolders(2014);
+struct History : kbench::SchoolYear {
+    History() : SchoolYear(QDateTime(QDate(2013, 12, 21), QTime(9, 5))) {
         dosyaac("mesaj34", YearFolder);
         kp::Table& t = kp::ws()["mesaj34"];
         for (int i = 0; i < kMessages; ++i)
@@ -55,12 +42,6 @@ struct History {
                       {"m_mesaj1", QStringLiteral("Öğrencimiz ÖĞRENCİ %1 bugün derse gelmemiştir.").arg(i)},
                       {"kime", "VELI"}});
         t.flush();
-    }
-    ~History() {
-        kp::ws().closeAll();
-        kp::setDialogs(nullptr);
-        kp::setClock(nullptr);
-        QDir::setCurrent(oldCwd);
     }
 };
 

@@ -4,6 +4,8 @@
 // Build with -DKURUM_BENCH=ON and run <build>/bench/students_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
+#include "school_year.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -43,19 +45,9 @@ const QStringList& classes() {
 
 // A year folder with 5,000 registered students, the register's tables open as the form opens
 // them (list order adsoyadx).
-struct Register {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    kp::ScriptedDialogs dialogs;
-    kp::FixedClock clock{QDateTime(QDate(2013, 12, 21), QTime(9, 5))};
-    Register() {
-        QDir::setCurrent(dir.path());
-        kp::setDialogs(&dialogs);
-        kp::setClock(&clock);
-        ctx().ak_yil = 2014;
+struct Register : kbench::SchoolYear {
+    Register() : SchoolYear(QDateTime(QDate(2013, 12, 21), QTime(9, 5))) {
         ctx().ogrdosya = "ogrenci";
-        makeProgramFolders();
-        makeYearFolders(2014);
         dosyaac("ogrenci", YearFolder);
         kp::Table& t = kp::ws()["ogrenci"];
         for (int i = 0; i < kStudents; ++i) {
@@ -103,12 +95,6 @@ struct Register {
                              {"konu", "Üslü sayılar"}});
             devam.append({{"adisoyadi", name}, {"derstar", start.addDays(3)}, {"dv1", "D2"}, {"dv3", "G1"}, {"dv5", "I2"}});
         }
-    }
-    ~Register() {
-        kp::ws().closeAll();
-        kp::setDialogs(nullptr);
-        kp::setClock(nullptr);
-        QDir::setCurrent(oldCwd);
     }
 };
 
