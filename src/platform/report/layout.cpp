@@ -40,6 +40,7 @@ const KindName kKinds[] = {
     {"box", ElementKind::Box},       {"picture", ElementKind::Picture},
     {"pageno", ElementKind::PageNo}, {"sum", ElementKind::Sum},     {"count", ElementKind::Count},
     {"avg", ElementKind::Avg},       {"min", ElementKind::Min},     {"max", ElementKind::Max},
+    {"chart", ElementKind::Chart},
 };
 
 std::optional<ElementKind> kindFromName(const QString& s) {
@@ -444,6 +445,11 @@ private:
                 else problem(QStringLiteral("over group, page ya da report olmalı"));
             } else if (k == u"when") {
                 e.when = val;
+            } else if (k == u"max" && e.kind == ElementKind::Chart) {
+                if (parseNumber(val, &n) && n >= 0) e.chartMax = n;
+                else problem(QStringLiteral("grafik üst değeri okunamadı \"%1\"").arg(val));
+            } else if (k == u"labels" && e.kind == ElementKind::Chart) {
+                if (!parseBool(val, &e.chartLabels)) problem(QStringLiteral("labels yes ya da no olmalı"));
             } else if (k == u"aspect") {
                 if (parseBool(val, &b)) e.keepAspect = b;
                 else if (val.compare(u"keep", Qt::CaseInsensitive) == 0) e.keepAspect = true;
@@ -460,6 +466,7 @@ private:
         }
         e.content = content;
         const bool needsExpr = e.kind == ElementKind::Field || e.kind == ElementKind::Picture ||
+                               e.kind == ElementKind::Chart ||
                                (e.isTotal() && e.kind != ElementKind::Count) ||
                                (e.kind == ElementKind::Count && !content.isEmpty());
         if (needsExpr) {

@@ -25,7 +25,7 @@ struct FontSpec {
     bool set = false;  // given on the element (otherwise the page's font is used)
 };
 
-enum class ElementKind { Text, Field, Line, Box, Picture, PageNo, Sum, Count, Avg, Min, Max };
+enum class ElementKind { Text, Field, Line, Box, Picture, PageNo, Sum, Count, Avg, Min, Max, Chart };
 
 // Which rows a total runs over.
 enum class TotalScope { Group, Page, Report };
@@ -46,8 +46,10 @@ struct Element {
     QColor fill;        // boxes; invalid = no fill
     TotalScope scope = TotalScope::Report;
     bool keepAspect = true;  // pictures
+    double chartMax = 0;     // charts: the top of the value axis (0: a round number above the data)
+    bool chartLabels = true; // charts: the value over each bar
 
-    // The parsed expression (Field, Picture, totals). Empty when the content did not parse:
+    // The parsed expression (Field, Picture, Chart, totals). Empty when the content did not parse:
     // the element then prints empty and `parseError` holds the message.
     std::optional<Expr> expr;
     QString parseError;

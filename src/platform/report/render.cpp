@@ -678,6 +678,23 @@ private:
                 out.items.push_back(std::move(it));
                 break;
             }
+            case ElementKind::Chart: {
+                auto v = eval(e);
+                if (!v) break;
+                PlacedItem it;
+                it.kind = PlacedItem::Kind::Chart;
+                it.rect = QRectF(e.x, e.y, e.w, e.h);
+                it.chart = chart::parse(v->toText());
+                const FontSpec f = e.font.set ? e.font : lay_.font;
+                it.chartStyle.fontFamily = f.family;
+                it.chartStyle.fontPoints = f.size > 0 ? f.size : 8;
+                it.chartStyle.text = e.color;
+                if (e.fill.isValid()) it.chartStyle.bars.front() = e.fill;
+                it.chartStyle.axisMax = e.chartMax;
+                it.chartStyle.valueLabels = e.chartLabels;
+                out.items.push_back(std::move(it));
+                break;
+            }
             default:  // totals
                 addText(out, e, valueText(e, totalValue(e)));
                 break;
@@ -837,6 +854,7 @@ void paintPage(QPainter& p, const Document& doc, int pageIndex, double k) {
             p.drawImage(target, it.image);
             break;
         }
+        case PlacedItem::Kind::Chart: chart::paint(p, r(it.rect), it.chart, it.chartStyle); break;
         }
     }
     p.restore();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/chart.h"
 #include "platform/report/layout.h"
 
 class QPainter;
@@ -19,7 +20,7 @@ class ExprEnv;
 namespace kp::report {
 
 struct PlacedItem {
-    enum class Kind { Text, Line, Box, Picture };
+    enum class Kind { Text, Line, Box, Picture, Chart };
     Kind kind = Kind::Text;
     QRectF rect;      // millimetres on the page
     QLineF line;      // Line
@@ -32,6 +33,8 @@ struct PlacedItem {
     QColor fill;
     QImage image;     // Picture
     bool keepAspect = true;
+    chart::Data chart;        // Chart: what it shows
+    chart::Style chartStyle;  // Chart: fonts in points, drawn at the page's resolution
 };
 
 struct Page {

@@ -1074,3 +1074,34 @@ TEST_F(ReportTest, TotalsOfHugeAmountsAreNotLost) {
     ASSERT_TRUE(run.render());
     EXPECT_EQ(run.texts()[3].text, QStringLiteral("20.29"));
 }
+
+TEST_F(ReportTest, ChartElementDrawsTheDataTextOfEachRow) {
+    writeLayout(QStringLiteral("grafikler"),
+                QStringLiteral("[detail]\nheight = 80\nfield 0 0 100 6 font=\"DejaVu Sans,11,bold\" : ALLTRIM(adi)\n"
+                               "chart 0 8 180 68 max=100 fill=#2e8b57 font=\"DejaVu Sans,8\" : veri\n"
+                               "chart 0 8 10 10 : VERİYOK(\n"));
+    auto t = kp::Table::cursor({{"adi", 'C', 40}, {"veri", 'M', 10}});
+    ASSERT_TRUE(t->append({{"adi", kp::Value(QStringLiteral("Sayılar"))},
+                           {"veri", kp::Value(QStringLiteral("\t9A\t9B\r\n\t 45.50\t100.00\r\n"))}}));
+    ASSERT_TRUE(t->append({{"adi", kp::Value(QStringLiteral("Boş"))}, {"veri", kp::Value(QString())}}));
+    kp::ws().put(QStringLiteral("grafikdosya"), t);
+    ReportRun run(QStringLiteral("grafikler"));
+    run.setTable(QStringLiteral("grafikdosya"));
+    const QString file = path(QStringLiteral("grafik.pdf"));
+    ASSERT_TRUE(run.toPdf(file));
+    ASSERT_EQ(run.layout().problems.size(), 1) << run.layout().problems.join("\n").toStdString();
+    EXPECT_TRUE(run.layout().problems.front().contains(QStringLiteral("chart")));
+    std::vector<const PlacedItem*> charts;
+    for (const auto& it : run.document().pages.front().items)
+        if (it.kind == PlacedItem::Kind::Chart) charts.push_back(&it);
+    ASSERT_EQ(charts.size(), 2u);
+    EXPECT_EQ(charts[0]->chart.categories, (QStringList{"9A", "9B"}));
+    EXPECT_EQ(charts[0]->chart.series.front().values, (std::vector<double>{45.5, 100}));
+    EXPECT_EQ(charts[0]->chartStyle.axisMax, 100);
+    EXPECT_EQ(charts[0]->chartStyle.bars.front(), QColor("#2e8b57"));
+    EXPECT_TRUE(charts[1]->chart.empty());
+    EXPECT_NEAR(charts[1]->rect.top() - charts[0]->rect.top(), 80, 0.01);
+    const QString text = pdfText(file);
+    for (const char* s : {"9A", "9B", "45.50", "100.00", "Sayılar"}) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    pageImage(run.document(), 0, 70).save("/tmp/kurum_chart_layout.png");
+}
