@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/programenv.h"
+#include "exams/scoring/calculator.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/variables.h"
@@ -119,8 +120,7 @@ kp::Status sirayaz(kp::Table& t) {
 int probeMaxders(const kp::Table& results) { return results.hasField(QStringLiteral("testd34")) ? 4 : 3; }
 
 bool ygsEntryVariant(int type, const QString& examName) {
-    return (type == 3 || type == 4) &&
-           (examName.startsWith(QLatin1String("YGS-2014")) || examName.startsWith(QLatin1String("YGS-2016")));
+    return (type == 3 || type == 4) && scoring::keepsTypedYgsValues(examName);
 }
 
 int largestTest() {

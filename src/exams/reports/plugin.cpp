@@ -4,7 +4,9 @@
 #include "core/starthooks.h"
 #include "exams/reports/cardform.h"
 #include "exams/reports/cardfuncs.h"
+#include "exams/reports/netsform.h"
 #include "exams/reports/picklists.h"
+#include "exams/reports/statefuncs.h"
 #include "exams/reports/topics.h"
 
 namespace kc {
@@ -18,10 +20,12 @@ void registerExamReportsPlugin() {
     });
     registerForm(QStringLiteral("karne"), karne);
     registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
+    registerForm(QStringLiteral("puansira"), puansira);
     // The functions report-card layouts call by name.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
         cards::registerCardFunctions();
         topics::registerTopicFunctions();
+        statefuncs::registerStateFunctions();
         return kp::Status();
     });
 }

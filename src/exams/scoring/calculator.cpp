@@ -82,6 +82,11 @@ int distinctCount(const std::vector<RankRow>& rows, QString RankRow::*field) {
 
 }  // namespace
 
+bool keepsTypedYgsValues(const QString& examName) {
+    const QString name = examName.trimmed();
+    return name.startsWith(QLatin1String("YGS-2014")) || name.startsWith(QLatin1String("YGS-2016"));
+}
+
 bool fitsNumber(double v, int width, int decimals) {
     if (!std::isfinite(v)) return false;
     const double scale = std::pow(10.0, decimals);
@@ -205,8 +210,7 @@ kp::Status calculateExam(const StepReport& report) {
         if (map->go(1) && points1[0] > 10 && points2[0] > 10 && map->s("lazim1").trimmed() == map->s("lazim2").trimmed())
             ss.maximum = points1[0];
     }
-    const QString examName = c.aktifsinav.trimmed();
-    const bool keepScores = examName.startsWith("YGS-2014") || examName.startsWith("YGS-2016");
+    const bool keepScores = keepsTypedYgsValues(c.aktifsinav);
     if (!keepScores && !law)
         for (size_t r = 0; r < rows.size(); ++r)
             if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(joinedAnswers(t, sheets[r].answers, maxtest), keys);
