@@ -46,6 +46,12 @@ QPushButton* formButton(const QString& text, QWidget* parent, const char* name, 
     return b;
 }
 
+QLineEdit* dateEntryBox(QWidget* parent, const char* name, int x, int y, int w) {
+    QLineEdit* e = textBox(parent, name, x, y, w, 10);
+    e->setInputMask(QStringLiteral("99/99/9999"));
+    return e;
+}
+
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the program's forms share: placed labels and display-only boxes, the close picture
 // button, list grids, and the start of work that needs the tables to itself.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -23,6 +24,12 @@ QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 // A push button named `name` that Enter does not press.
 QPushButton* formButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28);
+// A date box in dd/mm/yyyy, 24 points high (an empty or half-typed box reads as no date through
+// kp::parseDmy).
+QLineEdit* dateEntryBox(QWidget* parent, const char* name, int x, int y, int w);
+// A colour number as the program keeps its colours (red + 256 * green + 65536 * blue) and back.
+inline QColor colourFromNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
+inline int colourNumber(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 // A display-only text box (headings, counts, names the form shows without taking input).
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w);
 // The close picture at (x, y): closes `form` with accept().

@@ -30,11 +30,7 @@ QString searchTip() {
 }
 QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
 QDate boxDate(const QLineEdit* box) { return kp::parseDmy(kp::trim(box->text())); }
-QLineEdit* dateBox(QWidget* parent, const char* name, int x, int y, int w) {
-    QLineEdit* e = textBox(parent, name, x, y, w, 10);
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    return e;
-}
+QLineEdit* dateBox(QWidget* parent, const char* name, int x, int y, int w) { return dateEntryBox(parent, name, x, y, w); }
 // The four book boxes with a name list: the box, its look-up table and the list header.
 struct NameList { int box; const char* table; const char* header; };
 const NameList kNameLists[4] = {{2, "kitaptur", "Kitap Türleri"},

@@ -2,7 +2,7 @@
 
 namespace kc {
 
-// The quiz competition's start-up needs nothing; its screens are registered here as they come.
+// The quiz competition: the competition list "bilgi0" of the menu, which opens the rest.
 void registerQuizPlugin();
 
 }  // namespace kc

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDateTime>
+
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "platform/clock.h"
@@ -120,6 +122,15 @@ void closeQuestions() {
 
 // ---------------------------------------------------------------- display
 
+void setDisplayDefaults() {
+    Context& x = ctx();
+    x.d_font = QStringLiteral("DejaVu Sans");
+    x.d_boyut = 14;
+    x.d_b = x.d_u = false;
+    x.d_ry = 0;
+    x.d_rz = 16777215;
+}
+
 Display effectiveDisplay(const QString& font, int size, bool bold, bool italic, int text, int back) {
     const Context& x = ctx();
     Display d;
@@ -175,24 +186,36 @@ kp::Status confirmQuestion(const QStringList& answers) {
     return q.replace(v);
 }
 
-std::vector<int> rebuildTotals() {
-    const int tables = std::min(ctx()._masaadet, kTables);
-    std::vector<int> totals(size_t(std::max(tables, 0)), 0);
+ScoreSheet rebuildScores() {
+    const int tables = std::clamp(ctx()._masaadet, 0, kTables);
+    const int count = std::max(ctx()._soruadet, 0);
+    ScoreSheet sheet;
+    sheet.totals.assign(size_t(tables), 0);
+    sheet.letters.assign(size_t(tables), std::vector<QString>(size_t(count)));
+    sheet.points.assign(size_t(tables), std::vector<int>(size_t(count), 0));
     kp::Table& q = questions();
     const int keep = q.recno();
-    for (int n = 1; n <= ctx()._soruadet; ++n) {
+    for (int n = 1; n <= count; ++n) {
         if (!q.go(n)) break;
-        for (int k = 1; k <= tables; ++k) totals[size_t(k - 1)] += int(q.n(QStringLiteral("ogrenci%1").arg(k)));
+        for (int k = 1; k <= tables; ++k) {
+            const int p = int(q.n(QStringLiteral("ogrenci%1").arg(k)));
+            sheet.points[size_t(k - 1)][size_t(n - 1)] = p;
+            sheet.letters[size_t(k - 1)][size_t(n - 1)] = kp::trim(q.c(QStringLiteral("masa%1cev").arg(k)));
+            sheet.totals[size_t(k - 1)] += p;
+        }
     }
     if (!q.go(keep)) q.goTop();
     kp::Table& c = competitions();
     if (!c.eof()) {
         std::vector<std::pair<QString, kp::Value>> v;
-        for (int k = 1; k <= tables; ++k) v.emplace_back(QStringLiteral("g%1puan").arg(k), std::min(totals[size_t(k - 1)], 9999));
+        for (int k = 1; k <= tables; ++k)
+            v.emplace_back(QStringLiteral("g%1puan").arg(k), std::min(sheet.totals[size_t(k - 1)], 9999));
         c.replace(v);
     }
-    return totals;
+    return sheet;
 }
+
+std::vector<int> rebuildTotals() { return rebuildScores().totals; }
 
 int largestTotal(const std::vector<int>& totals) {
     int m = 1;
@@ -204,6 +227,102 @@ int barLength(int total, int largest) {
     const int m = std::max(largest, 1);
     const int len = int(std::lround(double(total) * 300.0 / m));
     return len < 1 ? 5 : len;
+}
+
+// ---------------------------------------------------------------- question editor
+
+kp::Status goToQuestion(int n) {
+    n = std::max(n, 1);
+    kp::Table& q = questions();
+    while (q.reccount() < n)
+        if (kp::Status s = q.append({{"soruno", q.reccount() + 1}}); !s) return s;
+    if (!q.go(n)) return kp::Status::error(u8("Soru bulunamadı."));
+    std::vector<std::pair<QString, kp::Value>> v;
+    if (q.n("soruno") < 1) v.emplace_back(QStringLiteral("soruno"), n);
+    if (kp::trim(q.c("sorukod")).isEmpty()) {
+        const QDateTime now = kp::clock().now();
+        v.emplace_back(QStringLiteral("sorukod"),
+                       kp::dmy(now.date()) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")));
+    }
+    return v.empty() ? kp::Status{} : q.replace(v);
+}
+
+QString fontStyle(bool bold, bool italic) {
+    if (!bold && !italic) return QStringLiteral("N");
+    return QString(bold ? "B" : "") + QString(italic ? "I" : "");
+}
+
+kp::Status storeFontAnswer(const QString& p, const QString& answer) {
+    const Context& x = ctx();
+    QString font = x.d_font;
+    int size = x.d_boyut;
+    QString style = QString(x.d_b ? "B" : "") + QString(x.d_u ? "I" : "");
+    const QStringList parts = answer.split(u',');
+    if (answer.count(u',') >= 2) {
+        font = parts[0];
+        size = int(kp::val(parts[1]));
+        style = answer.mid(answer.indexOf(u',', answer.indexOf(u',') + 1) + 1);
+    }
+    style = kp::trim(style).toUpper();
+    return questions().replace({{p + "_font", kp::trim(font)},
+                                {p + "_boyut", std::clamp(size, 0, 99)},
+                                {p + "_b", style.startsWith(u'B')},
+                                {p + "_u", style.endsWith(u'I')}});
+}
+
+kp::Status applyToAllQuestions(const QString& p, const AttributeMask& m) {
+    kp::Table& q = questions();
+    if (q.eof()) return {};
+    const int keep = q.recno();
+    const std::pair<QString, kp::Value> stored[] = {{p + "_font", q.c(p + "_font")}, {p + "_boyut", q.n(p + "_boyut")},
+                                                    {p + "_b", q.l(p + "_b")},       {p + "_u", q.l(p + "_u")},
+                                                    {p + "_ry", q.n(p + "_ry")},     {p + "_rz", q.n(p + "_rz")}};
+    const bool ticked[] = {m.font, m.size, m.bold, m.italic, m.text, m.back};
+    std::vector<std::pair<QString, kp::Value>> v;
+    for (int i = 0; i < 6; ++i)
+        if (ticked[i]) v.push_back(stored[i]);
+    kp::Status result;
+    if (!v.empty())
+        for (q.goTop(); !q.eof() && result; q.skip()) result = q.replace(v);
+    q.go(keep);
+    return result;
+}
+
+kp::Status setForAllQuestions(const QString& field, int value) {
+    kp::Table& q = questions();
+    const int keep = q.recno();
+    kp::Status result;
+    for (q.goTop(); !q.eof() && result; q.skip()) result = q.replace(field, std::clamp(value, 0, 999));
+    q.go(keep);
+    return result;
+}
+
+kp::Result<bool> moveQuestion(bool up) {
+    kp::Table& q = questions();
+    if (q.eof()) return false;
+    const int from = q.recno();
+    const int to = up ? from - 1 : from + 1;
+    if (to < 1 || to > q.reccount()) return false;
+    QStringList moved = {"kategori", "sorupuan", "sorusure", "sinavtur", "soru", "ceva", "cevb", "cevc", "cevd",
+                         "ceve", "sorukod", "dogrucevap", "linkmemo"};
+    for (const char* p : {"s", "c"})
+        for (const char* a : {"_font", "_boyut", "_b", "_u", "_ry", "_rz"}) moved << QString::fromLatin1(p) + a;
+    for (int k = 1; k <= kTables; ++k) moved << QStringLiteral("ogrenci%1").arg(k);
+    auto read = [&q, &moved] {
+        std::vector<std::pair<QString, kp::Value>> v;
+        for (const QString& f : moved) v.emplace_back(f, q.value(f));
+        return v;
+    };
+    std::vector<std::pair<QString, kp::Value>> a = read();
+    q.go(to);
+    std::vector<std::pair<QString, kp::Value>> b = read();
+    b.emplace_back(QStringLiteral("soruno"), from);
+    a.emplace_back(QStringLiteral("soruno"), to);
+    if (kp::Status s = q.replace(a); !s) return s;
+    q.go(from);
+    if (kp::Status s = q.replace(b); !s) return s;
+    q.go(to);
+    return true;
 }
 
 }  // namespace kc::quiz

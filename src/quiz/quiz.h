@@ -58,6 +58,9 @@ struct Display {
     bool bold = false, italic = false;
     int text = 0, back = 16777215;
 };
+// d_font .. d_rz as the competition list sets them when it opens: the program's own sans-serif
+// family, 14 points, plain, black on white.
+void setDisplayDefaults();
 // The effective attributes from stored ones: an empty font, a size below 6 and a colour 0 take
 // the defaults of the context (d_font ...).
 Display effectiveDisplay(const QString& font, int size, bool bold, bool italic, int text, int back);
@@ -78,11 +81,40 @@ Score scoreAnswers(int scoring, int points, int dogrucevap, const QStringList& a
 int storedPoints(double share);
 // Scores the current question row and stores every table's points and answer letter.
 kp::Status confirmQuestion(const QStringList& answers);
-// Every table's total over questions 1 .. `_soruadet`, written into g1puan .. of the current
-// competition row.
-std::vector<int> rebuildTotals();
+// The stored results of questions 1 .. `_soruadet`: per table its total, and per question the
+// answer letter it gave and the points it earned.
+struct ScoreSheet {
+    std::vector<int> totals;                      // [table]
+    std::vector<std::vector<QString>> letters;    // [table][question]
+    std::vector<std::vector<int>> points;         // [table][question]
+};
+// Reads the sheet back from the question rows (the current row stays) and writes the totals
+// into g1puan .. of the current competition row.
+ScoreSheet rebuildScores();
+std::vector<int> rebuildTotals();  // rebuildScores().totals
 // A bar: total * 300 / max(largest, 1) rounded; below 1 drawn 5 long.
 int barLength(int total, int largest);
 int largestTotal(const std::vector<int>& totals);  // at least 1
+
+// ---- question editor ----
+// Goes to question n (below 1: 1): a missing row n is appended blank (0 points, 0 seconds) when
+// the table holds n - 1 rows, and a table shorter than that gets the rows up to n, each numbered
+// by its position. A `soruno` below 1 is set to n and an empty creation stamp is set to today
+// and the time of day.
+kp::Status goToQuestion(int n);
+// The font dialog's answer "name,size,style" into the `prefix` attributes of the current
+// question; without two commas the defaults d_font, d_boyut, d_b, d_u are stored.
+kp::Status storeFontAnswer(const QString& prefix, const QString& answer);
+// The style the font dialog opens with: "N", "I", "B" or "BI".
+QString fontStyle(bool bold, bool italic);
+// The attributes "Tüm sorulara uygula" of a panel copies from the current question to every row.
+struct AttributeMask { bool font = false, size = false, bold = false, italic = false, text = false, back = false; };
+kp::Status applyToAllQuestions(const QString& prefix, const AttributeMask& mask);
+// `sorupuan` or `sorusure` of every row set to `value`; the current row stays.
+kp::Status setForAllQuestions(const QString& field, int value);
+// Exchanges the current question with the row above (up) or below; false when there is none.
+// The answer letters and id16 stay with the rows; both rows are renumbered by position and the
+// moved question stays current.
+kp::Result<bool> moveQuestion(bool up);
 
 }  // namespace kc::quiz

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/formkit.h"
 #include "platform/query.h"
 
 namespace kp {
@@ -20,8 +21,7 @@ namespace kc::students {
 
 // Selection lists: ticked rows (red 128, green 255, blue 255), others white.
 inline QColor tickedColour() { return QColor(128, 255, 255); }
-// A colour number as the program keeps its colours (red + 256 * green + 65536 * blue).
-inline QColor colourFromNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
+using kc::colourFromNumber;
 
 struct ListColumn {
     QString caption;
