@@ -1,6 +1,7 @@
 #include "followup/plugin.h"
 
 #include "core/menuforms.h"
+#include "followup/dailyattendanceform.h"
 #include "followup/homeworkcheckform.h"
 #include "followup/homeworkgradesform.h"
 #include "followup/homeworkreportform.h"
@@ -13,6 +14,8 @@ void registerFollowupPlugin() {
     registerForm(QStringLiteral("odev2"), [](QWidget* parent) { followup::openHomeworkCheck(parent); });
     registerForm(QStringLiteral("odev3"), [](QWidget* parent) { followup::openHomeworkReport(parent); });
     registerForm(QStringLiteral("odev4"), [](QWidget* parent) { followup::openHomeworkGrades(parent); });
+    // 050100 "Günlük Devamsızlık İşlemleri".
+    registerForm(QStringLiteral("dev16"), [](QWidget* parent) { followup::openDailyAttendance(parent); });
     // 050200 "Ders Bazında Devamsızlık".
     registerForm(QStringLiteral("birebird"), [](QWidget* parent) { followup::openLessonAttendance(parent); });
 }

@@ -3,6 +3,8 @@
 // timetable, sessions and devam5; the administrator logged in. The clock stands on Saturday
 // 21/12/2013, so the week shown begins on Monday 16/12/2013.
 #include <QDate>
+#include <QTest>
+#include <QWidget>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,14 @@
 namespace kt {
 
 using Fields = std::vector<std::pair<QString, kp::Value>>;
+
+// Typed key by key; letters outside ASCII come as the text of an unnamed key.
+inline void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 // Opens the tables of attendance by lesson, empty (the seeded blank rows of new tables are not
 // data of these tests).

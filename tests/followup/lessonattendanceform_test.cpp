@@ -33,14 +33,6 @@ namespace {
 
 using kc::followup::LessonAttendanceForm;
 
-// Typed key by key; letters outside ASCII come as the text of an unnamed key.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) QTest::keyClick(w, char(c.unicode()));
-        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 void prepareWeek() {
     kc::Context& c = kc::ctx();
     c._maxsaat = 8;
