@@ -88,7 +88,7 @@ bool BellDay::ring(const QString& stored, int seconds) {
     const QString file = soundFile(stored);
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         // Shown without waiting for an answer: nobody may be at the bell PC, and the bells go on.
-        kp::dialogs().wait(QString::fromUtf8("dosya bulunamadı"), 0, true);
+        kp::dialogs().wait(QString::fromUtf8("dosya bulunamadı"), missingSeconds_, true);
         return false;
     }
     toplamsaniye_ = seconds;

@@ -41,6 +41,10 @@ public:
     // Stores `seconds` when it is above 0; false when it was not stored.
     bool setDuration(int row, int seconds);
 
+    // How long "dosya bulunamadı" stays up when a bell's sound file is missing: 0 (the bell
+    // screen) until a key or click, the corridor screens give it 9 seconds.
+    void setMissingFileSeconds(int seconds) { missingSeconds_ = seconds; }
+
     bool ringing() const { return ringing_; }
     int weekday() const { return weekday_; }
     int programme() const { return programme_; }
@@ -67,6 +71,7 @@ private:
     int calacaksure_ = 0;
     int toplamsaniye_ = 0;
     bool ringing_ = false;
+    int missingSeconds_ = 0;
 };
 
 // The file a stored sound path names: relative to the program folder or absolute; "\" as "/".

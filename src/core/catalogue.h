@@ -53,7 +53,7 @@ kp::TablePtr catalogueSeed(const QString& name);
 std::vector<kp::TagDef> catalogueTags(const QString& name);
 
 // Texts of ours written into new tables: the product's title (settings row 1) and the maker's web
-// address (settings rows 2, 61 name part and 111, the first branch row, ticker rows 1 and 2).
+// address (settings rows 2, 61 name part and 111, the first branch row).
 QString productTitle();
 QString makerWebAddress();
 

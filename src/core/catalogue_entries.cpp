@@ -369,16 +369,17 @@ kp::Status seedAnketKonu(kp::Table& t) {
     return appendRows(t, rows);
 }
 
-// Ticker: 100 numbered lines, the first three shown.
+// Ticker: 100 numbered lines, the first three shown. Rows 1 and 2 tell what the screens are
+// for; their colours are left unset (the screens draw them white on blue).
 kp::Status seedAltyazi(kp::Table& t) {
     std::vector<Row> rows;
     for (int i = 1; i <= 100; ++i) rows.push_back({{"sirano", i}});
-    const QString web = makerWebAddress();
-    rows[0].insert(rows[0].end(), {{"altyazi", QString::fromUtf8(" Etüt takip programı - 2014  ") + web + u' '},
-                                   {"aydegisti", 1},
-                                   {"ay_aktif", 1}});
+    rows[0].insert(rows[0].end(),
+                   {{"altyazi", QString::fromUtf8("Günün etütleri ve zil saatleri bu ekranda gösterilir.")},
+                    {"aydegisti", 1},
+                    {"ay_aktif", 1}});
     rows[1].insert(rows[1].end(),
-                   {{"altyazi", QString::fromUtf8("SBS - YGS- LYS Optik Sınav Değerlendirme Programları  ") + web + u' '},
+                   {{"altyazi", QString::fromUtf8("Bu yazıları Altyazı girişleri bölümünden değiştirebilirsiniz.")},
                     {"aydegisti", 1},
                     {"ay_aktif", 1}});
     rows[2].insert(rows[2].end(),
