@@ -287,7 +287,7 @@ std::vector<Entry> entries() {
          {{1, "sirano", "1"}, {1, "ay_aktif", "1"}, {1, "aydegisti", "1"},
           {1, "altyazi", "Günün etütleri ve zil saatleri bu ekranda gösterilir."},
           {2, "altyazi", "Bu yazıları Altyazı girişleri bölümünden değiştirebilirsiniz."},
-          {1, "renky", "0"}, {1, "renkz", "0"},
+          {1, "renky", ""}, {1, "renkz", ""},
           {2, "ay_aktif", "1"}, {2, "aydegisti", "1"},
           {3, "altyazi", "ÇIKIŞ İÇİN ESC TUŞUNA BASINIZ VEYA BOŞ BİR YERE TIKLAYINIZ"},
           {3, "renky", "65535"}, {3, "renkz", "16711680"}, {3, "ay_aktif", "1"},
