@@ -6,10 +6,6 @@
 
 namespace kc::display {
 
-QColor colourOf(int stored) { return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff); }
-
-int storedColour(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
-
 int lineTextColour(int stored) { return stored == 0 ? kDefaultTextColour : stored; }
 int lineBackColour(int stored) { return stored == 0 ? kDefaultBackColour : stored; }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/formkit.h"
+
 namespace kp {
 class Table;
 }
@@ -26,8 +28,6 @@ constexpr int kDefaultBackColour = 16711680;  // blue RGB(0, 0, 255)
 constexpr int kMaxTickerText = 250;
 constexpr int kTickerRows = 100;
 
-QColor colourOf(int stored);
-int storedColour(const QColor& c);
 // The colour a line is drawn in: the stored one, or the default while it is 0.
 int lineTextColour(int stored);
 int lineBackColour(int stored);
@@ -75,8 +75,8 @@ public:
 
     // What the box shows and in which colours.
     QString shown() const { return shown_; }
-    QColor textColour() const { return colourOf(lineTextColour(colours_.textColour)); }
-    QColor backColour() const { return colourOf(lineBackColour(colours_.backColour)); }
+    QColor textColour() const { return kc::colourFromNumber(lineTextColour(colours_.textColour)); }
+    QColor backColour() const { return kc::colourFromNumber(lineBackColour(colours_.backColour)); }
     int width() const { return kind_ == Kind::Board ? 65 : 64; }
 
     int line() const { return satirsayac_; }  // 1-based

@@ -92,15 +92,15 @@ kp::Status TickerEditor::setActive(bool active) {
 }
 
 kp::Status TickerEditor::setTextColour(const QColor& c) {
-    if (!c.isValid() || storedColour(c) == 0) return {};
-    if (kp::Status s = write(QStringLiteral("renky"), storedColour(c)); !s) return s;
+    if (!c.isValid() || kc::colourNumber(c) == 0) return {};
+    if (kp::Status s = write(QStringLiteral("renky"), kc::colourNumber(c)); !s) return s;
     dbfdegis_ = true;
     return {};
 }
 
 kp::Status TickerEditor::setBackColour(const QColor& c) {
-    if (!c.isValid() || storedColour(c) == 0) return {};
-    if (kp::Status s = write(QStringLiteral("renkz"), storedColour(c)); !s) return s;
+    if (!c.isValid() || kc::colourNumber(c) == 0) return {};
+    if (kp::Status s = write(QStringLiteral("renkz"), kc::colourNumber(c)); !s) return s;
     dbfdegis_ = true;
     return {};
 }

@@ -19,14 +19,14 @@ TEST(TickerText, LinesArePreparedForScrolling) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].text, QString(65, u' ') + QString::fromUtf8("üç"));
     // Colours not set yet are drawn white on blue, never black on black.
-    EXPECT_EQ(colourOf(lineTextColour(lines[0].textColour)), QColor(255, 255, 255));
-    EXPECT_EQ(colourOf(lineBackColour(lines[0].backColour)), QColor(0, 0, 255));
-    EXPECT_EQ(colourOf(lineTextColour(lines[1].textColour)), QColor(255, 255, 0));
-    EXPECT_EQ(storedColour(QColor(0, 0, 255)), 16711680);
+    EXPECT_EQ(kc::colourFromNumber(lineTextColour(lines[0].textColour)), QColor(255, 255, 255));
+    EXPECT_EQ(kc::colourFromNumber(lineBackColour(lines[0].backColour)), QColor(0, 0, 255));
+    EXPECT_EQ(kc::colourFromNumber(lineTextColour(lines[1].textColour)), QColor(255, 255, 0));
+    EXPECT_EQ(kc::colourNumber(QColor(0, 0, 255)), 16711680);
     const auto none = tickerLines({{false, "x", 0, 0}}, blankBand());
     ASSERT_EQ(none.size(), 1u);
     EXPECT_EQ(none[0].text, QString(65, u' '));
-    EXPECT_EQ(colourOf(none[0].backColour), QColor(255, 0, 0));
+    EXPECT_EQ(kc::colourFromNumber(none[0].backColour), QColor(255, 0, 0));
 }
 
 // Ticks until the ticker leaves its present line.
