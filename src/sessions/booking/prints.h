@@ -1,0 +1,84 @@
+#pragma once
+// The booking grid's prints (no widgets of their own): the weekly table of a teacher or a
+// student, the monthly table and the session slip of one slot. Each prepares the cursor and the
+// globals its layout of the `yazici` folder reads, then previews, prints or writes the layout.
+// The kiosk prints a person's week through the same weekly table.
+//
+//     printWeek(birebir, week, BookingWeek::TeacherGrid, ctx().aygit);            // preview
+//     printWeek(birebir, week, BookingWeek::StudentGrid, "T", {PrintOutput::Printer});
+#include <QDate>
+#include <QString>
+
+#include "platform/result.h"
+#include "sessions/booking/week.h"
+
+class QWidget;
+
+namespace kp {
+class Table;
+}
+
+namespace kc::booking {
+
+// Where a print goes: the preview window, the current (or a named) printer, or a PDF file.
+struct PrintOutput {
+    enum Kind { Preview, Printer, Pdf };
+    Kind kind = Preview;
+    QString target;            // the printer's name (empty: the current one) or the PDF's path
+    QWidget* parent = nullptr;  // of the preview
+};
+
+// ---- the weekly table ----
+
+// The layout of print style `aygit`: "T" bbtablooo (thermal printer), "S" bbtablo_3 (full page),
+// "Y" bbtablo_2 (half page), anything else bbtablo_1 (the detailed table).
+QString weeklyLayout(const QString& aygit);
+
+// Sets what the weekly table of grid `g` reads: `kimgirdi`, `secogr`, `baslik` (the other
+// party's column), `degisken5` (the student's class), `kutu` from the grid's cells as painted
+// and `kutucuk` 0; and the cursor `sill` with every field of the person's rows of the week
+// (`derstur` below 9, both names given and neither "KAPALI..."), by date and lesson hour.
+kp::Status prepareWeeklyTable(kp::Table& birebir, const BookingWeek& w, BookingWeek::Grid g);
+// prepareWeeklyTable, then the layout of `aygit` over `sill` (the thermal one with long dates).
+kp::Status printWeek(kp::Table& birebir, const BookingWeek& w, BookingWeek::Grid g, const QString& aygit,
+                     const PrintOutput& out = {});
+
+// ---- the monthly table ----
+
+// One entry into a cell of the monthly table: an empty cell (first five characters blank) takes
+// the name; a filled one keeps its first 22 characters and counts the entries ("\r( 2) ",
+// "\r( 3) ", ...); a topic given then follows the first 29 characters.
+QString monthCellAdd(const QString& cell, const QString& name, const QString& topic);
+
+// Sets `secogr`, `baslik` and `buay` and fills cursor `silay` (31 rows, `asaat1`..`asaat12`) with
+// the person's rows of the month of `monday` (the month number alone, any year), closed slots
+// included; lesson hours above 12 are left out.
+kp::Status prepareMonthlyTable(kp::Table& birebir, const QDate& monday, BookingWeek::Grid g, const QString& person);
+kp::Status printMonth(kp::Table& birebir, const QDate& monday, BookingWeek::Grid g, const QString& person,
+                      const PrintOutput& out = {});
+
+// ---- the session slip ----
+
+// Cursor `silbbfis`: every field of the person's rows (teacher grid: the teacher's; student grid:
+// the student's) at `date` and lesson `hour` with `derstur` below 9. `birebir` stays on its row.
+kp::Status prepareSlip(kp::Table& birebir, const QDate& date, int hour, BookingWeek::Grid g, const QString& person);
+// prepareSlip, then `bbfis` with long dates.
+kp::Status printSlip(kp::Table& birebir, const QDate& date, int hour, BookingWeek::Grid g, const QString& person,
+                     const PrintOutput& out = {});
+
+// ---- what the week layouts call ----
+
+// Line `line` (1-based) of a cell text of `kutu` (lines end with "\r"; blank lines do not count).
+// A cell with more than `lines` lines gives "+N daha" as its line `lines` (N the lines not shown),
+// so that a layout can show a crowded cell in a fixed number of lines.
+QString cellLine(const QString& cellText, int line, int lines);
+// What a week layout paints a cell as: "K" closed (this week or for good), "S" a standing class
+// lesson, "D" sessions, "" nothing.
+QString cellKind(const QString& cellText);
+// Makes kutusatir(n, line, lines) and kutudurum(n) (over `kutu` [n]) callable from layouts.
+void registerWeekLayoutFunctions();
+
+// Runs `layout` of the `yazici` folder over cursor `alias` with the program's globals.
+kp::Status runLayout(const QString& layout, const QString& alias, bool longDates, const PrintOutput& out);
+
+}  // namespace kc::booking
