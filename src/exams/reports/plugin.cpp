@@ -4,6 +4,7 @@
 #include "core/starthooks.h"
 #include "exams/reports/cardform.h"
 #include "exams/reports/cardfuncs.h"
+#include "exams/reports/listsform.h"
 #include "exams/reports/netsform.h"
 #include "exams/reports/picklists.h"
 #include "exams/reports/statefuncs.h"
@@ -21,6 +22,7 @@ void registerExamReportsPlugin() {
     registerForm(QStringLiteral("karne"), karne);
     registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
     registerForm(QStringLiteral("puansira"), puansira);
+    registerForm(QStringLiteral("liste123"), liste123);
     // The functions report-card layouts call by name.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
         cards::registerCardFunctions();

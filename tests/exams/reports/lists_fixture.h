@@ -21,6 +21,11 @@
 #include "platform/table.h"
 #include "platform/timer.h"
 
+// Texts in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace kt {
 
 using ResultRow = std::vector<std::pair<QString, kp::Value>>;
