@@ -32,6 +32,15 @@ Run& run() {
     return r;
 }
 
+QString rowText(const kp::ExprEnv& row, const QString& name) {
+    auto v = row.field(QString(), name);
+    return v && v->isText() ? v->toText() : QString();
+}
+
+bool subtestMatches(const QString& a, const QString& b) { return kp::trim(a).left(12) == kp::trim(b).left(12); }
+
+}  // namespace
+
 std::vector<MapRow> readMap() {
     std::vector<MapRow> map;
     kp::Table* t = kp::ws().get(ctx().sele2);
@@ -46,15 +55,6 @@ std::vector<MapRow> readMap() {
     t->goTop();
     return map;
 }
-
-QString rowText(const kp::ExprEnv& row, const QString& name) {
-    auto v = row.field(QString(), name);
-    return v && v->isText() ? v->toText() : QString();
-}
-
-bool subtestMatches(const QString& a, const QString& b) { return kp::trim(a).left(12) == kp::trim(b).left(12); }
-
-}  // namespace
 
 ExamShape currentShape() {
     const Context& c = ctx();

@@ -28,6 +28,8 @@ struct ExamShape {
 };
 // The shape of the current exam from kc::ctx().
 ExamShape currentShape();
+// The question map of the current exam (alias ctx().sele2), record by record.
+std::vector<MapRow> readMap();
 
 // ---- the question-topic grid (gecici) ----
 struct GridCell {
