@@ -195,11 +195,7 @@ kp::Result<int> AttendanceDay::buildSms() const {
     }
     l.go(keep);
     if (!st) return st;
-    out->goTop();
-    const int n = out->count();
-    kp::ws().put(QStringLiteral("sill"), out);
-    kp::ws().select(QStringLiteral("sill"));
-    return n;
+    return handOverSill(out);
 }
 
 }  // namespace kc::followup

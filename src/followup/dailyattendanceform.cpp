@@ -289,7 +289,11 @@ void DailyAttendanceForm::resetEntry() {
 
 void DailyAttendanceForm::statusChosen(int index) {
     const int row = currentRow();
-    if (row <= 0 || !yetkiKontrol(RightAttendance, LevelSave)) return;
+    if (row <= 0) return;
+    if (!yetkiKontrol(RightAttendance, LevelSave)) {
+        showDetail();  // the list shows the stored status again
+        return;
+    }
     warn(day_.setStatus(row, index + 1));
     model_->refreshRecord(row);
 }

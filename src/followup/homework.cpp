@@ -29,12 +29,6 @@ kp::TablePtr newSill() {
                               {QStringLiteral("dbfyer"), 'N', 5, 0}});
 }
 
-void handOver(const kp::TablePtr& sill) {
-    sill->goTop();
-    kp::ws().put(QStringLiteral("sill"), sill);
-    kp::ws().select(QStringLiteral("sill"));
-}
-
 // The skip rules every message shares: left out, already answered in `answerField`, or a
 // student name of three characters or fewer.
 bool skipped(const kp::Table& r, const QString& answerField) {
@@ -63,7 +57,7 @@ kp::Result<Batch> onePerRow(kp::Table& sil2, const std::function<bool(const kp::
         batch.covered.push_back({dbfyerOf(r)});
     });
     if (!st) return st;
-    handOver(out);
+    handOverSill(out);
     return batch;
 }
 
@@ -195,6 +189,14 @@ kp::Status buildReportList(kp::Table& odev5, const ReportCriteria& c) {
     return {};
 }
 
+int handOverSill(const kp::TablePtr& sill) {
+    sill->goTop();
+    const int n = sill->count();
+    kp::ws().put(QStringLiteral("sill"), sill);
+    kp::ws().select(QStringLiteral("sill"));
+    return n;
+}
+
 bool answered(const QString& answer) { return kp::trUpper(answer.left(2)) == u"OK"; }
 
 kp::Result<Batch> buildDetailedNotice(kp::Table& sil2) {
@@ -258,7 +260,7 @@ kp::Result<Batch> buildGroupedNotice(kp::Table& sil2) {
             return st;
         batch.covered.push_back(m.covered);
     }
-    handOver(out);
+    handOverSill(out);
     return batch;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/table.h"
 
 namespace kp {
 class Table;
@@ -85,6 +86,8 @@ kp::Status buildReportList(kp::Table& odev5, const ReportCriteria& c);
 
 // An answer beginning with "OK" in any case.
 bool answered(const QString& answer);
+// Puts `sill` in the workspace for the SMS composer, selected on its first row; its row count.
+int handOverSill(const kp::TablePtr& sill);
 
 // What a message built from sil2 covers: the homework records whose answer it carries.
 struct Batch {

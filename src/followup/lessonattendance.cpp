@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "followup/homework.h"
 #include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -247,7 +248,7 @@ kp::Result<int> buildDaySms(kp::Table& devam5, const QDate& day) {
     const int keep = devam5.recno();
     for (devam5.goTop(); !devam5.eof() && st; devam5.skip()) {
         if (devam5.d(QStringLiteral("derstar")) != day) continue;
-        if (kp::trUpper(devam5.c(QStringLiteral("smsid1"))).startsWith(u"OK")) continue;
+        if (answered(devam5.c(QStringLiteral("smsid1")))) continue;
         const QString counts = dayCountText(devam5);
         if (counts.isEmpty()) continue;
         const QString name = kp::trim(devam5.c(QStringLiteral("adisoyadi")));
@@ -259,11 +260,7 @@ kp::Result<int> buildDaySms(kp::Table& devam5, const QDate& day) {
     }
     devam5.go(keep);
     if (!st) return st;
-    out->goTop();
-    const int n = out->count();
-    kp::ws().put(QStringLiteral("sill"), out);
-    kp::ws().select(QStringLiteral("sill"));
-    return n;
+    return handOverSill(out);
 }
 
 }  // namespace kc::followup

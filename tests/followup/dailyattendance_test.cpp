@@ -15,6 +15,7 @@
 #include "core/menuforms.h"
 #include "core/tablegrid.h"
 #include "core/pool.h"
+#include "core/rights.h"
 #include "followup/dailyattendance.h"
 #include "followup/plugin.h"
 #include "followup_fixture.h"
@@ -230,13 +231,12 @@ TEST_F(DailyTest, TheDetailPanelChangesTheStatusAndKeepsARowOutOfTheSms) {
     EXPECT_EQ(f->statusList()->currentText(), "Geç");
 
     // ".." clears the row; "Devamsız" gives "1" again.
-    f->statusList()->setCurrentIndex(4);
-    emit f->statusList()->activated(4);
+    f->statusList()->setFocus();
+    QTest::keyClick(f->statusList(), Qt::Key_End);
     kp::Table& d = days();
     d.go(a);
     EXPECT_EQ(d.s("dv_1") + "|" + d.s("dv_2"), "5|..");
-    f->statusList()->setCurrentIndex(0);
-    emit f->statusList()->activated(0);
+    QTest::keyClick(f->statusList(), Qt::Key_Home);
     d.go(a);
     EXPECT_EQ(d.s("dv_1") + "|" + d.s("dv_2"), "1|DEVAMSIZ");
 
@@ -294,6 +294,27 @@ TEST_F(DailyTest, TheDaysMessagesLeaveOutMarkedAnsweredAndClearedRows) {
     EXPECT_EQ(got, QStringList({"Ali Can|1|SAYIN VELIMIZ, ÖGRENCIMIZ Ali Can OKULA GELMEMISTIR. BILGILERINIZE.20/12/2013",
                                 "Ece Su|5|SAYIN VELIMIZ, ÖGRENCIMIZ Ece Su IZINLI OLMASI NEDENIYLE OKULDA BULUNMAMAKTADIR. BILGILERINIZE.20/12/2013",
                                 "Gül Ta|7|SAYIN VELIMIZ, ÖGRENCIMIZ Gül Ta DERSE GEÇ KALMIŞTIR. BILGILERINIZE.20/12/2013"}));
+}
+
+TEST_F(DailyTest, LookingIsAllowedWritingNeedsTheAttendanceRightToSave) {
+    addDayRow({{"no", kp::Value("303")}, {"derstar", kp::Value(QDate(2013, 12, 20))}, {"id16", kp::Value("303")},
+               {"dv_1", kp::Value("1")}, {"dv_2", kp::Value("DEVAMSIZ")}});
+    kc::ctx().superyetki = false;
+    kc::ctx().hyetki.fill(0);
+    kc::ctx().hyetki[kc::RightAttendance - 1] = kc::LevelLook;
+    auto f = open();
+    EXPECT_EQ(f->model()->rowCount(), 1);
+    typeEntry(*f, "101", "2");
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    selectRow(*f, 0);
+    f->statusList()->setFocus();
+    QTest::keyClick(f->statusList(), Qt::Key_End);
+    EXPECT_EQ(f->statusList()->currentText(), "Devamsız");
+    QTest::mouseClick(f->noMessageBox(), Qt::LeftButton);
+    EXPECT_EQ(dayRows(), QStringList({"303|1|DEVAMSIZ|303|20.12"}));
+    kp::Table& d = days();
+    d.goTop();
+    EXPECT_EQ(d.s("smsid1"), "");
 }
 
 TEST_F(DailyTest, MenuEntryOpensTheForm) {

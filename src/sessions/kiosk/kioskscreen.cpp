@@ -21,6 +21,7 @@
 #include "platform/table.h"
 #include "platform/timer.h"
 #include "platform/workspace.h"
+#include "sessions/kiosk/kioskparts.h"
 
 namespace kc {
 namespace {
@@ -56,22 +57,9 @@ std::function<bool(QWidget*)>& loginRunner() {
     return r;
 }
 
-QPushButton* touchButton(const QString& text, QWidget* parent, const QString& name, const char* style, int x, int y,
-                         int w, int h) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setStyleSheet(QString::fromLatin1(style));
-    b->setFocusPolicy(Qt::NoFocus);  // the card box keeps the focus
-    b->setAutoDefault(false);
-    return b;
-}
-
+using kiosk::touchButton;  // the buttons take no focus: the card box keeps it
 QLabel* text(const QString& t, QWidget* parent, int x, int y, int w, int h, int px, bool bold) {
-    auto* l = new QLabel(t, parent);
-    l->setGeometry(x, y, w, h);
-    l->setStyleSheet(QStringLiteral("color: #1a2a4a; font-size: %1px; %2").arg(px).arg(bold ? "font-weight: bold;" : ""));
-    return l;
+    return kiosk::stageText(t, parent, x, y, w, h, px, bold);
 }
 
 }  // namespace
@@ -107,15 +95,7 @@ void KioskScreen::build() {
     stage_->setObjectName(QStringLiteral("sahne"));
     stage_->setGeometry(0, 0, kStageW, kStageH);
 
-    auto* logo = new QLabel(stage_);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setGeometry(20, 14, 130, 75);
-    logo->setToolTip(QStringLiteral("ideal bolyut : 75 X 130"));
-    logo->setAlignment(Qt::AlignCenter);
-    if (const QString p = kp::existingCase(ctx().aklogoyer); QFileInfo::exists(p)) {
-        const QPixmap pic(p);
-        if (!pic.isNull()) logo->setPixmap(pic.scaled(130, 75, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    kiosk::institutionLogo(stage_);
 
     QLabel* prompt = text(QStringLiteral("G İ R İ Ş  K O D U N U Z . . ."), stage_, 170, 22, 684, 50, 30, true);
     prompt->setObjectName(QStringLiteral("istem"));
@@ -202,17 +182,7 @@ void KioskScreen::resizeEvent(QResizeEvent* e) {
     if (stage_) stage_->move(std::max(0, (width() - kStageW) / 2), std::max(0, (height() - kStageH) / 2));
 }
 
-void KioskScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (background_) {
-        p.drawPixmap(rect(), *background_);
-    } else {
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(236, 242, 250));
-        g.setColorAt(1, QColor(196, 214, 236));
-        p.fillRect(rect(), g);
-    }
-}
+void KioskScreen::paintEvent(QPaintEvent*) { kiosk::paintStage(this, background_); }
 
 // ---- what the screen shows ----
 

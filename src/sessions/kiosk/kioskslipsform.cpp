@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/workspace.h"
+#include "sessions/kiosk/kioskparts.h"
 
 namespace kc {
 namespace {
@@ -41,20 +42,7 @@ const char* const kNumber = "QLabel { background: white; color: #1a2a4a; border:
 
 QPushButton* touchButton(const QString& text, QWidget* parent, const char* name, const char* style, int x, int y, int w,
                          int h) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(x, y, w, h);
-    b->setStyleSheet(QString::fromLatin1(style));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* text(const QString& t, QWidget* parent, int x, int y, int w, int h, int px, bool bold) {
-    auto* l = new QLabel(t, parent);
-    l->setGeometry(x, y, w, h);
-    l->setStyleSheet(QStringLiteral("color: #1a2a4a; font-size: %1px; %2").arg(px).arg(bold ? "font-weight: bold;" : ""));
-    return l;
+    return kiosk::touchButton(text, parent, QString::fromLatin1(name), style, x, y, w, h);
 }
 
 QString markerStyle(bool inside) {
@@ -91,16 +79,8 @@ void KioskSlipForm::build() {
     stage_->setObjectName(QStringLiteral("sahne"));
     stage_->setGeometry(0, 0, kStageW, kStageH);
 
-    auto* logo = new QLabel(stage_);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setGeometry(20, 14, 130, 75);
-    logo->setToolTip(QStringLiteral("ideal bolyut : 75 X 130"));
-    logo->setAlignment(Qt::AlignCenter);
-    if (const QString p = kp::existingCase(ctx().aklogoyer); QFileInfo::exists(p)) {
-        const QPixmap pic(p);
-        if (!pic.isNull()) logo->setPixmap(pic.scaled(130, 75, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    QLabel* title = text(QStringLiteral("ÖĞRENCİ İZİN BELGELERİ"), stage_, 170, 22, 684, 50, 32, true);
+    kiosk::institutionLogo(stage_);
+    QLabel* title = kiosk::stageText(QStringLiteral("ÖĞRENCİ İZİN BELGELERİ"), stage_, 170, 22, 684, 50, 32, true);
     title->setObjectName(QStringLiteral("baslik"));
     title->setAlignment(Qt::AlignCenter);
     QToolButton* close = closePictureButton(this, 0, 0);
@@ -115,14 +95,14 @@ void KioskSlipForm::build() {
     person->setGeometry(20, 100, 984, 96);
     person->setStyleSheet(QStringLiteral("QFrame#ogrenci { background: rgba(255,255,255,215); border: 2px solid #7a8aa8;"
                                          " border-radius: 14px; }"));
-    text(QStringLiteral("ADI SOYADI"), person, 20, 10, 420, 22, 14, false);
-    name_ = text(QString(), person, 20, 34, 460, 44, 26, true);
+    kiosk::stageText(QStringLiteral("ADI SOYADI"), person, 20, 10, 420, 22, 14, false);
+    name_ = kiosk::stageText(QString(), person, 20, 34, 460, 44, 26, true);
     name_->setObjectName(QStringLiteral("adisoyadi"));
-    text(QStringLiteral("ÖĞRENCİ NO"), person, 500, 10, 200, 22, 14, false);
-    number_ = text(QString(), person, 500, 34, 220, 44, 26, true);
+    kiosk::stageText(QStringLiteral("ÖĞRENCİ NO"), person, 500, 10, 200, 22, 14, false);
+    number_ = kiosk::stageText(QString(), person, 500, 34, 220, 44, 26, true);
     number_->setObjectName(QStringLiteral("numara"));
-    text(QStringLiteral("SINIFI"), person, 740, 10, 220, 22, 14, false);
-    sinif_ = text(QString(), person, 740, 34, 230, 44, 26, true);
+    kiosk::stageText(QStringLiteral("SINIFI"), person, 740, 10, 220, 22, 14, false);
+    sinif_ = kiosk::stageText(QString(), person, 740, 34, 230, 44, 26, true);
     sinif_->setObjectName(QStringLiteral("sinif"));
 
     // The lesson range: two numbers with their arrows, the eight markers under them.
@@ -132,11 +112,11 @@ void KioskSlipForm::build() {
         int x;
     } numbers[] = {{"İzin başlangıç dersi", true, 60}, {"İzin bitiş dersi", false, 560}};
     for (const auto& n : numbers) {
-        QLabel* cap = text(QString::fromUtf8(n.caption), stage_, n.x, 214, 404, 30, 20, true);
+        QLabel* cap = kiosk::stageText(QString::fromUtf8(n.caption), stage_, n.x, 214, 404, 30, 20, true);
         cap->setAlignment(Qt::AlignCenter);
         QPushButton* back = touchButton(QStringLiteral("◀"), stage_, n.start ? "basla_geri" : "bitis_geri", kArrow,
                                         n.x, 250, 110, 80);
-        QLabel* value = text(QString(), stage_, n.x + 130, 250, 144, 80, 36, true);
+        QLabel* value = kiosk::stageText(QString(), stage_, n.x + 130, 250, 144, 80, 36, true);
         value->setObjectName(QString::fromLatin1(n.start ? "izinbasla" : "izinbitis"));
         value->setAlignment(Qt::AlignCenter);
         value->setStyleSheet(QString::fromLatin1(kNumber));
@@ -151,7 +131,7 @@ void KioskSlipForm::build() {
     }
     const int mw = 96, mg = 16, mx = (kStageW - (kiosk::kSlipLessons * mw + (kiosk::kSlipLessons - 1) * mg)) / 2;
     for (int l = 1; l <= kiosk::kSlipLessons; ++l) {
-        QLabel* m = text(QString::number(l), stage_, mx + (l - 1) * (mw + mg), 346, mw, 50, 24, true);
+        QLabel* m = kiosk::stageText(QString::number(l), stage_, mx + (l - 1) * (mw + mg), 346, mw, 50, 24, true);
         m->setObjectName(QStringLiteral("ders%1").arg(l));
         m->setAlignment(Qt::AlignCenter);
         markers_[size_t(l - 1)] = m;
@@ -180,13 +160,7 @@ void KioskSlipForm::resizeEvent(QResizeEvent* e) {
     if (stage_) stage_->move(std::max(0, (width() - kStageW) / 2), std::max(0, (height() - kStageH) / 2));
 }
 
-void KioskSlipForm::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(236, 242, 250));
-    g.setColorAt(1, QColor(196, 214, 236));
-    p.fillRect(rect(), g);
-}
+void KioskSlipForm::paintEvent(QPaintEvent*) { kiosk::paintStage(this, nullptr); }
 
 void KioskSlipForm::showRange() {
     start_->setText(QString::number(visit_.izinbasla()));
