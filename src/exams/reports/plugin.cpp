@@ -2,6 +2,7 @@
 
 #include "core/menuforms.h"
 #include "core/starthooks.h"
+#include "exams/reports/analysisforms.h"
 #include "exams/reports/cardform.h"
 #include "exams/reports/cardfuncs.h"
 #include "exams/reports/listsform.h"
@@ -23,6 +24,8 @@ void registerExamReportsPlugin() {
     registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
     registerForm(QStringLiteral("puansira"), puansira);
     registerForm(QStringLiteral("liste123"), liste123);
+    // The analysis screens and the functions their layouts call.
+    registerAnalysisForms();
     // The functions report-card layouts call by name.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
         cards::registerCardFunctions();
