@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Draws the pictures shipped in data/pictures (window icon, default logo, backgrounds, buttons,
-bar images), makes the bell sounds, the start-of-countdown beep and the two grid cursors, and writes
+bar images), makes the bell sounds, the beeps of the quiz countdown and the two grid cursors, and writes
 pictures.qrc. Run with Debian's python3 (python3-pil) from any folder:
 
     /usr/bin/python3 data/pictures/make_pictures.py
@@ -154,6 +154,44 @@ def beep(rel, freq, seconds):
         w.writeframes(bytes(frames))
 
 
+def mp3_tones(rel, notes):
+    """An MP3 of sine tones (frequency, seconds), encoded with Debian's libmp3lame0."""
+    import ctypes
+    import struct
+    lame = ctypes.CDLL("libmp3lame.so.0")
+    lame.lame_init.restype = ctypes.c_void_p
+    for name in ("lame_set_in_samplerate", "lame_set_num_channels", "lame_set_mode", "lame_set_brate",
+                 "lame_init_params", "lame_close"):
+        getattr(lame, name).argtypes = [ctypes.c_void_p] + ([ctypes.c_int] if name.startswith("lame_set") else [])
+    lame.lame_encode_buffer.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int,
+                                        ctypes.c_void_p, ctypes.c_int]
+    lame.lame_encode_flush.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int]
+    rate = 22050
+    samples = []
+    for freq, seconds in notes:
+        n = int(rate * seconds)
+        for i in range(n):
+            env = min(1.0, i / 400, (n - i) / 400)
+            samples.append(int(12000 * env * math.sin(2 * math.pi * freq * i / rate)))
+    gfp = lame.lame_init()
+    lame.lame_set_in_samplerate(gfp, rate)
+    lame.lame_set_num_channels(gfp, 1)
+    lame.lame_set_mode(gfp, 3)  # mono
+    lame.lame_set_brate(gfp, 64)
+    if lame.lame_init_params(gfp) < 0:
+        raise RuntimeError("libmp3lame refused the settings")
+    pcm = (ctypes.c_short * len(samples))(*samples)
+    size = int(1.25 * len(samples) + 7200)
+    buf = (ctypes.c_ubyte * size)()
+    n = lame.lame_encode_buffer(gfp, pcm, pcm, len(samples), buf, size)
+    data = bytes(buf[:n])
+    n = lame.lame_encode_flush(gfp, buf, size)
+    data += bytes(buf[:n])
+    lame.lame_close(gfp)
+    with open(out(rel), "wb") as f:
+        f.write(data)
+
+
 def cursor(rel, draw, hotspot):
     """A .cur file: an ICO image whose header says "cursor" and carries the hot spot."""
     img = Image.new("RGBA", (32, 32), (0, 0, 0, 0))
@@ -256,6 +294,9 @@ def main():
     add("ozl/zil2.mid")
     beep("ozl/surebasla.wav", 880, 0.6)
     add("ozl/surebasla.wav")
+    # The end of the quiz countdown: three falling tones.
+    mp3_tones("ozl/surebitti.mp3", [(660, 0.25), (523, 0.25), (392, 0.6)])
+    add("ozl/surebitti.mp3")
     cursor("ozl/acik.cur", lambda d: (d.polygon([(1, 1), (1, 22), (7, 16), (12, 26), (15, 25),
                                                 (10, 15), (18, 15)], fill=(255, 255, 255, 255),
                                                outline=(0, 0, 0, 255))), (1, 1))

@@ -16,6 +16,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "quiz/runnerform.h"
 
 namespace kc::quiz {
 
@@ -126,6 +127,8 @@ CompetitionListForm::CompetitionListForm(QWidget* parent) : QDialog(parent) {
         if (name == QLatin1String("byyeni")) {
             DefinitionForm f(parent);
             f.exec();
+        } else if (name == QLatin1String("bilgi")) {
+            runContest(parent);
         } else {
             openForm(name, parent);
         }
