@@ -31,6 +31,7 @@
 #include "platform/variables.h"
 #include "platform/workspace.h"
 #include "sessions/booking/operations.h"
+#include "sessions/booking/prints.h"
 #include "sessions/booking/weekgridview.h"
 
 namespace kc::booking {
@@ -247,7 +248,7 @@ void BookingForm::build() {
     connect(formButton(u8("Öğrenci Seç"), this, "ogrencisec", 158, 699, 96), &QPushButton::clicked, this,
             [this] { chooseStudent(); });
     connect(formButton(u8("TÜM BİREBİR RAPORLARI"), this, "tumraporlar", 4, 732, 250, 30), &QPushButton::clicked,
-            this, [] { showNotReady(); });
+            this, [this] { sessionList(0); });
 
     // ---- weeks and grids ----
     connect(formButton(u8("Önceki hafta"), this, "oncekihafta", 262, 34, 100, 26), &QPushButton::clicked, this,
@@ -279,20 +280,22 @@ void BookingForm::build() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         hourLabels_[size_t(h - 1)] = l;
     }
-    auto later = [&](const QString& text, const char* name, int x, int y, int w, QList<QWidget*>& widgets) {
+    auto button = [&](const QString& text, const char* name, int x, int y, int w, QList<QWidget*>& widgets,
+                      std::function<void()> fn) {
         auto* b = formButton(text, this, name, x, y, w, 22);
-        connect(b, &QPushButton::clicked, this, [] { showNotReady(); });
+        connect(b, &QPushButton::clicked, this, std::move(fn));
         widgets << b;
         return b;
     };
     const int by = 494;
-    later(u8("Öğretmen haftalık tablo"), "ogthaftalik", 302, by, 170, teacherSide_);
-    later(u8("Öğretmen tüm birebirler"), "ogttum", 474, by, 170, teacherSide_);
-    later(u8("Öğretmen aylık tablo"), "ogtaylik", 302, by + 24, 170, teacherSide_);
-    later(u8("Öğretmen programını sonraki haftalara aktar"), "ogtaktar", 302, by + 48, 342, teacherSide_);
-    later(u8("Öğrenci haftalık tablo"), "ogrhaftalik", 653, by, 170, studentSide_);
-    later(u8("Öğrenci tüm birebirler"), "ogrtum", 825, by, 170, studentSide_);
-    later(u8("Öğrenci aylık tablo"), "ograylik", 653, by + 24, 170, studentSide_);
+    button(u8("Öğretmen haftalık tablo"), "ogthaftalik", 302, by, 170, teacherSide_, [this] { printWeekly(1); });
+    button(u8("Öğretmen tüm birebirler"), "ogttum", 474, by, 170, teacherSide_, [this] { sessionList(1); });
+    button(u8("Öğretmen aylık tablo"), "ogtaylik", 302, by + 24, 170, teacherSide_, [this] { printMonthly(1); });
+    button(u8("Öğretmen programını sonraki haftalara aktar"), "ogtaktar", 302, by + 48, 342, teacherSide_,
+           [this] { copyMenu(1, QCursor::pos()); });
+    button(u8("Öğrenci haftalık tablo"), "ogrhaftalik", 653, by, 170, studentSide_, [this] { printWeekly(2); });
+    button(u8("Öğrenci tüm birebirler"), "ogrtum", 825, by, 170, studentSide_, [this] { sessionList(2); });
+    button(u8("Öğrenci aylık tablo"), "ograylik", 653, by + 24, 170, studentSide_, [this] { printMonthly(2); });
     auto* ceza = formButton(QStringLiteral("CEZA"), this, "ceza", 825, by + 24, 170, 22);
     connect(ceza, &QPushButton::clicked, this, [this] {
         if (openForm(QStringLiteral("ceza2"), this)) {
@@ -308,7 +311,8 @@ void BookingForm::build() {
         }
     });
     studentSide_ << ceza;
-    later(u8("Öğrenci programını sonraki haftalara aktar"), "ograktar", 653, by + 48, 342, studentSide_);
+    button(u8("Öğrenci programını sonraki haftalara aktar"), "ograktar", 653, by + 48, 342, studentSide_,
+           [this] { copyMenu(2, QCursor::pos()); });
 
     // ---- booking panel ----
     const int px = 336, py = 570, step = 26;
@@ -382,8 +386,15 @@ void BookingForm::build() {
     item(QString::fromUtf8("Açık"), "macik", [this] { openCell(); });
     menu_->addSeparator();
     item(QStringLiteral("Sil"), "msil", [this] { deleteCell(); });
-    item(QString::fromUtf8("Birebir Fişi"), "mfis", [] { showNotReady(); });
-    item(QString::fromUtf8("SMS gönder"), "msms", [] { showNotReady(); });
+    item(QString::fromUtf8("Birebir Fişi"), "mfis", [this] { printCellSlip(); });
+    item(QString::fromUtf8("SMS gönder"), "msms", [this] { sendCellSms(); });
+    copyMenu_ = new QMenu(this);
+    copyMenu_->setObjectName(QStringLiteral("sonrakihafta"));
+    for (int k = 1; k <= 4; ++k) {
+        QAction* a = copyMenu_->addAction(QString());
+        a->setObjectName(QStringLiteral("sonra%1").arg(k));
+        connect(a, &QAction::triggered, this, [this, k] { copyWeek(k); });
+    }
     connect(classSave_, &QPushButton::clicked, this, [this] { classSave(); });
     dayTable_ = formButton(QString(), this, "gunluktablo", 740, py + 86, 276, 22);
     connect(dayTable_, &QPushButton::clicked, this, [] { showNotReady(); });
@@ -786,6 +797,83 @@ void BookingForm::deleteCell() {
         return;
     }
     repaint(1, 1);
+}
+
+QString BookingForm::personOf(int grid) const {
+    return grid == BookingWeek::TeacherGrid ? week_.teacher() : week_.student();
+}
+
+void BookingForm::printCellSlip() {
+    if (!kutukim_) return;
+    kp::Table& b = kp::ws()[QStringLiteral("birebir")];
+    const int at = b.recno();
+    const kp::Status s = printSlip(b, week_.dateOf(menuDay_), menuHour_, BookingWeek::Grid(kutukim_),
+                                   personOf(kutukim_), {PrintOutput::Preview, {}, this});
+    b.go(at);
+    if (!s) kp::dialogs().wait(s.message());
+}
+
+void BookingForm::sendCellSms() {
+    if (!kutukim_) return;
+    kp::Table& b = kp::ws()[QStringLiteral("birebir")];
+    const int at = b.recno();
+    const SlotSms s = prepareSlotSms(b, week_.dateOf(menuDay_), menuHour_, BookingWeek::Grid(kutukim_), personOf(kutukim_));
+    if (!s.status) {
+        kp::dialogs().wait(s.status.message());
+        return;
+    }
+    ctx().mesajkim = s.kind;
+    openForm(QStringLiteral("sms4"), this);
+    kp::ws().select(QStringLiteral("birebir"));
+    b.go(at);
+}
+
+void BookingForm::printWeekly(int grid) {
+    if (personOf(grid).isEmpty()) return;
+    const kp::Status s = printWeek(kp::ws()[QStringLiteral("birebir")], week_, BookingWeek::Grid(grid), ctx().aygit,
+                                   {PrintOutput::Preview, {}, this});
+    if (!s) kp::dialogs().wait(s.message());
+}
+
+void BookingForm::printMonthly(int grid) {
+    if (personOf(grid).isEmpty()) return;
+    const kp::Status s = printMonth(kp::ws()[QStringLiteral("birebir")], week_.monday(), BookingWeek::Grid(grid),
+                                    personOf(grid), {PrintOutput::Preview, {}, this});
+    if (!s) kp::dialogs().wait(s.message());
+}
+
+void BookingForm::sessionList(int kind) {
+    if (kind != 0 && personOf(kind).isEmpty()) return;
+    if (const kp::Status s = prepareSessionList(kp::ws()[QStringLiteral("birebir")], kind, kind ? personOf(kind) : QString());
+        !s) {
+        kp::dialogs().wait(s.message());
+        return;
+    }
+    kp::vars().set(QStringLiteral("ortala"), kp::Value(true));
+    openForm(QStringLiteral("birebir"), this);
+    kp::ws().select(QStringLiteral("birebir"));
+}
+
+void BookingForm::copyMenu(int grid, const QPoint& at) {
+    if (personOf(grid).isEmpty()) return;
+    kimm_ = grid;
+    const QStringList captions = copyWeekCaptions(week_.monday());
+    for (int k = 1; k <= 4; ++k)
+        if (QAction* a = copyMenu_->findChild<QAction*>(QStringLiteral("sonra%1").arg(k))) a->setText(captions.at(k - 1));
+    copyMenu_->popup(at);
+}
+
+void BookingForm::copyWeek(int k) {
+    if (!kimm_ || k < 1 || k > 4 || !yetkiKontrol(RightSessions, LevelSave)) return;
+    const BookingWeek::Grid g = BookingWeek::Grid(kimm_);
+    kp::Table& b = kp::ws()[QStringLiteral("birebir")];
+    const WeekCopyPlan plan = planWeekCopy(b, week_.monday(), k, g, personOf(kimm_));
+    const QString caption = copyWeekCaptions(week_.monday()).at(k - 1);
+    if (kp::dialogs().message(copyWeekQuestion(g, caption, plan), kp::Buttons::OkCancel, copyWeekTitle(),
+                              kp::Icon::Question) != kp::Answer::Ok)
+        return;
+    const WeekCopyResult r = kc::booking::copyWeek(b, week_.monday(), k, g, personOf(kimm_));
+    if (!r.status) kp::dialogs().wait(r.status.message());
 }
 
 void BookingForm::classMode() {

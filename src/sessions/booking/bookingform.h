@@ -55,6 +55,15 @@ public:
     void closeCell();      // "Kapalı" on the right-clicked cell
     void openCell();       // "Açık"
     void deleteCell();     // "Sil"
+    void printCellSlip();  // "Birebir Fişi"
+    void sendCellSms();    // "SMS gönder"
+    void printWeekly(int grid);   // "Öğretmen haftalık tablo" 1 / "Öğrenci haftalık tablo" 2
+    void printMonthly(int grid);  // "Öğretmen aylık tablo" / "Öğrenci aylık tablo"
+    void sessionList(int kind);   // "Öğretmen tüm birebirler" 1, "Öğrenci ..." 2, "TÜM BİREBİR RAPORLARI" 0
+    // The copy buttons: the copy menu `sonrakihafta` of the week of grid `grid` at `at`.
+    void copyMenu(int grid, const QPoint& at);
+    QMenu* copyMenuWidget() const { return copyMenu_; }
+    void copyWeek(int k);  // hafta_aktar(k), k = 1..4
     void findOtherTeachers();  // "Seçilen konuyu anlatacak diğer öğretmenleri bul"
 
     // What the form shows.
@@ -75,6 +84,7 @@ public:
     QComboBox* roomBox() const { return room_; }
     QComboBox* classBox() const { return classes_; }
     QPushButton* saveButton() const { return save_; }
+    QString personOf(int grid) const;  // the chosen teacher (1) or student (2), trimmed
     QPushButton* topicSearchButton() const { return topicSearch_; }
     QLabel* hourLabel(int hour) const { return hourLabels_.at(size_t(hour - 1)); }
     QLabel* refusal1() const { return ehata1_; }
@@ -147,6 +157,8 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* classSave_ = nullptr;
     QMenu* menu_ = nullptr;  // sagtus
+    QMenu* copyMenu_ = nullptr;  // sonrakihafta
+    int kimm_ = 0;  // whose week the copy menu copies (a grid)
     int kutukim_ = 0, menuDay_ = 0, menuHour_ = 0;  // the last right-clicked grid and cell
     QPushButton* topicSearch_ = nullptr;
     QPushButton* dayTable_ = nullptr;

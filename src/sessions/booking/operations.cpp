@@ -6,6 +6,7 @@
 #include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/workspace.h"
 
 namespace kc::booking {
 
@@ -78,6 +79,129 @@ kp::Status deleteSession(kp::Table& birebir, int record) {
     if (!birebir.go(record)) return kp::Status::error(u8("Silinecek kayıt bulunamadı."));
     if (birebir.deleted()) return {};
     return birebir.deleteRecord();
+}
+
+// ---- the slot's SMS ----
+
+namespace {
+
+QString personField(BookingWeek::Grid g) {
+    return g == BookingWeek::TeacherGrid ? QStringLiteral("ogretmen") : QStringLiteral("ogrenci");
+}
+
+}  // namespace
+
+SlotSms prepareSlotSms(kp::Table& birebir, const QDate& date, int hour, BookingWeek::Grid g, const QString& person) {
+    SlotSms out;
+    out.kind = personField(g);
+    const QString who = kp::trim(person);
+    kp::Table* sill = kp::ws().put(QStringLiteral("sill"), kp::Table::cursor({{QStringLiteral("adisoyadi"), 'C', 25},
+                                                                             {QStringLiteral("ogrenci"), 'C', 25},
+                                                                             {QStringLiteral("ogretmen"), 'C', 25},
+                                                                             {QStringLiteral("derstar"), 'D', 8},
+                                                                             {QStringLiteral("ders"), 'C', 20},
+                                                                             {QStringLiteral("saat2"), 'C', 5}}));
+    kp::query::forEachRow(birebir, [&](kp::Table& t) {
+        if (!out.status || t.d(QStringLiteral("derstar")) != date || int(t.n(QStringLiteral("saat1"))) != hour ||
+            t.n(QStringLiteral("derstur")) >= 9 || kp::trim(t.c(out.kind)) != who)
+            return;
+        const QString ogrenci = kp::trim(t.c(QStringLiteral("ogrenci"))), ogretmen = kp::trim(t.c(QStringLiteral("ogretmen")));
+        if (ogrenci.startsWith(kClosed) || ogretmen.startsWith(kClosed)) return;
+        out.status = sill->append({{"adisoyadi", kp::Value(out.kind)},
+                                   {"ogrenci", kp::Value(t.c(QStringLiteral("ogrenci")))},
+                                   {"ogretmen", kp::Value(t.c(QStringLiteral("ogretmen")))},
+                                   {"derstar", kp::Value(date)},
+                                   {"ders", kp::Value(t.c(QStringLiteral("ders")))},
+                                   {"saat2", kp::Value(t.c(QStringLiteral("saat2")))}});
+        if (out.status) ++out.rows;
+    });
+    sill->goTop();
+    return out;
+}
+
+// ---- copying a week ----
+
+QStringList copyWeekCaptions(const QDate& monday) {
+    QStringList out;
+    for (int k = 1; k <= 4; ++k)
+        out << kp::dmy(monday.addDays(7 * k)) + QStringLiteral(" - ") + kp::dmy(monday.addDays(7 * k + 6));
+    return out;
+}
+
+namespace {
+
+// The person's rows with `derstur` below 9 dated in the week of `from`.
+bool inWeekOf(const kp::Table& t, const QDate& from, const QString& field, const QString& who) {
+    const QDate d = t.d(QStringLiteral("derstar"));
+    return d.isValid() && d >= from && d <= from.addDays(6) && t.n(QStringLiteral("derstur")) < 9 &&
+           kp::trim(t.c(field)) == who;
+}
+
+}  // namespace
+
+WeekCopyPlan planWeekCopy(kp::Table& birebir, const QDate& monday, int k, BookingWeek::Grid g, const QString& person) {
+    WeekCopyPlan p;
+    if (!monday.isValid() || k < 1) return p;
+    const QString field = personField(g), who = kp::trim(person);
+    const QDate target = monday.addDays(7 * k);
+    kp::query::forEachRow(birebir, [&](kp::Table& t) {
+        if (inWeekOf(t, target, field, who)) ++p.toDelete;
+        if (inWeekOf(t, monday, field, who)) ++p.toCopy;
+    });
+    return p;
+}
+
+QString copyWeekTitle() { return QStringLiteral("Birebir aktar"); }
+
+QString copyWeekQuestion(BookingWeek::Grid g, const QString& caption, const WeekCopyPlan& plan) {
+    const bool teacher = g == BookingWeek::TeacherGrid;
+    return (teacher ? u8("Öğretmenin") : u8("Öğrencinin")) + u8(" bu haftaki programını ") + caption +
+           u8(" haftasına aynen kopyalamak istiyor musunuz ?") + QStringLiteral("\n\n") +
+           (teacher ? u8("(Öğretmenin sonraki hafta programı silindikten sonra işlem yapılacak)")
+                    : u8("(Öğrencinin sonraki hafta programı silindikten sonra işlem yapılacak)")) +
+           QStringLiteral("\n\n") + u8("Silinecek kayıt sayısı: ") + QString::number(plan.toDelete) +
+           QStringLiteral("\n") + u8("Kopyalanacak kayıt sayısı: ") + QString::number(plan.toCopy);
+}
+
+WeekCopyResult copyWeek(kp::Table& birebir, const QDate& monday, int k, BookingWeek::Grid g, const QString& person) {
+    WeekCopyResult out;
+    if (!monday.isValid() || k < 1 || k > 4) return out;
+    const QString field = personField(g), who = kp::trim(person);
+    const QDate target = monday.addDays(7 * k);
+    {
+        TableLock lock(birebir);
+        if (!lock.status()) {
+            out.status = lock.status();
+            return out;
+        }
+        // Read the week shown first: nothing of it is touched, and a failed read writes nothing.
+        std::vector<std::vector<std::pair<QString, kp::Value>>> copies;
+        std::vector<int> doomed;
+        kp::query::forEachRow(birebir, [&](kp::Table& t) {
+            if (inWeekOf(t, target, field, who)) doomed.push_back(t.recno());
+            if (!inWeekOf(t, monday, field, who)) return;
+            auto values = kp::query::rowValues(t);
+            for (auto& [name, v] : values) {
+                if (name.compare(u"derstar", Qt::CaseInsensitive) == 0) v = kp::Value(v.toDate().addDays(7 * k));
+                if (name.compare(u"sonuc", Qt::CaseInsensitive) == 0) v = kp::Value(true);
+            }
+            copies.push_back(std::move(values));
+        });
+        for (int rec : doomed) {
+            if (!birebir.go(rec) || birebir.deleted()) continue;
+            if (out.status = birebir.deleteRecord(); !out.status) break;
+            ++out.deleted;
+        }
+        if (out.status)
+            for (const auto& values : copies) {
+                if (out.status = birebir.append(values); !out.status) break;
+                ++out.copied;
+            }
+    }
+    out.logStatus = logYaz(u8("BİREBİR"), u8("HAFTA AKTARMA"), who,
+                           kp::dmy(monday) + QStringLiteral(" -> ") + kp::dmy(target),
+                           QString::number(out.copied), QString::number(out.deleted));
+    return out;
 }
 
 // ---- the class booking ----

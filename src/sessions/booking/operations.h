@@ -48,6 +48,46 @@ kp::Status openSlot(kp::Table& birebir, BookingWeek& w, BookingWeek::Grid g, int
 // "Sil": deletes session row `record` (the caller repaints both grids). A record of 0 does nothing.
 kp::Status deleteSession(kp::Table& birebir, int record);
 
+// ---- the slot's SMS ----
+
+struct SlotSms {
+    kp::Status status;
+    QString kind;  // mesajkim: "ogretmen" on the teacher grid, "ogrenci" on the student grid
+    int rows = 0;
+};
+// Cursor `sill` for the composer: the person's sessions at `date` and `hour` (`derstur` below 9,
+// closed slots left out), each with `adisoyadi` = the kind, `ogrenci`, `ogretmen`, `derstar`,
+// `ders` and `saat2`, so that all of them go to the one person in one message. `birebir` stays
+// on its row.
+SlotSms prepareSlotSms(kp::Table& birebir, const QDate& date, int hour, BookingWeek::Grid g, const QString& person);
+
+// ---- copying a week ----
+
+// sonra1..sonra4: the Monday and the Sunday of the week k weeks after `monday`, day/month/year,
+// joined by " - ".
+QStringList copyWeekCaptions(const QDate& monday);
+
+struct WeekCopyPlan {
+    int toDelete = 0;  // the person's rows of the target week with `derstur` below 9
+    int toCopy = 0;    // the person's rows of the week shown with `derstur` below 9
+};
+// What copying the week of `monday` to week +k would delete and write.
+WeekCopyPlan planWeekCopy(kp::Table& birebir, const QDate& monday, int k, BookingWeek::Grid g, const QString& person);
+// The question (title "Birebir aktar"), with the two counts.
+QString copyWeekQuestion(BookingWeek::Grid g, const QString& caption, const WeekCopyPlan& plan);
+QString copyWeekTitle();
+
+struct WeekCopyResult {
+    kp::Status status;
+    int deleted = 0, copied = 0;
+    kp::Status logStatus;
+};
+// hafta_aktar(k): under one lock of `birebir`, deletes the person's rows of the target week with
+// `derstur` below 9 (payment rows stay) and appends a copy of each of the person's rows of the
+// week shown with `derstur` below 9 (sessions, class bookings, closed slots) dated 7k days on,
+// with `sonuc` true and every other field as it was. One activity-log row tells the copy.
+WeekCopyResult copyWeek(kp::Table& birebir, const QDate& monday, int k, BookingWeek::Grid g, const QString& person);
+
 // ---- the class booking ----
 
 struct ClassRequest {

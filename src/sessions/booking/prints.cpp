@@ -167,6 +167,57 @@ kp::Status printSlip(kp::Table& birebir, const QDate& date, int hour, BookingWee
     return runLayout(QStringLiteral("bbfis"), QStringLiteral("silbbfis"), true, out);
 }
 
+// ---- the session lists ----
+
+QString sessionOrderKey(const QDate& date, int hour) {
+    // 31/12/2014 less the date in days, times 25, plus the hour: newest first, then by hour. Kept
+    // above zero for dates after that day so that the text orders as the number does.
+    constexpr qint64 kOffset = 500000000;
+    const qint64 days = date.isValid() ? date.daysTo(QDate(2014, 12, 31)) : 0;
+    return kp::padLeft(QString::number(kOffset + days * 25 + hour), 10);
+}
+
+kp::Status prepareSessionList(kp::Table& birebir, int kind, const QString& person) {
+    Context& c = ctx();
+    const QString who = kp::trim(person);
+    const QString field = kind == 1 ? QStringLiteral("ogretmen") : QStringLiteral("ogrenci");
+    if (kind == 1 || kind == 2) {
+        c.secogr = who;
+        c.baslik = (kind == 1 ? u8("Öğretmen Adı : ") : u8("Öğrenci Adı : ")) + who + u8("  ETÜT RAPORLARI");
+        c.degisken1 = kp::Value(field);
+    } else {
+        c.secogr = QStringLiteral("Birebir Listesi");
+        c.baslik = QStringLiteral("Genel ");
+        c.degisken1 = kp::Value(QStringLiteral("x"));
+    }
+    std::vector<kp::query::Column> cols;
+    for (const kp::FieldDef& f : birebir.fields()) cols.push_back(kp::query::col(birebir, f.name));
+    cols.push_back(kp::query::computed({QStringLiteral("resimyer"), 'C', 40}, [](const kp::Table&) { return kp::Value(QString()); }));
+    cols.push_back(kp::query::computed({QStringLiteral("bbsira"), 'C', 10}, [](const kp::Table& t) {
+        return kp::Value(sessionOrderKey(t.d(QStringLiteral("derstar")), int(t.n(QStringLiteral("saat1")))));
+    }));
+    auto rows = kp::query::select(
+        birebir,
+        [&](const kp::Table& t) {
+            const QString ogretmen = kp::trim(t.c(QStringLiteral("ogretmen")));
+            const QString ogrenci = kp::trim(t.c(QStringLiteral("ogrenci")));
+            if (ogretmen.isEmpty() || ogrenci.isEmpty() || ogretmen.startsWith(kClosed) || ogrenci.startsWith(kClosed) ||
+                t.n(QStringLiteral("derstur")) >= 9)
+                return false;
+            return kind == 0 || kp::trim(t.c(field)) == who;
+        },
+        cols);
+    if (!rows) return rows.status();
+    kp::Table& list = *rows.value();
+    for (const auto& [name, key] : {std::pair{"bbtarih", "bbsira"}, std::pair{"bbogren", "ogrenci + bbsira"},
+                                    std::pair{"bbogret", "ogretmen + bbsira"}})
+        if (kp::Status s = list.addTag({QString::fromLatin1(name), QString::fromLatin1(key)}); !s) return s;
+    list.setOrder(QStringLiteral("bbtarih"));
+    list.goTop();
+    kp::ws().put(QStringLiteral("silbirebir"), rows.value());
+    return {};
+}
+
 // ---- what the week layouts call ----
 
 namespace {

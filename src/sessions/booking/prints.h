@@ -66,6 +66,18 @@ kp::Status prepareSlip(kp::Table& birebir, const QDate& date, int hour, BookingW
 kp::Status printSlip(kp::Table& birebir, const QDate& date, int hour, BookingWeek::Grid g, const QString& person,
                      const PrintOutput& out = {});
 
+// ---- the session lists ----
+
+// yazliste: kind 1 the teacher's sessions, 2 the student's, 0 everybody's. Sets `secogr`,
+// `baslik` and `degisken1` and fills the writable cursor `silbirebir`: every field of the rows
+// of `birebir` whose names are both given and neither begins with "KAPALI" and whose `derstur`
+// is below 9, in any date range, plus `resimyer` C40 (blank) and `bbsira` (the order key), with
+// the tags `bbtarih` (newest date first, within a date by lesson hour), `bbogren` and `bbogret`
+// (by student / teacher, then as `bbtarih`); it is left in the `bbtarih` order.
+kp::Status prepareSessionList(kp::Table& birebir, int kind, const QString& person);
+// The order key of a row: newest date first, then lesson hour, as a ten-character number text.
+QString sessionOrderKey(const QDate& date, int hour);
+
 // ---- what the week layouts call ----
 
 // Line `line` (1-based) of a cell text of `kutu` (lines end with "\r"; blank lines do not count).

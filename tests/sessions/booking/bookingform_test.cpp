@@ -14,7 +14,10 @@
 
 #include "bell/lessonhours.h"
 #include "booking_fixture.h"
+#include "core/layouts.h"
+#include "core/menuforms.h"
 #include "core/rights.h"
+#include "platform/report/report.h"
 #include "sessions/booking/bookingform.h"
 #include "sessions/booking/operations.h"
 #include "sessions/booking/week.h"
@@ -409,4 +412,61 @@ TEST_F(BookingFormTest, ClassModeBooksTheListedStudentsAfterTheQuestion) {
     }
     EXPECT_FALSE(f.studentGrid()->isVisibleTo(&f));
     EXPECT_EQ(f.week().teacherGrid().at(2, 6).count, 2);
+}
+
+TEST_F(BookingFormTest, SlipSmsPrintsAndTheWeekCopyFromTheGrid) {
+    ASSERT_TRUE(kc::installLayouts().ok());
+    kp::report::setTestMode(true, path("pdf"));
+    session("Ali Kaya", "Can Ak", 5, 2, {{"saat2", kp::Value("09:50")}});
+    session("Ali Kaya", "Ece Su", 5, 2, {{"saat2", kp::Value("09:50")}});
+    // The composer stands in: what it is handed.
+    QString kind;
+    int handed = 0;
+    kc::registerForm("sms4", [&](QWidget*) {
+        kind = kc::ctx().mesajkim;
+        handed = kp::ws()["sill"].count();
+    });
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    QMenu* menu = f.cellMenuWidget();
+    auto action = [menu](const char* name) { return menu->findChild<QAction*>(QString::fromUtf8(name)); };
+    QTest::mouseClick(f.teacherGrid(), Qt::RightButton, {}, f.teacherGrid()->cellRect(5, 2).center());
+    menu->hide();
+    kp::Table& b = table("birebir");
+    b.go(1);
+    action("mfis")->trigger();
+    ASSERT_FALSE(kp::report::testOutputs().empty());
+    EXPECT_EQ(kp::report::testOutputs().back().layout, "bbfis");
+    EXPECT_EQ(kp::ws()["silbbfis"].count(), 2);
+    EXPECT_EQ(b.recno(), 1);
+    action("msms")->trigger();
+    EXPECT_EQ(kind, "ogretmen");
+    EXPECT_EQ(handed, 2);
+    kc::unregisterForm("sms4");
+
+    QTest::mouseClick(f.findChild<QPushButton*>("ogthaftalik"), Qt::LeftButton);
+    EXPECT_EQ(kp::report::testOutputs().back().layout, "bbtablo_1");
+    QTest::mouseClick(f.findChild<QPushButton*>("ograylik"), Qt::LeftButton);
+    EXPECT_EQ(kp::report::testOutputs().back().layout, "tabloaylik");
+    EXPECT_EQ(kc::ctx().secogr, u8("Ela Er"));
+
+    // The copy button pops the four weeks up; the second copies after the question.
+    QTest::mouseClick(f.findChild<QPushButton*>("ogtaktar"), Qt::LeftButton);
+    QMenu* copy = f.copyMenuWidget();
+    ASSERT_TRUE(copy->isVisible());
+    QStringList captions;
+    for (QAction* a : copy->actions()) captions << a->text();
+    EXPECT_EQ(captions, copyWeekCaptions(QDate(2016, 3, 14)));
+    copy->grab().save("/tmp/booking_copymenu.png");
+    copy->hide();
+    const int before = b.reccount();
+    dialogs_.answers << kp::Answer::Cancel;
+    copy->findChild<QAction*>("sonra2")->trigger();
+    EXPECT_EQ(b.reccount(), before);
+    EXPECT_TRUE(dialogs_.texts("message").last().contains(u8("Kopyalanacak kayıt sayısı: 2")));
+    dialogs_.answers << kp::Answer::Ok;
+    copy->findChild<QAction*>("sonra2")->trigger();
+    EXPECT_EQ(b.reccount(), before + 2);
+    b.go(b.reccount());
+    EXPECT_EQ(b.d("derstar"), QDate(2016, 3, 18).addDays(14));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "booking_fixture.h"
+#include "core/activitylog.h"
 #include "sessions/booking/operations.h"
 
 using namespace kc::booking;
@@ -172,4 +173,111 @@ TEST_F(BookingTest, ClassBookingWritesEveryStudentAndSkipsThoseWithAnotherTeache
     EXPECT_EQ(week("AHMET YILMAZ", "").teacherGrid().at(2, 4).count, 24);
     EXPECT_TRUE(skippedMessage(r.skipped).contains(u8("ÖĞRENCİ 03")));
     EXPECT_TRUE(skippedMessage({}).isEmpty());
+}
+
+TEST_F(BookingTest, SlotSmsHandsThePersonsSessionsOfTheSlot) {
+    session("AHMET YILMAZ", u8("ALİ VELİ"), 1, 2, {{"ders", kp::Value("FİZİK")}, {"saat2", kp::Value("09:50")}});
+    session("AHMET YILMAZ", "CAN SU", 1, 2, {{"saat2", kp::Value("09:50")}});
+    session("AHMET YILMAZ", "KAPALI", 1, 2, {{"derstur", kp::Value(0)}});
+    session("AHMET YILMAZ", "DENIZ AK", 1, 3);
+    session("MEHMET KAYA", u8("ALİ VELİ"), 1, 2);
+    session("AHMET YILMAZ", "CAN SU", 1, 2, {{"derstur", kp::Value(9)}});
+    kp::Table& b = table("birebir");
+    ASSERT_TRUE(b.go(3));
+    SlotSms s = prepareSlotSms(b, day(1), 2, BookingWeek::TeacherGrid, "AHMET YILMAZ");
+    ASSERT_TRUE(s.status.ok());
+    EXPECT_EQ(b.recno(), 3);
+    EXPECT_EQ(s.kind, "ogretmen");
+    EXPECT_EQ(s.rows, 2);
+    kp::Table& sill = kp::ws()["sill"];
+    QStringList students;
+    for (sill.goTop(); !sill.eof(); sill.skip()) {
+        EXPECT_EQ(kp::trim(sill.c("adisoyadi")), "ogretmen");  // one message for the teacher
+        EXPECT_EQ(sill.d("derstar"), day(1));
+        EXPECT_EQ(sill.c("saat2"), "09:50");
+        students << kp::trim(sill.c("ogrenci"));
+    }
+    EXPECT_EQ(students, (QStringList{u8("ALİ VELİ"), "CAN SU"}));
+    s = prepareSlotSms(b, day(1), 2, BookingWeek::StudentGrid, u8("ALİ VELİ"));
+    EXPECT_EQ(s.kind, "ogrenci");
+    EXPECT_EQ(s.rows, 2);  // with both teachers
+}
+
+TEST(WeekCopyCaptionTest, CaptionsRunAcrossMonthAndYearEnds) {
+    EXPECT_EQ(copyWeekCaptions(QDate(2016, 3, 14)),
+              (QStringList{"21/03/2016 - 27/03/2016", "28/03/2016 - 03/04/2016", "04/04/2016 - 10/04/2016",
+                           "11/04/2016 - 17/04/2016"}));
+    // A Monday that is the last day of a month, and the weeks of the year end.
+    EXPECT_EQ(copyWeekCaptions(QDate(2015, 11, 30)),
+              (QStringList{"07/12/2015 - 13/12/2015", "14/12/2015 - 20/12/2015", "21/12/2015 - 27/12/2015",
+                           "28/12/2015 - 03/01/2016"}));
+    EXPECT_EQ(copyWeekCaptions(QDate(2015, 12, 28)).first(), "04/01/2016 - 10/01/2016");
+}
+
+TEST_F(BookingTest, CopyingTheTeachersWeekReplacesTheTargetWeekButKeepsPayments) {
+    kp::Table& b = table("birebir");
+    auto on = [&](const QDate& d, int h, const char* teacher, const char* student, int kind, bool held = true) {
+        ASSERT_TRUE(b.append({{"derstar", kp::Value(d)}, {"ogretmen", kp::Value(u8(teacher))},
+                              {"ogrenci", kp::Value(u8(student))}, {"saat1", kp::Value(h)},
+                              {"derstur", kp::Value(kind)}, {"sonuc", kp::Value(held)},
+                              {"ders", kp::Value("FİZİK")}, {"ucret1", kp::Value(120)}})
+                        .ok());
+    };
+    const QDate plus2 = monday().addDays(14);
+    on(day(1), 2, "AHMET YILMAZ", "ALİ VELİ", 1, false);
+    on(day(3), 4, "AHMET YILMAZ", "KAPALI", 0);
+    on(day(5), 1, "AHMET YILMAZ", "CAN SU", 2);
+    on(day(2), 2, "MEHMET KAYA", "ALİ VELİ", 1);      // another teacher
+    on(day(1), 5, "AHMET YILMAZ", "ALİ VELİ", 9);      // a payment row of the week shown
+    on(plus2.addDays(1), 3, "AHMET YILMAZ", "DENİZ AK", 1);  // the target week: deleted
+    on(plus2.addDays(2), 3, "AHMET YILMAZ", "KAPALI", 0);    // deleted
+    on(plus2.addDays(2), 1, "AHMET YILMAZ", "DENİZ AK", 9);  // a payment: kept
+    on(plus2.addDays(6), 6, "MEHMET KAYA", "DENİZ AK", 1);  // another teacher's: kept
+    const int before = b.reccount();
+
+    const WeekCopyPlan plan = planWeekCopy(b, monday(), 2, BookingWeek::TeacherGrid, "AHMET YILMAZ");
+    EXPECT_EQ(plan.toDelete, 2);
+    EXPECT_EQ(plan.toCopy, 3);
+    const QString q = copyWeekQuestion(BookingWeek::TeacherGrid, copyWeekCaptions(monday()).at(1), plan);
+    EXPECT_TRUE(q.startsWith(u8("Öğretmenin bu haftaki programını 28/03/2016 - 03/04/2016 haftasına aynen "
+                                "kopyalamak istiyor musunuz ?\n\n(Öğretmenin sonraki hafta programı silindikten "
+                                "sonra işlem yapılacak)")))
+        << q.toStdString();
+    EXPECT_TRUE(q.contains(u8("Silinecek kayıt sayısı: 2")));
+    EXPECT_TRUE(q.contains(u8("Kopyalanacak kayıt sayısı: 3")));
+
+    const WeekCopyResult r = copyWeek(b, monday(), 2, BookingWeek::TeacherGrid, "AHMET YILMAZ ");
+    ASSERT_TRUE(r.status.ok()) << r.status.message().toStdString();
+    EXPECT_EQ(r.deleted, 2);
+    EXPECT_EQ(r.copied, 3);
+    EXPECT_EQ(b.reccount(), before + 3);
+    EXPECT_TRUE(r.logStatus.ok());
+    kp::Table& log = kp::ws()[kc::currentLogName()];
+    log.go(log.reccount());
+    EXPECT_EQ(kp::trim(log.c("islem")), u8("HAFTA AKTARMA"));
+    EXPECT_EQ(kp::trim(log.c("kayit")), u8("AHMET YILMAZ"));
+
+    // The target week now holds the copies (date + 14, held) and the rows that were kept.
+    QStringList target;
+    for (b.goTop(); !b.eof(); b.skip()) {
+        const QDate d = b.d("derstar");
+        if (d < plus2 || d > plus2.addDays(6)) continue;
+        target << QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(kp::weekdayMon1(d))
+                      .arg(int(b.n("saat1")))
+                      .arg(kp::trim(b.c("ogrenci")))
+                      .arg(int(b.n("derstur")))
+                      .arg(b.l("sonuc") ? "T" : "F");
+        if (int(b.n("derstur")) == 1 && kp::trim(b.c("ogretmen")) == u"AHMET YILMAZ") {
+            EXPECT_EQ(b.dec("ucret1"), kp::Decimal::fromInt(120));
+            EXPECT_EQ(kp::trim(b.c("ders")), u8("FİZİK"));
+        }
+    }
+    target.sort();
+    EXPECT_EQ(target, (QStringList{u8("1 2 ALİ VELİ 1 T"), "3 1 " + u8("DENİZ AK") + " 9 T", "3 4 KAPALI 0 T",
+                                   "5 1 CAN SU 2 T", "7 6 " + u8("DENİZ AK") + " 1 T"}));
+    // The week shown is as it was.
+    ASSERT_TRUE(b.go(1));
+    EXPECT_FALSE(b.l("sonuc"));
+    EXPECT_EQ(b.d("derstar"), day(1));
 }

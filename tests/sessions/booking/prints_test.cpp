@@ -211,3 +211,37 @@ TEST_F(PrintsTest, SlipTakesThePersonsRowsOfTheSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintsTest, SessionListsInTheirThreeOrders) {
+    teacherWeek();
+    session("AYŞE KARA", "BERK AY", 1, 1);
+    ASSERT_TRUE(table("birebir").append({{"derstar", Value(QDate(2014, 11, 3))}, {"ogretmen", Value("AYŞE KARA")},
+                                         {"ogrenci", Value("CAN SU")}, {"saat1", Value(5)}}).ok());
+    ASSERT_TRUE(prepareSessionList(table("birebir"), 1, "AYŞE KARA").ok());
+    kc::Context& c = kc::ctx();
+    EXPECT_EQ(c.baslik, QStringLiteral("Öğretmen Adı : AYŞE KARA  ETÜT RAPORLARI"));
+    EXPECT_EQ(c.degisken1.toText(), "ogretmen");
+    kp::Table& list = kp::ws()[QStringLiteral("silbirebir")];
+    EXPECT_EQ(list.order(), "bbtarih");
+    EXPECT_TRUE(list.hasField("resimyer"));
+    auto rows = [&](const char* order) {
+        list.setOrder(QString::fromLatin1(order));
+        QStringList out;
+        for (list.goTop(); !list.eof(); list.skip())
+            out << kp::trim(list.c("ogrenci")) + " " + list.d("derstar").toString("dd.MM") + "/" + QString::number(int(list.n("saat1")));
+        return out;
+    };
+    // Newest date first, within a date by hour; no closed slot, no payment row, every date.
+    EXPECT_EQ(rows("bbtarih"), (QStringList{"DENİZ AK 16.03/4", "BERK AY 14.03/1", "ALİ VELİ 14.03/2", "CAN SU 14.03/2",
+                                            "CAN SU 03.11/5"}));
+    EXPECT_EQ(rows("bbogren"), (QStringList{"ALİ VELİ 14.03/2", "BERK AY 14.03/1", "CAN SU 14.03/2", "CAN SU 03.11/5",
+                                            "DENİZ AK 16.03/4"}));
+    ASSERT_TRUE(prepareSessionList(table("birebir"), 0, QString()).ok());
+    EXPECT_EQ(c.secogr, "Birebir Listesi");
+    EXPECT_EQ(c.baslik, "Genel ");
+    EXPECT_EQ(kp::ws()[QStringLiteral("silbirebir")].count(), 6);  // with BURAK TAN's
+}
+
+}  // namespace
