@@ -28,4 +28,17 @@ QString liraText(const kp::Decimal& v) {
     return n < 0 ? u'-' + digits : digits;
 }
 
+kp::Decimal ratio(const kp::Decimal& v, int64_t num, int64_t den, int decimals) {
+    if (den == 0) return {};
+    if (den < 0) num = -num, den = -den;
+    int64_t step = 1;  // units of the last kept decimal
+    for (int i = decimals; i < kp::Decimal::kScale; ++i) step *= 10;
+    const __int128 n = __int128(v.units()) * num;
+    const __int128 d = __int128(den) * step;
+    __int128 q = n / d, r = n % d;
+    if (r < 0) r = -r;
+    if (2 * r >= d) q += n < 0 ? -1 : 1;
+    return kp::Decimal::fromUnits(int64_t(q * step));
+}
+
 }  // namespace kc::accounting

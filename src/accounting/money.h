@@ -2,6 +2,7 @@
 // Amounts as the accounting forms show and take them: lira with a decimal comma ("118,00"),
 // whole lira with thousands points ("1.250").
 #include <QString>
+#include <cstdint>
 
 #include "platform/decimal.h"
 
@@ -13,5 +14,8 @@ QString moneyText(const kp::Decimal& v);  // two decimals, comma
 kp::Decimal parseMoney(const QString& s);
 int parseWholeLira(const QString& s);  // rounded half away from zero
 QString liraText(const kp::Decimal& v);
+// v × num / den computed exactly and rounded once, half away from zero, to `decimals` (0..4);
+// a zero `den` gives 0. Tax splits go through it so that no intermediate rounding moves a kuruş.
+kp::Decimal ratio(const kp::Decimal& v, int64_t num, int64_t den, int decimals = 2);
 
 }  // namespace kc::accounting
