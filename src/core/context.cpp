@@ -167,6 +167,13 @@ void publishContextGlobals() {
     pub("ilktar", &C::ilktar);
     pub("sontar", &C::sontar);
     pub("akprinter", &C::akprinter);
+    pub("fattar", &C::fattar);
+    pub("fatadet", &C::fatadet);
+    pub("fatno", &C::fatno);
+    pub("kosuls", &C::kosuls);
+    pub("fatyer1", &C::fatyer1);
+    pub("fatyer2", &C::fatyer2);
+    pub("aktif_id", &C::aktif_id);
     pub("degisken1", &C::degisken1);
     pub("degisken2", &C::degisken2);
     pub("degisken3", &C::degisken3);

@@ -138,6 +138,13 @@ struct Context {
     int aktifogr_yer = 0;          // student row chosen in a week grid (0: none)
     QDate ilktar, sontar;          // date picker in/out
     QString akprinter;             // printer chosen with the printer dialog
+    // ---- invoices ----
+    QDate fattar;                  // invoice date of the invoice screens
+    int fatadet = 1;               // monthly invoices: the "Adet" box
+    int fatno = 1;                 // state-support instalment printed (1 November, 2 February, 3 June)
+    QString kosuls = ".t.";        // state-support invoices: the class condition of the print
+    int fatyer1 = 0, fatyer2 = 0;  // customer invoices: customer / invoice row worked on (0 none)
+    QString aktif_id = ".";        // customer invoices: code of the customer worked on ("." unsaved)
     QList<int> yardim_no;          // help topics handed to the help viewer (up to 9)
     // General hand-over values whose meaning is fixed per caller and callee.
     kp::Value degisken1{false}, degisken2{false}, degisken3{false}, degisken4{false},

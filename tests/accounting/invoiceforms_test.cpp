@@ -1,0 +1,303 @@
+// The invoice screens driven with real clicks and keys: the monthly invoices (month choice, ticks,
+// counts, clothing typed into the grid, the VAT split printed and exported), the state-support
+// invoices (column ticks, the stamped dates, one or two copies), the invoice reports, the customer
+// invoice program and the accounting data check.
+#include <QCheckBox>
+#include <QFile>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include "accounting/customerforms.h"
+#include "accounting/datacheckform.h"
+#include "accounting/invoiceforms.h"
+#include "accounting/plugin.h"
+#include "accounting/records.h"
+#include "accounting_fixture.h"
+#include "core/editgrid.h"
+#include "core/rights.h"
+#include "core/layouts.h"
+#include "core/reportprocs.h"
+#include "platform/report/report.h"
+
+using namespace kc::accounting;
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+class InvoiceFormsTest : public kt::AccountingTest {
+protected:
+    void SetUp() override {
+        AccountingTest::SetUp();
+        kc::registerAccountingPlugin();
+        kc::registerReportProcedures();
+        ASSERT_TRUE(kc::installLayouts().ok());
+        kp::report::setTestMode(true);
+        reg().goTop();
+        ASSERT_TRUE(reg().replace({{"goster", kp::Value(1)}, {"seviye", kp::Value(3)}, {"veliyakin", kp::Value("Baba")},
+                                   {"babaadi", kp::Value("Hasan Veli")}, {"babatc", kp::Value("12345678901")}})
+                        .ok());
+        addStudent(QStringLiteral("Can Er"), {{"sinif", kp::Value("10-A")}, {"goster", kp::Value(1)}, {"seviye", kp::Value(10)}});
+        account("Ali Veli", 900, 450);
+        account("Can Er", 1800, 0);
+    }
+    kp::Table& reg() { return kp::ws()[QStringLiteral("ogrenci")]; }
+    void account(const char* name, int education, int meal) {
+        const auto fees = encodeFees({education, meal, 0, 0});
+        ASSERT_TRUE(accounts()
+                        .append({{"ogrenci", kp::Value(name)}, {"okul", kp::Value("001")}, {"veli_id", kp::Value(fees.first)},
+                                 {"toplam", kp::Value(education + meal)}})
+                        .ok());
+    }
+    static void click(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    static void clickCell(QTableView* v, int row, int column) {
+        const QRect r = v->visualRect(v->model()->index(row, column));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    // Types `text` into a grid cell and confirms it with Enter.
+    static void typeCell(QTableView* v, int row, int column, const QString& text) {
+        clickCell(v, row, column);
+        QTest::keyClick(v, Qt::Key_F2);  // the editor opens on the current cell
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->geometry().intersects(v->visualRect(v->model()->index(row, column)))) editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the editor's text queued
+        EXPECT_EQ(kp::val(v->model()->index(row, column).data(Qt::EditRole).toString()), kp::val(text));
+    }
+    const kp::report::Output& lastOutput() { return kp::report::testOutputs().back(); }
+    // Keeps the last print for a look (tests leave their folder behind empty).
+    void keepPdf(const char* name) {
+        QFile::remove(QStringLiteral("/tmp/") + QString::fromLatin1(name));
+        QFile::copy(lastOutput().pdfPath, QStringLiteral("/tmp/") + QString::fromLatin1(name));
+    }
+    QString lastPage(int page = 1) { return kp::report::pageText(lastOutput().document, page); }
+    int rowOf(kp::Table& t, const char* field, const QString& name) {
+        for (t.goTop(); !t.eof(); t.skip())
+            if (kp::trim(t.c(QString::fromLatin1(field))) == name) return t.recno();
+        return 0;
+    }
+};
+
+TEST_F(InvoiceFormsTest, MonthlyInvoicesTickCountPrintAndExport) {
+    MonthlyInvoiceForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    // Nothing works before a month is chosen.
+    click(f.button(u8("yazdır")));
+    EXPECT_TRUE(kp::report::testOutputs().empty());
+    click(f.monthOption(3));
+    ASSERT_EQ(f.month(), 3);
+    kp::Table& m = kp::ws()[QStringLiteral("f3")];
+    QTableView* g = f.grid();
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->model()->index(0, 1).data().toString().trimmed(), QStringLiteral("Ali Veli"));
+    // Supported level 3: (900 - 3220) / 9 is a negative share; Can (level 10): (1800 - 3750) / 9.
+    ASSERT_TRUE(m.go(rowOf(m, "ogrenci", QStringLiteral("Ali Veli"))));
+    EXPECT_EQ(m.dec("egitim"), kp::Decimal::parse("-257.7778"));
+    EXPECT_EQ(m.s("veli"), QStringLiteral("Hasan Veli"));
+    // Tick Ali with Space, type 54 as his clothing, count 2 for every row.
+    clickCell(g, 0, 0);
+    QTest::keyClick(g, Qt::Key_Space);
+    typeCell(g, 0, 5, QStringLiteral("54"));
+    f.countBox()->clear();
+    QTest::keyClicks(f.countBox(), QStringLiteral("2"));
+    click(f.button(u8("tüm kayıtlara uygula")));
+    m.go(rowOf(m, "ogrenci", QStringLiteral("Ali Veli")));
+    EXPECT_EQ(m.n("secim"), 1);
+    EXPECT_EQ(m.dec("kiyafet"), kp::Decimal::fromInt(54));
+    EXPECT_EQ(m.n("adet"), 2);
+    f.grab().save(QStringLiteral("/tmp/i49_fat2.png"));
+    click(f.button(u8("yazdır")));
+    ASSERT_FALSE(kp::report::testOutputs().empty());
+    EXPECT_EQ(lastOutput().layout, QStringLiteral("fatura3c"));
+    EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
+    EXPECT_EQ(lastOutput().pages, 1);  // only the ticked row
+    keepPdf("i49_fatura3c.pdf");
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("Hasan Veli"))) << lastPage().toStdString();
+    m.go(rowOf(m, "ogrenci", QStringLiteral("Ali Veli")));
+    EXPECT_EQ(m.dec("kiyafetk"), kp::Decimal::fromInt(50));
+    EXPECT_EQ(m.dec("toplam8"), kp::Decimal::parse("-334.78"));  // -477.37 + 92.59 + 50
+    EXPECT_EQ(m.dec("kdv8"), kp::Decimal::parse("-26.78"));
+    // A class choice limits the rows; the export writes the rows shown with all seventeen fields.
+    f.classBox()->setCurrentIndex(f.classBox()->findText(QStringLiteral("10-A")));
+    emit f.classBox()->activated(f.classBox()->currentIndex());
+    EXPECT_EQ(g->model()->rowCount(), 1);
+    dialogs_.files << path(QStringLiteral("ogrenciler.xls"));
+    click(f.button(u8("Excel e Gönder")));
+    const QStringList book = kt::runPython(
+        "ws=openpyxl.load_workbook(sys.argv[1]).active\nrows=list(ws.iter_rows(values_only=True))\n"
+        "print(len(rows[0]), len(rows) - 1, rows[1][1])",
+        {path(QStringLiteral("ogrenciler.xlsx"))}, QStringLiteral("openpyxl"));
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(book[0], QStringLiteral("17 1 Can Er"));
+    // The short search is refused; a name is found from the row after the current one.
+    emit f.classBox()->activated(0);
+    QTest::keyClicks(f.searchBox(), QStringLiteral("c"));
+    QTest::keyClick(f.searchBox(), Qt::Key_Return);
+    EXPECT_EQ(dialogs_.lastText(), u8("Aramak istediğiniz ifadeyi en az 2 harfli girmelisiniz"));
+    QTest::keyClicks(f.searchBox(), QStringLiteral("an"));
+    QTest::keyClick(f.searchBox(), Qt::Key_Return);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+}
+
+TEST_F(InvoiceFormsTest, SupportInvoicesTickStampAndPrint) {
+    SupportInvoiceForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    kp::Table& t = kp::ws()[QStringLiteral("tesvik")];
+    ASSERT_EQ(f.grid()->model()->rowCount(), 2);
+    click(f.findChild<QPushButton*>(QStringLiteral("arti2")));
+    for (t.goTop(); !t.eof(); t.skip()) EXPECT_EQ(t.n("secim2"), 1);
+    // Untick Can with a click on his tick box, then print February on 15/02/2014.
+    const QModelIndex can = f.grid()->model()->index(1, 1);
+    ASSERT_EQ(f.grid()->model()->index(1, 4).data().toString().trimmed(), QStringLiteral("Can Er"));
+    f.grid()->setCurrentIndex(can);
+    QTest::keyClick(f.grid(), Qt::Key_Space);
+    f.dateBox()->setText(QStringLiteral("15/02/2014"));
+    click(f.button(u8("Şubat Fatura")));
+    ASSERT_FALSE(kp::report::testOutputs().empty());
+    EXPECT_EQ(lastOutput().layout, QStringLiteral("fattesvik"));
+    EXPECT_EQ(lastOutput().pages, 1);
+    EXPECT_EQ(kc::ctx().fatno, 2);
+    keepPdf("i49_fattesvik.pdf");
+    t.go(rowOf(t, "adisoyadi", QStringLiteral("Ali Veli")));
+    EXPECT_EQ(t.d("tarih2"), QDate(2014, 2, 15));
+    EXPECT_EQ(t.n("mik2"), 1050);
+    t.go(rowOf(t, "adisoyadi", QStringLiteral("Can Er")));
+    EXPECT_FALSE(t.d("tarih2").isValid());
+    f.grab().save(QStringLiteral("/tmp/i49_fattesvik.png"));
+    // "Çift" prints each ticked invoice twice.
+    click(f.findChild<QPushButton*>(QStringLiteral("arti1")));
+    click(f.twoCopies());
+    click(f.button(u8("Kasım Fatura")));
+    EXPECT_EQ(lastOutput().pages, 4);
+}
+
+TEST_F(InvoiceFormsTest, InvoiceReportListsAndBranch) {
+    kc::dosyaac(QStringLiteral("fatura"), kc::YearFolder);
+    kp::Table& inv = kp::ws()[QStringLiteral("fatura")];
+    for (const char* branch : {"001", "002"})
+        ASSERT_TRUE(inv.append({{"ogrenci", kp::Value("Ali Veli")}, {"toplam", kp::Value(100.60)}, {"f_okul", kp::Value(branch)},
+                                {"tarih", kp::Value(QDate(2013, 12, 1))}})
+                        .ok());
+    InvoiceReportForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    f.branchBox()->setText(QStringLiteral(" 002 "));
+    click(f.findChild<QPushButton*>(QStringLiteral("yazdir")));
+    EXPECT_EQ(lastOutput().layout, QStringLiteral("fat_gen"));
+    EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
+    EXPECT_EQ(lastOutput().document.pages.size(), size_t(1));
+    click(f.debtOption());
+    EXPECT_EQ(f.grid()->model()->rowCount(), 2);
+    click(f.findChild<QPushButton*>(QStringLiteral("yazdir")));
+    EXPECT_EQ(lastOutput().layout, QStringLiteral("fat_ogr"));
+    keepPdf("i49_fat_ogr.pdf");
+    EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("1.148"))) << lastPage().toStdString();  // 1350 - 202
+    f.grab().save(QStringLiteral("/tmp/i49_fatrapor.png"));
+}
+
+TEST_F(InvoiceFormsTest, CustomerInvoiceFromNewCustomerToPrint) {
+    CustomerInvoiceForm f;
+    f.show();
+    // Saving before the customer: the wait window, nothing written.
+    kc::dosyaac(QStringLiteral("fatura7"), kc::DataFolder);
+    const int invoicesBefore = kp::ws()[QStringLiteral("fatura7")].reccount();
+    click(f.findChild<QPushButton*>(QStringLiteral("faturakaydet")));
+    EXPECT_EQ(dialogs_.lastText(), u8("Müşteri kaydı tamamlanmadı"));
+    EXPECT_EQ(kp::ws()[QStringLiteral("fatura7")].reccount(), invoicesBefore);
+    QTest::keyClicks(f.field("f_borclu"), QStringLiteral("ABC LTD"));
+    EXPECT_TRUE(f.changed());
+    click(f.findChild<QPushButton*>(QStringLiteral("musterikaydet")));
+    EXPECT_FALSE(f.changed());
+    EXPECT_NE(kc::ctx().aktif_id, QStringLiteral("."));
+    // A TOPLU line typed with taxes: 115 × 3.
+    const auto& l = f.line(0);
+    QTest::keyClicks(l.kind, QStringLiteral("TOPLU"));
+    l.quantity->clear();
+    QTest::keyClicks(l.quantity, QStringLiteral("3"));
+    l.gross->clear();
+    QTest::keyClicks(l.gross, QStringLiteral("115"));
+    EXPECT_EQ(l.net->text(), QStringLiteral("86.47"));
+    EXPECT_EQ(l.vat->text(), QStringLiteral("15.56"));
+    EXPECT_EQ(l.other->text(), QStringLiteral("12.97"));
+    EXPECT_EQ(l.total->text(), QStringLiteral("345.00"));
+    EXPECT_EQ(f.grandTotalBox()->text(), QStringLiteral("345.00"));
+    f.numberBox()->setText(QStringLiteral("A-17"));
+    click(f.findChild<QPushButton*>(QStringLiteral("faturakaydet")));
+    EXPECT_EQ(f.invoices()->model()->rowCount(), 1);
+    // Changing the number without saving prints the saved one and keeps it as the last invoice.
+    f.numberBox()->setText(QStringLiteral("B-99"));
+    click(f.findChild<QPushButton*>(QStringLiteral("yazdir")));
+    EXPECT_EQ(lastOutput().layout, QStringLiteral("fatura7"));
+    EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("A-17"))) << lastPage().toStdString();
+    keepPdf("i49_fatura7.pdf");
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("345,00"))) << lastPage().toStdString();
+    kp::Table& customers = kp::ws()[QStringLiteral("fatura6")];
+    customers.go(kc::ctx().fatyer1);
+    EXPECT_EQ(customers.s("fsonno"), QStringLiteral("A-17"));
+    EXPECT_EQ(customers.dec("fsontut"), kp::Decimal::fromInt(345));
+    f.grab().save(QStringLiteral("/tmp/i49_fatura7form.png"));
+}
+
+TEST_F(InvoiceFormsTest, CustomerListOpensTheFormAndKeepsItsInvoices) {
+    CustomerListForm list;
+    ASSERT_TRUE(list.opened());
+    list.show();
+    list.grab().save(QStringLiteral("/tmp/i49_customers.png"));
+    // Nothing to change in an empty list.
+    click(list.button(u8("Bilgi Değişikliği")));
+    EXPECT_EQ(kc::ctx().fatyer1, 0);
+}
+
+TEST_F(InvoiceFormsTest, DataCheckRepairsNeedTheDeleteLevel) {
+    account("Ali Vel", 900, 0);  // a name cut short
+    DataCheckForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    click(f.button(u8("Muhasebe Öğrenci kontrol")));
+    ASSERT_EQ(f.results()->model()->rowCount(), 1);
+    EXPECT_TRUE(f.missingPanel()->isVisible());
+    EXPECT_FALSE(f.doublePanel()->isVisible());
+    click(f.button(u8("ÖĞRENCİ ARA")));
+    EXPECT_EQ(f.students()->currentRow(), 0);  // "Ali Veli" shares the whole name
+    const QPoint at = f.students()->visualItemRect(f.students()->item(0, 0)).center();
+    QTest::mouseClick(f.students()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.students()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(f.registeredName()->text(), QStringLiteral("Ali Veli"));
+    f.grab().save(QStringLiteral("/tmp/i49_bakim3.png"));
+    // Without the delete level nothing changes.
+    kc::ctx().hyetki.fill(2);
+    click(f.button(u8("Değiştir")));
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    EXPECT_EQ(f.results()->model()->rowCount(), 1);
+    kc::ctx().hyetki.fill(3);
+    click(f.button(u8("Değiştir")));
+    EXPECT_EQ(f.results()->model()->rowCount(), 0);
+    // Checking again lists the two rows of the name as doubled, in blue.
+    click(f.button(u8("Muhasebe Öğrenci kontrol")));
+    ASSERT_EQ(f.results()->model()->rowCount(), 2);
+    EXPECT_TRUE(f.doublePanel()->isVisible());
+    dialogs_.answers << kp::Answer::Ok;
+    click(f.button(QStringLiteral("Sil")));
+    EXPECT_EQ(f.results()->model()->rowCount(), 0);
+    EXPECT_TRUE(dialogs_.texts(QStringLiteral("message")).last().startsWith(u8("Bu kayıt silinecek !")));
+}
+
+}  // namespace
