@@ -23,6 +23,7 @@
 #include "core/rights.h"
 #include "core/layouts.h"
 #include "core/reportprocs.h"
+#include "exams/reports/statefuncs.h"
 #include "platform/report/report.h"
 
 using namespace kc::accounting;
@@ -37,6 +38,7 @@ protected:
         AccountingTest::SetUp();
         kc::registerAccountingPlugin();
         kc::registerReportProcedures();
+        kc::statefuncs::registerStateFunctions();  // tesvik_ of the state-support invoice
         ASSERT_TRUE(kc::installLayouts().ok());
         kp::report::setTestMode(true);
         reg().goTop();
@@ -172,6 +174,10 @@ TEST_F(InvoiceFormsTest, SupportInvoicesTickStampAndPrint) {
     EXPECT_EQ(lastOutput().layout, QStringLiteral("fattesvik"));
     EXPECT_EQ(lastOutput().pages, 1);
     EXPECT_EQ(kc::ctx().fatno, 2);
+    EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("972,22"))) << lastPage().toStdString();
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("77,78")));
+    EXPECT_TRUE(lastPage().contains(QStringLiteral("1.050,00")));
     keepPdf("i49_fattesvik.pdf");
     t.go(rowOf(t, "adisoyadi", QStringLiteral("Ali Veli")));
     EXPECT_EQ(t.d("tarih2"), QDate(2014, 2, 15));

@@ -45,19 +45,19 @@ protected:
 TEST_F(StateFuncsTest, StateSupportSplitsTheGrossAmountWithoutLosingACent) {
     kp::TablePtr t = oneRow({{"mik1", 'N', 4, 0}, {"mik2", 'N', 4, 0}, {"mik3", 'N', 4, 0}},
                             {{"mik1", Value(108)}, {"mik2", Value(1000)}, {"mik3", Value(7)}});
-    kp::vars().set("fatno", Value(1));
+    kc::ctx().fatno = 1;  // the state-support invoice form sets it
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(mik1, 1)").toNumber(), 100.00);
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(mik1, 2)").toNumber(), 8.00);
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(mik1, 3)").toNumber(), 108);
     // The second and third invoices by fatno; the two parts always add up to the amount.
-    kp::vars().set("fatno", Value(2));
+    kc::ctx().fatno = 2;  // the state-support invoice form sets it
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(0, 1)").toNumber(), 925.93);
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(0, 2)").toNumber(), 74.07);
     for (int gross = 1; gross <= 2000; gross += 7) {
         const kp::Decimal m = kp::Decimal::fromInt(gross);
         EXPECT_EQ(kc::statefuncs::tesvikPart(m, 1) + kc::statefuncs::tesvikPart(m, 2), m) << gross;
     }
-    kp::vars().set("fatno", Value(3));
+    kc::ctx().fatno = 3;  // the state-support invoice form sets it
     EXPECT_DOUBLE_EQ(eval(*t, "tesvik_(0, 1)").toNumber(), 6.48);
 }
 
