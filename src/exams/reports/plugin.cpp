@@ -8,6 +8,7 @@
 #include "exams/reports/listsform.h"
 #include "exams/reports/netsform.h"
 #include "exams/reports/picklists.h"
+#include "exams/reports/resultsmsform.h"
 #include "exams/reports/statefuncs.h"
 #include "exams/reports/topics.h"
 
@@ -24,6 +25,7 @@ void registerExamReportsPlugin() {
     registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
     registerForm(QStringLiteral("puansira"), puansira);
     registerForm(QStringLiteral("liste123"), liste123);
+    registerForm(QStringLiteral("sms2"), sms2);
     // The analysis screens and the functions their layouts call.
     registerAnalysisForms();
     // The functions report-card layouts call by name.
