@@ -35,6 +35,7 @@ std::vector<Sheet> readSheets(const QString& alias, int tests) {
     std::vector<Sheet> out;
     kp::Table* t = kp::ws().get(alias);
     if (!t) return out;
+    const int here = t->eof() ? 0 : t->recno();
     for (t->goTop(); !t->eof(); t->skip()) {
         Sheet s;
         s.isim = columnText(*t, QStringLiteral("isim"));
@@ -46,7 +47,7 @@ std::vector<Sheet> readSheets(const QString& alias, int tests) {
         for (int i = 1; i <= tests; ++i) s.marks.push_back(columnText(*t, QStringLiteral("testcev%1").arg(i)));
         out.push_back(std::move(s));
     }
-    t->goTop();
+    if (here == 0 || !t->go(here)) t->goTop();
     return out;
 }
 
@@ -320,6 +321,12 @@ void analizoz(QWidget* parent) {
 
 void registerAnalysisForms() {
     registerForm(QStringLiteral("analizoz"), analizoz);
+    registerForm(QStringLiteral("analizs"), analizs);
+    registerForm(QStringLiteral("analiz2"), analiz2);
+    // kriteryaz(n) of the comparison layout.
+    kp::registerFunction(QStringLiteral("kriteryaz"), [](const std::vector<kp::Value>& a, const kp::ExprEnv& e) -> kp::Result<kp::Value> {
+        return kriteryaz(e, a.empty() ? 0 : int(a[0].toNumber()));
+    });
 }
 
 }  // namespace kc

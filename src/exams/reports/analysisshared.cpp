@@ -58,6 +58,15 @@ QStringList globalList(const char* name) {
     return out;
 }
 
+ResultsFilter gridFilter() {
+    ResultsFilter f;
+    QString* fields[] = {&f.okul, &f.bolum, &f.sinif};
+    const char* names[] = {"hangiokul", "hangibolum", "hangisinif"};
+    for (int i = 0; i < 3; ++i)
+        if (auto v = getGlobal(QLatin1String(names[i])); v && !kp::trim(v->toText()).isEmpty()) *fields[i] = kp::trim(v->toText());
+    return f;
+}
+
 QIcon printerIcon() {
     QPixmap p(28, 28);
     p.fill(Qt::transparent);

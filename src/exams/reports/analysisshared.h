@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "exams/reading/results.h"
+
 class QBoxLayout;
 class QDialog;
 
@@ -17,6 +19,8 @@ inline QString u8(const char* s) { return QString::fromUtf8(s); }
 QBoxLayout* headerRow(QDialog* form, const QString& title);
 // A one-dimensional global array of texts (l_okul, ...); "Tümü" alone when it is not there.
 QStringList globalList(const char* name);
+// The results grid's branch, stream and class choices as it published them (hangiokul, ...).
+ResultsFilter gridFilter();
 // A small printer, drawn.
 QIcon printerIcon();
 // Previews `layout` over cursor `alias` with the program's globals (the run reports a missing layout).

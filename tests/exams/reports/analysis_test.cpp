@@ -154,4 +154,173 @@ TEST(ItemAnalysis, StudentListsOfAQuestion) {
     EXPECT_EQ(itemPrintHeading(false), QString::fromUtf8("      A       B       C       D       E      Boş"));
 }
 
+// ---------------------------------------------------------------- group comparison
+
+// Two score types, three tests, two named sub-tests in test 1.
+CompareShape compareShape() {
+    CompareShape s;
+    s.scores = {"SAY", "EA"};
+    s.tests = {QString::fromUtf8("TÜRKÇE"), "MATEMATİK", "FEN"};
+    s.subtests = {{"Dil bilgisi", "Paragraf", ""}, {"", "", ""}, {"", "", ""}};
+    s.dogyan = 4;
+    return s;
+}
+
+TEST(GroupComparison, EightCriteriaAllSevenTickedAndAtMostFourteenPrinted) {
+    const auto k = comparisonCriteria(compareShape());
+    ASSERT_EQ(k.size(), 8u);
+    QStringList captions, columns;
+    for (const auto& c : k) captions << c.caption, columns << c.column;
+    EXPECT_EQ(captions, (QStringList{"Okul-Sınıf", "SAY", "EA", "TÜRKÇE", "MATEMATİK", "FEN", "Dil bilgisi", "Paragraf"}));
+    EXPECT_EQ(columns, (QStringList{"", "puan10", "puan20", "testnet1", "testnet2", "testnet3", "t1d1n", "t1d2n"}));
+    EXPECT_EQ(k[1].decimals(), 3);
+    EXPECT_EQ(k[3].decimals(), 2);
+    EXPECT_EQ(openingTicks(k.size()), std::vector<bool>(7, true));
+    // 21 criteria: 20 after the first, 14 ticked at opening; ticking all still prints 14.
+    CompareShape many = compareShape();
+    many.tests.clear();
+    many.subtests.clear();
+    for (int i = 1; i <= 12; ++i) many.tests << QString("T%1").arg(i), many.subtests.push_back({QString("S%1").arg(i)});
+    const auto k2 = comparisonCriteria(many);
+    ASSERT_EQ(k2.size(), 27u);
+    const auto ticks = openingTicks(k2.size());
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), true), 14);
+    EXPECT_FALSE(ticks[14]);
+    const PrintColumns all = printColumns(k2, std::vector<bool>(26, true));
+    EXPECT_EQ(all.sectoplam, 15);
+    EXPECT_EQ(all.gecici.size(), 15);
+    EXPECT_EQ(all.gecici[0], " ");
+    EXPECT_EQ(all.gecici[14], "testnet12");
+    EXPECT_EQ(all.bw.size(), 15);
+    // Three ticked: entries 2..4, the headings beyond empty.
+    std::vector<bool> three(26, false);
+    three[0] = three[2] = three[20] = true;
+    const PrintColumns p = printColumns(k2, three);
+    EXPECT_EQ(p.gecici, (QStringList{" ", "puan10", "testnet1", "t7d1n"}));
+    EXPECT_EQ(p.bw.mid(0, 5), (QStringList{" ", "SAY", "T1", "S7", ""}));
+    EXPECT_EQ(p.sectoplam, 4);
+    EXPECT_EQ(sortPosition(p, k2, 0), 1) << "unsorted";
+    EXPECT_EQ(sortPosition(p, k2, 3), 3) << "testnet1 is printed third";
+    EXPECT_EQ(sortPosition(p, k2, 2), 1) << "EA is not printed";
+}
+
+TEST(GroupComparison, GeneralSchoolAndClassAveragesWithSubTestNets) {
+    const auto k = comparisonCriteria(compareShape());
+    auto sheet = [](const char* okul, const char* sinif, const char* bolum, double say, double net1, int d, int y) {
+        CompareSheet s;
+        s.okul = okul, s.sinif = sinif, s.bolum = bolum;
+        s.scores = {say, 0};
+        s.nets = {net1, 0, 0};
+        s.subs = {{{d, y}, {0, 0}}, {}, {}};
+        return s;
+    };
+    const std::vector<CompareSheet> sheets = {sheet("002", "9-B", "FEN", 300.125, 10.25, 10, 6),
+                                              sheet("001", "9-A", "FEN", 250.5, 5.5, 4, 1),
+                                              sheet("001", "9-A", "TM", 251.0, 6.0, 3, 0),
+                                              sheet("001", "9-B", "TM", 100.0, 0.0, 0, 3)};
+    CompareChoice all;
+    all.general = all.schools = all.groups = true;
+    const auto rows = compareGroups(k, sheets, all, 4);
+    QStringList names;
+    for (const auto& r : rows) names << r.okul + "/" + r.sinif + "/" + QString::number(r.ogsayi) + "/" + QString::number(r.renk);
+    EXPECT_EQ(names, (QStringList{"GENEL ORTALAMA/TÜMLİSTE/4/2", "001/TümSınıf/3/1", "002/TümSınıf/1/1", "001/9-A/2/0",
+                                  "001/9-B/1/0", "002/9-B/1/0"}));
+    EXPECT_DOUBLE_EQ(rows[0].values[0], 225.406) << "(300.125 + 250.5 + 251 + 100) / 4 = 225.40625";
+    EXPECT_DOUBLE_EQ(rows[0].values[2], 5.44) << "21.75 / 4 = 5.4375";
+    // Sub-test 1 net: sum of (d - y / 4) / 4 = (8.5 + 3.75 + 3 - 0.75) / 4 = 3.625.
+    EXPECT_DOUBLE_EQ(rows[0].values[5], 3.63);
+    EXPECT_DOUBLE_EQ(rows[3].values[0], 250.75);
+    EXPECT_DOUBLE_EQ(rows[5].values[5], 8.5);
+    EXPECT_DOUBLE_EQ(compareGroups(k, sheets, all, 0)[0].values[5], 4.25) << "without penalty the rights alone";
+    CompareChoice sections;
+    sections.schools = sections.groups = sections.bySection = true;
+    const auto byBolum = compareGroups(k, sheets, sections, 4);
+    ASSERT_EQ(byBolum.size(), 5u);
+    EXPECT_EQ(byBolum[0].sinif, "TümBölüm");
+    EXPECT_EQ(byBolum[2].sinif, "FEN");
+    EXPECT_EQ(byBolum[2].ogsayi, 1);
+    EXPECT_TRUE(compareGroups(k, sheets, CompareChoice{}, 4).empty());
+    // A long class name is cut to 8.
+    std::vector<CompareSheet> longName = {sheet("001", "LİSE 12-FEN-A", "", 1, 1, 0, 0)};
+    CompareChoice groups;
+    groups.groups = true;
+    EXPECT_EQ(compareGroups(k, longName, groups, 4)[0].sinif, "LİSE 12-");
+}
+
+TEST(GroupComparison, SortingDescendsAndEqualValuesComeInReverseBuildingOrder) {
+    std::vector<GroupRow> rows(4);
+    const double values[] = {5, 7, 5, 9};
+    for (int i = 0; i < 4; ++i) rows[size_t(i)].values = {values[i], double(i)};
+    EXPECT_EQ(sortedRows(rows, 0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(sortedRows(rows, 1), (std::vector<int>{3, 1, 2, 0}));
+    EXPECT_EQ(sortedRows(rows, 2), (std::vector<int>{3, 2, 1, 0}));
+}
+
+// ---------------------------------------------------------------- class-subject analysis
+
+TEST(ClassAnalysis, BookletBSheetsCountThroughTheirBookletNumbers) {
+    // Test 2 of 8 questions; booklet B asks question q at number 9 - q, and question 8 not at all.
+    std::vector<MapEntry> records(8);
+    for (int q = 1; q <= 8; ++q) {
+        records[size_t(q - 1)].testno = 2;
+        records[size_t(q - 1)].bkit = q == 8 ? 0 : 8 - q;
+        records[size_t(q - 1)].konu = q <= 4 ? "Sayılar" : "Kümeler";
+        records[size_t(q - 1)].ders = q % 2 ? "Cebir" : "Geometri";
+    }
+    records[0].konu = QString(40, u'Z');
+    const QString keyA = "ABCDEABY";
+    const QString keyB = "BAEDCBAY";  // B's number n is A's question 8 - n
+    auto sheet = [](const char* sinif, const char* ca, const char* marks2) {
+        Sheet s;
+        s.sinif = sinif, s.ca = ca;
+        s.marks = {"XXXX", marks2};
+        return s;
+    };
+    const std::vector<Sheet> sheets = {sheet("9A ", "A", "ABCDEABB"),   // all right (q8 cancelled)
+                                       sheet("9A", "B", "BAEDCBAA"),    // all right through b_kit
+                                       sheet("9B", "B", "      C "),    // mark 7 of B is question 1: wrong
+                                       sheet("9B", "C", "abCDEA  "),    // C against key A; lower case blank
+                                       sheet("9C", "A", "ABCDEABB")};   // a class not ticked
+    const QStringList classes = {"9A", "9B"};
+    const auto rows = classQuestions(records, 8, 2, keyA, keyB, sheets, classes);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0].map.konu.size(), 30) << "topic cut to 30";
+    EXPECT_EQ(rows[0].dog[0], 2);
+    EXPECT_EQ(rows[0].basari[0], 100);
+    EXPECT_EQ((std::array<int, 3>{rows[0].dog[1], rows[0].yan[1], rows[0].bos[1]}), (std::array<int, 3>{0, 1, 1}));
+    EXPECT_EQ(rows[0].basari[1], 0) << "nobody right: 0 however many answered";
+    EXPECT_EQ((std::array<int, 3>{rows[2].dog[1], rows[2].yan[1], rows[2].bos[1]}), (std::array<int, 3>{1, 0, 1}));
+    EXPECT_DOUBLE_EQ(rows[2].basari[1], 50);
+    EXPECT_EQ(rows[7].dog[0] + rows[7].yan[0] + rows[7].bos[0], 0) << "key Y counts for no class";
+    EXPECT_EQ(rows[6].dog[1] + rows[6].yan[1] + rows[6].bos[1], 2) << "the B sheet counts question 7 at its number 1";
+    EXPECT_EQ(rows[0].dog[2], 0) << "no third class";
+    // Topic averages: every question weighs the same, the uncounted question too.
+    const auto topics = groupAverages(rows, true, 2);
+    ASSERT_EQ(topics.size(), 3u);
+    EXPECT_EQ(topics[0].name, "Kümeler");
+    EXPECT_EQ(topics[0].adet, 4);
+    EXPECT_DOUBLE_EQ(topics[0].basari[0], 75) << "(100 + 100 + 100 + 0) / 4";
+    EXPECT_EQ(topics[1].name, "Sayılar");
+    EXPECT_EQ(topics[2].name, QString(30, u'Z'));
+    const auto subjects = groupAverages(rows, false, 2);
+    ASSERT_EQ(subjects.size(), 2u);
+    EXPECT_EQ(subjects[0].name, "Cebir");
+    EXPECT_EQ(subjects[0].adet, 4);
+    EXPECT_EQ(subjects[1].name, "Geometri");
+}
+
+TEST(ClassAnalysis, ThirteenTickedCompareTwelveAndTheChartTextIsTabbed) {
+    QStringList ticked;
+    for (int i = 1; i <= 13; ++i) ticked << QString("S%1").arg(i);
+    EXPECT_EQ(comparedClasses(ticked).size(), 12);
+    EXPECT_EQ(comparedClasses(ticked).back(), "S12");
+    GroupAverage g{"Sayılar", 3, {45.5, 100}};
+    EXPECT_EQ(chartText({"9A ", "9B"}, g), QString("\t9A\t9B\r\n\t 45.50\t100.00\r\n"));
+    std::vector<Sheet> sheets(3);
+    sheets[0].sinif = "9B  ", sheets[1].sinif = "10A", sheets[2].sinif = "9B";
+    EXPECT_EQ(classNames(sheets), (QStringList{"10A", "9B"}));
+    EXPECT_EQ(markLine("ABcd E.x"), QString("++-- +  ").leftJustified(50, u' '));
+    EXPECT_EQ(markLine(QString(60, u'A')), QString(50, u'+'));
+}
+
 }  // namespace
