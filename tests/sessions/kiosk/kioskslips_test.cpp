@@ -3,7 +3,9 @@
 // attendance row and the parent's message through a stand-in gateway. Driven with real clicks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +20,9 @@
 #include "sessions/kiosk/kiosk_fixture.h"
 #include "sessions/kiosk/kioskdoor.h"
 #include "sessions/kiosk/kioskslips.h"
+#include "sessions/kiosk/kioskscreen.h"
 #include "sessions/kiosk/kioskslipsform.h"
+#include "sessions/kiosk/plugin.h"
 #include "sms/gateway.h"
 
 using namespace kc;
@@ -150,6 +154,7 @@ TEST_F(Slips, AReasonNeedsARangeThenPrintsAndTheFormClosesAtTheEleventhTick) {
     QTest::mouseClick(f->arrowButton(true, true), Qt::LeftButton);
     QTest::mouseClick(f->arrowButton(true, true), Qt::LeftButton);
     QTest::mouseClick(f->arrowButton(false, true), Qt::LeftButton);
+    picture(*f, "kiosk_izin_aralik");
     tap(*f, "rehberlik");
     ASSERT_EQ(printed(), 1u);
     const QString slip = lastPrint();
@@ -201,6 +206,8 @@ TEST_F(Slips, PassesPrintAndCloseAtOnceTheOutsidePassEvenAfterARangeSlip) {
         tap(*f, "disari");
         EXPECT_EQ(printed(), 2u);
         EXPECT_TRUE(lastPrint().startsWith("bb_izin|print|DIŞARIYA ÇIKIŞ İZNİ")) << lastPrint().toStdString();
+        QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
+                                       "/tmp/kurum_bb_izin_disari"});
         EXPECT_FALSE(f->isVisible());
     }
     {
@@ -328,6 +335,37 @@ TEST_F(Slips, TheMessageFindsItsRowPastTenThousandRows) {
     ASSERT_TRUE(again.go(10001));
     EXPECT_EQ(again.s("no"), "101");
     EXPECT_EQ(again.s("smsid1"), "OK 1");
+}
+
+// From the identification screen: "İZİN BELGELERİ" opens the slip form for the student shown,
+// "GEÇ" writes the student's row, and the screen is empty for the next person afterwards.
+TEST_F(Slips, TheIdentificationScreenOpensTheSlipFormForTheStudentShown) {
+    registerKioskPlugin();
+    const int rec = addStudent("Banu Er", "012345", "10-B", "202");
+    addStudent("Ali Can", "123456", "9-A", "101");
+    students().go(rec);
+    ASSERT_TRUE(students().replace("velitel2", QString()));
+    ASSERT_TRUE(kiosk::prepareKiosk());
+    KioskScreen screen;
+    screen.resize(1024, 768);
+    screen.show();
+    for (QChar d : QStringLiteral("012345")) QTest::mouseClick(screen.digitButton(d.digitValue()), Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QPushButton*>("ogrencigiris"), Qt::LeftButton);
+    QString shown;
+    QTimer::singleShot(0, &screen, [&] {
+        auto* form = qobject_cast<KioskSlipForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shown = form->nameLabel()->text() + "|" + form->numberLabel()->text() + "|" + form->classLabel()->text();
+        tap(*form, "gec");
+    });
+    QTest::mouseClick(screen.slipsButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, "Banu Er|202|10-B");
+    EXPECT_FALSE(screen.personPanel()->isVisible());
+    kp::Table& d = day();
+    ASSERT_EQ(d.count(), 1);
+    d.goTop();
+    EXPECT_EQ(d.s("adisoyadi") + "|" + d.s("no") + "|" + d.s("sinif"), "Banu Er|202|10-B");
+    EXPECT_TRUE(lastPrint().startsWith("bb_gec|print|"));
 }
 
 }  // namespace
