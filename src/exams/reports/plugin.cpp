@@ -11,6 +11,7 @@
 #include "exams/reports/resultsmsform.h"
 #include "exams/reports/statefuncs.h"
 #include "exams/reports/topics.h"
+#include "exams/reports/ygsimportform.h"
 
 namespace kc {
 
@@ -26,6 +27,7 @@ void registerExamReportsPlugin() {
     registerForm(QStringLiteral("puansira"), puansira);
     registerForm(QStringLiteral("liste123"), liste123);
     registerForm(QStringLiteral("sms2"), sms2);
+    registerForm(QStringLiteral("excelygs"), excelygs);
     // The analysis screens and the functions their layouts call.
     registerAnalysisForms();
     // The functions report-card layouts call by name.
