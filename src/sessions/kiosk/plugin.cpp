@@ -2,12 +2,21 @@
 
 #include "core/menuforms.h"
 #include "sessions/kiosk/kioskscreen.h"
+#include "sessions/kiosk/sessionaccountforms.h"
+#include "sessions/kiosk/sessionfollowupforms.h"
 #include "sessions/kiosk/kiosksetupform.h"
 #include "sessions/kiosk/kioskslipsform.h"
 
 namespace kc {
 
 void registerKioskPlugin() {
+    kiosk::publishStatGlobals();
+    // Menu 030500 / 030600 / 030900 / 031001 / 031002: statistics, session SMS, deletion, fee accounts.
+    registerForm(QStringLiteral("istatistik"), [](QWidget* parent) { kiosk::istatistik(parent); });
+    registerForm(QStringLiteral("birebirsms"), [](QWidget* parent) { kiosk::birebirsms(parent); });
+    registerForm(QStringLiteral("kayitsil"), [](QWidget* parent) { kiosk::kayitsil(parent); });
+    registerForm(QStringLiteral("aogrencisec"), [](QWidget* parent) { kiosk::aogrencisec(parent); });
+    registerForm(QStringLiteral("aogretmensec"), [](QWidget* parent) { kiosk::aogretmensec(parent); });
     // Menu 030700 "Etüt Tanımları ve Öğrenci Şifreleri".
     registerForm(QStringLiteral("bb_sinirlama"), [](QWidget* parent) { openKioskSetup(parent); });
     // Menu 030300 "Dokunmatik Ekran (Kiosk)": the start program and its identification screen.
