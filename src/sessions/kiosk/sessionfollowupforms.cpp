@@ -181,7 +181,7 @@ StatsResultForm::StatsResultForm(kp::TablePtr result, bool teacher, QWidget* par
     grid_->setModel(model_);
     listGridLook(grid_);
     grid_->horizontalHeader()->setFixedHeight(36);
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     result_->goTop();
     model_->bind(result_.get());
