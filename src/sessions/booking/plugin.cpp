@@ -4,11 +4,13 @@
 #include "core/starthooks.h"
 #include "sessions/booking/bookingform.h"
 #include "sessions/booking/prints.h"
+#include "sessions/booking/timetableform.h"
 
 namespace kc {
 
 void registerSessionBookingPlugin() {
     registerForm(QStringLiteral("birebir4"), [](QWidget* parent) { booking::openBookingGrid(parent); });
+    registerForm(QStringLiteral("bb_musait"), [](QWidget* parent) { booking::openTimetableEditor(parent); });
     // The week tables' cell functions, for the layout designer too.
     addStartStep(StartPoint::SettingsRead, QStringLiteral("hafta tablosu yordamları"), [] {
         booking::registerWeekLayoutFunctions();
