@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -229,6 +230,16 @@ Answer ScriptedDialogs::message(const QString& text, Buttons, const QString&, Ic
 QString ScriptedDialogs::openFile(const QString& caption, const QString&, const QString&) {
     calls.append({QStringLiteral("openFile"), caption, 0});
     return files.isEmpty() ? QString() : files.takeFirst();
+}
+
+QColor QtDialogs::colour(const QString& title, const QColor& initial) {
+    return QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+}
+
+QColor ScriptedDialogs::colour(const QString& title, const QColor& initial) {
+    calls.append({QStringLiteral("colour"), title, 0});
+    lastColourShown = initial;
+    return colours.isEmpty() ? QColor() : colours.takeFirst();
 }
 
 QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const QString&) {

@@ -1,6 +1,7 @@
 #pragma once
 // Dialog plumbing: wait windows, message boxes and file dialogs. Forms talk only to this
 // interface; the program installs the Qt one, tests install a scripted one.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,6 +39,13 @@ public:
     // A line of text typed by the user (INPUTBOX); `ok` false when cancelled.
     virtual QString input(const QString& prompt, const QString& title, const QString& initial,
                           bool* ok) = 0;
+
+    // The colour dialog preset to `initial`; an invalid colour means the user cancelled.
+    virtual QColor colour(const QString& title, const QColor& initial) {
+        (void)title;
+        (void)initial;
+        return {};
+    }
 };
 
 // The dialogs in force; the Qt dialogs until something else is installed.
@@ -62,6 +70,7 @@ public:
     QString folder(const QString& caption, const QString& dir) override;
     QString input(const QString& prompt, const QString& title, const QString& initial,
                   bool* ok) override;
+    QColor colour(const QString& title, const QColor& initial) override;
 };
 
 // Scripted dialogs for tests: records every call; message boxes, file dialogs and inputs take
@@ -69,7 +78,7 @@ public:
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Call {
-        QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input"
+        QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input", "colour"
         QString text;
         int timeout = 0;
         bool noWait = false;  // a wait window shown without waiting for its answer
@@ -86,9 +95,13 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& initial,
                   bool* ok) override;
 
+    QColor colour(const QString& title, const QColor& initial) override;
+
     QList<Answer> answers;     // next message-box answers
     QStringList files;         // next file / folder dialog results
     QStringList inputs;        // next input results
+    QList<QColor> colours;     // next colour-dialog results (an empty queue cancels)
+    QColor lastColourShown;    // the colour the last colour dialog was preset to
     QList<Call> calls;         // everything shown, in order
 
     QStringList texts(const QString& kind = QString()) const;  // texts shown, optionally by kind

@@ -1,11 +1,13 @@
 #include "sessions/kiosk/plugin.h"
 
 #include "core/menuforms.h"
+#include "sessions/kiosk/corridorscreen.h"
 #include "sessions/kiosk/kioskscreen.h"
 #include "sessions/kiosk/sessionaccountforms.h"
 #include "sessions/kiosk/sessionfollowupforms.h"
 #include "sessions/kiosk/kiosksetupform.h"
 #include "sessions/kiosk/kioskslipsform.h"
+#include "sessions/kiosk/tickereditorform.h"
 
 namespace kc {
 
@@ -23,6 +25,14 @@ void registerKioskPlugin() {
     registerForm(QStringLiteral("giris"), [](QWidget* parent) { runKiosk(parent); });
     // The slip form of an identified student ("İZİN BELGELERİ" on the identification screen).
     registerForm(QStringLiteral("izin"), [](QWidget* parent) { openKioskSlips(parent); });
+    // Menus 030801 .. 030803: the corridor screens; 030804 "Altyazı girişleri": their ticker.
+    registerForm(QStringLiteral("tamekran"),
+                 [](QWidget* parent) { runCorridorScreen(CorridorScreen::Variant::Bells, parent); });
+    registerForm(QStringLiteral("tamekran2"),
+                 [](QWidget* parent) { runCorridorScreen(CorridorScreen::Variant::Video, parent); });
+    registerForm(QStringLiteral("tamekran3"),
+                 [](QWidget* parent) { runCorridorScreen(CorridorScreen::Variant::Board, parent); });
+    registerForm(QStringLiteral("altyazi"), [](QWidget* parent) { openTickerEditor(parent); });
 }
 
 }  // namespace kc
