@@ -162,14 +162,14 @@ void CorridorScreen::build() {
         box(stage_, QStringLiteral("kurum"), 150, 52, 560, 32, 20)->setText(kp::trim(ctx().ak_kurum));
         day_ = box(stage_, QStringLiteral("gun"), 720, 6, 294, 34, 24);
         date_ = box(stage_, QStringLiteral("tarih"), 712, 46, 150, 38, 20);
-        clock_ = box(stage_, QStringLiteral("saat"), 870, 42, 146, 44, 32);
+        clock_ = box(stage_, QStringLiteral("saat"), 866, 44, 148, 40, 28);
     } else {
         day_ = box(stage_, QStringLiteral("gun"), 150, 6, 330, 38, 28);
         date_ = box(stage_, QStringLiteral("tarih"), 150, 46, 330, 36, 24);
         clock_ = box(stage_, QStringLiteral("saat"), 490, 8, 260, 76, 52);
         buildBells(10, 92, variant_ == Variant::Bells);
     }
-    clock_->setFont(display::tickerFont(board ? 32 : 52));
+    clock_->setFont(display::tickerFont(board ? 28 : 52));
 
     QStringList heads = {QStringLiteral("Ogrenci"), QStringLiteral("Ogretmen")};
     QList<int> widths;
