@@ -249,6 +249,7 @@ void ClassAnalysisForm::evaluate(Mode mode) {
         return;
     }
     groups_ = analysis::groupAverages(questions_, mode == Topics, int(compared_.size()));
+    setGlobal(u8("analizbaslik"), kp::Value(mode == Topics ? u8("KONULARA GÖRE") : u8("ALT DERSLERE GÖRE")));
     writeGroups();
     charts_.clear();
     auto g = kp::Table::cursor({{"aciklama", 'C', 40}, {"adet", 'N', 4}, {"grafik", 'M', 4}});

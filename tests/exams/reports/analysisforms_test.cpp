@@ -428,6 +428,7 @@ TEST_F(ClassAnalysisFormTest, ClassesComparedPerQuestionAndTopicWithCharts) {
     EXPECT_TRUE(f.findChild<QWidget*>("grafikpanel")->isVisible()) << "stays after a per-question evaluation";
     const QStringList table = texts(kp::report::testOutputs()[1]);
     EXPECT_TRUE(table.contains(QString::fromUtf8("Sözcükte anlam")));
+    EXPECT_TRUE(table.contains(QString::fromUtf8("SINIF - DERS ANALİZİ (KONULARA GÖRE)")));
     EXPECT_TRUE(table.contains("50.00")) << table.join("|").toStdString();
     const QStringList perQuestion = texts(kp::report::testOutputs()[2]);
     EXPECT_TRUE(perQuestion.contains("9B"));
