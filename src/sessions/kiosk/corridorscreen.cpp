@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -24,6 +23,7 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/workspace.h"
+#include "sessions/kiosk/kioskparts.h"
 #include "sessions/kiosk/screenkit.h"
 #include "sessions/kiosk/tickereditor.h"
 
@@ -149,13 +149,7 @@ void CorridorScreen::build() {
     stage_->setGeometry(0, 0, kStageW, kStageH);
     const bool board = variant_ == Variant::Board;
 
-    auto* logo = new Inert(stage_);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setGeometry(10, 8, 130, 75);
-    logo->setToolTip(QStringLiteral("ideal bolyut : 75 X 130"));
-    logo->setScaledContents(true);
-    const QPixmap pic = display::picture(ctx().aklogoyer);
-    if (!pic.isNull()) logo->setPixmap(pic);
+    kiosk::institutionLogo(stage_);
 
     if (board) {
         box(stage_, QStringLiteral("baslik"), 150, 4, 560, 46, 32)->setText(QString::fromUtf8("ÖZEL DERS PROGRAMI"));
@@ -397,8 +391,7 @@ void CorridorScreen::mousePressEvent(QMouseEvent* e) {
 }
 
 void CorridorScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    display::paintBackground(p, *this, background_);
+    kiosk::paintStage(this, background_.isNull() ? nullptr : &background_, true);
 }
 
 void CorridorScreen::resizeEvent(QResizeEvent* e) {

@@ -43,15 +43,15 @@ QLabel* institutionLogo(QWidget* stage) {
     return logo;
 }
 
-void paintStage(QWidget* w, const QPixmap* background) {
+void paintStage(QWidget* w, const QPixmap* background, bool dark) {
     QPainter p(w);
     if (background) {
         p.drawPixmap(w->rect(), *background);
         return;
     }
     QLinearGradient g(0, 0, 0, w->height());
-    g.setColorAt(0, QColor(236, 242, 250));
-    g.setColorAt(1, QColor(196, 214, 236));
+    g.setColorAt(0, dark ? QColor(18, 44, 96) : QColor(236, 242, 250));
+    g.setColorAt(1, dark ? QColor(8, 20, 52) : QColor(196, 214, 236));
     p.fillRect(w->rect(), g);
 }
 

@@ -19,7 +19,8 @@ QLabel* stageText(const QString& t, QWidget* parent, int x, int y, int w, int h,
 // The institution logo (aklogoyer) at the stage's top left, tool tip "ideal bolyut : 75 X 130";
 // empty while the picture is missing.
 QLabel* institutionLogo(QWidget* stage);
-// Paints `w` with `background` stretched over it, or a pale blue gradient without one.
-void paintStage(QWidget* w, const QPixmap* background);
+// Paints `w` with `background` stretched over it, or without one a blue gradient: pale, or dark
+// for the corridor screens.
+void paintStage(QWidget* w, const QPixmap* background, bool dark = false);
 
 }  // namespace kc::kiosk

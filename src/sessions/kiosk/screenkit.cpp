@@ -2,9 +2,6 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QWidget>
 
 #include "platform/filecase.h"
 #include "platform/fonts.h"
@@ -14,17 +11,6 @@ namespace kc::display {
 QPixmap picture(const QString& relative) {
     const QString p = kp::existingCase(relative);
     return QFileInfo::exists(p) ? QPixmap(p) : QPixmap();
-}
-
-void paintBackground(QPainter& p, const QWidget& w, const QPixmap& background, bool dark) {
-    if (!background.isNull()) {
-        p.drawPixmap(w.rect(), background);
-        return;
-    }
-    QLinearGradient g(0, 0, 0, w.height());
-    g.setColorAt(0, dark ? QColor(18, 44, 96) : QColor(236, 242, 250));
-    g.setColorAt(1, dark ? QColor(8, 20, 52) : QColor(196, 214, 236));
-    p.fillRect(w.rect(), g);
 }
 
 QFont tickerFont(int pixels) {

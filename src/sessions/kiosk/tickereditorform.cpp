@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/timer.h"
+#include "sessions/kiosk/kioskparts.h"
 #include "sessions/kiosk/screenkit.h"
 
 namespace kc {
@@ -239,10 +239,7 @@ void TickerEditorForm::done(int r) {
     QDialog::done(r);
 }
 
-void TickerEditorForm::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    display::paintBackground(p, *this, background_, false);
-}
+void TickerEditorForm::paintEvent(QPaintEvent*) { kiosk::paintStage(this, background_.isNull() ? nullptr : &background_); }
 
 void openTickerEditor(QWidget* parent) {
     TickerEditorForm f(parent);

@@ -4,26 +4,24 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QWidget>
 
 #include "core/catalogue.h"
 #include "core/context.h"
-#include "core/year_fixture.h"
+#include "sessions/kiosk/kiosk_fixture.h"
 #include "platform/media/player.h"
 #include "platform/table.h"
 #include "platform/workspace.h"
 
 namespace kt {
 
-class DisplayTest : public YearFolderTest {
+class DisplayTest : public KioskTest {
 protected:
     // Tuesday 3 March 2015, a day of bell programme 1.
     static QDate day() { return QDate(2015, 3, 3); }
     QDateTime at(int h, int m, int s = 0) const { return QDateTime(day(), QTime(h, m, s)); }
 
     void SetUp() override {
-        YearFolderTest::SetUp();
-        kc::ctx().superyetki = true;
+        KioskTest::SetUp();
         kp::setPlayer(&player_);
         ASSERT_TRUE(QDir().mkpath(path("logs")));
         ASSERT_TRUE(kc::dosyaac("zil", kc::DataFolder));
@@ -43,7 +41,7 @@ protected:
     }
     void TearDown() override {
         kp::setPlayer(nullptr);
-        YearFolderTest::TearDown();
+        KioskTest::TearDown();
     }
 
     kp::Table& zil() { return kp::ws()["zil"]; }
@@ -83,13 +81,6 @@ protected:
     void onlyLines(const QStringList& texts) {
         for (int r = 1; r <= 100; ++r) setLine(r, r <= texts.size(), r <= texts.size() ? texts[r - 1] : QString());
     }
-    void picture(QWidget& f, const QString& name) {
-        f.show();
-        EXPECT_LE(f.width(), 1024);
-        EXPECT_LE(f.height(), 768);
-        EXPECT_TRUE(f.grab().save(QStringLiteral("/tmp/kurum_%1.png").arg(name)));
-    }
-
     kp::FakePlayer player_;
 };
 
