@@ -86,7 +86,7 @@ SlipVisit::Reply SlipVisit::pass(bool outside) {
 SlipVisit::Reply SlipVisit::late() {
     if (!serbest_) return Reply::Nothing;
     const kp::Result<int> row = lateArrival([this] { print(QStringLiteral("bb_gec")); });
-    if (!row) printError_ = row.status().message();
+    lateError_ = row ? QString() : row.status().message();
     return Reply::Close;
 }
 
@@ -122,10 +122,10 @@ kp::Result<int> lateArrival(const std::function<void()>& printSlip) {
     const int student = og->recno();
     const QString phone = og->c(QStringLiteral("velitel2"));
 
-    if (kp::Status st = dosyaac(kDay, YearFolder); !st) return st;
-    kp::Table& day = kp::ws()[kDay];
     const QDateTime now = kp::clock().now();
-    const kp::Status appended = day.append({{QStringLiteral("no"), kp::Value(c.secogno)},
+    kp::Status appended = dosyaac(kDay, YearFolder);
+    kp::Table* day = appended ? kp::ws().get(kDay) : nullptr;
+    if (day) appended = day->append({{QStringLiteral("no"), kp::Value(c.secogno)},
                                             {QStringLiteral("adisoyadi"), kp::Value(c.aktifogr)},
                                             {QStringLiteral("sinif"), c.secsinif},
                                             {QStringLiteral("derstar"), kp::Value(now.date())},
@@ -136,7 +136,7 @@ kp::Result<int> lateArrival(const std::function<void()>& printSlip) {
                                              kp::Value(QStringLiteral("Kiosk -") +
                                                        now.time().toString(QStringLiteral("HH:mm:ss")))},
                                             {QStringLiteral("smstel"), kp::Value(phone)}});
-    const int rec = appended ? day.recno() : 0;
+    const int rec = day && appended ? day->recno() : 0;
 
     // The slip first: the student leaves with it whatever the gateway does.
     kp::ws().select(kStudents);
@@ -160,7 +160,8 @@ kp::Result<int> lateArrival(const std::function<void()>& printSlip) {
         // the office sees that no message went (and offers the row again).
         if (!out.delivered && !out.error.isEmpty()) {
             st = dosyaac(kDay, YearFolder);
-            if (st && day.go(rec)) st = day.replace(QStringLiteral("smsid1"), kp::Value(out.answer));
+            kp::Table* again = st ? kp::ws().get(kDay) : nullptr;
+            if (again && again->go(rec)) st = again->replace(QStringLiteral("smsid1"), kp::Value(out.answer));
         }
     }
     kp::ws().select(kStudents);

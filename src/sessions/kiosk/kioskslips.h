@@ -69,8 +69,10 @@ public:
     // One tick of the closing timer: true when the form closes now.
     bool tick();
 
-    // The last print's failure ("" when it printed).
+    // The last print's failure ("" when it printed; the report writer has shown it).
     QString printError() const { return printError_; }
+    // Why the late slip's attendance row or message could not be stored ("" when they were).
+    QString lateError() const { return lateError_; }
 
 private:
     void print(const QString& layout);
@@ -81,6 +83,7 @@ private:
     bool serbest_ = true;
     int saniye_ = 0;
     QString printError_;
+    QString lateError_;
 };
 
 // The late arrival of the student row that is current in `ogrenci` (the kiosk context gives

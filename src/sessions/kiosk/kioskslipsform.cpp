@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kStageW = 1024;
 constexpr int kStageH = 768;
+constexpr int kLateErrorSeconds = 5;
 
 const char* const kReason = "QPushButton { background: #2f5d9e; color: white; border: 1px solid #1d3c6c;"
                             " border-radius: 12px; font-size: 22px; font-weight: bold; }"
@@ -200,6 +201,8 @@ void KioskSlipForm::late() {
     const kiosk::SlipVisit::Reply r = visit_.late();
     setEnabled(true);
     busy_ = false;
+    // The student has the slip; the office learns from the message why the day's row is missing.
+    if (!visit_.lateError().isEmpty()) kp::dialogs().wait(visit_.lateError(), kLateErrorSeconds);
     if (r == kiosk::SlipVisit::Reply::Close) accept();
 }
 

@@ -323,6 +323,24 @@ TEST_F(Slips, ADeadGatewayCostsTheTimeLimitAfterTheSlipAndTheFailureIsKept) {
     EXPECT_EQ(dialogs_.calls.size(), shown);  // nothing waits for a touch at the kiosk
 }
 
+// The attendance table held by another PC: the slip prints all the same and the kiosk says why no
+// row was written; no message goes out for a row that is not there.
+TEST_F(Slips, ALockedAttendanceTableStillGivesTheSlipAndSaysSo) {
+    ASSERT_TRUE(dosyaac("devam7", YearFolder));
+    kp::ws().close("devam7");
+    auto held = kp::Table::open(path("2014/devam7.dbf"), kp::OpenMode::Exclusive);
+    ASSERT_TRUE(held);
+    identify("Ali Can", "123456", "101", "9-A", "5321234567");
+    auto f = open();
+    tap(*f, "gec");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(lastPrint().startsWith("bb_gec|print|"));
+    EXPECT_FALSE(f->visit().lateError().isEmpty());
+    EXPECT_EQ(dialogs_.lastText(), f->visit().lateError());
+    EXPECT_TRUE(server_.requests().isEmpty());
+    held.value()->close();
+}
+
 // The record number of the message's row fits however long the attendance table has grown.
 TEST_F(Slips, TheMessageFindsItsRowPastTenThousandRows) {
     kp::Table& d = day();
