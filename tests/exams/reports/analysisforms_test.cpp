@@ -15,6 +15,9 @@
 #include "core/menuforms.h"
 #include "core/programenv.h"
 #include "exams/reading/exam_fixture.h"
+#include "exams/reading/examlist.h"
+#include "exams/reading/examtables.h"
+#include "exams/reading/gridhandover.h"
 #include "exams/reports/analysisforms.h"
 #include "platform/report/report.h"
 #include "platform/table.h"
@@ -481,6 +484,61 @@ TEST_F(ClassAnalysisFormTest, ThirteenTickedCompareTwelveAndTheStudentTableTakes
     EXPECT_EQ(rows[0], "ogno|isim|ders1|ders3|kat_1|kat_2");
     EXPECT_EQ(rows[1], "103|CEM|ABxc|++ -|2|0");
     EXPECT_EQ(rows[2], QString::fromUtf8("104|DENİZ|bBCD|-+++|3|1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The screens over a real exam's tables (type 5: one test "DERS"), with the hand-overs the results
+// grid builds: the field names of the results table and the question map reach the analyses.
+class AnalysisOnExamTablesTest : public AnalysisFormTest {};
+
+TEST_F(AnalysisOnExamTablesTest, ItemAndClassAnalysesReadTheGridsHandOvers) {
+    setType(5, 9);
+    ASSERT_TRUE(kc::sinavdosyaac());
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    ASSERT_TRUE(list.append({{"sinavadi", Value("EKİM")}, {"dosya", Value("5_09_01")}, {"tarih", Value(QDate(2014, 10, 18))},
+                             {"test1a", Value("ABCDE")}, {"test1b", Value("EDCBA")}}));
+    kc::publishCurrentExam(list);
+    ASSERT_TRUE(kc::dosyalariac());
+    kc::Context& c = ctx();
+    c.tumcevapa = "ABCDE";
+    c.tumcevapb = "EDCBA";
+    kp::Table& map = kp::ws()[c.sele2];
+    for (int q = 1; q <= 5; ++q) {
+        ASSERT_TRUE(map.go(q));
+        ASSERT_TRUE(map.replace({{"a_kit", Value(q)}, {"b_kit", Value(6 - q)}, {"konu_ana", Value(q <= 3 ? "Kesirler" : "Oran")}}));
+    }
+    kp::Table& results = kp::ws()[c.sele1];
+    struct S { const char *isim, *sinif, *ca, *marks; };
+    for (const S& s : {S{"AYŞE", "9A", "A", "ABCDE"}, S{"BORA", "9A", "B", "EDCBA"}, S{"CEM", "9B", "A", "AAAAA"}})
+        ASSERT_TRUE(results.append({{"isim", Value(QString::fromUtf8(s.isim))}, {"sinif", Value(s.sinif)}, {"ca", Value(s.ca)},
+                                    {"testcev1", Value(s.marks)}}));
+    ASSERT_TRUE(kc::sinav1All(results, kc::ResultsFilter{}));
+    {
+        kc::ItemAnalysisForm f;
+        press(f, "goster");
+        ASSERT_GE(f.rows().size(), 5u);
+        EXPECT_EQ(f.rows()[0].dog, 2) << "AYŞE and CEM answered A";
+        EXPECT_EQ(f.rows()[1].yan, 1);
+        EXPECT_EQ(f.rows()[3].konu, "Oran");
+    }
+    ASSERT_TRUE(kc::sinav1ByClass(results, kc::ResultsFilter{}));
+    kc::ClassAnalysisForm f;
+    auto* classes = f.findChild<QTableWidget*>("siniflar");
+    ASSERT_EQ(classes->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) classes->item(r, 0)->setCheckState(Qt::Checked);
+    press(f, "konular");
+    ASSERT_GE(f.questions().size(), 5u);
+    EXPECT_EQ(f.questions()[0].dog[0], 2) << "BORA's booklet B through b_kit";
+    EXPECT_EQ(f.questions()[1].dog[1], 0);
+    // The test's 95 questions without topic form the empty topic, first in order.
+    ASSERT_EQ(f.groups().size(), 3u);
+    EXPECT_EQ(f.groups()[0].name, "");
+    EXPECT_EQ(f.groups()[0].adet, 95);
+    EXPECT_EQ(f.groups()[1].name, "Kesirler");
+    EXPECT_DOUBLE_EQ(f.groups()[1].basari[1], 33.33) << "CEM: only question 1 right";
 }
 
 }  // namespace
