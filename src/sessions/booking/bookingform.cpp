@@ -397,7 +397,7 @@ void BookingForm::build() {
     }
     connect(classSave_, &QPushButton::clicked, this, [this] { classSave(); });
     dayTable_ = formButton(QString(), this, "gunluktablo", 740, py + 86, 276, 22);
-    connect(dayTable_, &QPushButton::clicked, this, [] { showNotReady(); });
+    connect(dayTable_, &QPushButton::clicked, this, [this] { dayTable(); });
     connect(formButton(u8("  İki tarih arası birebir almayanlar"), this, "birebirsiz", 740, py + 110, 276, 22),
             &QPushButton::clicked, this, [this] { openForm(QStringLiteral("birebirsiz2"), this); });
     topicSearch_ = formButton(u8("Seçilen konuyu anlatacak diğer öğretmenleri bul"), this, "konuara", 600, py + 136,
@@ -852,6 +852,31 @@ void BookingForm::sessionList(int kind) {
     kp::vars().set(QStringLiteral("ortala"), kp::Value(true));
     openForm(QStringLiteral("birebir"), this);
     kp::ws().select(QStringLiteral("birebir"));
+}
+
+void BookingForm::dayTable() {
+    const QDate date = kp::parseDmy(date_->text());
+    if (!date.isValid()) return;
+    Context& c = ctx();
+    kp::vars().set(QStringLiteral("ts_o"), kp::Value(kNone));
+    c.ilktar = date;
+    for (const char* name : {"birebir", "birebir_s"})
+        if (kp::Status s = dosyaac(QString::fromUtf8(name), YearFolder); !s) {
+            kp::dialogs().wait(s.message());
+            return;
+        }
+    if (kp::Status s = prepareDayTable(kp::ws()[QStringLiteral("birebir")], kp::ws()[QStringLiteral("birebir_s")], date); !s) {
+        kp::dialogs().wait(s.message());
+        return;
+    }
+    c.degisken2 = kp::Value(1);
+    openForm(QStringLiteral("birebirsec"), this);
+    const auto chosen = kp::vars().get(QStringLiteral("ts_o"));
+    kp::Table& t = teachersCursor();
+    const int rec = dayTableTeacher(t, chosen ? chosen->toText() : kNone);
+    if (!rec || !t.go(rec)) return;
+    showCurrentRecord(teachers_, *teacherModel_, 0);
+    chooseTeacher();
 }
 
 void BookingForm::copyMenu(int grid, const QPoint& at) {

@@ -64,6 +64,9 @@ public:
     void copyMenu(int grid, const QPoint& at);
     QMenu* copyMenuWidget() const { return copyMenu_; }
     void copyWeek(int k);  // hafta_aktar(k), k = 1..4
+    // The day-table button: `silay` for the panel's date, then `birebirsec`; the teacher it
+    // returns in `ts_o` is chosen.
+    void dayTable();
     void findOtherTeachers();  // "Seçilen konuyu anlatacak diğer öğretmenleri bul"
 
     // What the form shows.

@@ -1,5 +1,6 @@
 #include "sessions/booking/operations.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/activitylog.h"
@@ -202,6 +203,69 @@ WeekCopyResult copyWeek(kp::Table& birebir, const QDate& monday, int k, BookingW
                            kp::dmy(monday) + QStringLiteral(" -> ") + kp::dmy(target),
                            QString::number(out.copied), QString::number(out.deleted));
     return out;
+}
+
+// ---- the day table of all teachers ----
+
+kp::Status prepareDayTable(kp::Table& birebir, kp::Table& timetable, const QDate& date) {
+    kp::Schema schema = {{QStringLiteral("ADSOYAD"), 'C', 25}, {QStringLiteral("ADSOYAD2"), 'C', 25}};
+    for (int h = 1; h <= kHours; ++h) schema.push_back({QStringLiteral("as%1").arg(h), 'C', 40});
+    kp::Table* silay = kp::ws().put(QStringLiteral("silay"), kp::Table::cursor(schema));
+    if (!date.isValid()) return {};
+    struct Entry {
+        QString teacher;
+        int hour = 0;
+        QString text;
+    };
+    std::vector<Entry> entries;
+    const int g = kp::weekdayMon1(date);
+    kp::query::forEachRow(timetable, [&](kp::Table& t) {
+        const int n = timetableCell(t.c(QStringLiteral("rezerv1")));
+        if (n < (g - 1) * kHours + 1 || n > g * kHours) return;
+        const QString cls = kp::trim(t.c(QStringLiteral("sinif")));
+        entries.push_back({kp::trim(t.c(QStringLiteral("ogretmen"))), n % kHours == 0 ? kHours : n % kHours,
+                           cls.size() > 1 ? cls + u8(" (Sınıf Dersi)") : t.c(QStringLiteral("sinif"))});
+    });
+    kp::query::forEachRow(birebir, [&](kp::Table& t) {
+        if (t.d(QStringLiteral("derstar")) != date || t.n(QStringLiteral("derstur")) >= 9) return;
+        const QString teacher = kp::trim(t.c(QStringLiteral("ogretmen")));
+        if (teacher == kClosed) return;
+        entries.push_back({teacher, int(t.n(QStringLiteral("saat1"))),
+                           kp::trim(t.c(QStringLiteral("ogrenci"))) + u' ' + kp::trim(t.c(QStringLiteral("sinif")))});
+    });
+    std::erase_if(entries, [](const Entry& e) { return e.teacher.isEmpty() || e.hour < 1 || e.hour > kHours; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return kp::trLess(a.teacher, b.teacher); });
+    std::map<QString, std::vector<int>> rowsOf;  // a teacher's rows in silay
+    for (const Entry& e : entries) {
+        const QString col = QStringLiteral("as%1").arg(e.hour);
+        std::vector<int>& rows = rowsOf[e.teacher];
+        int target = 0;
+        for (int rec : rows)
+            if (silay->go(rec) && kp::trim(silay->c(col)).isEmpty()) {
+                target = rec;
+                break;
+            }
+        if (!target) {
+            if (kp::Status s = silay->append({{"ADSOYAD", kp::Value(e.teacher)}}); !s) return s;
+            target = silay->recno();
+            rows.push_back(target);
+        }
+        if (!silay->go(target)) continue;
+        if (kp::Status s = silay->replace(col, kp::Value(e.text)); !s) return s;
+    }
+    silay->goTop();
+    return {};
+}
+
+int dayTableTeacher(kp::Table& teachers, const QString& tsO) {
+    const QString want = kp::trim(tsO);
+    if (want.isEmpty() || want == kNone) return 0;
+    int found = 0;
+    kp::query::forEachRow(teachers, [&](kp::Table& t) {
+        if (!found && kp::trim(t.c(QStringLiteral("adisoyadi"))).startsWith(want)) found = t.recno();
+    });
+    return found;
 }
 
 // ---- the class booking ----

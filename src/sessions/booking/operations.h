@@ -88,6 +88,20 @@ struct WeekCopyResult {
 // with `sonuc` true and every other field as it was. One activity-log row tells the copy.
 WeekCopyResult copyWeek(kp::Table& birebir, const QDate& monday, int k, BookingWeek::Grid g, const QString& person);
 
+// ---- the day table of all teachers ----
+
+// Cursor `silay` (ADSOYAD C25, ADSOYAD2 C25 blank, as1..as20 C40) for the day table of `date`:
+// the timetable rows of that weekday (a class lesson as "<class> (Sınıf Dersi)", a closure "X";
+// class closures stand under the teacher "X") and the sessions of that date with `derstur` below
+// 9 whose teacher is not "KAPALI" ("<student> <class>"), by teacher; each entry goes into the
+// first of its teacher's rows whose column for its hour is still blank, so parallel entries of one
+// teacher at one hour stand in successive rows. Entries without a teacher or an hour are dropped.
+kp::Status prepareDayTable(kp::Table& birebir, kp::Table& timetable, const QDate& date);
+// The teacher the day table chose (`ts_o`, "." none) in the teacher list `teachers` (field
+// `adisoyadi`, from its top in its order): the record of the first whose trimmed name begins with
+// it, 0 none (the list is left where it was).
+int dayTableTeacher(kp::Table& teachers, const QString& tsO);
+
 // ---- the class booking ----
 
 struct ClassRequest {

@@ -26,6 +26,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "sessions/booking/weekgridview.h"
 
 namespace kc::booking {
 
@@ -82,19 +83,8 @@ int TimetableGridView::cellAt(const QPoint& p) const {
 
 void TimetableGridView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
     const QColor line(150, 150, 150);
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
-    p.setFont(small);
-    for (int d = 1; d <= kDays; ++d) {
-        const QRect r((d - 1) * kCellWidth, 0, kCellWidth, kHeaderHeight);
-        p.fillRect(r, QColor(230, 230, 230));
-        p.setPen(line);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignCenter, u8(kDayNames[d - 1]));
-    }
+    paintDayHeaders(p, *this, 0, kCellWidth, kHeaderHeight, [](int d) { return u8(kDayNames[d - 1]); });
     for (int d = 1; d <= kDays; ++d)
         for (int h = 1; h <= hours_; ++h) {
             const int n = cellNumber(d, h);

@@ -20,6 +20,23 @@ QColor stateColour(CellState s) {
     return QColor(255, 255, 255);
 }
 
+void paintDayHeaders(QPainter& p, const QWidget& w, int x0, int cellWidth, int height,
+                     const std::function<QString(int)>& text) {
+    p.fillRect(w.rect(), w.palette().window());
+    QFont small = w.font();
+    small.setPointSizeF(w.font().pointSizeF() * 0.85);
+    p.setFont(small);
+    for (int d = 1; d <= kDays; ++d) {
+        const QRect r(x0 + (d - 1) * cellWidth, 0, cellWidth, height);
+        p.fillRect(r, QColor(230, 230, 230));
+        p.setPen(QColor(150, 150, 150));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignCenter, text(d));
+    }
+    p.setFont(w.font());
+}
+
 WeekGridView::WeekGridView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setVisibleHours(kHours);
@@ -46,22 +63,12 @@ QPoint WeekGridView::cellAt(const QPoint& p) const {
 
 void WeekGridView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().window());
     const QColor line(150, 150, 150);
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
-    p.setFont(small);
-    for (int d = 1; d <= kDays; ++d) {
-        const QRect r(kHourWidth + (d - 1) * kCellWidth, 0, kCellWidth, kHeaderHeight);
-        p.fillRect(r, QColor(230, 230, 230));
-        p.setPen(line);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(Qt::black);
+    paintDayHeaders(p, *this, kHourWidth, kCellWidth, kHeaderHeight, [this](int d) {
         QString text = headers_.value(d - 1);
         text.replace(text.indexOf(u' '), 1, u'\n');
-        p.drawText(r, Qt::AlignCenter, text);
-    }
-    p.setFont(font());
+        return text;
+    });
     for (int h = 1; h <= hours_; ++h) {
         const QRect r(0, kHeaderHeight + (h - 1) * rowHeight_, kHourWidth, rowHeight_);
         p.setPen(Qt::black);

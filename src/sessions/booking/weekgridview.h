@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 #include "sessions/booking/week.h"
 
@@ -14,6 +17,11 @@ namespace kc::booking {
 
 // The colour of a state (rgb values of the booking grid).
 QColor stateColour(CellState s);
+
+// The widget's background and the seven day headers of a week grid from x0, each cellWidth wide
+// and `height` high, in a smaller font; text(d) is the header of weekday d.
+void paintDayHeaders(QPainter& p, const QWidget& w, int x0, int cellWidth, int height,
+                     const std::function<QString(int)>& text);
 
 class WeekGridView : public QWidget {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "platform/report/report.h"
+#include "platform/variables.h"
 #include "sessions/booking/bookingform.h"
 #include "sessions/booking/operations.h"
 #include "sessions/booking/week.h"
@@ -469,4 +470,24 @@ TEST_F(BookingFormTest, SlipSmsPrintsAndTheWeekCopyFromTheGrid) {
     EXPECT_EQ(b.reccount(), before + 2);
     b.go(b.reccount());
     EXPECT_EQ(b.d("derstar"), QDate(2016, 3, 18).addDays(14));
+}
+
+TEST_F(BookingFormTest, TheDayTableChoosesTheTeacherItReturns) {
+    session("Oya Can", "Can Ak", 2, 3);
+    int rows = -1;
+    kc::registerForm("birebirsec", [&](QWidget*) {
+        rows = kp::ws()["silay"].count();
+        kp::vars().set("ts_o", kp::Value("Oya"));
+    });
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    QPushButton* day = f.findChild<QPushButton*>("gunluktablo");
+    QTest::mouseClick(day, Qt::LeftButton);  // no date in the panel: nothing
+    EXPECT_EQ(rows, -1);
+    clickCell(f.teacherGrid(), 2, 3);
+    EXPECT_EQ(day->text(), QStringLiteral("15/03/2016 tarihli tablo"));
+    QTest::mouseClick(day, Qt::LeftButton);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(f.week().teacher(), u8("Oya Can"));
+    kc::unregisterForm("birebirsec");
 }

@@ -281,3 +281,36 @@ TEST_F(BookingTest, CopyingTheTeachersWeekReplacesTheTargetWeekButKeepsPayments)
     EXPECT_FALSE(b.l("sonuc"));
     EXPECT_EQ(b.d("derstar"), day(1));
 }
+
+TEST_F(BookingTest, DayTableStacksParallelEntriesOfATeacher) {
+    for (const char* s : {"ALİ VELİ", "CAN SU", "DENİZ AK"})
+        session("MEHMET KAYA", u8(s), 2, 4, {{"sinif", kp::Value("10-A")}});
+    session("AHMET YILMAZ", "KAPALI", 2, 6, {{"derstur", kp::Value(0)}});  // the teacher's closed slot
+    session("KAPALI", u8("ALİ VELİ"), 2, 7, {{"derstur", kp::Value(0)}});  // a student's: left out
+    session("MEHMET KAYA", "EMRE UZ", 3, 4);                                 // another day
+    session("MEHMET KAYA", "FATMA GÜL", 2, 5, {{"derstur", kp::Value(9)}});  // a payment
+    timetable("AHMET YILMAZ", "11-B", 20 + 2);  // Tuesday hour 2
+    timetable("AHMET YILMAZ", "X", 20 + 3);
+    timetable("X", "9-B", 40);                   // Tuesday hour 20: a class closure
+    timetable("MEHMET KAYA", "12-C", 4);         // Monday
+    ASSERT_TRUE(prepareDayTable(table("birebir"), table("birebir_s"), day(2)).ok());
+    kp::Table& silay = kp::ws()["silay"];
+    QStringList rows;
+    for (silay.goTop(); !silay.eof(); silay.skip()) {
+        QStringList cells;
+        for (int h = 1; h <= 20; ++h)
+            if (!kp::trim(silay.c(QStringLiteral("as%1").arg(h))).isEmpty())
+                cells << QStringLiteral("%1=%2").arg(h).arg(kp::trim(silay.c(QStringLiteral("as%1").arg(h))));
+        rows << kp::trim(silay.c("ADSOYAD")) + ": " + cells.join(", ");
+        EXPECT_TRUE(kp::trim(silay.c("ADSOYAD2")).isEmpty());
+    }
+    EXPECT_EQ(rows, (QStringList{u8("AHMET YILMAZ: 2=11-B (Sınıf Dersi), 3=X, 6=KAPALI"),
+                                 u8("MEHMET KAYA: 4=ALİ VELİ 10-A"), "MEHMET KAYA: 4=CAN SU 10-A",
+                                 u8("MEHMET KAYA: 4=DENİZ AK 10-A"), u8("X: 20=9-B (Sınıf Dersi)")}));
+    // The teacher chosen there is found in the teacher list by the start of the name; "X" is not.
+    kp::TablePtr list = kp::Table::cursor({{"adisoyadi", 'C', 25}});
+    for (const char* t : {"AHMET YILMAZ", "MEHMET KAYA"}) ASSERT_TRUE(list->append({{"adisoyadi", kp::Value(t)}}).ok());
+    EXPECT_EQ(dayTableTeacher(*list, "MEHMET"), 2);
+    EXPECT_EQ(dayTableTeacher(*list, "X"), 0);
+    EXPECT_EQ(dayTableTeacher(*list, "."), 0);
+}
