@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,6 +216,20 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
     return accepted ? r : QString();
 }
 
+QString Dialogs::chooseFont(const QString&, int, const QString&) { return {}; }
+
+QString QtDialogs::chooseFont(const QString& name, int size, const QString& style) {
+    QFont initial(name, size > 0 ? size : 10);
+    initial.setBold(style.startsWith(u'B'));
+    initial.setItalic(style.endsWith(u'I'));
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok) return {};
+    const QString chosen = f.bold() ? (f.italic() ? "BI" : "B") : (f.italic() ? "I" : "N");
+    return QStringLiteral("%1,%2,%3").arg(f.family()).arg(f.pointSize()).arg(chosen);
+}
+
+
 // ---- scripted ----
 void ScriptedDialogs::wait(const QString& text, int timeoutSeconds, bool noWait) {
     calls.append({QStringLiteral("wait"), text, timeoutSeconds, noWait});
@@ -261,6 +276,12 @@ QString ScriptedDialogs::input(const QString& prompt, const QString&, const QStr
     if (ok) *ok = true;
     return inputs.takeFirst();
 }
+
+QString ScriptedDialogs::chooseFont(const QString& name, int size, const QString& style) {
+    calls.append({QStringLiteral("font"), QStringLiteral("%1,%2,%3").arg(name).arg(size).arg(style), 0});
+    return fonts.isEmpty() ? QString() : fonts.takeFirst();
+}
+
 
 QStringList ScriptedDialogs::texts(const QString& kind) const {
     QStringList r;

@@ -46,6 +46,9 @@ public:
         (void)initial;
         return {};
     }
+    // The font dialog opened on font `name`, `size` points and `style` ("N", "B", "I" or "BI"):
+    // the chosen font as "name,size,style", or "" when cancelled.
+    virtual QString chooseFont(const QString& name, int size, const QString& style);
 };
 
 // The dialogs in force; the Qt dialogs until something else is installed.
@@ -71,6 +74,7 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& initial,
                   bool* ok) override;
     QColor colour(const QString& title, const QColor& initial) override;
+    QString chooseFont(const QString& name, int size, const QString& style) override;
 };
 
 // Scripted dialogs for tests: records every call; message boxes, file dialogs and inputs take
@@ -94,6 +98,8 @@ public:
     QString folder(const QString& caption, const QString& dir) override;
     QString input(const QString& prompt, const QString& title, const QString& initial,
                   bool* ok) override;
+    // Recorded as "font" with the text "name,size,style" it opened on.
+    QString chooseFont(const QString& name, int size, const QString& style) override;
 
     QColor colour(const QString& title, const QColor& initial) override;
 
@@ -102,6 +108,7 @@ public:
     QStringList inputs;        // next input results
     QList<QColor> colours;     // next colour-dialog results (an empty queue cancels)
     QColor lastColourShown;    // the colour the last colour dialog was preset to
+    QStringList fonts;         // next font-dialog answers (empty queue: cancelled)
     QList<Call> calls;         // everything shown, in order
 
     QStringList texts(const QString& kind = QString()) const;  // texts shown, optionally by kind

@@ -10,12 +10,12 @@
 
 #include "core/context.h"
 #include "core/formkit.h"
-#include "core/menuforms.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "quiz/editorform.h"
 #include "quiz/runnerform.h"
 
 namespace kc::quiz {
@@ -129,8 +129,8 @@ CompetitionListForm::CompetitionListForm(QWidget* parent) : QDialog(parent) {
             f.exec();
         } else if (name == QLatin1String("bilgi")) {
             runContest(parent);
-        } else {
-            openForm(name, parent);
+        } else if (name == QLatin1String("bilgisetup")) {
+            runQuestionEditor(parent);
         }
     };
     refresh();

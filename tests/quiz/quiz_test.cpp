@@ -183,4 +183,26 @@ TEST_F(Quiz, Bars) {
     EXPECT_EQ(barLength(0, largestTotal({0, 0})), 5);
 }
 
+TEST_F(Quiz, FontDialogAnswers) {
+    addCompetition("Fen", 30, 8);
+    ASSERT_TRUE(prepareCompetition());
+    struct Case { const char* answer; const char* font; int size; bool bold, italic; };
+    const Case cases[] = {{"DejaVu Serif,20,BI", "DejaVu Serif", 20, true, true},
+                          {"DejaVu Serif,12,I", "DejaVu Serif", 12, false, true},
+                          {"DejaVu Serif,12,B", "DejaVu Serif", 12, true, false},
+                          {"Ad, virgul,9,N", "Ad", 0, false, false},  // the size is what stands between the first two commas
+                          {"DejaVu Serif", "DejaVu Sans", 14, false, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(storeFontAnswer("c", QString::fromUtf8(c.answer)));
+        const kp::Table& q = questions();
+        EXPECT_EQ(q.s("c_font"), c.font) << c.answer;
+        EXPECT_EQ(q.n("c_boyut"), double(c.size)) << c.answer;
+        EXPECT_EQ(q.l("c_b"), c.bold) << c.answer;
+        EXPECT_EQ(q.l("c_u"), c.italic) << c.answer;
+    }
+    EXPECT_EQ(fontStyle(false, false), "N");
+    EXPECT_EQ(fontStyle(true, true), "BI");
+    EXPECT_EQ(fontStyle(false, true), "I");
+}
+
 }  // namespace
