@@ -6,6 +6,8 @@
 #include "core/context.h"
 #include "exams/reading/examtables.h"
 #include "exams/reports/multiexam.h"
+#include "platform/chart.h"
+#include "platform/expr/expr.h"
 #include "platform/query.h"
 #include "platform/sheet/sheet.h"
 #include "platform/text.h"
@@ -361,6 +363,55 @@ kp::Result<kp::TablePtr> buildChartRows(bool tests, bool subtests, int onlyTest)
     if (!ordered) return ordered.status();
     ordered.value()->goTop();
     return ordered.value();
+}
+
+namespace {
+QHash<QString, QString>& chartTexts() {
+    static QHash<QString, QString> texts;
+    return texts;
+}
+}  // namespace
+
+void prepareCharts(kp::Table& grafik, bool byExam) {
+    // Per student: categories and series in the order they first appear (the cursor is by
+    // student and test number, each test's exams in merge order).
+    struct Student {
+        QStringList categories, series;
+        QHash<QString, double> value;  // series + "\t" + category
+    };
+    QHash<QString, Student> students;
+    QStringList order;
+    for (grafik.goTop(); !grafik.eof(); grafik.skip()) {
+        const QString who = kp::trim(grafik.c(u8("gisim")));
+        if (!students.contains(who)) order << who;
+        Student& s = students[who];
+        const QString exam = kp::trim(grafik.c(u8("gsinav"))), ders = kp::trim(grafik.c(u8("gders")));
+        const QString category = byExam ? exam : ders, series = byExam ? ders : exam;
+        if (!s.categories.contains(category)) s.categories << category;
+        if (!s.series.contains(series)) s.series << series;
+        s.value[series + u'\t' + category] = grafik.n(u8("gbasari"));
+    }
+    grafik.goTop();
+    chartTexts().clear();
+    for (const QString& who : order) {
+        const Student& s = students[who];
+        kp::chart::Data d;
+        d.categories = s.categories;
+        for (const QString& series : s.series) {
+            kp::chart::Series one{series, {}};
+            for (const QString& c : s.categories) one.values.push_back(s.value.value(series + u'\t' + c, 0.0));
+            d.series.push_back(one);
+        }
+        chartTexts().insert(who, kp::chart::dataText(d));
+    }
+}
+
+QString chartText(const QString& gisim) { return chartTexts().value(kp::trim(gisim)); }
+
+void registerMultiExamFunctions() {
+    kp::registerFunction(u8("tumgrafik"), [](const std::vector<Value>& a, const kp::ExprEnv&) -> kp::Result<Value> {
+        return Value(a.empty() ? QString() : chartText(a[0].toText()));
+    });
 }
 
 // ---------------------------------------------------------------- internet file

@@ -72,6 +72,12 @@ QString noChartChoiceText();  // "Test veya ders seçimi yapmalısınız"
 // grafik from tumsinav_o: the tests and / or sub-tests of every row (test `onlyTest` alone when
 // above 0), ordered by student and test number.
 kp::Result<kp::TablePtr> buildChartRows(bool tests, bool subtests, int onlyTest = 0);
+// The chart data text of every student of a grafik cursor, for the layout function
+// tumgrafik(gisim): by tests (categories the tests and sub-tests, one series per exam) or, with
+// `byExam`, one series of the test over the exams.
+void prepareCharts(kp::Table& grafik, bool byExam);
+QString chartText(const QString& gisim);
+void registerMultiExamFunctions();
 // dersler of mode "t": one row per test.
 kp::TablePtr testList();
 

@@ -7,9 +7,13 @@
 #include "exams/reports/cardfuncs.h"
 #include "exams/reports/listsform.h"
 #include "exams/reports/netsform.h"
+#include "exams/reports/multiexamforms.h"
+#include "exams/reports/multireports.h"
 #include "exams/reports/picklists.h"
+#include "exams/reports/remedialforms.h"
 #include "exams/reports/resultsmsform.h"
 #include "exams/reports/statefuncs.h"
+#include "exams/reports/topicreportsform.h"
 #include "exams/reports/topics.h"
 #include "exams/reports/ygsimportform.h"
 
@@ -24,6 +28,9 @@ void registerExamReportsPlugin() {
     });
     registerForm(QStringLiteral("karne"), karne);
     registerForm(QStringLiteral("karneanaliz2"), karneanaliz2);
+    for (const auto& [name, opener] : {std::pair{"vokrapor0", &vokrapor0}, {"vokrapor1", &vokrapor1}, {"vokrapor3", &vokrapor3},
+                                       {"ekders0", &ekders0}, {"yeniprog", &yeniprog}, {"ekders", &ekders}})
+        registerForm(QString::fromLatin1(name), opener);
     registerForm(QStringLiteral("puansira"), puansira);
     registerForm(QStringLiteral("liste123"), liste123);
     registerForm(QStringLiteral("sms2"), sms2);
@@ -34,6 +41,7 @@ void registerExamReportsPlugin() {
     addStartStep(StartPoint::SettingsRead, QStringLiteral("karne işlevleri"), [] {
         cards::registerCardFunctions();
         topics::registerTopicFunctions();
+        multiexam::registerMultiExamFunctions();
         statefuncs::registerStateFunctions();
         return kp::Status();
     });
