@@ -15,9 +15,9 @@
 #include "core/menu.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
-#include "core/rights.h"
 #include "core/tablegrid.h"
 #include "exams/reading/examforms.h"
+#include "exams/reports/netsform.h"
 #include "platform/dialogs.h"
 #include "platform/report/report.h"
 #include "platform/table.h"
@@ -71,22 +71,14 @@ ListsForm::ListsForm(QWidget* parent) : QDialog(parent) {
     kp::Table& results = kp::ws()[c.sele1];
     orders_ = lists::sortOrders();
 
-    auto* title = new QLabel(u8("SINAV RAPORLARI"), this);
-    title->setObjectName("baslik");
-    title->setGeometry(12, 8, 500, 30);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 5);
-    title->setFont(tf);
+    screenTitle(u8("SINAV RAPORLARI"), this, 12, 8, 500);
     auto* heading = new QLabel(c.sinsinbaslik, this);
     heading->setObjectName("sinsinbaslik");
     heading->setGeometry(12, 40, 700, 22);
     QFont hf = heading->font();
     hf.setBold(true);
     heading->setFont(hf);
-    auto* exam = new QLabel(kp::dmy(c.aktiftar) + u8("  ") + kp::rtrim(c.aktifsinav) + u8("  ") + kp::rtrim(c.aktifacik), this);
-    exam->setObjectName("sinav");
-    exam->setGeometry(12, 62, 700, 20);
+    examLine(this, 12, 62, 700);
     helpPictureButton(this, 930, 8, {78});
     closePictureButton(this, 964, 8);
 
@@ -249,8 +241,7 @@ bool ListsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void liste123(QWidget* parent) {
-    if (!yetkiKontrol(RightExams, LevelLook)) return;
-    if (!kp::ws().get(ctx().sele1)) return;
+    if (!resultScreenMayOpen()) return;
     ListsForm f(parent);
     f.exec();
 }

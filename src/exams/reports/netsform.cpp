@@ -45,11 +45,9 @@ NetsForm::NetsForm(QWidget* parent) : QDialog(parent) {
     kp::Table& t = kp::ws()[c.sele1];
     record_ = t.eof() ? 0 : t.recno();
 
-    boldLabel(u8("NETLER VE PUANLAR"), this, "baslik", 12, 8, 400, 4);
+    screenTitle(u8("NETLER VE PUANLAR"), this, 12, 8, 400);
     boldLabel(c.sinsinbaslik, this, "sinsinbaslik", 12, 40, 640, 1);
-    auto* exam = new QLabel(kp::dmy(c.aktiftar) + u8("  ") + kp::rtrim(c.aktifsinav) + u8("  ") + kp::rtrim(c.aktifacik), this);
-    exam->setObjectName("sinav");
-    exam->setGeometry(12, 66, 640, 20);
+    examLine(this, 12, 66, 640);
     boldLabel(nets::studentLine(t), this, "xisim", 12, 90, 640, 1)->setStyleSheet(u8("color: #1f3c88;"));
     helpPictureButton(this, 690, 8, {98});
     closePictureButton(this, 724, 8);
@@ -116,10 +114,25 @@ void NetsForm::save() {
 }
 
 void puansira(QWidget* parent) {
-    if (!yetkiKontrol(RightExams, LevelLook)) return;
-    if (!kp::ws().get(ctx().sele1)) return;
+    if (!resultScreenMayOpen()) return;
     NetsForm f(parent);
     f.exec();
 }
+
+QLabel* screenTitle(const QString& text, QWidget* parent, int x, int y, int w) {
+    auto* l = boldLabel(text, parent, "baslik", x, y, w, 5);
+    l->setFixedHeight(30);
+    return l;
+}
+
+QLabel* examLine(QWidget* parent, int x, int y, int w) {
+    const Context& c = ctx();
+    auto* l = new QLabel(kp::dmy(c.aktiftar) + u8("  ") + kp::rtrim(c.aktifsinav) + u8("  ") + kp::rtrim(c.aktifacik), parent);
+    l->setObjectName("sinav");
+    l->setGeometry(x, y, w, 20);
+    return l;
+}
+
+bool resultScreenMayOpen() { return yetkiKontrol(RightExams, LevelLook) && kp::ws().get(ctx().sele1); }
 
 }  // namespace kc

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -27,5 +28,13 @@ private:
 };
 
 void puansira(QWidget* parent);
+
+// Pieces the result screens share (lists, nets, result SMS, YGS import).
+// The screen's title, bold and larger, named "baslik".
+QLabel* screenTitle(const QString& text, QWidget* parent, int x, int y, int w);
+// The exam line: date, two blanks, name, two blanks, note; named "sinav".
+QLabel* examLine(QWidget* parent, int x, int y, int w);
+// Whether a result screen may open: the exam right at level 1 and the results table open.
+bool resultScreenMayOpen();
 
 }  // namespace kc

@@ -11,7 +11,7 @@
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
-#include "core/rights.h"
+#include "exams/reports/netsform.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -46,19 +46,10 @@ ResultSmsForm::ResultSmsForm(QWidget* parent) : QDialog(parent), c_(resultsms::o
     setWindowTitle(u8("SMS işlemleri"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(1000, 680);
-    const Context& x = ctx();
     building_ = true;
 
-    auto* title = new QLabel(u8("SMS işlemleri"), this);
-    title->setObjectName("baslik");
-    title->setGeometry(12, 8, 400, 30);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 5);
-    title->setFont(tf);
-    auto* exam = new QLabel(kp::dmy(x.aktiftar) + u8("  ") + kp::rtrim(x.aktifsinav) + u8("  ") + kp::rtrim(x.aktifacik), this);
-    exam->setObjectName("sinav");
-    exam->setGeometry(12, 40, 700, 20);
+    screenTitle(u8("SMS işlemleri"), this, 12, 8, 400);
+    examLine(this, 12, 40, 700);
     closePictureButton(this, 964, 8);
 
     // The exam pieces.
@@ -205,8 +196,7 @@ void ResultSmsForm::send() {
 }
 
 void sms2(QWidget* parent) {
-    if (!yetkiKontrol(RightExams, LevelLook)) return;
-    if (!kp::ws().get(ctx().sele1)) return;
+    if (!resultScreenMayOpen()) return;
     ResultSmsForm f(parent);
     f.exec();
 }

@@ -11,6 +11,7 @@
 #include "core/tablegrid.h"
 #include "exams/reading/resultsgrid.h"
 #include "exams/reports/ygsimport.h"
+#include "exams/reports/netsform.h"
 #include "platform/dialogs.h"
 #include "platform/workspace.h"
 
@@ -26,13 +27,7 @@ YgsImportForm::YgsImportForm(QWidget* parent) : QDialog(parent), list_(ygsimport
     setWindowTitle(u8("Excel Dosyasından YGS puanları"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(1000, 640);
-    auto* title = new QLabel(u8("Excel Dosyasından YGS puanları"), this);
-    title->setObjectName("baslik");
-    title->setGeometry(12, 8, 600, 30);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSize(tf.pointSize() + 5);
-    title->setFont(tf);
+    screenTitle(u8("Excel Dosyasından YGS puanları"), this, 12, 8, 600);
     closePictureButton(this, 964, 8);
     const QStringList steps = ygsimport::instructions();
     for (int i = 0; i < steps.size(); ++i) {
@@ -86,8 +81,7 @@ void YgsImportForm::transfer() {
 }
 
 void excelygs(QWidget* parent) {
-    if (!yetkiKontrol(RightExams, LevelLook)) return;
-    if (!kp::ws().get(ctx().sele1)) return;
+    if (!resultScreenMayOpen()) return;
     auto* f = new YgsImportForm(parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
