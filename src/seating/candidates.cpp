@@ -1,0 +1,131 @@
+#include "seating/candidates.h"
+
+#include <QHash>
+
+#include "core/catalogue.h"
+#include "core/context.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc::seating {
+
+kp::Table& candidates() { return kp::ws()[ctx().aktifdosya]; }
+
+kp::Status openCandidates() {
+    if (ctx().aktifdosya.isEmpty()) return kp::Status::error(QString::fromUtf8("Sınav seçili değil."));
+    if (kp::Status s = dosyaac(QStringLiteral("okuls"), DataFolder); !s) return s;
+    if (kp::Status s = dosyaac(ctx().aktifdosya, YearFolder); !s) return s;
+    if (kp::Status s = dosyaac(QStringLiteral("stssalon"), YearFolder); !s) return s;
+    kp::Table& t = candidates();
+    for (t.goTop(); !t.eof(); t.skip())
+        if (t.n("sira") == 0)
+            if (kp::Status s = t.replace("sira", t.recno()); !s) return s;
+    t.goTop();
+    kp::ws().select(ctx().aktifdosya);
+    return {};
+}
+
+std::vector<Hall> readHalls(int sessionCount) {
+    std::vector<Hall> halls;
+    kp::Table& s = kp::ws()[QStringLiteral("s_salon")];
+    const int keep = s.recno();
+    for (s.goTop(); !s.eof(); s.skip())
+        halls.push_back({s.c("yeradi"), int(s.n("kapasite")), std::vector<int>(size_t(std::max(sessionCount, 1)), 0), false});
+    s.go(keep);
+    return halls;
+}
+
+void countCandidates(std::vector<Hall>& halls, const std::vector<Session>& sessions, int skipRecno) {
+    kp::Table& t = candidates();
+    const int keep = t.recno();
+    for (t.goTop(); !t.eof(); t.skip()) {
+        if (t.recno() == skipRecno) continue;
+        const QDate d = t.d("sinavtar");
+        const QString time = t.c("saat");
+        const QString hall = kp::trim(t.c("salon"));
+        if (!d.isValid() || kp::trim(time).isEmpty() || hall.isEmpty()) continue;
+        const QString label = sessionLabel(d, time);
+        int k = -1;
+        for (size_t i = 0; i < sessions.size(); ++i)
+            if (sessions[i].label == label) {
+                k = int(i);
+                break;
+            }
+        if (k < 0) continue;
+        for (Hall& h : halls)
+            if (kp::trim(h.name) == hall) {
+                if (size_t(k) < h.counts.size()) ++h.counts[size_t(k)];
+                break;
+            }
+    }
+    t.go(keep);
+}
+
+void markExclusions(std::vector<Hall>& halls) {
+    kp::Table& x = kp::ws()[QStringLiteral("stssalon")];
+    const int keep = x.recno();
+    for (Hall& h : halls) h.excluded = false;
+    for (x.goTop(); !x.eof(); x.skip()) {
+        if (kp::trim(x.c("sinavadi")) != ctx().aktifdosya) continue;
+        for (Hall& h : halls)
+            if (kp::trim(h.name) == kp::trim(x.c("salonadi"))) h.excluded = true;
+    }
+    x.go(keep);
+}
+
+kp::Status excludeHall(const QString& hall) {
+    return kp::ws()[QStringLiteral("stssalon")].append({{"sinavadi", ctx().aktifdosya}, {"salonadi", kp::trim(hall)}});
+}
+
+kp::Status includeHall(const QString& hall) {
+    kp::Table& x = kp::ws()[QStringLiteral("stssalon")];
+    for (x.goTop(); !x.eof(); x.skip())
+        if (kp::trim(x.c("sinavadi")) == ctx().aktifdosya && kp::trim(x.c("salonadi")) == kp::trim(hall))
+            if (kp::Status s = x.deleteRecord(); !s) return s;
+    x.goTop();
+    return {};
+}
+
+bool hasRoom(const Hall& hall, int session) {
+    const int taken = session >= 0 && size_t(session) < hall.counts.size() ? hall.counts[size_t(session)] : 0;
+    return taken < hall.capacity;
+}
+
+int proposedNumber(bool customerTitle) {
+    kp::Table& t = candidates();
+    const int keep = t.recno();
+    int n = 1;
+    const int rows = t.reccount();
+    if (rows > 0) {
+        t.setShowDeleted(true);
+        if (t.go(rows)) n = int(t.n("sira")) + 1;
+        t.setShowDeleted(false);
+    }
+    t.go(keep);
+    if (customerTitle && n < 1001) n += 1000;
+    return n;
+}
+
+kp::Status renumber() {
+    kp::Table& t = candidates();
+    int n = 0;
+    for (t.goTop(); !t.eof(); t.skip())
+        if (kp::Status s = t.replace("sira", ++n); !s) return s;
+    t.goTop();
+    return {};
+}
+
+kp::Status numberSeats() {
+    kp::Table& t = candidates();
+    QHash<QString, int> next;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const QString key = t.c("sinavtar") + u'|' + kp::trim(t.c("saat")) + u'|' + kp::trim(t.c("salon"));
+        const int seat = ++next[key];
+        if (kp::Status s = t.replace("okulkod", kp::padLeft(QString::number(seat), 4)); !s) return s;
+    }
+    t.goTop();
+    return {};
+}
+
+}  // namespace kc::seating

@@ -1,0 +1,313 @@
+#include "seating/eventforms.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "core/context.h"
+#include "core/formkit.h"
+#include "core/menuforms.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/table.h"
+#include "platform/text.h"
+#include "platform/workspace.h"
+
+namespace kc::seating {
+
+namespace {
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
+enum Column { ColName, ColLevel, ColNote, ColRegister, ColSessions, ColDelete };
+}  // namespace
+
+// ---------------------------------------------------------------- event list
+
+EventListForm::EventListForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("sts_0");
+    setWindowTitle(u8("Sınav İşlemleri"));
+    setFixedSize(1000, 640);
+    QLabel* heading = placeLabel(u8("Sınav İşlemleri"), this, 12, 8, 600, 26);
+    heading->setStyleSheet("font-size: 15pt; font-weight: bold;");
+    closePictureButton(this, 956, 6);
+
+    grid_ = listGrid(this, "sinavlar", 6, {u8("Sinavadi"), u8("Seviye"), u8("Aciklama"), QString(), QString(), QString()});
+    grid_->setGeometry(12, 40, 976, 300);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->verticalHeader()->setDefaultSectionSize(26);
+    const int widths[6] = {150, 56, 300, 170, 150, 110};
+    for (int c = 0; c < 6; ++c) grid_->setColumnWidth(c, widths[c]);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!filling_ && row >= 0) select(row);
+    });
+    connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (!filling_) cellEdited(row, column);
+    });
+
+    // The summary of the current event.
+    const int sy = 352;
+    for (int s = 1; s <= kSlots; ++s)
+        placeLabel(u8("Saat - %1").arg(s), this, 262 + (s - 1) * 110, sy, 100, 20);
+    for (int d = 1; d <= kDates; ++d) {
+        const int y = sy + 22 + (d - 1) * 28;
+        captionLabel(u8("Tarih - %1").arg(d), this, 12, y, 70);
+        dates_[size_t(d - 1)] = displayBox(this, "tarih", 88, y + 1, 100);
+        totals_[size_t(d - 1)] = displayBox(this, "toplam", 194, y + 1, 50);
+        for (int s = 1; s <= kSlots; ++s) {
+            times_[size_t(d - 1)][size_t(s - 1)] = displayBox(this, "saat", 262 + (s - 1) * 110, y + 1, 56);
+            counts_[size_t(d - 1)][size_t(s - 1)] = displayBox(this, "adet", 320 + (s - 1) * 110, y + 1, 40);
+        }
+    }
+    const int ty = sy + 22 + kDates * 28 + 8;
+    captionLabel(u8("Toplam öğrenci sayısı"), this, 12, ty, 170);
+    total_ = displayBox(this, "katilim", 188, ty + 1, 60);
+    captionLabel(u8("Tarih-Saat atanmış"), this, 260, ty, 150);
+    displayBox(this, "atanmis", 416, ty + 1, 60)->setText(QStringLiteral("0"));
+    captionLabel(u8("Tarih-Saat belirsiz"), this, 490, ty, 150);
+    displayBox(this, "belirsiz", 646, ty + 1, 60)->setText(QStringLiteral("0"));
+
+    new_ = formButton(u8("Yeni Sınav Tanımla"), this, "yeni", 12, 590, 200, 36);
+    connect(new_, &QPushButton::clicked, this, [this] {
+        ctx().gelyer = QStringLiteral("Y");
+        openChild(QStringLiteral("sts_y"), this);
+        events().goBottom();
+        refresh();
+    });
+
+    openChild = [](const QString& name, QWidget* parent) {
+        if (name == QLatin1String("sts_y")) {
+            EventEditorForm f(parent);
+            f.exec();
+        } else {
+            openForm(name, parent);
+        }
+    };
+    refresh();
+}
+
+EventListForm::~EventListForm() { kp::ws().close(QStringLiteral("sts_sinav")); }
+
+QPushButton* EventListForm::rowButton(int row, int which) const {
+    return qobject_cast<QPushButton*>(grid_->cellWidget(row, ColRegister + which));
+}
+
+void EventListForm::refresh() {
+    kp::ws().select(QStringLiteral("sts_sinav"));
+    fillGrid();
+    fillSummary();
+    grid_->setFocus();
+}
+
+void EventListForm::fillGrid() {
+    kp::Table& t = events();
+    const int current = t.recno();
+    filling_ = true;
+    grid_->setRowCount(0);
+    int currentRow = -1;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const int r = grid_->rowCount();
+        grid_->insertRow(r);
+        auto* name = new QTableWidgetItem(kp::trim(t.c("sinavadi")));
+        name->setData(Qt::UserRole, t.recno());
+        grid_->setItem(r, ColName, name);
+        grid_->setItem(r, ColLevel, new QTableWidgetItem(QString::number(int(t.n("seviye")))));
+        grid_->setItem(r, ColNote, new QTableWidgetItem(kp::trim(t.c("aciklama"))));
+        const char* const captions[3] = {"Sınav Kayıt işlemleri", "Seansları düzenle", "Sınav Sil"};
+        for (int b = 0; b < 3; ++b) {
+            auto* button = new QPushButton(u8(captions[b]));
+            button->setFocusPolicy(Qt::NoFocus);
+            grid_->setCellWidget(r, ColRegister + b, button);
+            connect(button, &QPushButton::clicked, this, [this, r, b] {
+                if (b == 0) registration(r);
+                else if (b == 1) editSessions(r);
+                else remove(r);
+            });
+        }
+        if (t.recno() == current) currentRow = r;
+    }
+    if (!t.go(current)) t.goTop();
+    if (currentRow < 0 && grid_->rowCount()) currentRow = 0;
+    if (currentRow >= 0) grid_->setCurrentCell(currentRow, ColName);
+    filling_ = false;
+}
+
+void EventListForm::select(int row) {
+    if (row < 0 || row >= grid_->rowCount()) return;
+    events().go(grid_->item(row, ColName)->data(Qt::UserRole).toInt());
+    if (grid_->currentRow() != row) {
+        filling_ = true;
+        grid_->setCurrentCell(row, ColName);
+        filling_ = false;
+    }
+    fillSummary();
+}
+
+void EventListForm::fillSummary() {
+    setEventContext();
+    const EventEntry e = currentEvent();
+    const bool row = !events().eof();
+    for (int d = 1; d <= kDates; ++d) {
+        dates_[size_t(d - 1)]->setText(dateText(e.dates[size_t(d - 1)]));
+        totals_[size_t(d - 1)]->setText(row ? QString::number(e.totals[size_t(d - 1)]) : QString());
+        for (int s = 1; s <= kSlots; ++s) {
+            times_[size_t(d - 1)][size_t(s - 1)]->setText(e.times[size_t(d - 1)][size_t(s - 1)]);
+            counts_[size_t(d - 1)][size_t(s - 1)]->setText(row ? QString::number(e.counts[size_t(d - 1)][size_t(s - 1)]) : QString());
+        }
+    }
+    total_->setText(row ? QString::number(int(events().n("katilim"))) : QString());
+}
+
+void EventListForm::cellEdited(int row, int column) {
+    select(row);
+    kp::Table& t = events();
+    if (t.eof() || column > ColNote) return;
+    const QString text = grid_->item(row, column)->text();
+    kp::Status s;
+    if (column == ColName) s = t.replace("sinavadi", text);
+    else if (column == ColLevel) s = t.replace("seviye", std::clamp(int(kp::val(text)), 0, 99));
+    else s = t.replace("aciklama", text);
+    if (!s) kp::dialogs().wait(s.message());
+    fillSummary();
+}
+
+void EventListForm::registration(int row) {
+    select(row);
+    if (ctx().aktifdosya.isEmpty()) return;
+    setEventContext();
+    openChild(QStringLiteral("sts_1"), this);
+    refresh();
+}
+
+void EventListForm::editSessions(int row) {
+    select(row);
+    if (events().eof()) return;
+    ctx().gelyer = QStringLiteral("D");
+    openChild(QStringLiteral("sts_y"), this);
+    refresh();
+}
+
+void EventListForm::remove(int row) {
+    select(row);
+    kp::Table& t = events();
+    if (t.eof()) return;
+    const QString ask = kp::trim(t.c("sinavadi")) + u' ' + kp::trim(t.c("aciklama")) + u8(" silinecek,\n\n Emin misiniz ?");
+    if (kp::dialogs().message(ask, kp::Buttons::OkCancel) != kp::Answer::Ok) return;
+    if (kp::Status s = deleteCurrentEvent(); !s) kp::dialogs().wait(s.message());
+    refresh();
+}
+
+// ---------------------------------------------------------------- event editor
+
+EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("sts_y");
+    setWindowTitle(u8("Sınav Tanımlama"));
+    setFixedSize(860, 400);
+    isNew_ = ctx().gelyer != QLatin1String("D");
+
+    captionLabel(u8("Sınav Adı"), this, 10, 16, 110);
+    name_ = textBox(this, "sinavadi", 126, 16, 200, 15);
+    captionLabel(u8("Sınıf Seviyesi"), this, 340, 16, 110);
+    level_ = textBox(this, "seviye", 456, 16, 40, 2);
+    level_->setValidator(new QIntValidator(0, 99, level_));
+    captionLabel(u8("Açıklama"), this, 10, 46, 110);
+    note_ = textBox(this, "aciklama", 126, 46, 400, 40);
+
+    const int gy = 90;
+    for (int s = 1; s <= kSlots; ++s) placeLabel(u8("Saat - %1").arg(s), this, 330 + (s - 1) * 104, gy, 100, 20);
+    const EventEntry e = isNew_ ? EventEntry{} : currentEvent();
+    for (int d = 1; d <= kDates; ++d) {
+        const int y = gy + 24 + (d - 1) * 32;
+        captionLabel(u8("Tarih - %1").arg(d), this, 10, y, 110);
+        QLineEdit* date = dateEntryBox(this, "tarih", 126, y, 100);
+        date->installEventFilter(this);
+        date->setText(dateText(e.dates[size_t(d - 1)]));
+        dates_[size_t(d - 1)] = date;
+        QLineEdit* total = textBox(this, "toplam", 262, y, 50, 4);
+        total->setValidator(new QIntValidator(0, 9999, total));
+        total->setText(QString::number(e.totals[size_t(d - 1)]));
+        totals_[size_t(d - 1)] = total;
+        for (int s = 1; s <= kSlots; ++s) {
+            QLineEdit* time = textBox(this, "saat", 330 + (s - 1) * 104, y, 56, 5);
+            time->setText(e.times[size_t(d - 1)][size_t(s - 1)]);
+            times_[size_t(d - 1)][size_t(s - 1)] = time;
+            QLabel* count = placeLabel(QString::number(e.counts[size_t(d - 1)][size_t(s - 1)]), this,
+                                       390 + (s - 1) * 104, y, 36, 24);
+            count->setObjectName("adet");
+        }
+    }
+    name_->setText(e.name);
+    level_->setText(QString::number(e.level));
+    note_->setText(e.note);
+    level_->installEventFilter(this);
+
+    // One stepper; it moves beside the level or date box that takes the focus and acts on it.
+    stepper_ = new QSpinBox(this);
+    stepper_->setObjectName("adim");
+    stepper_->setRange(-1, 1);
+    stepper_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    stepper_->setFixedSize(18, 24);
+    stepper_->setStyleSheet("QSpinBox { color: transparent; }");
+    stepper_->setFocusPolicy(Qt::NoFocus);
+    connect(stepper_, &QSpinBox::valueChanged, this, [this](int v) { stepped(v); });
+    stepped_ = level_;
+    stepper_->move(level_->geometry().right() + 2, level_->y());
+
+    save_ = formButton(u8("Kaydet"), this, "kaydet", 720, 350, 120, 34);
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+}
+
+bool EventEditorForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(o)) {
+            stepped_ = box;
+            stepper_->move(box->geometry().right() + 2, box->y());
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void EventEditorForm::stepped(int value) {
+    if (value == 0) return;
+    if (stepped_ == level_) {
+        level_->setText(QString::number(stepLevel(int(kp::val(level_->text())), value)));
+    } else {
+        const QDate d = stepDate(kp::parseDmy(kp::trim(stepped_->text())), value, kp::clock().today());
+        stepped_->setText(kp::dmy(d));
+    }
+    const QSignalBlocker block(stepper_);
+    stepper_->setValue(0);
+}
+
+void EventEditorForm::save() {
+    EventEntry e;
+    e.name = name_->text();
+    e.level = int(kp::val(level_->text()));
+    e.note = note_->text();
+    for (int d = 1; d <= kDates; ++d) {
+        e.dates[size_t(d - 1)] = kp::parseDmy(kp::trim(dates_[size_t(d - 1)]->text()));
+        e.totals[size_t(d - 1)] = int(kp::val(totals_[size_t(d - 1)]->text()));
+        for (int s = 1; s <= kSlots; ++s) e.times[size_t(d - 1)][size_t(s - 1)] = times_[size_t(d - 1)][size_t(s - 1)]->text();
+    }
+    if (kp::Status s = saveEvent(isNew_, e); !s) {
+        kp::dialogs().wait(s.message());
+        return;
+    }
+    accept();
+}
+
+void runEventList(QWidget* parent) {
+    if (kp::Status s = openEvents(); !s) {
+        kp::dialogs().wait(s.message());
+        return;
+    }
+    EventListForm f(parent);
+    f.exec();
+}
+
+}  // namespace kc::seating

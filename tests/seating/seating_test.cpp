@@ -1,0 +1,185 @@
+// Exam events: candidate-table names, sessions and their labels, the certificate title, the
+// context of the current event, the steppers, and the event list and editor driven by events.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include "core/context.h"
+#include "core/menuforms.h"
+#include "core/year_fixture.h"
+#include "platform/table.h"
+#include "platform/workspace.h"
+#include "seating/eventforms.h"
+#include "seating/plugin.h"
+#include "seating/seating.h"
+
+using namespace kc;
+using namespace kc::seating;
+
+namespace {
+
+class Seating : public kt::YearFolderTest {
+protected:
+    void SetUp() override {
+        YearFolderTest::SetUp();
+        setNow(QDate(2016, 3, 5), QTime(14, 7, 9));
+        ASSERT_TRUE(openEvents());
+    }
+    static EventEntry event(const char* name) {
+        EventEntry e;
+        e.name = name;
+        return e;
+    }
+    std::function<void(EventEditorForm&)> act_;
+    QStringList opened_;
+};
+
+TEST_F(Seating, CandidateTableNames) {
+    EXPECT_EQ(candidateTableName(QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9))), "STS__53_0709");
+    EXPECT_EQ(candidateTableName(QDateTime(QDate(2016, 12, 21), QTime(10, 30, 5))), "STS__2112_3005");
+    // 1 December and 11 February at the same minutes and seconds would share a table: the
+    // second event gets the next last digit.
+    setNow(QDate(2016, 12, 1), QTime(9, 15, 20));
+    ASSERT_TRUE(saveEvent(true, event("Deneme 1")));
+    EXPECT_EQ(events().s("dosya"), "STS__112_1520");
+    setNow(QDate(2017, 2, 11), QTime(16, 15, 20));
+    ASSERT_TRUE(saveEvent(true, event("Deneme 2")));
+    EXPECT_EQ(events().s("dosya"), "STS__112_1521");
+    // A deleted event still holds its table on disk.
+    ASSERT_TRUE(deleteCurrentEvent());
+    ASSERT_TRUE(saveEvent(true, event("Deneme 3")));
+    EXPECT_EQ(events().s("dosya"), "STS__112_1522");
+}
+
+TEST_F(Seating, SessionsAndLabels) {
+    EventEntry e = event("Deneme");
+    e.dates[0] = QDate(2000, 6, 1);  // year 2000: no session whatever its times
+    e.times[0][0] = "09:00";
+    e.dates[1] = QDate(2016, 6, 4);
+    e.times[1][0] = "09:30";
+    e.times[1][2] = "13:00";  // an empty slot leaves no gap
+    e.dates[3] = QDate(2016, 6, 5);
+    e.times[3][4] = "10:00";
+    e.times[2][0] = "11:00";  // a time without a date
+    ASSERT_TRUE(saveEvent(true, e));
+    const std::vector<Session> s = sessions(events());
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].label, "04/06/2016  09:30");
+    EXPECT_EQ(s[1].label, "04/06/2016  13:00");
+    EXPECT_EQ(s[2].label, "05/06/2016  10:00");
+    // Without any session: the placeholder.
+    ASSERT_TRUE(saveEvent(true, event("Bos")));
+    const std::vector<Session> none = sessions(events());
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].label, "  /  /      00:00");
+    EXPECT_TRUE(isPlaceholder(none[0]));
+}
+
+TEST_F(Seating, TitleAndContext) {
+    struct Case { const char* note; const char* custom; const char* title; };
+    const Case cases[] = {{"", "", "SINAV GİRİŞ BELGESİ"},
+                          {"Deneme", "", "SINAV GİRİŞ BELGESİ"},
+                          {"*Kurum", "", "SINAV GİRİŞ BELGESİ"},  // neutral while no customer title is set
+                          {"*Kurum", "ÖZEL GİRİŞ BELGESİ", "ÖZEL GİRİŞ BELGESİ"},
+                          {"+DENEME SINAVI BELGESI", "", "DENEME SINAVI BELGESI         "}};
+    for (const Case& c : cases)
+        EXPECT_EQ(certificateTitle(QString::fromUtf8(c.note), QString::fromUtf8(c.custom)), QString::fromUtf8(c.title)) << c.note;
+    EXPECT_EQ(eventNote("  Deneme ", 9), "Deneme         9.SINIFLAR");
+    EXPECT_EQ(eventNote("Deneme", 0), "Deneme");
+    EventEntry e = event(" TYT ");
+    e.level = 12;
+    e.note = "Genel";
+    ASSERT_TRUE(saveEvent(true, e));
+    setEventContext();
+    EXPECT_EQ(ctx().aktifsinav, "TYT");
+    EXPECT_EQ(ctx().aktifdosya, "STS__53_0709");
+    EXPECT_EQ(ctx().aktifacik, "Genel        12.SINIFLAR");
+    EXPECT_EQ(ctx().aktifsinyer, 1);
+    EXPECT_EQ(saveEvent(true, event("  ")).message(), QString::fromUtf8("Sınav Adını boş geçemezsiniz"));
+    EXPECT_EQ(events().count(), 1);
+}
+
+TEST_F(Seating, Steppers) {
+    EXPECT_EQ(stepLevel(11, 1), 12);
+    EXPECT_EQ(stepLevel(12, 1), 0);
+    EXPECT_EQ(stepLevel(0, -1), 0);
+    EXPECT_EQ(stepLevel(5, -1), 4);
+    const QDate today(2016, 3, 5);
+    EXPECT_EQ(stepDate(QDate(), 1, today), QDate(2016, 3, 6));
+    EXPECT_EQ(stepDate(QDate(2010, 12, 31), -1, today), QDate(2016, 3, 4));
+    EXPECT_EQ(stepDate(QDate(2021, 1, 1), 1, today), QDate(2016, 3, 6));
+    EXPECT_EQ(stepDate(QDate(2020, 12, 31), 1, today), QDate(2021, 1, 1));
+}
+
+TEST_F(Seating, EventListAndEditor) {
+    EventListForm list;
+    list.show();
+    list.openChild = [this](const QString& name, QWidget* parent) {
+        opened_ << name;
+        if (name != QLatin1String("sts_y")) return;
+        EventEditorForm f(parent);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        act_(f);
+    };
+    act_ = [this](EventEditorForm& f) {
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sınav Adını boş geçemezsiniz"));
+        QTest::keyClicks(f.nameBox(), "Deneme");
+        // The stepper acts on the box that took the focus last.
+        f.dateBox(1)->setFocus();
+        f.stepper()->stepUp();
+        EXPECT_EQ(f.dateBox(1)->text(), "06/03/2016");
+        EXPECT_EQ(f.stepper()->value(), 0);
+        f.stepper()->stepUp();
+        EXPECT_EQ(f.dateBox(1)->text(), "07/03/2016");
+        f.levelBox()->setFocus();
+        f.levelBox()->setText("12");
+        f.stepper()->stepUp();
+        EXPECT_EQ(f.levelBox()->text(), "0");
+        QTest::keyClicks(f.timeBox(1, 1), "09:30");
+        QTest::keyClicks(f.timeBox(1, 3), "13:00");
+        f.resize(860, 400);
+        f.grab().save("/tmp/seating_sts_y.png");
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    };
+    QTest::mouseClick(list.newButton(), Qt::LeftButton);
+    ASSERT_EQ(list.grid()->rowCount(), 1);
+    EXPECT_EQ(events().s("dosya"), "STS__53_0709");
+    EXPECT_EQ(list.dateBox(1)->text(), "07/03/2016");
+    EXPECT_EQ(list.timeBox(1, 3)->text(), "13:00");
+    EXPECT_EQ(ctx().aktifdosya, "STS__53_0709");
+
+    // Edited in place.
+    list.grid()->item(0, 2)->setText("Genel deneme");
+    EXPECT_EQ(events().s("aciklama"), "Genel deneme");
+    list.resize(1000, 640);
+    list.grab().save("/tmp/seating_sts_0.png");
+
+    // "Sınav Kayıt işlemleri" opens the candidate list on the event's context.
+    QTest::mouseClick(list.rowButton(0, 0), Qt::LeftButton);
+    EXPECT_EQ(opened_.last(), "sts_1");
+    EXPECT_EQ(ctx().aktifacik, "Genel deneme");
+
+    // "Sınav Sil" asks; the candidate table stays.
+    dialogs_.answers = {kp::Answer::Cancel};
+    QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Deneme Genel deneme silinecek,\n\n Emin misiniz ?"));
+    EXPECT_EQ(list.grid()->rowCount(), 1);
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
+    EXPECT_EQ(list.grid()->rowCount(), 0);
+}
+
+TEST_F(Seating, MenuNameIsRegistered) {
+    registerSeatingPlugin();
+    EXPECT_TRUE(formReady("sts_0"));
+}
+
+}  // namespace
