@@ -27,17 +27,20 @@ namespace kc {
 
 namespace {
 constexpr int kHelpTopic = 28;
+constexpr int kChooserHelpTopic = 29;
 const QString kKonular = QStringLiteral("konular");
 const QString kNoSubject = QStringLiteral("Desr seçimi yapılmadı !");
 }  // namespace
 
 kp::Table* SubjectsForm::konular() const { return kp::ws().get(kKonular); }
 
-SubjectsForm::SubjectsForm(QWidget* parent) : QDialog(parent) {
-    setObjectName("dersler");
-    setFixedSize(1000, 640);
+SubjectsForm::SubjectsForm(QWidget* parent, Mode mode) : QDialog(parent) {
+    const bool chooser = mode == Mode::Chooser;
+    setObjectName(chooser ? "dersler2" : "dersler");
+    if (chooser) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(1000, chooser ? 580 : 640);
     defkit::formTitle(this, QStringLiteral("DERS - KONU TANIMLARI"));
-    helpButton(this, 916, 6, kHelpTopic);
+    helpButton(this, 916, 6, chooser ? kChooserHelpTopic : kHelpTopic);
     close_ = defkit::closeWithoutSaving(this, 956, 6);
 
     subjects_ = listGrid(this, "derslistesi", 2, {QStringLiteral("Derskod"), QStringLiteral("Dersadi")});
@@ -89,9 +92,10 @@ SubjectsForm::SubjectsForm(QWidget* parent) : QDialog(parent) {
     delete_ = defkit::button(QStringLiteral("Konu sil"), this, "konusil", 290, 578, 130, 40);
     import_ = defkit::button(QStringLiteral(".."), this, "excelal", 430, 578, 560, 40);
 
-    connect(choose_, &QPushButton::clicked, this, [this] {
-        // An empty subject list (a teacher without subjects) has nothing to hand back.
-        if (kp::trim(ctx().a_derskod).isEmpty()) {
+    connect(choose_, &QPushButton::clicked, this, [this, chooser] {
+        // An empty subject list (a teacher without subjects) has nothing to hand back to the
+        // editor's callers; the kiosk takes the blank subject.
+        if (!chooser && kp::trim(ctx().a_derskod).isEmpty()) {
             kp::dialogs().wait(kNoSubject);
             return;
         }
@@ -104,6 +108,8 @@ SubjectsForm::SubjectsForm(QWidget* parent) : QDialog(parent) {
     connect(delete_, &QPushButton::clicked, this, &SubjectsForm::deleteTopic);
     connect(print_, &QPushButton::clicked, this, &SubjectsForm::printTopics);
     connect(import_, &QPushButton::clicked, this, &SubjectsForm::importTopicsFromSheet);
+    if (chooser)
+        for (QPushButton* b : {print_, new_, change_, delete_, import_}) b->hide();
 
     if (kp::Table* t = konular()) {
         t->setFilter({});
@@ -328,17 +334,22 @@ void SubjectsForm::importTopicsFromSheet() {
     topics_->setFocus();
 }
 
-bool dersler(QWidget* parent) {
+namespace {
+bool runSubjects(QWidget* parent, SubjectsForm::Mode mode) {
     clearChoice();
     buildDerxler(subjectRows());
     if (kp::Status st = dosyaac(kKonular, DataFolder); !st) {
         kp::dialogs().wait(st.message());
         return false;
     }
-    SubjectsForm f(parent);
+    SubjectsForm f(parent, mode);
     f.exec();
     kp::ws().select(kKonular);
     return f.chosen();
 }
+}  // namespace
+
+bool dersler(QWidget* parent) { return runSubjects(parent, SubjectsForm::Mode::Editor); }
+bool dersler2(QWidget* parent) { return runSubjects(parent, SubjectsForm::Mode::Chooser); }
 
 }  // namespace kc

@@ -10,6 +10,9 @@
 //     ilkkonu.mid(6) (ilkkonu "" when no topic was touched)
 // Closing without "SEÇ" leaves ilkders and ilkkonu as the caller set them. Either way `konular`
 // stays open, ordered by `konukodx`, without filter.
+//
+// The kiosk's chooser `dersler2` is the same form without the editing, printing and import
+// buttons (it only reads the catalogue): kc::dersler2(this).
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -29,8 +32,9 @@ namespace kc {
 class SubjectsForm : public QDialog {
     Q_OBJECT
 public:
+    enum class Mode { Editor, Chooser };
     // Expects the subject cursor `derxler` and `konular` open (dersler() prepares both).
-    explicit SubjectsForm(QWidget* parent = nullptr);
+    explicit SubjectsForm(QWidget* parent = nullptr, Mode mode = Mode::Editor);
 
     QTableWidget* subjectGrid() const { return subjects_; }
     QTableWidget* topicGrid() const { return topics_; }
@@ -88,5 +92,8 @@ private:
 // runs the form modally. True when the user pressed "SEÇ" (ilkders and ilkkonu then hold the
 // choice). A catalogue that cannot be opened gives its message and no form.
 bool dersler(QWidget* parent = nullptr);
+// The same as the read-only chooser "dersler2" of the kiosk. "SEÇ" hands back whatever is chosen,
+// a blank subject too when the teacher has none to offer.
+bool dersler2(QWidget* parent = nullptr);
 
 }  // namespace kc

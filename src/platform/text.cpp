@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <QLocale>
+
 #include <array>
 #include <algorithm>
 #include <charconv>
@@ -294,6 +296,22 @@ QDate stod(const QString& s) {
 }
 
 int weekdayMon1(const QDate& d) { return d.isValid() ? d.dayOfWeek() : 0; }
+
+namespace {
+const QString kLongDate = QStringLiteral("d MMMM yyyy dddd");
+}  // namespace
+
+QString longDate(const QDate& d) {
+    return d.isValid() ? QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, kLongDate) : QString();
+}
+
+QDate parseLongDate(const QString& s) {
+    const QString t = s.simplified();
+    if (const QDate d = parseDmy(t); d.isValid()) return d;
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    if (const QDate d = tr.toDate(t, kLongDate); d.isValid()) return d;
+    return tr.toDate(t, QStringLiteral("d MMMM yyyy"));
+}
 
 QString dayNameUpper(int w) {
     static const char16_t* names[] = {u"PAZARTESİ", u"SALI", u"ÇARŞAMBA", u"PERŞEMBE",

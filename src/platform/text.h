@@ -41,6 +41,10 @@ QString numText(double v);
 QString dmy(const QDate& d);
 // Reads "d/m/yyyy", "dd.mm.yyyy", "dd-mm-yy" and "ddmmyyyy"; an invalid text gives an invalid date.
 QDate parseDmy(const QString& s);
+// The long date form of slips and the forms that show it ("21 Aralık 2013 Cumartesi"); "" for an
+// empty date. `parseLongDate` reads it back, and also whatever parseDmy reads.
+QString longDate(const QDate& d);
+QDate parseLongDate(const QString& s);
 // DTOS(): "yyyymmdd", blanks for an empty date.
 QString dtos(const QDate& d);
 QDate stod(const QString& s);

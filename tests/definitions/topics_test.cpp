@@ -76,14 +76,14 @@ protected:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 0)).center());
     }
     // Runs dersler() and acts on the open form.
-    bool runPicker(std::function<void(SubjectsForm&)> act) {
+    bool runPicker(std::function<void(SubjectsForm&)> act, bool (*picker)(QWidget*) = &dersler) {
         QTimer::singleShot(0, [act] {
             auto* f = qobject_cast<SubjectsForm*>(QApplication::activeModalWidget());
             ASSERT_TRUE(f);
             act(*f);
             if (f->isVisible()) f->reject();
         });
-        return dersler();
+        return picker(nullptr);
     }
     static void shot(QWidget& w, const char* name) {
         EXPECT_LE(w.width(), 1024);
@@ -279,6 +279,63 @@ TEST_F(Topics, LimitedListShowsTheTeachersSubjectsOnce) {
         EXPECT_TRUE(f.isVisible());
     }));
     EXPECT_EQ(ctx().ilkders, ".");
+}
+
+TEST_F(Topics, KioskChooserOnlyReadsAndHandsBackWhatIsChosen) {
+    addTopic("03", "0001", QString::fromUtf8("Sayılar"));
+    addTopic("11", "000004", QString::fromUtf8("Kuvvet"));
+    const int rows = konular().reccount();
+    ctx().ders_suz = true;
+    ctx().sec_ders1 = 3;
+    ctx().sec_ders2 = 11;
+    ctx().sec_ders3 = ctx().sec_ders4 = ctx().sec_ders5 = 0;
+    ctx().ilkders = ctx().ilkkonu = ".";
+    // A topic taken, then another subject: the topic is gone and the second subject comes back.
+    EXPECT_TRUE(runPicker(
+        [](SubjectsForm& f) {
+            EXPECT_EQ(f.objectName(), "dersler2");
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            for (QPushButton* b : {f.newButton(), f.changeButton(), f.deleteButton(), f.printButton(), f.importButton()})
+                EXPECT_FALSE(b->isVisible());
+            ASSERT_EQ(f.subjectGrid()->rowCount(), 2);
+            const int row = f.topicGrid()->findItems(QString::fromUtf8("Sayılar"), Qt::MatchExactly).first()->row();
+            clickRow(f.topicGrid(), row);
+            EXPECT_EQ(f.topicCodeBox()->text(), "0001");
+            shot(f, "dersler2");
+            clickRow(f.subjectGrid(), 1);
+            EXPECT_TRUE(f.topicCodeBox()->text().isEmpty());
+            QTest::mouseClick(f.chooseButton(), Qt::LeftButton);
+        },
+        &dersler2));
+    EXPECT_EQ(ctx().ilkders, "11" + kp::padRight(QString::fromUtf8("FİZİK"), 20).left(20));
+    EXPECT_EQ(ctx().ilkkonu, "");
+
+    // A four-character code comes back padded to six, then the 180-character name.
+    EXPECT_TRUE(runPicker(
+        [](SubjectsForm& f) {
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            clickRow(f.topicGrid(), f.topicGrid()->findItems(QString::fromUtf8("Sayılar"), Qt::MatchExactly).first()->row());
+            QTest::mouseClick(f.chooseButton(), Qt::LeftButton);
+        },
+        &dersler2));
+    EXPECT_EQ(ctx().ilkders.left(2), "03");
+    EXPECT_EQ(ctx().ilkkonu, "0001  " + kp::padRight(QString::fromUtf8("Sayılar"), 180));
+
+    // A teacher whose subject numbers are all out of range: "SEÇ" hands back a blank subject.
+    ctx().sec_ders1 = 0;
+    ctx().sec_ders2 = 50;
+    ctx().ilkders = ctx().ilkkonu = ".";
+    EXPECT_TRUE(runPicker(
+        [](SubjectsForm& f) {
+            EXPECT_EQ(f.subjectGrid()->rowCount(), 0);
+            QTest::mouseClick(f.chooseButton(), Qt::LeftButton);
+        },
+        &dersler2));
+    EXPECT_EQ(kp::trim(ctx().ilkders), "");
+    EXPECT_EQ(ctx().ilkkonu, "");
+    EXPECT_EQ(konular().reccount(), rows);  // nothing written
 }
 
 TEST_F(Topics, NewChangeAndDeleteFromTheCatalogueForm) {

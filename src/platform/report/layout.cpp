@@ -664,7 +664,7 @@ QString formatValue(const Value& v, const QString& format, bool blankZero) {
     case Value::Type::Date: {
         const QDate d = v.toDate();
         if (!d.isValid()) return QString();
-        if (fl == u"longdate") return tr.toString(d, QStringLiteral("d MMMM yyyy dddd"));
+        if (fl == u"longdate") return longDate(d);
         if (fl.startsWith(u"date:")) return tr.toString(d, f.mid(5));
         return dmy(d);
     }

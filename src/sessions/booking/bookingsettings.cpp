@@ -33,6 +33,7 @@ KioskSettings readKioskSettings(const SettingsTable& s) {
     k.haftalik = s.d(RowTeacherSlip).left(5);
     k.etutver2 = s.text(RowStudentBooks);
     k.idleSeconds = kioskIdleInForce(s.whole(RowKioskIdle));
+    k.sameGradeExempt = s.text(RowSameGradeExempt);
     return k;
 }
 

@@ -23,6 +23,7 @@ enum SettingsRow : int {
     RowTeacherSlip = 26,    // sabit_d: "GÜNLÜK" / "HAFTALIK"
     RowStudentBooks = 27,   // sabit_d: students may book at the kiosk
     RowKioskIdle = 28,      // sabit_n: seconds after which the kiosk forgets the person shown
+    RowSameGradeExempt = 29,  // sabit_d: beginning of the institution name exempt from the same-grade rule
 };
 
 // A yes/no row: "HAYIR" when its text begins with "HAYIR", "EVET" otherwise (empty included).
@@ -60,6 +61,7 @@ struct KioskSettings {
     QString haftalik;         // row 26: its first five characters
     QString etutver2;         // row 27 trimmed
     int idleSeconds = kDefaultKioskIdle;  // row 28 in force
+    QString sameGradeExempt;  // row 29 trimmed; empty (the default): no institution is exempt
 };
 KioskSettings readKioskSettings(const SettingsTable& s);
 

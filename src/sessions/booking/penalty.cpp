@@ -53,4 +53,22 @@ kp::Status liftPenalty(kp::Table& ogrenci, int studentRecord) {
     return ogrenci.replace(QStringLiteral("anne_id"), kp::Value(QString()));
 }
 
+namespace {
+QString period(const QString& student, const QDate& from, const QDate& to) {
+    return kp::trim(student) + u8(" İÇİN    ") + kp::longDate(from) + QStringLiteral(" - ") + kp::longDate(to);
+}
+}  // namespace
+
+QString applyQuestion(const QString& student, const QDate& start, const QDate& end, PenaltySessions what) {
+    return period(student, start, end) +
+           (what == PenaltySessions::MarkNotHeld
+                ? u8(" TARIHLERI ARASINDA ETÜT CEZASI UYGULANACAK,")
+                : u8(" TARIHLERI ARASINDAKİ TÜM ETÜTLERİ SİLİNECEK VE ETÜT CEZASI UYGULANACAK,")) +
+           u8("\n\nEMİN MİSİNİZ ?");
+}
+
+QString liftQuestion(const QString& student, const QDate& from, const QDate& to) {
+    return period(student, from, to) + u8(" TARIHLERI ARASINDAKİ ETÜT CEZASI KALDIRILACAK,\n\nEMİN MİSİNİZ ?");
+}
+
 }  // namespace kc::booking

@@ -28,4 +28,11 @@ kp::Status applyPenalty(kp::Table& ogrenci, int studentRecord, kp::Table& birebi
 // Lifts the penalty: `anne_id` empty; sessions stay as they are.
 kp::Status liftPenalty(kp::Table& ogrenci, int studentRecord);
 
+// The questions of the penalty form, dates in the long form (blank when there is none):
+// "<name> İÇİN    <start> - <end> TARIHLERI ARASINDA ETÜT CEZASI UYGULANACAK,\n\nEMİN MİSİNİZ ?"
+QString applyQuestion(const QString& student, const QDate& start, const QDate& end, PenaltySessions what);
+QString liftQuestion(const QString& student, const QDate& from, const QDate& to);
+// The earliest start the form's "<" goes back to: a week before today.
+inline QDate earliestStart(const QDate& today) { return today.addDays(-7); }
+
 }  // namespace kc::booking

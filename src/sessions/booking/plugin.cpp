@@ -4,6 +4,7 @@
 #include "core/starthooks.h"
 #include "sessions/booking/bookingform.h"
 #include "sessions/booking/prints.h"
+#include "sessions/booking/penaltyform.h"
 #include "sessions/booking/timetableform.h"
 
 namespace kc {
@@ -16,6 +17,8 @@ void registerSessionBookingPlugin() {
         booking::registerWeekLayoutFunctions();
         return kp::Status();
     });
+    // The booking penalty of the grid's selected student ("CEZA").
+    registerForm(QStringLiteral("ceza2"), [](QWidget* parent) { booking::openPenaltyForm(parent); });
 }
 
 }  // namespace kc

@@ -60,7 +60,8 @@ bool sameGradeExempt(const QString& institution, const QString& exemptPrefix) {
 
 booking::SessionFields kioskFields(const QDate& date, int hour, const QString& start, const QString& subjectCode,
                                    const QString& subjectName, const QString& topicCode, const QString& topicName,
-                                   const QString& className, const QString& number, int level) {
+                                   const QString& className, const QString& number, int level,
+                                   const kp::Decimal& fee) {
     booking::SessionFields f;
     f.date = date;
     f.hour = hour;
@@ -72,8 +73,85 @@ booking::SessionFields kioskFields(const QDate& date, int hour, const QString& s
     f.className = className;
     f.number = number;
     f.level = level;
+    f.fee = fee;
     f.kind = 0;
     return f;
+}
+
+namespace {
+const QString kNone = QStringLiteral(".");
+bool blocked(booking::CellState s) {
+    return s == booking::CellState::ClassLesson || s == booking::CellState::ClosedForGood;
+}
+}  // namespace
+
+booking::CellCheck cellCheck(const booking::BookingWeek& w, int day, int hour) {
+    using booking::CellState;
+    booking::CellCheck c;
+    if (!booking::validCell(day, hour)) return c;
+    if (w.pairRecord(day, hour) > 0) {
+        c.change = true;
+        return c;
+    }
+    const booking::Cell& s = w.studentGrid().at(day, hour);
+    const booking::Cell& t = w.teacherGrid().at(day, hour);
+    if (s.count > 0) c.hata1 = u8("Öğrencinin zaten dersi var, kayıt yapılamaz");
+    if (s.state == CellState::Penalty) c.hata1 = u8("Öğrencinin cezası nedeniyle işlem yapılamaz");
+    if (blocked(s.state)) c.hata2 = u8("Bu saatte sınıf dersiniz var, birebir için seçemezsiniz.");
+    if (blocked(t.state)) c.hata2 = u8("Öğretmenin ders saati birebir için müsait değil");
+    if (t.state == CellState::ClosedWeek) c.hata2 = u8("Öğretmenin ders saati bu hafta için müsait değil");
+    if (s.state == CellState::ClosedWeek) c.hata2 = u8("Öğrencinin ders saati bu hafta için müsait değil");
+    return c;
+}
+
+QString saveRefusal(kp::Table& birebir, const booking::BookingWeek& w, const KioskRequest& r,
+                    const booking::Limits& l, const KioskChecks& k) {
+    QString m = kNone;
+    if (r.hata1 != kNone) m = r.hata1;
+    if (r.hata2 != kNone) m = r.hata2;
+    if (r.hour <= 0 || r.hour > booking::kHours) m = u8("Saat seçimi yapılmadı");
+    if (!r.date.isValid()) m = u8("Tarih seçimi yapılmadı");
+    if (r.topicRequired && kp::trim(r.topicName).isEmpty()) m = u8("Konu seçimi yapmadınız!");
+    if (m == kNone && w.student().isEmpty()) m = u8("Öğrenci Seçimi Yapılmadı");
+    // The weekly limits and the teacher's capacity replace whatever stands before them.
+    const QString limits = booking::limitRefusal(w, r.day, r.hour, r.subjectName, l);
+    if (limits != kNone) m = limits;
+    if (m == kNone && w.teacher().isEmpty()) m = u8("Öğretmen Seçimi Yapılmadı");
+    if (m == kNone) {
+        const QString out = windowRefusal(r.date, k.window);
+        if (!out.isEmpty()) m = out;
+    }
+    if (m == kNone && k.sameGrade) {
+        const QString grade =
+            sameGradeRefusal(birebir, w.teacher(), r.date, r.hour, k.studentLevel, w.pairRecord(r.day, r.hour));
+        if (!grade.isEmpty()) m = grade;
+    }
+    return m == kNone ? QString() : m;
+}
+
+QString deleteRefusal(const QDate& date, const QDate& today) {
+    return date.isValid() && date > today ? QString() : u8("Bugün veya geçmiş tarihli etüt bilgisi silinemez!");
+}
+
+DeleteResult deleteBooking(kp::Table& birebir, int record, const QString& teacher, const QString& student,
+                           const QDate& today) {
+    DeleteResult out;
+    if (record <= 0) return out;
+    booking::TableLock lock(birebir);
+    if (!lock.status()) {
+        out.status = lock.status();
+        return out;
+    }
+    if (!birebir.go(record) || birebir.deleted() ||
+        kp::trim(birebir.c(QStringLiteral("ogretmen"))) != kp::trim(teacher) ||
+        kp::trim(birebir.c(QStringLiteral("ogrenci"))) != kp::trim(student) ||
+        birebir.n(QStringLiteral("derstur")) >= 9) {
+        out.refusal = u8("Silinecek etüt bu arada başka bir bilgisayardan silinmiş veya değiştirilmiş.");
+        return out;
+    }
+    out.refusal = deleteRefusal(birebir.d(QStringLiteral("derstar")), today);
+    if (out.refusal.isEmpty()) out.status = birebir.deleteRecord();
+    return out;
 }
 
 std::function<QString(const booking::BookingWeek&)> moreChecks(kp::Table& birebir, const booking::BookingWeek& w,
@@ -81,8 +159,14 @@ std::function<QString(const booking::BookingWeek&)> moreChecks(kp::Table& birebi
     const QDate date = w.dateOf(day);
     const int changed = w.pairRecord(day, hour);
     const QString teacher = w.teacher();
-    return [&birebir, k, date, hour, changed, teacher](const booking::BookingWeek&) {
-        QString r = windowRefusal(date, k.window);
+    return [&birebir, k, day, date, hour, changed, teacher](const booking::BookingWeek& fresh) {
+        QString r;
+        if (changed == 0) {
+            const booking::CellCheck c = cellCheck(fresh, day, hour);
+            if (c.hata1 != kNone) r = c.hata1;
+            if (c.hata2 != kNone) r = c.hata2;
+        }
+        if (r.isEmpty()) r = windowRefusal(date, k.window);
         if (r.isEmpty() && k.sameGrade) r = sameGradeRefusal(birebir, teacher, date, hour, k.studentLevel, changed);
         return r;
     };

@@ -11,6 +11,9 @@
 #include <QString>
 #include <functional>
 
+#include "platform/decimal.h"
+#include "platform/result.h"
+
 namespace kp {
 class Table;
 }
@@ -41,10 +44,18 @@ QString sameGradeRefusal(kp::Table& birebir, const QString& teacher, const QDate
 bool sameGradeExempt(const QString& institution, const QString& exemptPrefix);
 
 // The fields the kiosk writes: a session (`derstur` 0), the start time of the hour, the topic
-// code in 6 and the topic name in 30 characters; no room, note or fee.
+// code in 6 and the topic name in 30 characters, the student's lesson-hour fee `bbucret1` as the
+// office stores it; no room or note.
 booking::SessionFields kioskFields(const QDate& date, int hour, const QString& start, const QString& subjectCode,
                                    const QString& subjectName, const QString& topicCode, const QString& topicName,
-                                   const QString& className, const QString& number, int level);
+                                   const QString& className, const QString& number, int level,
+                                   const kp::Decimal& fee);
+
+// The refusals of a touched cell (secildi): `hata1` the student's side (a session with another
+// teacher, a penalty day), `hata2` the teacher's and the timetable's side (class lessons and
+// hours closed every week are blocked on either side, then the closed slots of this week); "."
+// none. A cell holding the pair's session is a change and is refused nothing.
+booking::CellCheck cellCheck(const booking::BookingWeek& w, int day, int hour);
 
 struct KioskChecks {
     BookingWindow window;
@@ -52,8 +63,36 @@ struct KioskChecks {
     bool sameGrade = true; // false when the institution is exempt
 };
 // The kiosk's checks of a save in cell (day, hour) of `w`, for writeSession's `moreChecks`:
-// the window's last date, its first date, then the same-grade rule read from the table.
+// for a new session the kiosk's refusals of the cell in the week as read under the lock, then
+// the window's last date, its first date and the same-grade rule read from the table.
 std::function<QString(const booking::BookingWeek&)> moreChecks(kp::Table& birebir, const booking::BookingWeek& w,
                                                                const KioskChecks& k, int day, int hour);
+
+// What the save reads of the booking panel.
+struct KioskRequest {
+    QString hata1 = QStringLiteral("."), hata2 = QStringLiteral(".");  // of the touched cell
+    int day = 0, hour = 0;  // the chosen cell (sec_gun, sec_saat); hour 0 none
+    QDate date;             // the panel's date
+    QString subjectName, topicName;
+    bool topicRequired = false;  // konusart "HAYIR"
+};
+// The checks of "Kaydet" / "Değiştir" in their order ("" none): the cell's refusals, hour, date,
+// topic, student, the weekly limits, teacher, the teacher's capacity (the session being changed
+// is left out of every count), the window's last and first date, then the same-grade rule.
+QString saveRefusal(kp::Table& birebir, const booking::BookingWeek& w, const KioskRequest& r,
+                    const booking::Limits& l, const KioskChecks& k);
+
+// "Bugün veya geçmiş tarihli etüt bilgisi silinemez!" for a session dated today or earlier, ""
+// otherwise.
+QString deleteRefusal(const QDate& date, const QDate& today);
+struct DeleteResult {
+    kp::Status status;  // the table could not be locked or written
+    QString refusal;    // the session is not (any longer) the pair's to delete, or too late
+    bool ok() const { return status.ok() && refusal.isEmpty(); }
+};
+// "Sil": deletes session `record` under the session table's lock, only while it is still the
+// session of `teacher` with `student` and dated after `today`.
+DeleteResult deleteBooking(kp::Table& birebir, int record, const QString& teacher, const QString& student,
+                           const QDate& today);
 
 }  // namespace kc::kiosk

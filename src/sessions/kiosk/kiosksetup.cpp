@@ -128,6 +128,12 @@ kp::Status storeIdleSeconds(int seconds) {
     return s->setN(booking::RowKioskIdle, seconds);
 }
 
+kp::Status storeSameGradeExempt(const QString& prefix) {
+    auto s = settings();
+    if (!s) return s.status();
+    return s->setD(booking::RowSameGradeExempt, kp::trim(prefix));
+}
+
 const std::array<Question, 8>& questions() {
     static const QStringList yesNo = {QStringLiteral("EVET"), QStringLiteral("HAYIR")};
     static const std::array<Question, 8> list = {{

@@ -44,6 +44,10 @@ kp::Status storeExitCode(int code);
 QString idleRangeText();
 kp::Status storeIdleSeconds(int seconds);
 
+// The beginning of the institution name that is exempt from the kiosk's same-grade rule (row 29,
+// trimmed; empty switches the exemption off).
+kp::Status storeSameGradeExempt(const QString& prefix);
+
 // The question panel: rows 13, 14, 17, 18, 19, 20, 26 and 27, in this order.
 inline constexpr std::array<int, 8> kQuestionRows = {13, 14, 17, 18, 19, 20, 26, 27};
 struct Question {

@@ -210,6 +210,14 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     auto* idleApply = formButton(QStringLiteral("Uygula"), idle, "beklemeuygula", 200, 22, 170, 28);
     connect(idleApply, &QPushButton::clicked, this, &KioskSetupForm::applyIdle);
 
+    QGroupBox* grade = panel(QStringLiteral("Farklı sınıf düzeyi kuralı uygulanmayan kurum (adının başı)"),
+                             this, px, 522, pw, 58);
+    sameGrade_ = textBox(grade, "sinifmuaf", 12, 24, 176, 30);
+    sameGrade_->setToolTip(QStringLiteral("Boş bırakılırsa kural her kurumda uygulanır."));
+    sameGrade_->setText(settings ? settings->text(booking::RowSameGradeExempt) : QString());
+    auto* gradeApply = formButton(QStringLiteral("Uygula"), grade, "sinifmuafuygula", 200, 22, 170, 28);
+    connect(gradeApply, &QPushButton::clicked, this, &KioskSetupForm::applySameGrade);
+
     // 9. Help and close pictures.
     helpPictureButton(this, 928, 6, {19});
     closePictureButton(this, 966, 6);
@@ -297,6 +305,11 @@ void KioskSetupForm::applyExitCode() {
 void KioskSetupForm::applyIdle() {
     if (!mayWrite()) return;
     report(kiosk::storeIdleSeconds(numberIn(idle_)));
+}
+
+void KioskSetupForm::applySameGrade() {
+    if (!mayWrite()) return;
+    report(kiosk::storeSameGradeExempt(sameGrade_->text()));
 }
 
 void KioskSetupForm::saveQuestions() {

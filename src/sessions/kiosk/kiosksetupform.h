@@ -31,6 +31,7 @@ public:
     void applyWindow();
     void applyExitCode();
     void applyIdle();
+    void applySameGrade();
     void saveQuestions();
     void drawMissingCodes();
     void drawAllCodes();
@@ -46,6 +47,7 @@ public:
     QLineEdit* dayBox() const { return days_; }
     QLineEdit* exitBox() const { return exit_; }
     QLineEdit* teacherBox() const { return teacher_; }
+    QLineEdit* sameGradeBox() const { return sameGrade_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -65,6 +67,7 @@ private:
     QLineEdit* exit_ = nullptr;
     QCheckBox* showExit_ = nullptr;
     QLineEdit* idle_ = nullptr;
+    QLineEdit* sameGrade_ = nullptr;
     QFrame* questionPanel_ = nullptr;
     std::array<QComboBox*, 8> questions_{};
     QPushButton* save_ = nullptr;

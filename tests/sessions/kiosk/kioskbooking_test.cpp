@@ -26,7 +26,7 @@ Limits noLimits() {
 SessionFields fields(const QDate& date, int hour) {
     return kioskFields(date, hour, QStringLiteral("10:00:00"), QStringLiteral("03x"), u8("MATEMATİK"),
                        QStringLiteral("0301234"), QString(40, u'K'), QStringLiteral("10-A"), QStringLiteral("101"),
-                       10);
+                       10, kp::Decimal::fromInt(150));
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ TEST_F(BookingTest, KioskChecksRunUnderTheSharedWrite) {
             EXPECT_EQ(b.s("konukod"), u"030123"_qs);
             EXPECT_EQ(b.s("konu"), QString(30, u'K'));
             EXPECT_EQ(b.s("derskod"), u"03"_qs);
-            EXPECT_EQ(b.n("ucret1"), 0);
+            EXPECT_EQ(b.n("ucret1"), 150);  // the student's fee, as the office stores it
             EXPECT_EQ(b.s("mekan"), QString());
             EXPECT_TRUE(b.deleteRecord().ok());
         }
@@ -134,4 +134,130 @@ TEST_F(BookingTest, KioskChecksRunUnderTheSharedWrite) {
         writeSession(b, later, 1, 2, fields(QDate(2016, 3, 28), 2), noLimits(), moreChecks(b, later, k, 1, 2));
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.refusal.endsWith(u8("Etüt alabileceğiniz en son tarih : 20/03/2016"))) << r.refusal.toStdString();
+}
+
+TEST_F(BookingTest, KioskCellRefusalsInTheirOrder) {
+    // Tuesday (day 2) holds the cases, one hour each.
+    timetable("Ali Kaya", "X", cellNumber(2, 1));     // teacher closed every week ...
+    timetable("Veli Ok", "10-A", cellNumber(2, 1));   // ... and the class has a lesson: teacher wins
+    timetable("Veli Ok", "10-A", cellNumber(2, 2));   // the class's lesson only
+    timetable("Ali Kaya", "9-B", cellNumber(2, 3));   // the teacher's class lesson only
+    session("Ali Kaya", "KAPALI", 2, 4);               // the teacher closed this week
+    session("KAPALI", "Ela Er", 2, 5);                 // the student closed this week
+    session("Oya Can", "Ela Er", 2, 6);                // the student with another teacher
+    session("Ali Kaya", "Ela Er", 2, 7);               // the pair: a change
+    session("Oya Can", "Ela Er", 3, 1);                // Wednesday: penalty day with a session
+    const BookingWeek w = week("Ali Kaya", "Ela Er", {QDate(2016, 3, 16), QDate(2016, 3, 16)});
+    struct Case {
+        int day, hour;
+        const char* hata1;
+        const char* hata2;
+        bool change;
+    } const cases[] = {
+        {2, 1, ".", "Öğretmenin ders saati birebir için müsait değil", false},
+        {2, 2, ".", "Bu saatte sınıf dersiniz var, birebir için seçemezsiniz.", false},
+        {2, 3, ".", "Öğretmenin ders saati birebir için müsait değil", false},
+        {2, 4, ".", "Öğretmenin ders saati bu hafta için müsait değil", false},
+        {2, 5, ".", "Öğrencinin ders saati bu hafta için müsait değil", false},
+        {2, 6, "Öğrencinin zaten dersi var, kayıt yapılamaz", ".", false},
+        {2, 7, ".", ".", true},
+        {3, 1, "Öğrencinin cezası nedeniyle işlem yapılamaz", ".", false},
+        {3, 2, "Öğrencinin cezası nedeniyle işlem yapılamaz", ".", false},
+        {4, 1, ".", ".", false},
+    };
+    for (const Case& c : cases) {
+        const CellCheck cc = cellCheck(w, c.day, c.hour);
+        EXPECT_EQ(cc.hata1, u8(c.hata1)) << c.day << "/" << c.hour;
+        EXPECT_EQ(cc.hata2, u8(c.hata2)) << c.day << "/" << c.hour;
+        EXPECT_EQ(cc.change, c.change) << c.day << "/" << c.hour;
+    }
+}
+
+TEST_F(BookingTest, KioskSaveChecksInTheirOrder) {
+    kp::Table& b = table("birebir");
+    // Five sessions of Ela this week, two of them with Ali Kaya; Can (level 9) with Ali on Friday 2.
+    for (int h = 1; h <= 3; ++h) session("Oya Can", "Ela Er", 4, h, {{"ders", kp::Value(u8("FİZİK"))}});
+    const int own = session("Ali Kaya", "Ela Er", 5, 1, {{"ders", kp::Value(u8("MATEMATİK"))}});
+    session("Ali Kaya", "Ela Er", 5, 3, {{"ders", kp::Value(u8("MATEMATİK"))}});
+    session("Ali Kaya", "Can Ak", 5, 2, {{"seviye", kp::Value(9)}});
+    const BookingWeek w = week("Ali Kaya", "Ela Er");
+    const KioskChecks student{bookingWindow(-1, QDate(2016, 3, 13)), 10, true};
+    const KioskChecks teacher{student.window, 0, true};
+    auto request = [&](int day, int hour, const char* subject = "MATEMATİK") {
+        KioskRequest r;
+        const CellCheck cc = cellCheck(w, day, hour);
+        r.hata1 = cc.hata1;
+        r.hata2 = cc.hata2;
+        r.day = day;
+        r.hour = hour;
+        r.date = w.dateOf(day);
+        r.subjectName = u8(subject);
+        return r;
+    };
+    auto limits = [](int max1, int max2, int teacherMax) {
+        Limits l = noLimits();
+        l.bbmax1 = max1;
+        l.bbmax2 = max2;
+        l.ogretmenmax = teacherMax;
+        return l;
+    };
+    KioskRequest none;  // after a change of week: nothing chosen
+    KioskRequest noTopic = none;
+    noTopic.topicRequired = true;
+    KioskRequest change = request(5, 1);
+    KioskRequest other = request(4, 1);  // Ela already has Oya Can there
+    struct Case {
+        const char* what;
+        KioskRequest r;
+        Limits l;
+        KioskChecks k;
+        const char* refusal;
+    } const cases[] = {
+        {"no cell", none, limits(0, 0, 20), student, "Tarih seçimi yapılmadı"},
+        {"no topic", noTopic, limits(0, 0, 20), student, "Konu seçimi yapmadınız!"},
+        {"busy student", other, limits(0, 0, 20), student, "Öğrencinin zaten dersi var, kayıt yapılamaz"},
+        {"week full", request(2, 1), limits(5, 0, 20), student, "Bir haftada alabileceğiniz en fazla ders sayısı :  5"},
+        {"change not counted", change, limits(5, 0, 20), student, ""},
+        {"teacher limit", request(2, 1, "KİMYA"), limits(9, 2, 20), student,
+         "Ali Kaya - Öğretmenden alabileceğiniz en fazla ders sayısı :  2"},
+        {"subject limit", request(2, 1, "FİZİK"), limits(9, 3, 20), student,
+         "FİZİK Dersinden alabileceğiniz en fazla etüt sayısı :  3"},
+        {"no weekly limit: none", request(2, 1, "FİZİK"), limits(0, 2, 20), student, ""},
+        {"teacher full", request(5, 2), limits(0, 0, 1), teacher,
+         "Öğretmenin aynı anda çalışabileceği maksimum öğrenci sayısı :   1"},
+        {"own change of a full hour", change, limits(0, 0, 1), student, ""},
+        {"same grade", request(5, 2), limits(0, 0, 20), student, "BU SAATTE  9.SINIF ÖĞRENCİSİ VAR"},
+        {"teacher login", request(5, 2), limits(0, 0, 20), teacher, ""},
+        {"exempt", request(5, 2), limits(0, 0, 20), KioskChecks{student.window, 10, false}, ""},
+        {"window", request(2, 1), limits(0, 0, 20), KioskChecks{bookingWindow(1, QDate(2016, 3, 13)), 10, true},
+         "Etüt alabileceğiniz en son tarih : 14/03/2016"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(saveRefusal(b, w, c.r, c.l, c.k).toStdString(), c.refusal) << c.what;
+    EXPECT_GT(own, 0);
+}
+
+TEST_F(BookingTest, KioskDeletesOnlyThePairsLaterSessions) {
+    kp::Table& b = table("birebir");
+    setNow(QDate(2016, 3, 15), QTime(9, 0));  // Tuesday
+    const int today = session("Ali Kaya", "Ela Er", 2, 3);
+    const int tomorrow = session("Ali Kaya", "Ela Er", 3, 3);
+    const int taken = session("Ali Kaya", "Ela Er", 4, 3);
+    ASSERT_TRUE(b.go(taken));
+    ASSERT_TRUE(b.replace("ogrenci", kp::Value("Can Ak")).ok());  // another PC gave it to Can meanwhile
+    const QDate now(2016, 3, 15);
+
+    DeleteResult r = deleteBooking(b, today, "Ali Kaya", "Ela Er", now);
+    EXPECT_EQ(r.refusal, u8("Bugün veya geçmiş tarihli etüt bilgisi silinemez!"));
+    b.go(today);
+    EXPECT_FALSE(b.deleted());
+    r = deleteBooking(b, taken, "Ali Kaya", "Ela Er", now);
+    EXPECT_FALSE(r.ok());
+    b.go(taken);
+    EXPECT_FALSE(b.deleted());
+    r = deleteBooking(b, tomorrow, "Ali Kaya ", "Ela Er", now);
+    EXPECT_TRUE(r.ok()) << r.refusal.toStdString();
+    b.go(tomorrow);
+    EXPECT_TRUE(b.deleted());
+    EXPECT_EQ(deleteRefusal(QDate(2016, 3, 14), now), u8("Bugün veya geçmiş tarihli etüt bilgisi silinemez!"));
 }

@@ -311,6 +311,20 @@ TEST_F(KioskSetup, FormDayBoxAndExitCodeByClicks) {
     type(f, "cikissifre", "100000");
     click(f, "cikisuygula");
     EXPECT_EQ(ctx().cikissifre, 100000);
+
+    // The same-grade exemption: empty (off) until a name beginning is stored; emptied it is off again.
+    EXPECT_EQ(f.sameGradeBox()->text(), "");
+    type(f, "sinifmuaf", " VUNE ");
+    click(f, "sinifmuafuygula");
+    EXPECT_EQ(rowD(29).trimmed(), "VUNE");
+    {
+        auto s = kc::SettingsTable::open();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(kc::booking::readKioskSettings(*s).sameGradeExempt, "VUNE");
+    }
+    type(f, "sinifmuaf", "");
+    click(f, "sinifmuafuygula");
+    EXPECT_EQ(rowD(29).trimmed(), "");
     picture(f, "bb_sinirlama");
 }
 
