@@ -494,15 +494,8 @@ void BookingForm::showHours() {
 void BookingForm::chooseTeacher() {
     kp::Table& t = teachersCursor();
     if (t.eof()) return;
-    Context& c = ctx();
-    c.aktifogt = kp::trim(t.c(QStringLiteral("adisoyadi")));
-    c.aktifders = t.c(QStringLiteral("brans"));
-    int* subjects[] = {&c.sec_ders1, &c.sec_ders2, &c.sec_ders3, &c.sec_ders4, &c.sec_ders5};
-    c.ders_suz = false;
-    for (int i = 0; i < 5; ++i) {
-        *subjects[i] = int(t.n(QStringLiteral("BRANS%1").arg(i + 1)));
-        c.ders_suz = c.ders_suz || *subjects[i] != 0;
-    }
+    const Context& c = ctx();
+    takeTeacher(t);
     week_.chooseTeacher(c.aktifogt, teacherTimetable(kp::ws()[QStringLiteral("birebir_s")], c.aktifogt));
     repaint(1, 0);
 }
@@ -562,7 +555,7 @@ void BookingForm::markTeachers(int level) {
     greyTeachers_.clear();
     const int at = t.recno();
     for (t.goTop(); !t.eof(); t.skip()) {
-        const bool grey = level >= 2 && level <= 12 && t.c(QStringLiteral("girsinif")).mid(level - 1, 1) != u"1";
+        const bool grey = !teachesLevel(t.c(QStringLiteral("girsinif")), level);
         (void)t.replace(QStringLiteral("renk"), kp::Value(grey ? 1 : 0));
         if (grey) greyTeachers_.insert(t.recno());
     }

@@ -291,6 +291,22 @@ const TopicHit* TopicSearch::next(kp::Table& birebir, const QDate& monday, const
     return &hits_[size_t(it - shown_.begin())];
 }
 
+void takeTeacher(const kp::Table& t) {
+    Context& c = ctx();
+    c.aktifogt = kp::trim(t.c(QStringLiteral("adisoyadi")));
+    c.aktifders = t.c(QStringLiteral("brans"));
+    int* subjects[] = {&c.sec_ders1, &c.sec_ders2, &c.sec_ders3, &c.sec_ders4, &c.sec_ders5};
+    c.ders_suz = false;
+    for (int i = 0; i < 5; ++i) {
+        *subjects[i] = int(t.n(QStringLiteral("BRANS%1").arg(i + 1)));
+        c.ders_suz = c.ders_suz || *subjects[i] != 0;
+    }
+}
+
+bool teachesLevel(const QString& girsinif, int level) {
+    return level < 2 || level > 12 || girsinif.mid(level - 1, 1) == u"1";
+}
+
 Subject subjectOf(int number) {
     if (number < 1 || number > ctx().ders_adet) return {};
     return {soldasifir(QString::number(number), 2), ctx().adersler(number)};

@@ -162,6 +162,14 @@ private:
     std::vector<bool> shown_;
 };
 
+// The chosen teacher from a row of the teacher list: aktifogt (trimmed name), aktifders (brans),
+// sec_ders1..5 (BRANS1..5) and ders_suz (any of them set).
+void takeTeacher(const kp::Table& teacher);
+
+// Whether a teacher whose `girsinif` is this takes students of class level `level`: every teacher
+// for a level outside 2..12, otherwise those with "1" at position `level`.
+bool teachesLevel(const QString& girsinif, int level);
+
 // A subject number 1..41 as its code and name (soldasifir and adersler); both "" otherwise.
 struct Subject {
     QString code, name;

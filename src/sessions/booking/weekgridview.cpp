@@ -76,7 +76,7 @@ void WeekGridView::paintEvent(QPaintEvent*) {
         for (int d = 1; d <= kDays; ++d) {
             const QRect c = cellRect(d, h);
             const Cell* cell = grid_ ? &grid_->at(d, h) : nullptr;
-            const QColor bg = stateColour(cell ? cell->state : CellState::Free);
+            const QColor bg = colour_(cell ? cell->state : CellState::Free);
             p.fillRect(c, bg);
             p.setPen(line);
             p.drawRect(c.adjusted(0, 0, -1, -1));

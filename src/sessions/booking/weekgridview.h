@@ -37,6 +37,12 @@ public:
         grid_ = grid;
         update();
     }
+    // The colour of each state (stateColour unless told otherwise; the kiosk shows both kinds of
+    // timetable rows as blocked).
+    void setColours(QColor (*colour)(CellState)) {
+        colour_ = colour;
+        update();
+    }
     void setHeaders(const QStringList& headers) {
         headers_ = headers;
         update();
@@ -69,6 +75,7 @@ protected:
 
 private:
     const WeekGrid* grid_ = nullptr;
+    QColor (*colour_)(CellState) = &stateColour;
     QStringList headers_;
     int hours_ = kHours;
     int rowHeight_ = 18;

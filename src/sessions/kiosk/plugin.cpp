@@ -2,6 +2,7 @@
 
 #include "core/menuforms.h"
 #include "sessions/kiosk/corridorscreen.h"
+#include "sessions/kiosk/kioskgridform.h"
 #include "sessions/kiosk/kioskscreen.h"
 #include "sessions/kiosk/sessionaccountforms.h"
 #include "sessions/kiosk/sessionfollowupforms.h"
@@ -33,6 +34,8 @@ void registerKioskPlugin() {
     registerForm(QStringLiteral("tamekran3"),
                  [](QWidget* parent) { runCorridorScreen(CorridorScreen::Variant::Board, parent); });
     registerForm(QStringLiteral("altyazi"), [](QWidget* parent) { openTickerEditor(parent); });
+    // The booking grid of the identified student or teacher ("BİREBİR ETÜT").
+    registerForm(QStringLiteral("birebir7"), [](QWidget* parent) { kiosk::openKioskGrid(parent); });
 }
 
 }  // namespace kc
