@@ -23,7 +23,6 @@
 #include "sessions/kiosk/kioskdoor.h"
 #include "sessions/kiosk/kioskgridform.h"
 #include "sessions/kiosk/kioskscreen.h"
-#include "sessions/kiosk/plugin.h"
 
 using namespace kc::booking;
 using kc::kiosk::KioskGridForm;
@@ -336,7 +335,7 @@ TEST_F(KioskGridTest, SettingsTakeBookingAwayAndTheNextWeekWindowHidesTheWeekBut
 }
 
 TEST_F(KioskGridTest, TheIdentificationScreenOpensTheGridForTheStudent) {
-    kc::registerKioskPlugin();
+    kc::registerForm("birebir7", [](QWidget* parent) { kc::kiosk::openKioskGrid(parent); });
     ASSERT_TRUE(table("ogrenci").go(ela_));
     ASSERT_TRUE(table("ogrenci").replace("ogrpk", kp::Value("246810")).ok());
     {
@@ -361,7 +360,4 @@ TEST_F(KioskGridTest, TheIdentificationScreenOpensTheGridForTheStudent) {
     EXPECT_EQ(seen, u"Ela Er"_qs);
     EXPECT_FALSE(screen.personPanel()->isVisible());
     kc::unregisterForm("birebir7");
-    kc::unregisterForm("izin");
-    kc::unregisterForm("giris");
-    kc::unregisterForm("bb_sinirlama");
 }
