@@ -167,6 +167,12 @@ void publishContextGlobals() {
     pub("ilktar", &C::ilktar);
     pub("sontar", &C::sontar);
     pub("akprinter", &C::akprinter);
+    pub("sirane", &C::sirane);
+    pub("matbufis", &C::matbufis);
+    pub("kosulacikla", &C::kosulacikla);
+    pub("_tar1", &C::_tar1);
+    pub("_tar2", &C::_tar2);
+    pub("xsira", &C::xsira);
     pub("fattar", &C::fattar);
     pub("fatadet", &C::fatadet);
     pub("fatno", &C::fatno);

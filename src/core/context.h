@@ -294,6 +294,11 @@ struct Context {
     int _bbmax1 = 0, _bbmax2 = 0;     // selected student's weekly limits
     kp::Decimal _bbucret1, _bbucret2;  // ... and hourly fees
     QDate _ilktar, _sontar;      // date filter of the session list
+    int sirane = 1;              // session list print order: 1 date, 2 teacher, 3 student
+    int matbufis = 1;            // session slips on pre-printed paper (no logo)
+    QString kosulacikla;         // note condition of the last session list print
+    QDate _tar1, _tar2;          // range of the students-without-sessions list
+    QString xsira;               // its sort caption
 
     // ================================================================================
     // Homework and attendance (subsystem 11)
