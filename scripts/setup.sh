@@ -4,6 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
+      gstreamer1.0-plugins-base gstreamer1.0-plugins-good
       libgtest-dev libgmock-dev libbenchmark-dev
       zlib1g-dev libfreexl-dev libxlsxwriter-dev libsodium-dev
       python3 python3-dbf python3-openpyxl poppler-utils fonts-dejavu-core
