@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "accounting/studentinvoices.h"
 #include "core/context.h"
 #include "core/programenv.h"
 #include "platform/filecase.h"
@@ -91,13 +92,11 @@ QString aanketgr(const kp::ExprEnv& row, int k) {
 }
 
 kp::Decimal tesvikPart(kp::Decimal gross, int x) {
-    // In kuruş, rounded half away from zero once: 108.00 gives 100.00 and 8.00.
-    const int64_t k = gross.kurus();
-    const int64_t half = k >= 0 ? 54 : -54;
-    const kp::Decimal net = kp::Decimal::fromKurus((k * 100 + half) / 108);
+    // The state-support invoice's 8 % split is the accounting rule: 108.00 gives 100.00 and 8.00.
+    const kp::Decimal amount = gross.rounded(2);
     switch (x) {
-    case 1: return net;
-    case 2: return kp::Decimal::fromKurus(k) - net;
+    case 1: return accounting::supportNet(amount);
+    case 2: return accounting::supportVat(amount);
     case 3: return gross;
     default: return {};
     }
