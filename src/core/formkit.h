@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/dialogs.h"
+#include "platform/result.h"
+
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -50,5 +53,16 @@ void showWarning(const QString& title, const QString& text);
 // Forms that copy or rebuild table files: close every table and open whatever opens meanwhile
 // exclusively (the form runs aktif when it closes, which returns to shared opening).
 void beginExclusiveWork();
+// Shows the modal form once the tables it works on are open (`opened`); a failure to open them is
+// shown in a wait window and the form is not shown.
+template <class Form>
+void execWhenOpened(const kp::Status& opened, QWidget* parent) {
+    if (!opened) {
+        kp::dialogs().wait(opened.message());
+        return;
+    }
+    Form f(parent);
+    f.exec();
+}
 
 }  // namespace kc

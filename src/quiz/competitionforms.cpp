@@ -310,12 +310,7 @@ void DefinitionForm::save() {
 // ----------------------------------------------------------------
 
 void runCompetitionList(QWidget* parent) {
-    if (kp::Status s = openCompetitions(); !s) {
-        kp::dialogs().wait(s.message());
-        return;
-    }
-    CompetitionListForm f(parent);
-    f.exec();
+    execWhenOpened<CompetitionListForm>(openCompetitions(), parent);
 }
 
 }  // namespace kc::quiz

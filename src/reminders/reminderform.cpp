@@ -283,12 +283,7 @@ void ReminderForm::deleteRow() {
 }
 
 void runReminders(QWidget* parent) {
-    if (kp::Status s = openReminders(); !s) {
-        kp::dialogs().wait(s.message());
-        return;
-    }
-    ReminderForm f(parent);
-    f.exec();
+    execWhenOpened<ReminderForm>(openReminders(), parent);
 }
 
 }  // namespace kc

@@ -302,12 +302,7 @@ void EventEditorForm::save() {
 }
 
 void runEventList(QWidget* parent) {
-    if (kp::Status s = openEvents(); !s) {
-        kp::dialogs().wait(s.message());
-        return;
-    }
-    EventListForm f(parent);
-    f.exec();
+    execWhenOpened<EventListForm>(openEvents(), parent);
 }
 
 }  // namespace kc::seating

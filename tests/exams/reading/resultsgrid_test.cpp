@@ -22,6 +22,7 @@
 #include "exams/reading/examforms.h"
 #include "exams/reading/examlist.h"
 #include "exams/reading/examtables.h"
+#include "exams/reading/gridhandover.h"
 #include "exams/reading/manualentry.h"
 #include "exams/reading/plugin.h"
 #include "exams/reading/poolpicker.h"
@@ -202,24 +203,32 @@ TEST_F(ResultsGridTest, MatchingCriterionIsStoredAtOnce) {
     EXPECT_EQ(s.value().whole(52), 3);
 }
 
-TEST_F(ResultsGridTest, ButtonsOfLaterPartsSayTheyAreNotReady) {
+TEST_F(ResultsGridTest, ButtonsOpenTheirForms) {
     exam(4, 10, "DENEME", {row("AHMET", "01", "10-A")});
-    // The key editors and the reader import are built: taken out for this check.
-    for (const QString& name : {kc::examforms::kKeys, kc::examforms::kKeys21, kc::examforms::kImport})
-        kc::unregisterForm(name);
+    const std::pair<const char*, QString> cases[] = {
+        {"Hesapla", kc::examforms::kScoring},
+        {"Cevap Anahtarı", kc::examforms::kKeys},
+        {"Soru sayıları ve konular", kc::topicForm(4, false)},
+        {"Optik okuyucudan TXT  DAT dosya al", kc::examforms::kImport},
+        {" Sınav sonuç Karneleri", kc::examforms::kReportCards},
+        {"Excel Dosyasından YGS puanları", kc::examforms::kExcelYgs},
+        {"SMS GÖNDER", kc::examforms::kResultSms},
+        {"Net ve puanlar", kc::examforms::kNetsAndScores},
+    };
+    QStringList opened;
+    for (const auto& [caption, form] : cases)
+        kc::registerForm(form, [&opened, name = form](QWidget*) { opened << name; });
     kc::ResultsGrid g;
     ASSERT_TRUE(g.opened());
-    for (const char* caption : {"Hesapla", "Cevap Anahtarı", "Soru sayıları ve konular", "Optik okuyucudan TXT  DAT dosya al",
-                                " Sınav sonuç Karneleri", "Excel Dosyasından YGS puanları",
-                                "SMS GÖNDER", "Net ve puanlar"}) {
+    for (const auto& [caption, form] : cases) {
+        opened.clear();
         dialogs_.calls.clear();
         QPushButton* b = g.button(QString::fromUtf8(caption));
         ASSERT_NE(b, nullptr) << caption;
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(dialogs_.lastText(), kc::notReadyText()) << caption;
+        EXPECT_EQ(opened, QStringList{form}) << caption;
+        EXPECT_NE(dialogs_.lastText(), kc::notReadyText()) << caption;
     }
-    // A button that needs a row does nothing on an empty grid.
-    pick(g.schoolFilter(), 0);
 }
 
 TEST_F(ResultsGridTest, ManualEntryAddsAndChangesRows) {
