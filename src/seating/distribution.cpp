@@ -279,6 +279,8 @@ kp::Result<DistributionResult> distribute(DistributionScope scope, DistributionG
 }
 
 QString distributionMessage(const DistributionResult& r) {
+    if (r.placed == 0)
+        return u8("Sınav salonlarında boş yer kalmadığından dağıtım yapılamadı; %1 öğrenci dağıtılmadı.").arg(r.unplaced);
     QString text = u8("%1 öğrenci sınav salonlarına ve oturumlara dağıtıldı.").arg(r.placed);
     if (r.unplaced > 0)
         text += u8("\n%1 öğrenci için sınav salonlarında yer kalmadığından bu öğrenciler dağıtılamadı.").arg(r.unplaced);

@@ -150,6 +150,7 @@ TEST(DistributionRule, Messages) {
     EXPECT_EQ(distributionMessage({4, 2}),
               QString::fromUtf8("4 öğrenci sınav salonlarına ve oturumlara dağıtıldı.\n"
                                 "2 öğrenci için sınav salonlarında yer kalmadığından bu öğrenciler dağıtılamadı."));
+    EXPECT_EQ(distributionMessage({0, 3}), QString::fromUtf8("Sınav salonlarında boş yer kalmadığından dağıtım yapılamadı; 3 öğrenci dağıtılmadı."));
 }
 
 // ---------------------------------------------------------------- on the tables
@@ -228,6 +229,25 @@ TEST_F(Distribution, OnlyTheUndistributedAreWrittenAndSeatsFollowOn) {
     const auto again = distribute(DistributionScope::Undistributed, DistributionGroup::ByLevel);
     EXPECT_FALSE(again);
     EXPECT_EQ(again.message(), QString::fromUtf8("Dağıtımı yapılacak öğrenci bulunmamaktadır."));
+    // Seven more for the six seats left: no session takes them together, so they fill the seats
+    // in order; the last by name keeps its row as it was.
+    for (const char* n : {"Aday1", "Aday2", "Aday3", "Aday4", "Aday5", "Aday6"}) add(n, "12-A");
+    add("Aday7", "12-A", QDate(2016, 6, 5), "09:30", "A", "   9");
+    const auto full = distribute(DistributionScope::Undistributed, DistributionGroup::ByLevel);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full.value().placed, 6);
+    EXPECT_EQ(full.value().unplaced, 1);
+    EXPECT_EQ(rows().mid(4), (QStringList{"Aday1 04/06 09:30 B 2", "Aday2 04/06 13:00 A 1", "Aday3 04/06 13:00 A 2",
+                                          "Aday4 04/06 13:00 A 3", "Aday5 04/06 13:00 B 1", "Aday6 04/06 13:00 B 2",
+                                          "Aday7 05/06 09:30 A 9"}));
+    // Every hall full: nobody is placed and nothing is written.
+    const QStringList before = rows();
+    const auto none = distribute(DistributionScope::Undistributed, DistributionGroup::ByClass);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none.value().placed, 0);
+    EXPECT_EQ(distributionMessage(none.value()),
+              QString::fromUtf8("Sınav salonlarında boş yer kalmadığından dağıtım yapılamadı; 1 öğrenci dağıtılmadı."));
+    EXPECT_EQ(rows(), before);
 }
 
 TEST_F(Distribution, AllAreDistributedAgainAndTheOverflowIsCleared) {
@@ -367,6 +387,19 @@ TEST_F(Distribution, Screen) {
 TEST_F(Distribution, OpenedByName) {
     registerSeatingPlugin();
     EXPECT_TRUE(formReady("sts_dagit"));
+    // Opened on its own, it opens its tables and the event of the context.
+    EventEntry other;
+    other.name = "Diger";
+    setNow(QDate(2016, 3, 6), QTime(10, 0, 1));
+    ASSERT_TRUE(saveEvent(true, other));
+    kp::ws().closeAll();
+    ASSERT_TRUE(openDistribution());
+    EXPECT_EQ(events().recno(), ctx().aktifsinyer);
+    EXPECT_EQ(realSessions(sessions(events())).size(), 2u);
+    EXPECT_TRUE(kp::ws().isOpen(ctx().aktifdosya));
+    EXPECT_TRUE(kp::ws().isOpen("stssalon"));
+    ctx().aktifdosya.clear();
+    EXPECT_EQ(openDistribution().message(), QString::fromUtf8("Sınav seçili değil."));
 }
 
 }  // namespace
