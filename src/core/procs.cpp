@@ -264,9 +264,13 @@ kp::Status yenioptikform(int sistem) {
     slot(6, QStringLiteral("kimlikno"), QStringLiteral("Kimlik no"), 0);
     slot(7, QStringLiteral("telefon"), QStringLiteral("Telefon no"), 0);
     slot(8, QStringLiteral("ca"), QStringLiteral("Kitapçık"), 0);
-    const int tests = std::clamp(testCount(), 0, 12);  // slots 9..20
-    for (int i = 1; i <= tests; ++i)
-        slot(8 + i, QStringLiteral("testcev%1").arg(i), testName(i), testQuestions(i));
+    if (sistem == 51) {  // survey answer sheets: one answer string of 200 marks
+        slot(9, QStringLiteral("testcev1"), QStringLiteral("Cevaplar"), 200);
+    } else {
+        const int tests = std::clamp(testCount(), 0, 12);  // slots 9..20
+        for (int i = 1; i <= tests; ++i)
+            slot(8 + i, QStringLiteral("testcev%1").arg(i), testName(i), testQuestions(i));
+    }
     slot(21, QStringLiteral("soyadi"), QStringLiteral("Soyadı"), 0);
     slot(22, QStringLiteral("adi"), QStringLiteral("Adı"), 0);
     return t->append(v);

@@ -91,7 +91,10 @@ kp::Status shipIlceler();
 
 // Appends the default optical-reader layout for exam type `sistem` to `txt_dosya` (opened when
 // the caller has not) after clearing `seciliform` of every layout of the active exam type; the
-// new row is left current.
+// new row is left current. The slots: isim 20, ogno 5, the other student fields at width 0, one
+// testcev<n> per test of the active exam (maxtest, r_dersler, r_ssdbf), soyadi and adi at 0.
+// Survey answer sheets (type 51) always get one test "Cevaplar" of 200 questions, whatever exam
+// the globals last described.
 kp::Status yenioptikform(int sistem);
 
 // Builds cursor `alias` with one field `alanadi` (of the field's type) holding each distinct
