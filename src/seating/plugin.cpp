@@ -3,12 +3,14 @@
 #include "core/menuforms.h"
 #include "seating/distributionform.h"
 #include "seating/eventforms.h"
+#include "seating/registrationform.h"
 
 namespace kc {
 
 void registerSeatingPlugin() {
     registerForm(QStringLiteral("sts_0"), [](QWidget* parent) { seating::runEventList(parent); });
     registerForm(QStringLiteral("sts_dagit"), [](QWidget* parent) { seating::runDistribution(parent); });
+    registerForm(QStringLiteral("sts_ogr"), [](QWidget* parent) { seating::runRegistration(parent); });
 }
 
 }  // namespace kc

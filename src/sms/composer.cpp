@@ -169,7 +169,7 @@ kp::Status buildMessages(kp::Table& sill, const QString& kind, kp::Table& list) 
                 {QStringLiteral("kendi_gsm"), fieldText(r, "tel1")},
                 {QStringLiteral("veli_gsm"), fieldText(r, "tel3")},
                 {QStringLiteral("sinif"), fieldText(r, "sinif")},
-                {QStringLiteral("sms"), QStringLiteral("SAYIN ") + kp::trim(name) + u' ' + dateText(d) +
+                {QStringLiteral("sms"), QStringLiteral("SAYIN ") + kp::trim(name) + u' ' + (d.isValid() ? kp::dmy(d) : QString()) +
                                             QStringLiteral(" SAAT ") + kp::trim(fieldText(r, "saat")) +
                                             QStringLiteral(" DE ") + kp::trim(fieldText(r, "salon")) +
                                             QStringLiteral(" DE SINAVINIZ VARDIR.")}};

@@ -84,7 +84,7 @@ TEST_F(ComposerTest, TextsOfTheOtherKinds) {
     ASSERT_TRUE(st->append({{"adisoyadi", "Ali Can"}, {"tel1", "0532 111"}, {"tel3", "x"}, {"sinavtar", QDate(2014, 5, 4)},
                             {"saat", "10:00"}, {"salon", "A1 "}}));
     kp::Table* sl = build(st, "sts");
-    EXPECT_EQ(sl->s("sms"), "SAYIN Ali Can 04.05.2014 SAAT 10:00 DE A1 DE SINAVINIZ VARDIR.");
+    EXPECT_EQ(sl->s("sms"), "SAYIN Ali Can 04/05/2014 SAAT 10:00 DE A1 DE SINAVINIZ VARDIR.");
     EXPECT_EQ(sl->s("kendi_gsm"), "0532 111");  // as the caller gave it, no register
     EXPECT_EQ(sl->s("veli_gsm"), "x");
     kp::Table* u = sill("adisoyadi C25; sms C250");
