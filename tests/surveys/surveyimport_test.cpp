@@ -118,6 +118,7 @@ TEST_F(SurveyImport, SheetsGoIntoTheAnswersTableByFieldName) {
     ASSERT_TRUE(saveSurvey(true, {QDate(2016, 11, 28), u8("Veli memnuniyeti"), {}, {}}));
     ASSERT_TRUE(openSurveyTables(currentSurvey().code));
     ASSERT_EQ(ctx().sele1, "a1o_11220161");
+    setSurveyContext();
     surveyImportGlobals();
 
     ReaderImportForm f;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -14,6 +15,7 @@
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "core/year_fixture.h"
+#include "definitions/cardlayout.h"
 #include "platform/table.h"
 #include "platform/workspace.h"
 #include "surveys/plugin.h"
@@ -257,10 +259,29 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
     QTest::mouseClick(list.changeButton(), Qt::LeftButton);
     EXPECT_EQ(surveyList().d("tarih"), QDate(2017, 1, 2));
 
-    // "Genel konu havuzu": the card editor on the topic pool.
+    // The close image stores nothing.
+    act_ = [](SurveyEditorForm& f) {
+        f.nameBox()->setText(u8("Başka ad"));
+        QTest::mouseClick(f.findChild<QToolButton*>("kapat"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    };
+    QTest::mouseClick(list.changeButton(), Qt::LeftButton);
+    EXPECT_EQ(surveyList().s("ankettur1"), u8("Veli anketi 2"));
+
+    // "Genel konu havuzu": the card editor on the topic pool: topic (at least two characters) and
+    // points.
     QTest::mouseClick(list.poolButton(), Qt::LeftButton);
     EXPECT_EQ(opened_.last(), "hazir_kart");
     EXPECT_EQ(ctx().kart_dosya, "anket");
+    const auto card = cardLayout(ctx().kart_dosya, ctx().kurumturu);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->title, "Anket ....");
+    ASSERT_EQ(card->fields.size(), 2);
+    EXPECT_EQ(card->fields[0].field, "anketdeger");
+    EXPECT_EQ(card->fields[0].caption, "Anket ....");
+    EXPECT_EQ(card->fields[0].rule, CardRule::AtLeastTwo);
+    EXPECT_EQ(card->fields[1].field, "puan");
+    EXPECT_EQ(card->fields[1].caption, u8("Puanı"));
 
     list.grab().save("/tmp/anket0_list.png");
 
