@@ -2,7 +2,8 @@
 
 namespace kc {
 
-// Surveys: the survey list "anket0" of the menu and its header editor "yenianket".
+// Surveys: the survey list "anket0" of the menu, its header editor "yenianket" and the survey
+// screen "anket2" it opens.
 void registerSurveysPlugin();
 
 }  // namespace kc

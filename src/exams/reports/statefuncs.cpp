@@ -73,15 +73,30 @@ QString anketkarnet(const kp::ExprEnv& row, int k) {
     }
 }
 
+namespace {
+// The bar picture of value y scaled to 0..25 against enbuyuk; x is 0 when `test` or enbuyuk is
+// below 1. "" when the picture is not there.
+QString barPicture(double y, double test) {
+    const double most = global("enbuyuk");
+    const int x = test < 1 || most < 1 ? 0 : int(kp::roundHalfAway(25 * y / most, 0));
+    const QString file = QStringLiteral("ozl/grafik/g%1.png").arg(x);
+    if (!QFileInfo(kp::existingCase(file)).isFile()) return {};
+    return QStringLiteral("ozl\\grafik\\g%1.png").arg(x);
+}
+}  // namespace
+
 QString anketgrafik(const kp::ExprEnv& row, int k) {
     auto g = row.field(QString(), QStringLiteral("grafik"));
     const QString groups = g ? g->toText() : QString();
     const double y = k >= 1 ? kp::val(groups.mid(3 * k - 3, 3)) : 0;
-    const double most = global("enbuyuk");
-    const int x = y < 1 || most < 1 ? 0 : int(kp::roundHalfAway(25 * y / most, 0));
-    const QString file = QStringLiteral("ozl/grafik/g%1.png").arg(x);
-    if (!QFileInfo(kp::existingCase(file)).isFile()) return {};
-    return QStringLiteral("ozl\\grafik\\g%1.png").arg(x);
+    return barPicture(y, y);
+}
+
+QString anketgrafik2(const kp::ExprEnv& row, int k) {
+    (void)k;
+    auto y = row.variable(QStringLiteral("y"));
+    auto first = row.arrayElement(QStringLiteral("xxx"), 1, 0);
+    return barPicture(y && y->isNumber() ? y->toNumber() : 0, first && first->isNumber() ? first->toNumber() : 0);
 }
 
 QString aanketgr(const kp::ExprEnv& row, int k) {
@@ -118,6 +133,7 @@ void registerStateFunctions() {
     reg("anketkarne", [](const Args&, const Env& e) -> kp::Result<Value> { return Value(anketkarne(e)); });
     reg("anketkarnet", [number](const Args& a, const Env& e) -> kp::Result<Value> { return Value(anketkarnet(e, number(a, 0))); });
     reg("anketgrafik", [number](const Args& a, const Env& e) -> kp::Result<Value> { return Value(anketgrafik(e, number(a, 0))); });
+    reg("anketgrafik2", [number](const Args& a, const Env& e) -> kp::Result<Value> { return Value(anketgrafik2(e, number(a, 0))); });
     reg("aanketgr", [number](const Args& a, const Env& e) -> kp::Result<Value> { return Value(aanketgr(e, number(a, 0))); });
     // The first argument is not read: the invoice layout passes the row's amount field.
     reg("tesvik_", [number](const Args& a, const Env& e) -> kp::Result<Value> { return tesvik_(e, number(a, 1)); });

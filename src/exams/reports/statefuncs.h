@@ -7,6 +7,7 @@
 //
 // Globals they read: degisken1..degisken4 (the row and column counters of one survey card),
 // konuhavuz (topic name, question count), maxkonu, enbuyuk (the value that fills a whole bar),
+// xxx and y (anketgrafik2),
 // fatno (which of the three state-support invoices prints).
 #include <QString>
 
@@ -27,6 +28,9 @@ QString anketkarnet(const kp::ExprEnv& row, int k);
 // anketgrafik(k): the bar picture ozl\grafik\g<x>.png for group k of `grafik` scaled to 0..25
 // against enbuyuk, "" when the picture is not there.
 QString anketgrafik(const kp::ExprEnv& row, int k);
+// anketgrafik2(k): the same picture for the caller's variable y (not read from the row), x 0 when
+// the first element of the array xxx (made empty before the cards print) or enbuyuk is below 1.
+QString anketgrafik2(const kp::ExprEnv& row, int k);
 // aanketgr(k): p blanks, "%", p right-aligned in 3 and a blank (p = testp<k>), when survey topic
 // k has questions; else "".
 QString aanketgr(const kp::ExprEnv& row, int k);

@@ -116,4 +116,24 @@ TEST_F(StateFuncsTest, BarPictureScalesAgainstTheLargestValue) {
     EXPECT_EQ(eval(*t, "anketgrafik(4)").toText(), QString());  // g4 is not there
 }
 
+TEST_F(StateFuncsTest, SecondBarPictureTakesTheCallersValueAndTestsTheCardArray) {
+    ASSERT_TRUE(QDir().mkpath(path("ozl/grafik")));
+    for (int x : {0, 10}) {
+        QFile f(path(QString("ozl/grafik/g%1.png").arg(x)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    kp::TablePtr t = oneRow({{"grafik", 'C', 30, 0}}, {{"grafik", Value("040")}});
+    kp::vars().set("enbuyuk", Value(50));
+    kp::vars().set("y", Value(20));
+    kp::vars().dimension("xxx", 10);
+    kp::vars().setElement("xxx", 1, Value(QString()));
+    EXPECT_EQ(eval(*t, "anketgrafik2(1)").toText(), "ozl\\grafik\\g0.png");  // xxx(1) empty
+    kp::vars().setElement("xxx", 1, Value(1));
+    EXPECT_EQ(eval(*t, "anketgrafik2(1)").toText(), "ozl\\grafik\\g10.png");  // 25 x 20 / 50, not the row's 40
+    kp::vars().set("y", Value(30));
+    EXPECT_EQ(eval(*t, "anketgrafik2(1)").toText(), QString());  // g15 is not there
+    kp::vars().remove("y");
+    EXPECT_EQ(eval(*t, "anketgrafik2(1)").toText(), "ozl\\grafik\\g0.png");
+}
+
 }  // namespace
