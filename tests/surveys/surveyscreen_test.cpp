@@ -12,6 +12,7 @@
 
 #include "core/catalogue.h"
 #include "core/findnext.h"
+#include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
 #include "core/programenv.h"
@@ -455,6 +456,31 @@ TEST_F(SurveyScreenTest, CardsListsAndTheExcelSheet) {
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
     EXPECT_EQ(sheet.value().rowCount(), 3);  // heading and two respondents
     EXPECT_EQ(sheet.value().columnCount(), answers().fieldCount());
+}
+
+TEST_F(SurveyScreenTest, ShippedCardShowsTheTopicsAndPercentagesTheScreenLeaves) {
+    for (const char* f : {"yazici/anket4.kly", "yazici/anket_l1.kly"}) ASSERT_TRUE(QFile::remove(path(f)));
+    ASSERT_TRUE(kc::installLayouts());
+    SurveyScreen s;
+    ASSERT_TRUE(s.opened());
+    click(s, "Hesaplamaları Yap");
+    clickRow(s, 0);
+    click(s, "Karne");
+    ASSERT_EQ(kp::report::testOutputs().size(), 1u);
+    const auto& card = kp::report::testOutputs().back();
+    EXPECT_TRUE(card.errors.isEmpty()) << card.errors.join('|').toStdString();
+    EXPECT_EQ(card.pages, 1);
+    QStringList printed;
+    for (const auto& t : card.texts) printed << t.text;
+    const QString text = printed.join('|');
+    for (const QString& want : {u8("AYŞE YILMAZ"), QString("OKUL"), u8("AİLE"), QString("%75"), QString("%100")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("BORA KAYA"));
+    QFile::remove("/tmp/anket2_karne.pdf");
+    EXPECT_TRUE(QFile::copy(card.pdfPath, "/tmp/anket2_karne.pdf")) << card.pdfPath.toStdString();
+    click(s, "Genel Raporlar");
+    ASSERT_EQ(kp::report::testOutputs().size(), 2u);
+    EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty());
 }
 
 TEST_F(SurveyScreenTest, KarneWithoutRespondentsPrintsNothing) {
