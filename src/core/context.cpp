@@ -386,6 +386,9 @@ void publishContextGlobals() {
     pub("evtel", &C::evtel);
     pub("ceptel", &C::ceptel);
     pub("istel", &C::istel);
+    // exam seating
+    pub("sin_ifade", &C::sin_ifade);
+    pubArray("x_dersler", &C::x_dersler);
 }
 
 const bool gPublished = (publishContextGlobals(), true);

@@ -383,6 +383,15 @@ struct Context {
     bool d_b = false, d_u = false;
     int d_ry = 0, d_rz = 16777215;
 
+    // ================================================================================
+    // Exam seating (subsystem 14)
+    // ================================================================================
+    // The candidate list of one exam event sets these for the forms it opens. The list's current
+    // candidate (AKTIFYER) is `aktifyer`, and the number of the event's sessions is `maxtest`:
+    // globals are named without regard to case, so they are those of the exam-type model.
+    QString sin_ifade;     // certificate title of the open event
+    TextList x_dersler;    // session labels of the open event, in session order
+
     // ---- further areas: add a marked section above this line ----
 };
 

@@ -4,6 +4,8 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/settings.h"
+#include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -125,6 +127,72 @@ kp::Status numberSeats() {
         if (kp::Status s = t.replace("okulkod", kp::padLeft(QString::number(seat), 4)); !s) return s;
     }
     t.goTop();
+    return {};
+}
+
+// ---- the candidate list ----
+
+QString currentCertificateTitle() {
+    const kp::Table& e = events();
+    const QString note = e.eof() ? QString() : e.c("aciklama");
+    return certificateTitle(note, installationValue(QStringLiteral("sinav_ozel_baslik")));
+}
+
+void setSessionContext(const std::vector<Session>& sessions) {
+    Context& c = ctx();
+    c.x_dersler.clear();
+    for (const Session& s : sessions) c.x_dersler.append(s.label);
+    c.maxtest = std::max(1, c.x_dersler.size());
+}
+
+kp::Status buildHallGrid(int sessionCount) {
+    kp::Schema schema = {{"yeradi", 'C', 20, 0}, {"kapasite", 'N', 3, 0}};
+    for (int k = 1; k <= std::max(sessionCount, 1); ++k) schema.push_back({QStringLiteral("SNV%1").arg(k), 'N', 3, 0});
+    schema.push_back({"YOK", 'N', 1, 0});
+    kp::Table* grid = kp::ws().put(QStringLiteral("tarsaat"), kp::Table::cursor(schema));
+    for (const Hall& h : readHalls(sessionCount))
+        if (kp::Status s = grid->append({{"yeradi", h.name}, {"kapasite", std::clamp(h.capacity, 0, 999)}}); !s) return s;
+    grid->goTop();
+    return {};
+}
+
+kp::Status openCandidateList() {
+    ctx().aktifyer = 0;
+    if (kp::Status s = dosyaac(QStringLiteral("s_salon"), DataFolder); !s) return s;
+    if (kp::ws().isOpen(QStringLiteral("sts_sinav")) && !events().eof()) ctx().sin_ifade = currentCertificateTitle();
+    if (kp::Status s = openCandidates(); !s) return s;
+    const std::vector<Session> list = sessions(events());
+    setSessionContext(list);
+    if (kp::Status s = buildHallGrid(int(list.size())); !s) return s;
+    kp::ws().select(ctx().aktifdosya);
+    return {};
+}
+
+kp::Result<kp::TablePtr> candidateCounts(CountBy by) {
+    QStringList fields;
+    if (by != CountBy::Class) fields << QStringLiteral("okul");
+    if (by != CountBy::School) fields << QStringLiteral("sinif");
+    kp::Table& t = candidates();
+    const int keep = t.recno();
+    auto r = kp::query::groupSum(t, fields, {}, QStringLiteral("ogrencisayi"));
+    t.go(keep);
+    return r;
+}
+
+QString deleteQuestion() {
+    const kp::Table& t = candidates();
+    return kp::trim(t.c("sinif")) + u' ' + kp::trim(t.c("no")) + u' ' + kp::trim(t.c("adisoyadi")) +
+           QString::fromUtf8(" silinecek emin misiniz ?");
+}
+
+kp::Status deleteCurrentCandidate() {
+    kp::Table& t = candidates();
+    if (t.eof()) return {};
+    if (kp::Status s = t.deleteRecord(); !s) return s;
+    t.skip();
+    if (t.eof()) {
+        t.goBottom();
+    }
     return {};
 }
 

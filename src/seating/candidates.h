@@ -3,6 +3,7 @@
 // hall grid with each hall's count per session, hall exclusions (stssalon), the capacity check,
 // registration numbers and seat numbers.
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "platform/result.h"
@@ -44,5 +45,29 @@ kp::Status renumber();
 // Seat numbers per group of equal date, time and hall, in record order, four characters
 // right-aligned into okulkod; the table is left on its first row.
 kp::Status numberSeats();
+
+// ---- the candidate list ----
+
+// The certificate title of the current event row (sin_ifade): see certificateTitle, with the
+// installation's customer title (setting "sinav_ozel_baslik").
+QString currentCertificateTitle();
+// The session list of the context: x_dersler holds the labels, maxtest their number.
+void setSessionContext(const std::vector<Session>& sessions);
+// The hall grid `tarsaat`: one row per hall of s_salon (deleted rows left out) with yeradi,
+// kapasite, one count field SNV1 .. SNV<n> per session (all 0) and the exclusion flag YOK (0).
+kp::Status buildHallGrid(int sessionCount);
+// Opening the list of the event current in sts_sinav (ctx().aktifdosya): aktifyer 0, the tables
+// (openCandidates), sin_ifade when the event row is there, the session list and the hall grid.
+kp::Status openCandidateList();
+
+// The number of candidates (deleted rows left out) per school, per class or per school and class,
+// in a cursor with okul and/or sinif and `ogrencisayi`, ordered by school (by class for Class).
+enum class CountBy { School, Class, SchoolAndClass };
+kp::Result<std::shared_ptr<kp::Table>> candidateCounts(CountBy by);
+
+// "Sil" asks this for the current candidate.
+QString deleteQuestion();
+// Deletes the current candidate and moves to the next one (the previous at the end).
+kp::Status deleteCurrentCandidate();
 
 }  // namespace kc::seating
