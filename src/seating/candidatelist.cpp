@@ -64,13 +64,11 @@ CandidateListForm::CandidateListForm(QWidget* parent) : QDialog(parent) {
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { fillDetails(); });
     grid_ = new QTableView(this);
     grid_->setObjectName("adaylar");
-    grid_->setGeometry(12, 40, 640, 500);
+    grid_->setGeometry(12, 40, 640, 480);
     grid_->setModel(model_);
     listGridLook(grid_, 20);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    const int widths[7] = {50, 170, 130, 60, 80, 50, 90};
-    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { rowChanged(); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         if (section == 0) askRenumber();
@@ -78,15 +76,15 @@ CandidateListForm::CandidateListForm(QWidget* parent) : QDialog(parent) {
 
     editTick_ = new QCheckBox(u8("değişiklik"), this);
     editTick_->setObjectName("degisiklik");
-    editTick_->setGeometry(12, 546, 120, 24);
+    editTick_->setGeometry(12, 530, 110, 24);
     connect(editTick_, &QCheckBox::toggled, this, [this](bool on) { setEditing(on); });
 
     buildDetails();
 
     // Search.
-    search_ = textBox(this, "ara", 150, 546, 200, 25);
+    search_ = textBox(this, "ara", 130, 530, 220, 25);
     search_->setToolTip(u8("Bulmak istediğiniz değeri en az 3 harf yazarak \"Sonrakini bul\" butonuna tıklayınız."));
-    QPushButton* find = formButton(u8("Sonrakini bul"), this, "sonrakini", 356, 544, 120);
+    QPushButton* find = formButton(u8("Sonrakini bul"), this, "sonrakini", 356, 528, 120);
     connect(find, &QPushButton::clicked, this, [this] { findNext(); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { findNext(); });
 
@@ -96,30 +94,28 @@ CandidateListForm::CandidateListForm(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(u8(choices[i]), this);
         r->setObjectName(QStringLiteral("sayi%1").arg(i + 1));
-        r->setGeometry(500 + i * 70, 546, i == 2 ? 110 : 68, 24);
+        r->setGeometry(12 + i * 70, 564, i == 2 ? 110 : 66, 24);
         countBy_->addButton(r, i);
     }
     countBy_->button(0)->setChecked(true);
-    QPushButton* counts = formButton(u8("Öğrenci Sayıları"), this, "sayilar", 500, 574, 150);
+    QPushButton* counts = formButton(u8("Öğrenci Sayıları"), this, "sayilar", 270, 562, 150);
     connect(counts, &QPushButton::clicked, this, [this] { showCounts(); });
 
     // The way to the registration form's pages and the distribution screen.
-    QPushButton* fresh = formButton(u8("Yeni Öğrenci Kaydı"), this, "yeni", 12, 580, 150, 40);
+    QPushButton* fresh = formButton(u8("Yeni Öğrenci Kaydı"), this, "yeni", 12, 598, 150, 36);
     connect(fresh, &QPushButton::clicked, this, [this] {
         ctx().aktifyer = 0;
         openRegistration(QStringLiteral("KAYIT"), QStringLiteral("Y"));
     });
-    QPushButton* pick = formButton(u8("Kayıtlı Öğrenci Listesinden al"), this, "kayitlidan", 168, 580, 220, 40);
+    QPushButton* pick = formButton(u8("Kayıtlı Öğrenci Listesinden al"), this, "kayitlidan", 168, 598, 230, 36);
     connect(pick, &QPushButton::clicked, this, [this] { takeFromRegister(); });
-    QPushButton* reports = formButton(u8("Sınav Raporları"), this, "raporlar", 12, 628, 150, 40);
+    QPushButton* reports = formButton(u8("Sınav Raporları"), this, "raporlar", 12, 640, 150, 36);
     connect(reports, &QPushButton::clicked, this, [this] { openRegistration(QStringLiteral("RAPOR"), ctx().gelyer); });
-    QPushButton* halls = formButton(u8("Bu sınavda kullanılacak salonları düzenle"), this, "salonlar", 168, 628, 290, 40);
+    QPushButton* halls = formButton(u8("Bu sınavda kullanılacak salonları düzenle"), this, "salonlar", 168, 640, 290, 36);
     connect(halls, &QPushButton::clicked, this, [this] { openRegistration(QStringLiteral("SALON"), ctx().gelyer); });
-    QPushButton* bulk = formButton(u8("Özel İşlemler"), this, "ozel", 464, 628, 130, 40);
+    QPushButton* bulk = formButton(u8("Özel İşlemler"), this, "ozel", 464, 640, 188, 36);
     connect(bulk, &QPushButton::clicked, this, [this] { openRegistration(QStringLiteral("OZEL"), ctx().gelyer); });
-    QPushButton* spread = formButton(u8("Salon - Seans dağıtımı yap"), this, "dagit", 394, 580, 100, 40);
-    spread->setText(u8("Salon - Seans\ndağıtımı yap"));
-    spread->setAccessibleName(u8("Salon - Seans dağıtımı yap"));
+    QPushButton* spread = formButton(u8("Salon - Seans dağıtımı yap"), this, "dagit", 404, 598, 248, 36);
     connect(spread, &QPushButton::clicked, this, [this] {
         openChild(QStringLiteral("sts_dagit"), this);
         refresh();
@@ -135,7 +131,7 @@ CandidateListForm::~CandidateListForm() { kp::ws().close(QStringLiteral("tarsaat
 void CandidateListForm::buildDetails() {
     auto* panel = new QWidget(this);
     panel->setObjectName("ayrinti");
-    panel->setGeometry(660, 40, 340, 580);
+    panel->setGeometry(660, 40, 340, 636);
     panel->setStyleSheet("#ayrinti { background-color: rgb(236, 240, 246); border: 1px solid rgb(190, 198, 210); }");
     struct Line {
         const char* caption;
@@ -188,7 +184,7 @@ void CandidateListForm::buildDetails() {
 
 QPushButton* CandidateListForm::button(const QString& caption) const {
     for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == caption || b->accessibleName() == caption) return b;
+        if (b->text() == caption) return b;
     return nullptr;
 }
 
@@ -206,6 +202,8 @@ void CandidateListForm::refresh() {
     kp::Table* t = kp::ws().get(ctx().aktifdosya);
     if (t && t->eof()) t->goTop();
     model_->bind(t);
+    const int widths[7] = {46, 170, 130, 60, 80, 48, 90};
+    for (int c = 0; c < 7; ++c) grid_->setColumnWidth(c, widths[c]);
     showCurrentRecord(grid_, *model_, kNameColumn);
     fillDetails();
     grid_->setFocus();

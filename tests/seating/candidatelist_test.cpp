@@ -209,7 +209,7 @@ TEST_F(CandidateList, RenumberingAndSearchInTheForm) {
     QTest::keyClick(f.searchBox(), Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(f.detail("adisoyadi")->text(), u8("ALİ YILMAZ"));
-    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(f.focusWidget(), grid);
 }
 
 TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 
 #include "core/catalogue.h"
@@ -207,14 +208,16 @@ TEST_F(Certificates, EveryLayoutPrintsTheCandidate) {
     const QStringList candidate = {u8("ŞEYMA GÜLTEKİN"), u8("ATATÜRK ORTAOKULU"), "8-A", "09:30", "KIRMIZI SALON", "12"};
     const QStringList common = candidate + QStringList{u8("SINAV GİRİŞ BELGESİ"), "Deneme Genel deneme", u8("ÇAĞDAŞ EĞİTİM KURSU"),
                                                        "Cumhuriyet Cad. No: 12"};
+    // The long dates in the system's long date format.
+    const QString longDate = QLocale::system().toString(QDate(2016, 6, 4), QLocale::LongFormat);
     const Case cases[] = {
-        {Certificate::Type1, "sts3", common + QStringList{u8("4 Haziran 2016 Cumartesi"), "Tel: 0370 111 22 33", "Faks: 0370 111 22 35",
+        {Certificate::Type1, "sts3", common + QStringList{longDate, "Tel: 0370 111 22 33", "Faks: 0370 111 22 35",
                                                           u8("Kimliğinizi yanınızda getiriniz."), "........."}},
         {Certificate::Type2, "sts2", common + QStringList{"04/06/2016", "www.kurum.example", "Facebook: facebook.com/kurum", "Twitter: @kurum"}},
         {Certificate::Type3, "sts5", common + QStringList{"04/06/2016", u8("Sınavdan 30 dakika önce salonda olunuz.")}},
         {Certificate::Type4A5, "sts4", common + QStringList{"04/06/2016", "Twitter: @kurum"}},
         {Certificate::Printed, "sts_0", candidate + QStringList{"04/06/2016", "7"}},
-        {Certificate::Thermal, "sts_termal", common + QStringList{u8("4 Haziran 2016"), u8("Kimliğinizi yanınızda getiriniz.")}},
+        {Certificate::Thermal, "sts_termal", common + QStringList{longDate, u8("Kimliğinizi yanınızda getiriniz.")}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(previewCertificates(c.kind, ctx().aktifdosya, true, nullptr)) << c.layout;
