@@ -45,7 +45,7 @@ std::vector<std::pair<QString, Value>> rowOf(const std::vector<Column>& cols, co
 
 Value copyValue(const Table& src, int field) {
     const FieldDef& f = src.field(field);
-    if (f.type == 'N') return Value(src.c(f.name));  // the stored text, read exactly
+    if (f.type == 'N') return Value(src.c(field));  // the stored text, read exactly
     return src.value(field);
 }
 

@@ -42,6 +42,7 @@
 #include <QSet>
 #include <set>
 #include <QTextStream>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -203,43 +204,57 @@ bool toCp1252(const QString& s, QByteArray& out) {
 // A number's text rounded half away from zero to `decimals` places, exactly, whatever its length
 // ("  -12,345" with 2 -> "-12.35"; blank -> 0). False when the text is not a number.
 bool fixedText(const QString& in, int decimals, QString& out) {
-    const QString t = in.trimmed();
-    int i = 0;
+    const QChar* p = in.constData();
+    const QChar* e = p + in.size();
+    while (p < e && p->isSpace()) ++p;
+    while (e > p && e[-1].isSpace()) --e;
+    const bool blank = p == e;
     bool neg = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) neg = t[i++] == u'-';
-    QString ip, fp;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
+    if (p < e && (*p == u'-' || *p == u'+')) neg = *p++ == u'-';
+    // The whole digits, then the decimals kept; `up` when the first one cut is 5 or more.
+    QVarLengthArray<char, 48> digits;
+    qsizetype wholeLen = 0, fracLen = 0;
+    bool point = false, up = false;
+    for (; p < e; ++p) {
+        const char16_t c = p->unicode();
         if (c == u'.' || c == u',') {
             if (point) return false;
             point = true;
         } else if (c >= u'0' && c <= u'9') {
-            (point ? fp : ip) += c;
+            if (!point) {
+                digits.append(char(c));
+                ++wholeLen;
+            } else {
+                if (fracLen < decimals) digits.append(char(c));
+                else if (fracLen == decimals) up = c >= u'5';
+                ++fracLen;
+            }
         } else {
             return false;
         }
     }
-    if (ip.isEmpty() && fp.isEmpty() && (point || neg || !t.isEmpty())) return false;
-    bool up = false;
-    if (fp.size() > decimals) {
-        up = fp[decimals] >= u'5';
-        fp.truncate(decimals);
-    }
-    fp = fp.leftJustified(decimals, u'0');
-    QString digits = ip + fp;
+    if (wholeLen == 0 && fracLen == 0 && (point || neg || !blank)) return false;
+    for (qsizetype k = std::min<qsizetype>(fracLen, decimals); k < decimals; ++k) digits.append('0');
     if (up) {
-        int k = int(digits.size()) - 1;
-        for (; k >= 0 && digits[k] == u'9'; --k) digits[k] = u'0';
-        if (k < 0) digits.prepend(u'1');
-        else digits[k] = QChar(digits[k].unicode() + 1);
+        qsizetype k = digits.size() - 1;
+        for (; k >= 0 && digits[k] == '9'; --k) digits[k] = '0';
+        if (k < 0) digits.insert(digits.begin(), '1');
+        else ++digits[k];
     }
-    if (digits.isEmpty()) digits = QStringLiteral("0");
-    while (digits.size() > decimals + 1 && digits[0] == u'0') digits.remove(0, 1);
-    if (digits.size() < decimals + 1) digits = digits.rightJustified(decimals + 1, u'0');
-    const bool zero = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
-    out = (neg && !zero ? QStringLiteral("-") : QString()) + digits.left(digits.size() - decimals);
-    if (decimals > 0) out += u'.' + digits.right(decimals);
+    if (digits.isEmpty()) digits.append('0');
+    qsizetype lead = 0;  // leading zeros dropped, down to one whole digit
+    while (digits.size() - lead > decimals + 1 && digits[lead] == '0') ++lead;
+    const qsizetype kept = digits.size() - lead, pad = std::max<qsizetype>(0, decimals + 1 - kept);
+    const bool zero = std::all_of(digits.begin() + lead, digits.end(), [](char c) { return c == '0'; });
+    const bool minus = neg && !zero;
+    const qsizetype whole = pad + kept - decimals;
+    out.resize((minus ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0));
+    QChar* o = out.data();
+    if (minus) *o++ = u'-';
+    for (qsizetype k = 0; k < pad + kept; ++k) {
+        if (k == whole) *o++ = u'.';
+        *o++ = QChar(k < pad ? u'0' : char16_t(digits[lead + k - pad]));
+    }
     return true;
 }
 
@@ -514,6 +529,63 @@ struct Table::Impl {
         return {};
     }
 
+    // Writes `n` encoded records (`recs`, n * recLen bytes) after the last row under one append
+    // lock and one header update, takes them into the count and the tags and makes the last one
+    // current.
+    Status appendRecords(const QByteArray& recs, int n) {
+        int rec;
+        if (isCursor) {
+            for (int k = 0; k < n; ++k) rows.emplace_back(recs.constData() + qsizetype(k) * recLen, recLen);
+            rec = int(rows.size());
+            count = rec - n;
+        } else {
+            lock::Guard g(lockFd(), lock::kLockPos);
+            if (!g.ok())
+                return Status::error(err(QStringLiteral("tablo başka bir kullanıcı tarafından kilitli tutuluyor; kayıt eklenemedi.")));
+            // The header counts the rows (another process may have appended since we looked).
+            // Bytes past them - a record whose writer was killed before counting it, junk after
+            // the end mark - are not rows: the new records go where they start and they are cut
+            // away.
+            char hc[4];
+            if (!preadAll(fd, hc, 4, 4)) return Status::error(err(QStringLiteral("tablo başlığı okunamadı (%1).").arg(sysError())));
+            const int64_t size = fileSize(fd);
+            const int64_t have = le32(hc);
+            if (size < hdrLen || have > (size - hdrLen) / recLen)
+                return damaged(QStringLiteral("başlıktaki kayıt sayısı dosyadaki kayıtlardan fazla (kayıtlar eksik); kayıt eklenmedi. Dosya bakımı ile onarılmalı."));
+            const int64_t at = hdrLen + have * recLen;
+            const int64_t end = at + int64_t(n) * recLen + 1;
+            // The lock bytes live at 2 GB, going down one a record: the data stays below them.
+            if (end > lock::recordOffset(have + n))
+                return Status::error(err(QStringLiteral("tablo en büyük boyuta (2 GB) ulaştı; kayıt eklenemedi.")));
+            QByteArray out;
+            out.reserve(recs.size() + 1);
+            out.append(recs.constData(), qsizetype(n) * recLen);
+            out += char(0x1A);
+            auto failed = [&] {
+                // Disk full or another write error: the file ends where it did, with its end mark.
+                const QString why = sysError();
+                const char mark = 0x1A;
+                (void)truncateFile(fd, at);
+                (void)pwriteAll(fd, &mark, 1, at);
+                return Status::error(err(QStringLiteral("dosyaya yazılamadı (%1); kayıt eklenmedi.").arg(why)));
+            };
+            if (!pwriteAll(fd, out.constData(), out.size(), at)) return failed();
+            if (size > end && !truncateFile(fd, end)) return failed();
+            if (!writeHeaderCount(int(have + n))) return failed();
+            rec = int(have + n);
+            // Rows other processes appended in between join first.
+            if (count > have) count = int(have);  // cannot happen unless the file shrank
+            absorb(int(have));
+            count = int(have);
+        }
+        absorb(rec);
+        bof = false;
+        recno = rec;
+        atEof = false;
+        buf = QByteArray(recs.constData() + qsizetype(n - 1) * recLen, recLen);
+        return {};
+    }
+
     // ---- memo file ----
     // The whole block run of a memo (its 8-byte header and the text), bounded by the memo file;
     // empty when the block holds nothing readable.
@@ -726,9 +798,13 @@ struct Table::Impl {
         case 'C': {
             QByteArray b;
             if (Status s = encodeText(fd_.name, v.isDate() ? dmy(v.toDate()) : v.toText(), b); !s) return s;
-            if (b.size() > fd_.width) b.truncate(fd_.width);
-            out = b + QByteArray(fd_.width - b.size(), ' ');
-            break;
+            // Cut or blank-filled, straight into the record.
+            const qsizetype n = std::min<qsizetype>(b.size(), fd_.width);
+            char* p = rec.data() + offsets[size_t(f)];
+            std::memcpy(p, b.constData(), size_t(n));
+            std::memset(p + n, ' ', size_t(fd_.width - n));
+            setNull(rec, f, v.isNull());
+            return {};
         }
         case 'N': {
             if (v.isNull()) {
@@ -748,7 +824,13 @@ struct Table::Impl {
                                                  .arg(fd_.name, v.toText().trimmed())
                                                  .arg(fd_.width)
                                                  .arg(fd_.decimals)));
-                out = t.rightJustified(fd_.width, u' ').toLatin1();
+                // Right-aligned, straight into the record (the text is digits, sign and point).
+                char* p = rec.data() + offsets[size_t(f)];
+                const qsizetype blanks = fd_.width - t.size();
+                std::memset(p, ' ', size_t(blanks));
+                for (qsizetype k = 0; k < t.size(); ++k) p[blanks + k] = char(t[k].unicode());
+                setNull(rec, f, v.isNull());
+                return {};
             } else {
                 return Status::error(err(QStringLiteral("%1 alanına tarih yazılamaz.").arg(fd_.name)));
             }
@@ -1925,9 +2007,10 @@ Value Table::value(int i) const {
     return d_->decode(d_->buf, i);
 }
 
-QString Table::c(const QString& field) const {
-    const int i = fieldIndex(field);
-    if (i < 0) return {};
+QString Table::c(const QString& field) const { return c(fieldIndex(field)); }
+
+QString Table::c(int i) const {
+    if (i < 0 || i >= fieldCount()) return {};
     const FieldDef& f = d_->fields[size_t(i)];
     if (d_->buf.size() != d_->recLen) d_->buf = d_->blankRecord();
     const char* p = d_->buf.constData() + d_->offsets[size_t(i)];
@@ -2022,54 +2105,58 @@ Status Table::append(const std::vector<std::pair<QString, Value>>& values) {
         if (d.fields[size_t(i)].type != 'M') continue;
         if (Status s = d.encode(i, v, r); !s) return s;
     }
-    int rec;
-    if (d.isCursor) {
-        d.rows.push_back(r);
-        rec = int(d.rows.size());
-        d.count = rec - 1;
-    } else {
-        lock::Guard g(d.lockFd(), lock::kLockPos);
-        if (!g.ok())
-            return Status::error(d.err(QStringLiteral("tablo başka bir kullanıcı tarafından kilitli tutuluyor; kayıt eklenemedi.")));
-        // The header counts the rows (another process may have appended since we looked). Bytes
-        // past them - a record whose writer was killed before counting it, junk after the end
-        // mark - are not rows: the new record goes where they start and they are cut away.
-        char hc[4];
-        if (!preadAll(d.fd, hc, 4, 4)) return Status::error(d.err(QStringLiteral("tablo başlığı okunamadı (%1).").arg(sysError())));
-        const int64_t size = fileSize(d.fd);
-        const int64_t n = le32(hc);
-        if (size < d.hdrLen || n > (size - d.hdrLen) / d.recLen)
-            return d.damaged(QStringLiteral("başlıktaki kayıt sayısı dosyadaki kayıtlardan fazla (kayıtlar eksik); kayıt eklenmedi. Dosya bakımı ile onarılmalı."));
-        const int64_t at = d.hdrLen + n * d.recLen;
-        const int64_t end = at + d.recLen + 1;
-        // The lock bytes live at 2 GB, going down one a record: the data stays below them.
-        if (end > lock::recordOffset(n + 1))
-            return Status::error(d.err(QStringLiteral("tablo en büyük boyuta (2 GB) ulaştı; kayıt eklenemedi.")));
-        QByteArray out = r;
-        out += char(0x1A);
-        auto failed = [&] {
-            // Disk full or another write error: the file ends where it did, with its end mark.
-            const QString why = sysError();
-            const char mark = 0x1A;
-            (void)truncateFile(d.fd, at);
-            (void)pwriteAll(d.fd, &mark, 1, at);
-            return Status::error(d.err(QStringLiteral("dosyaya yazılamadı (%1); kayıt eklenmedi.").arg(why)));
-        };
-        if (!pwriteAll(d.fd, out.constData(), out.size(), at)) return failed();
-        if (size > end && !truncateFile(d.fd, end)) return failed();
-        if (!d.writeHeaderCount(int(n + 1))) return failed();
-        rec = int(n + 1);
-        if (d.count > rec - 1) d.count = rec - 1;  // cannot happen unless the file shrank
-        // Rows other processes appended in between join first.
-        d.absorb(rec - 1);
-        d.count = rec - 1;
+    return d.appendRecords(r, 1);
+}
+
+Status Table::appendRows(const std::vector<int>& fields, const std::vector<std::vector<Value>>& rows,
+                         const std::vector<std::pair<int, Value>>& same) {
+    Impl& d = *d_;
+    if (Status s = d.writable(); !s) return s;
+    if (rows.empty()) return {};
+    const auto noField = [&](int i) { return Status::error(d.err(QStringLiteral("%1. alan yok.").arg(i + 1))); };
+    for (int i : fields)
+        if (i < 0 || i >= fieldCount()) return noField(i);
+    // The shared values once into the blank record; memos are written per row (a row owns its
+    // memo blocks).
+    QByteArray blank = d.blankRecord();
+    std::vector<std::pair<int, const Value*>> memos;
+    for (auto& [i, v] : same) {
+        if (i < 0 || i >= fieldCount()) return noField(i);
+        if (d.fields[size_t(i)].type == 'M') memos.emplace_back(i, &v);
+        else if (Status s = d.encode(i, v, blank); !s) return s;
     }
-    d.absorb(rec);
-    d.bof = false;
-    d.recno = rec;
-    d.atEof = false;
-    d.buf = r;
-    return {};
+    std::vector<size_t> memoAt;  // positions in `fields` of memo fields
+    for (size_t k = 0; k < fields.size(); ++k)
+        if (d.fields[size_t(fields[k])].type == 'M') memoAt.push_back(k);
+    const int recLen = d.recLen;
+    QByteArray all(qsizetype(rows.size()) * recLen, Qt::Uninitialized);
+    QByteArray r = blank;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::vector<Value>& values = rows[row];
+        if (values.size() != fields.size())
+            return Status::error(d.err(QStringLiteral("%1. satırda %2 değer var, %3 alan için.")
+                                           .arg(row + 1)
+                                           .arg(values.size())
+                                           .arg(fields.size())));
+        std::memcpy(r.data(), blank.constData(), size_t(recLen));
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (d.fields[size_t(fields[k])].type == 'M') continue;
+            if (Status s = d.encode(fields[k], values[k], r); !s) return s;
+        }
+        std::memcpy(all.data() + qsizetype(row) * recLen, r.constData(), size_t(recLen));
+    }
+    // Memos last, so that a refused number leaves no memo block behind.
+    if (!memos.empty() || !memoAt.empty()) {
+        for (size_t row = 0; row < rows.size(); ++row) {
+            r = QByteArray(all.constData() + qsizetype(row) * recLen, recLen);
+            for (auto [i, v] : memos)
+                if (Status s = d.encode(i, *v, r); !s) return s;
+            for (size_t k : memoAt)
+                if (Status s = d.encode(fields[k], rows[row][k], r); !s) return s;
+            std::memcpy(all.data() + qsizetype(row) * recLen, r.constData(), size_t(recLen));
+        }
+    }
+    return d.appendRecords(all, int(rows.size()));
 }
 
 Status Table::deleteRecord() { return d_->setDeletedFlag(*this, '*'); }

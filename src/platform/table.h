@@ -108,6 +108,7 @@ public:
                                                  // Number, Date (invalid when empty), Logical
     Value value(int index) const;
     QString c(const QString& field) const;       // C as stored (padded); N as its text; M its text
+    QString c(int index) const;                  // the same by field index
     QString s(const QString& field) const { return rtrim_(c(field)); }  // trailing blanks off
     double n(const QString& field) const;
     Decimal dec(const QString& field) const;     // N field read exactly
@@ -124,6 +125,13 @@ public:
     Status replace(const std::vector<std::pair<QString, Value>>& values);
     // Appends a row (blank, or with these values) and makes it current.
     Status append(const std::vector<std::pair<QString, Value>>& values = {});
+    // Appends many rows at once (a merge or an import of thousands): one append lock, one write
+    // of all the records and one header update instead of one per row. Row k's values go to the
+    // fields `fields` (indices) in that order; `same` goes into every row and is converted once.
+    // Every value is checked before anything is written: a refused one appends no row. The last
+    // new row becomes current (none are added, and nothing moves, when `rows` is empty).
+    Status appendRows(const std::vector<int>& fields, const std::vector<std::vector<Value>>& rows,
+                      const std::vector<std::pair<int, Value>>& same = {});
     Status deleteRecord();  // sets the deleted flag of the current row
     Status recall();
     Status pack();  // removes deleted rows (exclusive only); record numbers change

@@ -476,3 +476,75 @@ TEST_F(TableTest, PackRewritesTheMemoFileWithTheLiveMemosOnly) {
         QFile::remove(path("kisi.fpt.pack"));
     }
 }
+
+// Rows appended many at once give the same files as the same rows appended one by one: records,
+// header, memo blocks, the tags and the current row; a refused value appends none of them.
+TEST_F(TableTest, ManyRowsAtOnceAreTheRowsAppendedOneByOne) {
+    const std::vector<std::vector<Value>> rows = {
+        {Value(u"Şule Öztürk"_qs), Value("  12.5"), Value(3), Value(QDate(2013, 12, 21)), Value(u"ilk görüşme"_qs)},
+        {Value(u"Ali"_qs), Value(""), Value(), Value(), Value()},
+        {Value(u"Çağla İnce Uzunadlıoğulları Soyadı"_qs), Value(-0.005), Value("7"), Value("01/03/2024"), Value(u"ikinci"_qs)},
+    };
+    const std::vector<int> fields = {0, 2, 3, 4, 6};  // adisoyadi tutar adet tarih notlar
+    const std::vector<std::pair<int, Value>> same = {{1, Value("A-12")}, {5, Value(true)}};
+    const auto bytes = [&](const char* file) {
+        QFile f(path(QString::fromLatin1(file)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(mode == OpenMode::Shared ? "shared" : "exclusive");
+        for (const char* f : {"bir.dbf", "bir.fpt", "cok.dbf", "cok.fpt"}) QFile::remove(path(QString::fromLatin1(f)));
+        auto one = make("bir.dbf", mode), many = make("cok.dbf", mode);
+        ASSERT_TRUE(one && many);
+        for (Table* t : {one.get(), many.get()}) {
+            ASSERT_TRUE(t->append({{"adisoyadi", "Önceki"}}));
+            ASSERT_TRUE(t->addTag({"adx", "adisoyadi"}));
+        }
+        for (const std::vector<Value>& r : rows) {
+            std::vector<std::pair<QString, Value>> named;
+            for (size_t k = 0; k < fields.size(); ++k) named.emplace_back(one->field(fields[k]).name, r[k]);
+            for (auto& [i, v] : same) named.emplace_back(one->field(i).name, v);
+            ASSERT_TRUE(one->append(named));
+        }
+        ASSERT_TRUE(many->appendRows(fields, rows, same));
+        EXPECT_EQ(many->reccount(), 4);
+        EXPECT_EQ(many->recno(), 4);
+        EXPECT_EQ(many->c("adisoyadi"), one->c("adisoyadi"));
+        EXPECT_EQ(many->c(2), u"     -0.01"_qs);
+        QStringList inOrder;
+        for (many->goTop(); !many->eof(); many->skip()) inOrder << many->s("adisoyadi") + u'/' + many->memo("notlar");
+        EXPECT_EQ(inOrder.join(u" | ").toStdString(), "Ali/ | Çağla İnce Uzunadlıoğulla/ikinci | Önceki/ | Şule Öztürk/ilk görüşme");
+        one->close();
+        many->close();
+        EXPECT_GT(bytes("cok.fpt").size(), 512);  // the memos are there
+        EXPECT_EQ(bytes("cok.dbf"), bytes("bir.dbf"));
+        EXPECT_EQ(bytes("cok.fpt"), bytes("bir.fpt"));
+    }
+
+    // A value that does not fit, or a row short of values: nothing is appended, nothing moves.
+    auto t = make("red.dbf");
+    ASSERT_TRUE(t->append({{"adisoyadi", "Önceki"}}));
+    const QByteArray before = bytes("red.dbf");
+    for (const auto& bad : {std::vector<std::vector<Value>>{{Value("Bir"), Value(1)}, {Value("İki"), Value(12345678.9)}},
+                            std::vector<std::vector<Value>>{{Value("Bir"), Value(1)}, {Value("İki")}}}) {
+        const Status s = t->appendRows({0, 2}, bad);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.message().contains(path("red.dbf"))) << s.message().toStdString();
+        EXPECT_EQ(t->reccount(), 1);
+        EXPECT_EQ(t->recno(), 1);
+    }
+    EXPECT_FALSE(t->appendRows({0, 99}, {{Value("Bir"), Value(1)}}).ok());
+    EXPECT_TRUE(t->appendRows({0}, {}));
+    EXPECT_EQ(t->recno(), 1);
+    EXPECT_EQ(bytes("red.dbf"), before);
+
+    // A cursor takes them the same way.
+    auto cur = Table::cursor(personSchema());
+    ASSERT_TRUE(cur->appendRows(fields, rows, same));
+    EXPECT_EQ(cur->reccount(), 3);
+    EXPECT_EQ(cur->s("adisoyadi"), u"Çağla İnce Uzunadlıoğulla"_qs);
+    cur->goTop();
+    EXPECT_EQ(cur->s("no"), u"A-12"_qs);
+    EXPECT_EQ(cur->memo("notlar"), u"ilk görüşme"_qs);
+    EXPECT_TRUE(cur->l("aktif"));
+}

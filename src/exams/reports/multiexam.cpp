@@ -55,44 +55,45 @@ kp::Status addExamRow(kp::Table& exams, const kp::Table& list, bool withFile) {
     return exams.append(v);
 }
 
-// Appends every row of the results file to tumsinav with the exam's stamps.
+// Appends every row of the results file to tumsinav with the exam's stamps. The columns are
+// matched once, and the rows written a thousand at a time.
 kp::Status appendResults(kp::Table& merged, const QString& path, int number, const kp::Table& list) {
     auto opened = kp::Table::open(path, kp::OpenMode::Shared);
     if (!opened) return opened.status();
     kp::Table& src = *opened.value();
     const Context& c = ctx();
-    // Field by field: the source field of each column (-1 none), and the stamped columns.
-    struct Col {
-        QString name;
-        int from = -1;
-        Value stamp;
-        bool stamped = false;
-    };
-    std::vector<Col> cols;
-    for (const kp::FieldDef& f : merged.fields()) {
-        Col col{f.name.toLower(), src.fieldIndex(f.name), {}, false};
-        const QString& nm = col.name;
-        if (nm == u8("sinav_sira")) col.stamp = Value(number), col.stamped = true;
-        else if (nm == u8("sinavadi")) col.stamp = Value(list.c(u8("sinavadi"))), col.stamped = true;
-        else if (nm == u8("tarih")) col.stamp = Value(list.d(u8("tarih"))), col.stamped = true;
+    // Column by column: the stamped ones (the same in every row of the exam), else the source
+    // field of the same name.
+    std::vector<std::pair<int, Value>> stamps;
+    std::vector<int> to, from;
+    for (int i = 0; i < merged.fieldCount(); ++i) {
+        const QString nm = merged.field(i).name.toLower();
+        if (nm == u8("sinav_sira")) stamps.emplace_back(i, Value(number));
+        else if (nm == u8("sinavadi")) stamps.emplace_back(i, Value(list.c(u8("sinavadi"))));
+        else if (nm == u8("tarih")) stamps.emplace_back(i, Value(list.d(u8("tarih"))));
         else if (nm.startsWith(u8("ssayi"))) {
             // ssayi<t><s>: the test's digits then the sub-test digit (0 the whole test).
             const QString digits = nm.mid(5);
             const int t = digits.left(digits.size() - 1).toInt(), s = digits.right(1).toInt();
-            col.stamp = Value(c.r_ssgercek.value(t, s == 0 ? 6 : s));
-            col.stamped = true;
+            stamps.emplace_back(i, Value(c.r_ssgercek.value(t, s == 0 ? 6 : s)));
+        } else if (const int k = src.fieldIndex(nm); k >= 0) {
+            to.push_back(i);
+            from.push_back(k);
         }
-        if (!col.stamped && col.from < 0) continue;
-        cols.push_back(std::move(col));
     }
-    std::vector<std::pair<QString, Value>> values;
-    values.reserve(cols.size());
+    constexpr size_t kChunk = 1000;
+    std::vector<std::vector<Value>> rows(kChunk, std::vector<Value>(from.size()));
+    size_t used = 0;
     for (src.goTop(); !src.eof(); src.skip()) {
-        values.clear();
-        for (const Col& col : cols) values.emplace_back(col.name, col.stamped ? col.stamp : kp::query::copyValue(src, col.from));
-        if (kp::Status s = merged.append(values); !s) return s;
+        std::vector<Value>& row = rows[used++];
+        for (size_t k = 0; k < from.size(); ++k) row[k] = kp::query::copyValue(src, from[k]);
+        if (used == kChunk) {
+            if (kp::Status s = merged.appendRows(to, rows, stamps); !s) return s;
+            used = 0;
+        }
     }
-    return {};
+    rows.resize(used);
+    return merged.appendRows(to, rows, stamps);
 }
 
 }  // namespace
