@@ -486,19 +486,19 @@ void RegistrationForm::toggleHall() {
 }
 
 void RegistrationForm::schoolForAll() {
+    if (!yetkiKontrol(RightExams, LevelSave)) return;
     const QString school = box("b_okul")->text();
     if (kp::dialogs().message(schoolForAllQuestion(school), kp::Buttons::OkCancel, windowTitle(), kp::Icon::Question,
                               kp::Answer::Cancel) != kp::Answer::Ok)
         return;
-    if (!yetkiKontrol(RightExams, LevelSave)) return;
     showFailure(setSchoolForAll(school));
 }
 
 void RegistrationForm::seatNumbers() {
+    if (!yetkiKontrol(RightExams, LevelSave)) return;
     if (kp::dialogs().message(seatNumbersQuestion(), kp::Buttons::OkCancel, windowTitle(), kp::Icon::Question,
                               kp::Answer::Cancel) != kp::Answer::Ok)
         return;
-    if (!yetkiKontrol(RightExams, LevelSave)) return;
     showFailure(numberSeats());
 }
 
