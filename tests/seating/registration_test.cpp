@@ -128,7 +128,11 @@ TEST_F(Registration, TheCountIsTakenAgainAtSaving) {
     fill(29);
     const HallGrid g = countHallGrid();
     EXPECT_EQ(chooseCell(g, 0, 0).free, 1);  // one seat when the form opened
-    add("Baska PC", day, "09:30", "A");       // taken meanwhile
+    // Another PC takes it meanwhile, through its own opening of the file.
+    ASSERT_EQ(candidates().mode(), kp::OpenMode::Shared);
+    auto other = kp::Table::open(candidates().path(), kp::OpenMode::Shared);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other.value()->append({{"adisoyadi", "Baska PC"}, {"sinavtar", day}, {"saat", "09:30"}, {"salon", "A"}}));
     EXPECT_EQ(saveCandidate(true, 0, entry("Yeni", day, "09:30", "A")).kind, SaveResult::NoRoom);
     EXPECT_EQ(candidates().reccount(), 30);
 }
