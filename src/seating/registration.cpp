@@ -9,6 +9,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "seating/certificates.h"
 
 namespace kc::seating {
 
@@ -74,10 +75,9 @@ std::vector<Session> eventSessions() {
 }
 
 bool customerTitleInForce() {
+    if (!ctx().sin_ifade.isEmpty()) return isCustomerTitle(ctx().sin_ifade);
     (void)eventSessions();  // puts sts_sinav on the event
-    const kp::Table& e = events();
-    const QString note = e.eof() ? QString() : e.c("aciklama");
-    return note.startsWith(u'*') && certificateTitle(note, installationValue(QStringLiteral("sinav_ozel_baslik"))) != standardTitle();
+    return isCustomerTitle(currentCertificateTitle());
 }
 
 std::vector<int> HallGrid::shown(Page page) const {

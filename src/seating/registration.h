@@ -26,8 +26,8 @@ Page pageFor(const QString& rapor);
 // "Öğrenci Raporları", "SINAV SALONU SEÇİMİ", "Toplu Bilgi Atama İşlemleri".
 QString pageTitle(Page page, bool isNew, const QString& candidateName);
 
-// The event's certificate title is the installation's customer title (its registration numbers
-// start at 1001).
+// The certificate title (sin_ifade, or the open event's when it is not set) is the installation's
+// customer title: registration numbers start at 1001.
 bool customerTitleInForce();
 
 // ---- the hall grid ----

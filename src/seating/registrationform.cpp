@@ -23,6 +23,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "seating/certificates.h"
 
 namespace kc::seating {
 
@@ -450,14 +451,19 @@ void RegistrationForm::saveFooterLines() {
 
 void RegistrationForm::designFooter() {
     saveFooterLines();
-    ProgramEnv env;
-    kp::report::ReportRun run(QStringLiteral("yazici\\sts_0"));
-    run.setTable(ctx().aktifdosya).setGlobals(&env).setCurrentRowOnly(true);
-    showFailure(run.design(this));
+    showFailure(designCertificate(ctx().aktifdosya, this));
 }
 
 void RegistrationForm::printCertificates() {
+    kp::Table& t = candidates();
+    const int keep = t.recno();
     if (!prepareList()) return;
+    const Certificate kinds[5] = {Certificate::Type1, Certificate::Type2, Certificate::Type3, Certificate::Type4A5,
+                                  Certificate::Printed};
+    const int which = std::clamp(certificate_->checkedId(), 0, 4);
+    showFailure(previewCertificates(kinds[which], QStringLiteral("sill"), false, this));
+    if (!t.go(keep)) t.goTop();
+    kp::ws().select(ctx().aktifdosya);
 }
 
 // ---------------------------------------------------------------- halls and bulk work

@@ -168,6 +168,23 @@ TEST_F(Registration, AChangeIntoAFullHallIsRefusedButTheOwnSeatIsFree) {
     EXPECT_EQ(saveCandidate(false, 31, move).kind, SaveResult::NoName);
 }
 
+TEST_F(Registration, TheCandidateListsGridGetsTheCounts) {
+    ASSERT_TRUE(openCandidateList());
+    fill(3);
+    add("B1", day, "13:00", "B");
+    ASSERT_TRUE(excludeHall("B"));
+    (void)countHallGrid();
+    kp::Table& grid = kp::ws()["tarsaat"];
+    grid.goTop();
+    EXPECT_EQ(grid.n("SNV1"), 3.0);
+    EXPECT_EQ(grid.n("SNV2"), 0.0);
+    EXPECT_EQ(grid.n("YOK"), 0.0);
+    grid.skip();
+    EXPECT_EQ(grid.n("SNV1"), 0.0);
+    EXPECT_EQ(grid.n("SNV2"), 1.0);
+    EXPECT_EQ(grid.n("YOK"), 1.0);
+}
+
 TEST_F(Registration, ExclusionsHideTheHallOnlyForThisEvent) {
     ASSERT_TRUE(excludeHall("A"));
     HallGrid g = countHallGrid();

@@ -383,6 +383,40 @@ TEST_F(RegistrationFormTest, ReportFiltersPrintExcelAndSms) {
     EXPECT_FALSE(f.filter().date.isValid());
 }
 
+TEST_F(RegistrationFormTest, BulkCertificatesOfTheFilteredCandidates) {
+    add("ZEYNEP", day, "09:30", "A", "Fen Lisesi", "8A");
+    add("ÇAĞLA", day, "13:00", "B", "Fen Lisesi", "8B");
+    add("ALİ", day, "09:30", "A", "Kolej", "7C");
+    ctx().sin_ifade = standardTitle();
+    mode("RAPOR");
+    RegistrationForm f;
+    show(f);
+    click(f, 0, RegistrationForm::sessionColumn(0));
+    const std::pair<int, const char*> kinds[] = {{0, "sts3"}, {1, "sts2"}, {2, "sts5"}, {3, "sts4"}, {4, "sts_0"}};
+    for (const auto& [which, layout] : kinds) {
+        f.chooseCertificate(which);
+        kp::report::testOutputs().clear();
+        press(f.button(QString::fromUtf8("Önizle ve Yazdır")));
+        ASSERT_EQ(kp::report::testOutputs().size(), 1u) << layout;
+        const kp::report::Output& out = kp::report::testOutputs().back();
+        EXPECT_EQ(out.layout, layout);
+        EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join("\n").toStdString();
+        QString joined;
+        for (const auto& t : out.texts) joined += t.text + u'|';
+        EXPECT_TRUE(joined.contains(QString::fromUtf8("ALİ"))) << layout;
+        EXPECT_TRUE(joined.contains("ZEYNEP")) << layout;
+        EXPECT_FALSE(joined.contains(QString::fromUtf8("ÇAĞLA"))) << layout;  // another hall
+        EXPECT_LT(joined.indexOf(QString::fromUtf8("ALİ")), joined.indexOf("ZEYNEP")) << layout;
+        if (which == 3) {
+            QProcess pdf;
+            pdf.start("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", out.pdfPath, "/tmp/kurum_sts_ogr_belge4"});
+            pdf.waitForFinished();
+        }
+    }
+    EXPECT_EQ(ctx().kosul1, "A");
+    EXPECT_EQ(ctx().kosul4, QString::fromUtf8("Tümü"));
+}
+
 TEST_F(RegistrationFormTest, FooterLinesLoadAndSave) {
     {
         auto s = SettingsTable::open();
