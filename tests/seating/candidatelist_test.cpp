@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "core/context.h"
 #include "core/layouts.h"
@@ -20,6 +22,7 @@
 #include "seating/candidatelist.h"
 #include "seating/candidates.h"
 #include "seating/seating.h"
+#include "students/bulk.h"
 
 using namespace kc;
 using namespace kc::seating;
@@ -320,6 +323,65 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
 
     f.resize(1010, 680);
     f.grab().save("/tmp/seating_sts_1.png");
+
+    // The program's own browse window of the counts, one row per school and class.
+    CandidateListForm g;
+    g.show();
+    g.chooseCount(2);
+    int listed = -1;
+    QStringList captions;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == &g) return;
+        auto* view = w->findChild<QTableView*>();
+        ASSERT_NE(view, nullptr);
+        listed = view->model()->rowCount();
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            captions << view->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        w->grab().save("/tmp/seating_sts_1_counts.png");
+        w->close();
+    });
+    closer.start(0);
+    QTest::mouseClick(g.button(u8("Öğrenci Sayıları")), Qt::LeftButton);
+    closer.stop();
+    EXPECT_EQ(listed, 3);
+    EXPECT_EQ(captions, (QStringList{"okul", "sinif", "ogrencisayi"}));
+}
+
+TEST_F(CandidateList, StudentsTakenFromTheRegisterAreAppendedAndNumberedOn) {
+    makeEvent(true);
+    ASSERT_TRUE(openCandidateList());
+    add("ESKİ ADAY", "", "", 4);
+    candidates().goBottom();
+    ASSERT_TRUE(candidates().deleteRecord());  // a deleted last row still counts for the number
+    // The selector's action page hands the ticked students over in `maden`.
+    kp::Table* maden = kp::ws().put("maden", kp::Table::cursor({{"no", 'C', 6, 0}, {"adisoyadi", 'C', 25, 0},
+                                                               {"gelokul2", 'C', 40, 0}, {"sinif", 'C', 12, 0},
+                                                               {"ogrtel2", 'C', 15, 0}, {"ogrtel1", 'C', 15, 0},
+                                                               {"velitel2", 'C', 15, 0}, {"veliadi", 'C', 20, 0},
+                                                               {"cins", 'C', 5, 0}}));
+    ASSERT_TRUE(maden->append({{"no", "12"}, {"adisoyadi", u8("ALİ YILMAZ")}, {"gelokul2", u8("ATATÜRK ORTAOKULU")}, {"sinif", "8-A"},
+                               {"ogrtel2", "0532"}, {"ogrtel1", "0370"}, {"velitel2", "0533"}, {"veliadi", u8("VELİ YILMAZ")},
+                               {"cins", "ERKEK"}}));
+    ASSERT_TRUE(maden->append({{"no", "12"}, {"adisoyadi", u8("ALİ YILMAZ")}}));  // the same student twice
+    kp::Table* target = students::candidateTable();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target, &candidates());
+    ASSERT_TRUE(students::addCandidates(*target));
+    CandidateListForm f;
+    ASSERT_EQ(f.grid()->model()->rowCount(), 2);
+    EXPECT_EQ(f.grid()->model()->index(0, 0).data().toString().trimmed(), "5");
+    EXPECT_EQ(f.grid()->model()->index(1, 0).data().toString().trimmed(), "6");
+    kp::Table& t = candidates();
+    t.goTop();
+    EXPECT_EQ(t.s("okul"), u8("ATATÜRK ORTAOKULU"));
+    EXPECT_EQ(t.s("tel1"), "0532");
+    EXPECT_EQ(t.s("tel2"), "0370");
+    EXPECT_EQ(t.s("tel3"), "0533");
+    EXPECT_EQ(t.s("no"), "12");
+    EXPECT_FALSE(t.d("sinavtar").isValid());
+    EXPECT_EQ(t.s("salon"), "");
 }
 
 }  // namespace
