@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/variables.h"
 #include "platform/workspace.h"
+#include "surveys/surveys.h"
 
 namespace kc::surveys {
 
@@ -82,15 +83,25 @@ TopicList buildTopicList(const QuestionTopics& questions) {
     return {std::move(all)};
 }
 
+TopicPlaces topicPlaces(const QuestionTopics& questions, const TopicList& list) {
+    TopicPlaces places{};
+    for (size_t q = 0; q < places.size(); ++q)
+        if (!questions[q].isEmpty()) places[q] = list.place(questions[q]);
+    return places;
+}
+
 std::array<int, kTopics> topicPercentages(const QString& answers, const QuestionTopics& questions,
                                           const TopicList& list) {
+    return topicPercentages(answers, topicPlaces(questions, list), list);
+}
+
+std::array<int, kTopics> topicPercentages(const QString& answers, const TopicPlaces& places, const TopicList& list) {
     std::array<int, kTopics> sums{};
     const int marks = std::min(int(answers.size()), kQuestions);
     for (int q = 1; q <= marks; ++q) {
         const QChar mark = answers.at(q - 1);
-        if (isBlankMark(mark)) continue;
-        const int k = list.place(questions[size_t(q - 1)]);
-        if (k > 0) sums[size_t(k - 1)] += markValue(mark);
+        const int k = places[size_t(q - 1)];
+        if (k > 0 && !isBlankMark(mark)) sums[size_t(k - 1)] += markValue(mark);
     }
     std::array<int, kTopics> out{};
     for (int k = 1; k <= kTopics; ++k) {
@@ -141,8 +152,9 @@ void createCardArray() {
 
 kp::Status scoreRespondents(kp::Table& answers, const QuestionTopics& questions, const TopicList& list) {
     KeepPointer keep(answers);
+    const TopicPlaces places = topicPlaces(questions, list);
     for (answers.goTop(); !answers.eof(); answers.skip()) {
-        const std::array<int, kTopics> p = topicPercentages(fieldText(answers, "testcev1"), questions, list);
+        const std::array<int, kTopics> p = topicPercentages(fieldText(answers, "testcev1"), places, list);
         std::vector<std::pair<QString, kp::Value>> values;
         for (int k = 1; k <= kTopics; ++k) {
             const QString f = QStringLiteral("testp%1").arg(k);
@@ -265,7 +277,7 @@ kp::Result<QStringList> topicPool() {
 
 void setImportGlobals() {
     Context& c = ctx();
-    c.ak_sinav = 51;
+    c.ak_sinav = kSurveySheets;
     c.maxtest = 1;
     c.cevapanahtar = false;
     c.r_dersler.fill(QString());

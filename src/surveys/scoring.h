@@ -56,7 +56,12 @@ struct TopicList {
 // more; only the first 15 topics are kept (later ones and their questions count for nothing).
 TopicList buildTopicList(const QuestionTopics& questions);
 
+// The place 1..15 of every question's topic in the list (0: none, or not among the first 15).
+using TopicPlaces = std::array<int, kQuestions>;
+TopicPlaces topicPlaces(const QuestionTopics& questions, const TopicList& list);
+
 // The percentages of topics 1..15 for one answer string (character n = mark of question n).
+std::array<int, kTopics> topicPercentages(const QString& answers, const TopicPlaces& places, const TopicList& list);
 std::array<int, kTopics> topicPercentages(const QString& answers, const QuestionTopics& questions,
                                           const TopicList& list);
 
