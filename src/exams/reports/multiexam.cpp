@@ -113,6 +113,36 @@ kp::Result<kp::Table*> freshScratchTable(const QString& name, const kp::Schema& 
     return kp::ws().put(name, t.value());
 }
 
+void addTestColumns(kp::Schema& s, int maxtest, int maxders, int maxpuan) {
+    for (int t = 1; t <= maxtest; ++t) {
+        add(s, u8("ssayi") + n(t) + u'0', 'N', 3);
+        add(s, u8("testd") + n(t) + u'0', 'N', 3);
+        add(s, u8("testy") + n(t) + u'0', 'N', 3);
+        add(s, u8("testnet") + n(t), 'N', 6, 2);
+        for (int d = 1; d <= maxders; ++d)
+            for (const char* p : {"ssayi", "testd", "testy"}) add(s, QLatin1String(p) + n(t) + n(d), 'N', 3);
+    }
+    for (int p = 1; p <= maxpuan; ++p) add(s, u8("puan") + n(p) + u'0', 'N', 8, 3);
+}
+
+void addRankColumns(kp::Schema& s, int maxpuan) {
+    for (int p = 1; p <= maxpuan; ++p) {
+        add(s, u8("sira") + n(p) + u'0', 'N', 5);
+        add(s, u8("sira") + n(p) + u'3', 'N', 5);
+    }
+}
+
+void addStudentColumns(kp::Schema& s, int pictureWidth) {
+    add(s, u8("resimyer"), 'C', pictureWidth);
+    add(s, u8("cinsiyet"), 'C', 5);
+    add(s, u8("kimlikno"), 'C', 11);
+    add(s, u8("telefon"), 'C', 11);
+    add(s, u8("kolej"), 'C', 13);
+    add(s, u8("ililce"), 'C', 3);
+    add(s, u8("renk"), 'N', 1);
+    add(s, u8("i"), 'L');
+}
+
 kp::Schema mergedSchema(int maxtest, int maxders, int maxpuan) {
     kp::Schema s;
     add(s, u8("tarih"), 'D');
@@ -124,29 +154,11 @@ kp::Schema mergedSchema(int maxtest, int maxders, int maxpuan) {
     add(s, u8("isim"), 'C', 25);
     add(s, u8("ca"), 'C', 1);
     add(s, u8("sinav_sira"), 'N', 2);
-    for (int t = 1; t <= maxtest; ++t) {
-        add(s, u8("ssayi") + n(t) + u'0', 'N', 3);
-        add(s, u8("testd") + n(t) + u'0', 'N', 3);
-        add(s, u8("testy") + n(t) + u'0', 'N', 3);
-        add(s, u8("testnet") + n(t), 'N', 6, 2);
-        for (int d = 1; d <= maxders; ++d)
-            for (const char* p : {"ssayi", "testd", "testy"}) add(s, QLatin1String(p) + n(t) + n(d), 'N', 3);
-    }
-    for (int p = 1; p <= maxpuan; ++p) add(s, u8("puan") + n(p) + u'0', 'N', 8, 3);
-    for (int p = 1; p <= maxpuan; ++p) {
-        add(s, u8("sira") + n(p) + u'0', 'N', 5);
-        add(s, u8("sira") + n(p) + u'3', 'N', 5);
-    }
+    addTestColumns(s, maxtest, maxders, maxpuan);
+    addRankColumns(s, maxpuan);
     add(s, u8("kat_3"), 'N', 5);
     add(s, u8("kat_5"), 'N', 5);
-    add(s, u8("resimyer"), 'C', 30);
-    add(s, u8("cinsiyet"), 'C', 5);
-    add(s, u8("kimlikno"), 'C', 11);
-    add(s, u8("telefon"), 'C', 11);
-    add(s, u8("kolej"), 'C', 13);
-    add(s, u8("ililce"), 'C', 3);
-    add(s, u8("renk"), 'N', 1);
-    add(s, u8("i"), 'L');
+    addStudentColumns(s, 30);
     return s;
 }
 

@@ -29,6 +29,12 @@ kp::Result<kp::Table*> freshScratchTable(const QString& name, const kp::Schema& 
 
 // The columns of tumsinav for the model's tests, sub-tests and score types.
 kp::Schema mergedSchema(int maxtest, int maxders, int maxpuan);
+// Column groups both merged tables carry: per test its question count, rights, wrongs and net
+// (and the same three per subject of it) followed by the scores puan<p>0; the two ranks of every
+// score; the student's picture path (`pictureWidth` characters), gender, numbers and flags.
+void addTestColumns(kp::Schema& s, int maxtest, int maxders, int maxpuan);
+void addRankColumns(kp::Schema& s, int maxpuan);
+void addStudentColumns(kp::Schema& s, int pictureWidth);
 // gsinav: tarih, sinavadi C15, aciklama C30, katilim N5 (and dosya C20 for the topic reports).
 kp::Schema examsSchema(bool withFile);
 

@@ -48,29 +48,11 @@ kp::Schema chosenSchema(int maxtest, int maxders, int maxpuan) {
     add(s, u8("ogno"), 'C', 10);
     add(s, u8("isim"), 'C', 25);
     add(s, u8("ca"), 'C', 1);
-    for (int t = 1; t <= maxtest; ++t) {
-        add(s, u8("ssayi") + n(t) + u'0', 'N', 3);
-        add(s, u8("testd") + n(t) + u'0', 'N', 3);
-        add(s, u8("testy") + n(t) + u'0', 'N', 3);
-        add(s, u8("testnet") + n(t), 'N', 6, 2);
-        for (int d = 1; d <= maxders; ++d)
-            for (const char* p : {"ssayi", "testd", "testy"}) add(s, QLatin1String(p) + n(t) + n(d), 'N', 3);
-    }
-    for (int p = 1; p <= maxpuan; ++p) add(s, u8("puan") + n(p) + u'0', 'N', 8, 3);
+    addTestColumns(s, maxtest, maxders, maxpuan);
     add(s, u8("kat_5"), 'N', 5);
     add(s, u8("kat_3"), 'N', 5);
-    for (int p = 1; p <= maxpuan; ++p) {
-        add(s, u8("sira") + n(p) + u'0', 'N', 5);
-        add(s, u8("sira") + n(p) + u'3', 'N', 5);
-    }
-    add(s, u8("resimyer"), 'C', 60);
-    add(s, u8("cinsiyet"), 'C', 5);
-    add(s, u8("kimlikno"), 'C', 11);
-    add(s, u8("telefon"), 'C', 11);
-    add(s, u8("kolej"), 'C', 13);
-    add(s, u8("ililce"), 'C', 3);
-    add(s, u8("renk"), 'N', 1);
-    add(s, u8("i"), 'L');
+    addRankColumns(s, maxpuan);
+    addStudentColumns(s, 60);
     return s;
 }
 
