@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "platform/report/report.h"
 #include "platform/table.h"
 #include "platform/workspace.h"
+#include "seating/candidatelist.h"
 #include "seating/candidates.h"
 #include "seating/plugin.h"
 #include "seating/registrationform.h"
@@ -415,6 +417,47 @@ TEST_F(RegistrationFormTest, BulkCertificatesOfTheFilteredCandidates) {
     }
     EXPECT_EQ(ctx().kosul1, "A");
     EXPECT_EQ(ctx().kosul4, QString::fromUtf8("Tümü"));
+}
+
+TEST_F(RegistrationFormTest, OpenedFromTheCandidateList) {
+    add("ZEYNEP", day, "09:30", "A", "Kolej", "8A");
+    add("ALİ", day, "13:00", "B", "Kolej", "7C");
+    ASSERT_TRUE(openCandidateList());
+    CandidateListForm list;
+    list.show();
+    QStringList seen;
+    list.openChild = [&](const QString& name, QWidget* parent) {
+        ASSERT_EQ(name, "sts_ogr");
+        RegistrationForm f(parent);
+        show(f);
+        seen << f.title()->text();
+        if (f.isNew()) {
+            EXPECT_EQ(text(f, "sira"), "3");
+            click(f, 1, RegistrationForm::sessionColumn(1));
+            EXPECT_EQ(text(f, "dolu"), "1");
+            EXPECT_EQ(text(f, "bos"), "1");
+            QTest::keyClicks(f.box("adisoyadi"), "CAN");
+        } else {
+            EXPECT_EQ(text(f, "adisoyadi"), QString::fromUtf8("ALİ"));
+            QTest::keyClicks(f.box("tel1"), "5550");
+        }
+        press(f.button(QString::fromUtf8("Değişiklikleri kaydet")));
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    };
+    list.grid()->setCurrentIndex(list.grid()->model()->index(1, 1));
+    press(list.button(QString::fromUtf8("Değişiklik")));
+    press(list.button(QString::fromUtf8("Yeni Öğrenci Kaydı")));
+    EXPECT_EQ(seen, (QStringList{QString::fromUtf8("ALİ Bilgi Değişikliği"), QString::fromUtf8("Yeni Öğrenci Kaydı")}));
+    ASSERT_EQ(list.grid()->model()->rowCount(), 3);
+    ASSERT_TRUE(candidates().go(2));
+    EXPECT_EQ(candidates().s("tel1"), "5550");
+    ASSERT_TRUE(candidates().go(3));
+    EXPECT_EQ(candidates().s("adisoyadi"), "CAN");
+    EXPECT_EQ(candidates().s("salon"), "B");
+    EXPECT_EQ(candidates().s("saat"), "13:00");
+    kp::Table& grid = kp::ws()["tarsaat"];
+    ASSERT_TRUE(grid.go(2));
+    EXPECT_EQ(grid.n("SNV2"), 1.0);  // as counted when the form last opened
 }
 
 TEST_F(RegistrationFormTest, FooterLinesLoadAndSave) {
