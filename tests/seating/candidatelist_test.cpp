@@ -281,9 +281,18 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
 
     // A single certificate of the current candidate.
     grid->setCurrentIndex(grid->model()->index(2, 1));
-    QTest::mouseClick(f.button(u8("Belge türü - 2")), Qt::LeftButton);
-    ASSERT_FALSE(kp::report::testOutputs().empty());
-    EXPECT_EQ(kp::report::testOutputs().back().layout, "sts2");
+    for (const auto& [caption, layout] : {std::pair{"Belge türü - 1", "sts3"}, std::pair{"Belge türü - 2", "sts2"},
+                                          std::pair{"Belge türü - 3", "sts5"}, std::pair{"Belge türü - 4 (A5)", "sts4"},
+                                          std::pair{"Matbu Belge", "sts_0"}, std::pair{"Termal Yazıcı", "sts_termal"},
+                                          std::pair{"Düzenle", "sts_0"}}) {
+        QTest::mouseClick(f.button(u8(caption)), Qt::LeftButton);
+        ASSERT_FALSE(kp::report::testOutputs().empty());
+        const auto& o = kp::report::testOutputs().back();
+        EXPECT_EQ(o.layout, layout) << caption;
+        EXPECT_EQ(o.kind, u8(caption) == u8("Düzenle") ? "design" : "preview") << caption;
+        EXPECT_EQ(o.pages, 1) << caption;
+    }
+    EXPECT_EQ(ctx().aktifyer, 3);
 
     // "değişiklik": the cells take input, straight into the table, on a pale green list.
     const QModelIndex school = grid->model()->index(2, 2);
