@@ -95,8 +95,8 @@ RegistrationForm::RegistrationForm(QWidget* parent) : QDialog(parent) {
     fillGrid();
 
     if (page_ == Page::Registration) loadCandidate();
-    const QString name = readCandidate(recno_).adisoyadi;
-    title_->setText(pageTitle(page_, isNew_, name));
+    const bool changing = page_ == Page::Registration && !isNew_;
+    title_->setText(pageTitle(page_, isNew_, changing ? readCandidate(recno_).adisoyadi : QString()));
     setWindowTitle(title_->text());
     opened_ = true;
 }
@@ -444,13 +444,15 @@ void RegistrationForm::send() {
     kp::ws().select(ctx().aktifdosya);
 }
 
-void RegistrationForm::saveFooterLines() {
-    if (!yetkiKontrol(RightExams, LevelSave)) return;
-    showFailure(saveFooters({box("altbilgi1")->text(), box("altbilgi2")->text(), box("altbilgi3")->text()}));
+bool RegistrationForm::saveFooterLines() {
+    if (!yetkiKontrol(RightExams, LevelSave)) return false;
+    const kp::Status s = saveFooters({box("altbilgi1")->text(), box("altbilgi2")->text(), box("altbilgi3")->text()});
+    showFailure(s);
+    return s.ok();
 }
 
 void RegistrationForm::designFooter() {
-    saveFooterLines();
+    if (!saveFooterLines()) return;
     showFailure(designCertificate(ctx().aktifdosya, this));
 }
 

@@ -79,7 +79,7 @@ private:
     void toggleHall();
     void schoolForAll();
     void seatNumbers();
-    void saveFooterLines();
+    bool saveFooterLines();
     void designFooter();
     bool prepareList();
 

@@ -476,6 +476,22 @@ TEST_F(RegistrationFormTest, FooterLinesLoadAndSave) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s.value().a(113).trimmed(), "Kalem getiriniz");
     EXPECT_EQ(s.value().a(111).trimmed(), QString::fromUtf8("Sınavda kimlik gereklidir"));
+    // "Düzenle" stores the lines too and opens the printed certificate's layout in the designer.
+    f.box("altbilgi2")->setText("Saat 9'da kapanir");
+    kp::report::testOutputs().clear();
+    press(f.button(QString::fromUtf8("Düzenle")));
+    ASSERT_EQ(kp::report::testOutputs().size(), 1u);
+    EXPECT_EQ(kp::report::testOutputs()[0].layout, "sts_0");
+    EXPECT_EQ(kp::report::testOutputs()[0].kind, "design");
+    EXPECT_EQ(s.value().a(112).trimmed(), "Saat 9'da kapanir");
+    // Without the right to save neither is done.
+    ctx().superyetki = false;
+    ctx().hyetki.fill(1);
+    kp::report::testOutputs().clear();
+    f.box("altbilgi2")->clear();
+    press(f.button(QString::fromUtf8("Düzenle")));
+    EXPECT_TRUE(kp::report::testOutputs().empty());
+    EXPECT_EQ(s.value().a(112).trimmed(), "Saat 9'da kapanir");
 }
 
 TEST_F(RegistrationFormTest, BulkSchoolAndSeatNumbers) {
