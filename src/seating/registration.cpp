@@ -33,6 +33,11 @@ int sessionIndex(const std::vector<Session>& sessions, const QDate& date, const 
     return -1;
 }
 
+// The hall table, opened when the form was started without the event list.
+void openHalls() {
+    if (!kp::ws().isOpen(QStringLiteral("s_salon"))) (void)dosyaac(QStringLiteral("s_salon"), DataFolder);
+}
+
 QStringList sortedDistinct(QStringList values) {
     values.removeAll(QString());
     std::sort(values.begin(), values.end(), kp::trLess);
@@ -90,6 +95,7 @@ std::vector<int> HallGrid::shown(Page page) const {
 HallGrid countHallGrid(int skipRecno) {
     HallGrid g;
     g.sessions = eventSessions();
+    openHalls();
     g.halls = readHalls(int(g.sessions.size()));
     countCandidates(g.halls, g.sessions, skipRecno);
     markExclusions(g.halls);
@@ -166,6 +172,7 @@ QString noNameMessage() { return u8("Adı - Soyadı hanesini boş geçemezsiniz"
 
 bool roomNow(const QString& hall, const QDate& date, const QString& time, int skipRecno) {
     const std::vector<Session> s = eventSessions();
+    openHalls();
     std::vector<Hall> halls = readHalls(int(s.size()));
     const int h = hallIndex(halls, hall);
     if (h < 0) return false;

@@ -218,6 +218,14 @@ TEST_F(Registration, EventWithoutSessionsUsesThePlaceholder) {
     EXPECT_EQ(g.halls[0].counts, (std::vector<int>{0}));  // never counted
 }
 
+TEST_F(Registration, TheHallTableIsOpenedWhenTheEventListDidNot) {
+    kp::ws().close("s_salon");
+    const HallGrid g = countHallGrid();
+    ASSERT_EQ(g.halls.size(), 2u);
+    kp::ws().close("s_salon");
+    EXPECT_EQ(saveCandidate(true, 0, entry("Aday", day, "09:30", "A")).kind, SaveResult::Saved);
+}
+
 TEST_F(Registration, EmptyHallTableRefusesEveryRegistration) {
     kp::Table& halls = kp::ws()["s_salon"];
     for (halls.goTop(); !halls.eof(); halls.skip()) ASSERT_TRUE(halls.deleteRecord());
