@@ -38,6 +38,21 @@ std::vector<Hall> readHalls(int sessionCount) {
     return halls;
 }
 
+int findHall(const std::vector<Hall>& halls, const QString& name) {
+    const QString n = kp::trim(name);
+    if (n.isEmpty()) return -1;
+    for (size_t i = 0; i < halls.size(); ++i)
+        if (kp::trim(halls[i].name) == n) return int(i);
+    return -1;
+}
+
+int findSession(const std::vector<Session>& sessions, const QDate& date, const QString& time) {
+    const QString label = sessionLabel(date, time);
+    for (size_t i = 0; i < sessions.size(); ++i)
+        if (sessions[i].label == label) return int(i);
+    return -1;
+}
+
 void countCandidates(std::vector<Hall>& halls, const std::vector<Session>& sessions, int skipRecno) {
     kp::Table& t = candidates();
     const int keep = t.recno();
@@ -47,19 +62,10 @@ void countCandidates(std::vector<Hall>& halls, const std::vector<Session>& sessi
         const QString time = t.c("saat");
         const QString hall = kp::trim(t.c("salon"));
         if (!d.isValid() || kp::trim(time).isEmpty() || hall.isEmpty()) continue;
-        const QString label = sessionLabel(d, time);
-        int k = -1;
-        for (size_t i = 0; i < sessions.size(); ++i)
-            if (sessions[i].label == label) {
-                k = int(i);
-                break;
-            }
-        if (k < 0) continue;
-        for (Hall& h : halls)
-            if (kp::trim(h.name) == hall) {
-                if (size_t(k) < h.counts.size()) ++h.counts[size_t(k)];
-                break;
-            }
+        const int k = findSession(sessions, d, time);
+        const int h = findHall(halls, hall);
+        if (k < 0 || h < 0) continue;
+        if (size_t(k) < halls[size_t(h)].counts.size()) ++halls[size_t(h)].counts[size_t(k)];
     }
     t.go(keep);
 }

@@ -26,6 +26,10 @@ struct Hall {
 };
 // One hall per row of s_salon (deleted rows left out), counts 0.
 std::vector<Hall> readHalls(int sessionCount);
+// The first hall whose name equals `name`, both trimmed; -1 when there is none or the name is empty.
+int findHall(const std::vector<Hall>& halls, const QString& name);
+// The first session whose label `date` and `time` make (the placeholder included); -1 when none.
+int findSession(const std::vector<Session>& sessions, const QDate& date, const QString& time);
 // Counts every candidate with a date, time and hall into the first session with its label and
 // the first hall with its name (trimmed). `skipRecno` leaves one candidate out (0: none).
 void countCandidates(std::vector<Hall>& halls, const std::vector<Session>& sessions, int skipRecno = 0);

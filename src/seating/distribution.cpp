@@ -15,20 +15,11 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-int hallIndex(const std::vector<Hall>& halls, const QString& name) {
-    const QString n = kp::trim(name);
-    if (n.isEmpty()) return -1;
-    for (size_t i = 0; i < halls.size(); ++i)
-        if (kp::trim(halls[i].name) == n) return int(i);
-    return -1;
-}
-
+// A real session of the event (never the placeholder); -1 when none.
 int sessionIndex(const std::vector<Session>& sessions, const QDate& date, const QString& time) {
     if (!date.isValid() || kp::trim(time).isEmpty()) return -1;
-    const QString label = sessionLabel(date, time);
-    for (size_t i = 0; i < sessions.size(); ++i)
-        if (sessions[i].label == label) return isPlaceholder(sessions[i]) ? -1 : int(i);
-    return -1;
+    const int k = findSession(sessions, date, time);
+    return k >= 0 && isPlaceholder(sessions[size_t(k)]) ? -1 : k;
 }
 
 // The order of the groups: levels upwards, classes alphabetically; no level (or no class) last.
@@ -64,7 +55,7 @@ std::vector<int> usableHalls(const std::vector<Hall>& halls) {
     for (size_t i = 0; i < halls.size(); ++i) {
         const Hall& h = halls[i];
         if (h.excluded || kp::trim(h.name).isEmpty()) continue;
-        if (hallIndex(halls, h.name) != int(i)) continue;  // a second hall of that name
+        if (findHall(halls, h.name) != int(i)) continue;  // a second hall of that name
         r.push_back(int(i));
     }
     return r;
@@ -190,7 +181,7 @@ std::vector<Entrant> readEntrants(const std::vector<Session>& sessions, const st
         e.name = kp::trim(t.c("adisoyadi"));
         e.className = kp::trim(t.c("sinif"));
         const int s = sessionIndex(sessions, t.d("sinavtar"), t.c("saat"));
-        const int h = hallIndex(halls, t.c("salon"));
+        const int h = findHall(halls, t.c("salon"));
         if (s >= 0 && h >= 0) {
             e.session = s;
             e.hall = h;

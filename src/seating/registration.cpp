@@ -17,22 +17,6 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 const QString kAll = QString::fromUtf8("Tümü");
 
-// The first hall of the grid with this name (trimmed), as the counting finds it; -1 when none.
-int hallIndex(const std::vector<Hall>& halls, const QString& name) {
-    const QString n = kp::trim(name);
-    if (n.isEmpty()) return -1;
-    for (size_t i = 0; i < halls.size(); ++i)
-        if (kp::trim(halls[i].name) == n) return int(i);
-    return -1;
-}
-
-int sessionIndex(const std::vector<Session>& sessions, const QDate& date, const QString& time) {
-    const QString label = sessionLabel(date, time);
-    for (size_t i = 0; i < sessions.size(); ++i)
-        if (sessions[i].label == label) return int(i);
-    return -1;
-}
-
 // The hall table, opened when the form was started without the event list.
 void openHalls() {
     if (!kp::ws().isOpen(QStringLiteral("s_salon"))) (void)dosyaac(QStringLiteral("s_salon"), DataFolder);
@@ -174,11 +158,11 @@ bool roomNow(const QString& hall, const QDate& date, const QString& time, int sk
     const std::vector<Session> s = eventSessions();
     openHalls();
     std::vector<Hall> halls = readHalls(int(s.size()));
-    const int h = hallIndex(halls, hall);
+    const int h = findHall(halls, hall);
     if (h < 0) return false;
     candidates().refresh();
     countCandidates(halls, s, skipRecno);
-    return hasRoom(halls[size_t(h)], sessionIndex(s, date, time));
+    return hasRoom(halls[size_t(h)], findSession(s, date, time));
 }
 
 SaveResult saveCandidate(bool isNew, int recno, const CandidateEntry& e) {
