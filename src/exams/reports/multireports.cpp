@@ -1,6 +1,7 @@
 #include "exams/reports/multireports.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/context.h"
@@ -273,10 +274,16 @@ kp::Result<Averages> buildAverages(const AverageChoice& ch, int entry) {
         out.table = o.value();
     } else {
         out.caption = entries[entry - 1] + u8(" Sıralı Liste");
+        // Highest first by value (a right-aligned text would put negative nets above positive ones).
         const QString f = u8("ort_") + n(entry - 1);
-        auto o = kp::query::orderBy(*t, [f](const kp::Table& r) { return kp::str(r.n(f), 14, 3); }, true);
-        if (!o) return o.status();
-        out.table = o.value();
+        std::vector<std::pair<double, int>> byValue;
+        for (t->goTop(); !t->eof(); t->skip()) byValue.emplace_back(t->n(f), t->recno());
+        std::stable_sort(byValue.begin(), byValue.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        out.table = kp::Table::cursor(s);
+        for (const auto& [value, rec] : byValue) {
+            t->go(rec);
+            if (kp::Status st = out.table->append(kp::query::rowValues(*t)); !st) return st;
+        }
     }
     out.table->goTop();
     return out;

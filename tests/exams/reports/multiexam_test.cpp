@@ -210,6 +210,33 @@ TEST_F(MultiExam, AveragesAndTheirOrder) {
     EXPECT_EQ(mx::averagesLayout(10), u"tum_ort_oss"_qs);
 }
 
+TEST_F(MultiExam, AveragesByValueHighestFirstWithNegativeNets) {
+    ASSERT_TRUE(mx::mergeTicked().ok());
+    kp::TablePtr chosen = choose({u"ZEYNEP ÖZ"_qs, u"AHMET YILMAZ"_qs});
+    // Test nets of AHMET's one sheet and of ZEYNEP's two sheets (newer first), and who leads.
+    const struct { double ahmet, zeynep1, zeynep2; const char* first; } cases[] = {
+        {-2.5, 1.0, -0.5, "ZEYNEP ÖZ"},   // -2.5 against 0.25
+        {-2.5, -0.5, -0.5, "ZEYNEP ÖZ"},  // -2.5 against -0.5
+        {-0.25, -3.0, -1.0, "AHMET YILMAZ"},
+        {12.0, 3.0, 5.0, "AHMET YILMAZ"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(mx::buildChosenRows(*chosen));
+        kp::Table& o = kp::ws()[mx::kChosen];
+        int zeynep = 0;
+        for (o.goTop(); !o.eof(); o.skip())
+            ASSERT_TRUE(o.replace("testnet1", kp::trim(o.c("isim")).startsWith(u"AHMET"_qs) ? c.ahmet
+                                              : zeynep++ == 0                           ? c.zeynep1
+                                                                                        : c.zeynep2));
+        auto a = mx::buildAverages({false, true, false}, 2);
+        ASSERT_TRUE(a.ok());
+        EXPECT_EQ(a->caption, u"Test net DERS Sıralı Liste"_qs);
+        a->table->goTop();
+        EXPECT_EQ(kp::trim(a->table->c("isim")).toStdString(), std::string(c.first)) << c.ahmet << " " << c.zeynep1 << " " << c.zeynep2;
+        EXPECT_EQ(a->table->count(), 2);
+    }
+}
+
 TEST_F(MultiExam, ChartRows) {
     ASSERT_TRUE(mx::mergeTicked().ok());
     kp::TablePtr chosen = choose({u"ZEYNEP ÖZ"_qs});
