@@ -70,6 +70,8 @@ RegistrationForm::RegistrationForm(QWidget* parent) : QDialog(parent) {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         if (row >= 0 && column >= 0) chooseCell(row, column);
     });
+    // A click on the cell that is already current chooses it again (after a "Tümü", for instance).
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) { chooseCell(row, column); });
 
     if (c.aktifdosya.isEmpty()) {
         kp::dialogs().wait(u8("Sınav seçili değil."));

@@ -385,6 +385,22 @@ TEST_F(RegistrationFormTest, ReportFiltersPrintExcelAndSms) {
     EXPECT_FALSE(f.filter().date.isValid());
 }
 
+TEST_F(RegistrationFormTest, TheCurrentCellChosenAgainAfterTumu) {
+    add("ZEYNEP", day, "09:30", "A");
+    mode("RAPOR");
+    RegistrationForm f;
+    show(f);
+    click(f, 0, RegistrationForm::sessionColumn(0));
+    press(f.allButton(0));
+    press(f.allButton(1));
+    ASSERT_EQ(f.filter().hall, "");
+    // The same cell, still the grid's current one, fills the filters again.
+    click(f, 0, RegistrationForm::sessionColumn(0));
+    EXPECT_EQ(text(f, "f_salon"), "A");
+    EXPECT_EQ(text(f, "f_tarih"), "04/06/2016");
+    EXPECT_EQ(text(f, "f_saat"), "09:30");
+}
+
 TEST_F(RegistrationFormTest, BulkCertificatesOfTheFilteredCandidates) {
     add("ZEYNEP", day, "09:30", "A", "Fen Lisesi", "8A");
     add("ÇAĞLA", day, "13:00", "B", "Fen Lisesi", "8B");
