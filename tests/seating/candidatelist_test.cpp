@@ -358,6 +358,40 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
     EXPECT_EQ(captions, (QStringList{"okul", "sinif", "ogrencisayi"}));
 }
 
+TEST_F(CandidateList, TypedDatesAndNumbersThatCannotBeReadKeepTheStoredValue) {
+    makeEvent(true);
+    ASSERT_TRUE(openCandidateList());
+    fill();
+    ASSERT_TRUE(candidates().replace("sinavtar", QDate(2016, 6, 4)));
+    CandidateListForm f;
+    f.show();
+    QTest::mouseClick(f.editTick(), Qt::LeftButton);
+    ASSERT_TRUE(f.editTick()->isChecked());
+    QAbstractItemModel* m = f.grid()->model();
+    struct Case {
+        int column;
+        const char* typed;
+        bool taken;
+        const char* stored;  // the cell afterwards
+    };
+    const Case cases[] = {
+        {4, "31/02/2016", false, "04/06/2016"}, {4, "yarın", false, "04/06/2016"}, {4, "5.6.2016", true, "05/06/2016"},
+        {4, "  /  /", true, "/  /"},            {0, "on", false, "1"},             {0, "12", true, "12"},
+    };
+    for (const Case& c : cases) {
+        const int before = int(dialogs_.calls.size());
+        EXPECT_EQ(m->setData(m->index(0, c.column), u8(c.typed)), c.taken) << c.typed;
+        EXPECT_EQ(m->index(0, c.column).data(Qt::EditRole).toString(), u8(c.stored)) << c.typed;
+        EXPECT_EQ(int(dialogs_.calls.size()) > before, !c.taken) << c.typed;
+        if (!c.taken) {
+            EXPECT_TRUE(dialogs_.lastText().contains(u8("hatalı")) || dialogs_.lastText().contains(u8("sayı"))) << c.typed;
+        }
+    }
+    ASSERT_TRUE(candidates().go(1));
+    EXPECT_FALSE(candidates().d("sinavtar").isValid());  // emptied on purpose
+    EXPECT_EQ(candidates().n("sira"), 12);
+}
+
 TEST_F(CandidateList, StudentsTakenFromTheRegisterAreAppendedAndNumberedOn) {
     makeEvent(true);
     ASSERT_TRUE(openCandidateList());
