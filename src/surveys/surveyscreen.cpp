@@ -55,7 +55,14 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         auto* c = static_cast<QComboBox*>(editor);
-        const int i = c->findText(index.data(Qt::EditRole).toString());
+        const QString stored = index.data(Qt::EditRole).toString();
+        int i = c->findText(stored);
+        // A topic renamed or removed in the pool since it was given stays offered, so that
+        // leaving the cell does not clear it.
+        if (i < 0 && !stored.isEmpty()) {
+            c->insertItem(0, stored);
+            i = 0;
+        }
         c->setCurrentIndex(i >= 0 ? i : c->count() - 1);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {

@@ -240,6 +240,26 @@ TEST_F(SurveyScreenTest, TopicDropDownStoresThePoolNameAndTheEmptyEntryClearsIt)
     EXPECT_EQ(questions().s("bolum1"), QString());
 }
 
+TEST_F(SurveyScreenTest, OpeningTheDropDownKeepsATopicNoLongerInThePool) {
+    topic(7, u8("ESKİ KONU"));  // renamed in the pool since
+    SurveyScreen s;
+    ASSERT_TRUE(s.opened());
+    s.show();
+    QTableView* g = s.questionGrid();
+    const QModelIndex cell = s.questionModel()->index(6, 1);  // question 7
+    g->setCurrentIndex(cell);
+    g->edit(cell);
+    auto* combo = g->findChild<QComboBox*>("bolumsec");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), u8("ESKİ KONU"));
+    // Leaving the cell without a choice commits what the drop-down shows.
+    g->setCurrentIndex(s.questionModel()->index(8, 1));
+    flush();
+    ASSERT_TRUE(questions().go(7));
+    EXPECT_EQ(questions().s("bolum1"), u8("ESKİ KONU"));
+    EXPECT_EQ(s.topicEntries(), QStringList({"OKUL", u8("AİLE"), "GELECEK", ""}));
+}
+
 TEST_F(SurveyScreenTest, RespondentsAreEditableOnlyWhileEditIsTicked) {
     SurveyScreen s;
     ASSERT_TRUE(s.opened());

@@ -26,7 +26,11 @@ int counter(const Value& v) { return v.isNumber() ? int(std::lround(v.toNumber()
 QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
 // The count-grid field of column c, row r.
 double cell(const kp::ExprEnv& row, int c, int r) { return num(row, u'b' + two(c) + two(r)); }
-QString blankZero(double v, int decimals) { return v == 0 ? QString() : kp::str(v, 5, decimals); }
+// A result that reads 0 once written (0.004 with two decimals as well) prints as nothing.
+QString blankZero(double v, int decimals) {
+    const QString text = kp::str(v, 5, decimals);
+    return kp::val(text) == 0 ? QString() : text;
+}
 
 }  // namespace
 
@@ -67,7 +71,8 @@ QString anketkarnet(const kp::ExprEnv& row, int k) {
         for (int r = 1; r <= 12; ++r) t += cell(row, col, r);
         if (k == 4) return blankZero(t, 0);
         const double topics = global("maxkonu");
-        return blankZero(t / (topics == 0 ? 1 : topics), 2);
+        if (topics == 0) return {};  // no topics: no average
+        return blankZero(t / topics, 2);
     }
     default: return {};
     }

@@ -23,7 +23,8 @@ QString anketbasla();
 // right-aligned in 5, "" for 0.
 QString anketkarne(const kp::ExprEnv& row);
 // anketkarnet(k): 1 the row total, 2 the row total / 10 (two decimals), 4 the next column's
-// total, 5 the next column's total / maxkonu (two decimals); 3 and others "". A 0 gives "".
+// total, 5 the next column's total / maxkonu (two decimals, "" while maxkonu is 0); 3 and others
+// "". A result that reads 0 gives "".
 QString anketkarnet(const kp::ExprEnv& row, int k);
 // anketgrafik(k): the bar picture ozl\grafik\g<x>.png for group k of `grafik` scaled to 0..25
 // against enbuyuk, "" when the picture is not there.

@@ -96,10 +96,28 @@ TEST_F(StateFuncsTest, CountGridCellsAndTotalsFollowTheCounters) {
     // Column totals run on their own counters.
     EXPECT_EQ(eval(*t, "anketkarnet(4)").toText(), "   23");  // column 1: 11 + 12
     EXPECT_EQ(eval(*t, "anketkarnet(4)").toText(), "   43");
+    // The column average over maxkonu topics; without topics nothing, the counter moving on.
     kp::vars().set("maxkonu", Value(0));
-    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), "23.00");
-    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), "43.00");
-    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), "32.00");  // column 3: 0 + 32
+    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), QString());
+    kp::vars().set("maxkonu", Value(2));
+    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), "21.50");  // column 2: (21 + 22) / 2
+    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), "16.00");  // column 3: (0 + 32) / 2
+}
+
+TEST_F(StateFuncsTest, CountGridTotalsThatReadZeroPrintNothing) {
+    kp::Schema schema;
+    std::vector<std::pair<QString, Value>> values;
+    for (int c = 1; c <= 12; ++c) {
+        const QString name = QString("b%1%2").arg(c, 2, 10, QChar('0')).arg(1, 2, 10, QChar('0'));
+        schema.push_back({name, 'N', 6, 2});
+        values.emplace_back(name, Value(c == 1 ? 0.04 : 0.0));
+    }
+    kp::TablePtr t = oneRow(schema, values);
+    eval(*t, "anketbasla()");
+    EXPECT_EQ(eval(*t, "anketkarnet(2)").toText(), QString());  // 0.004 reads 0.00
+    EXPECT_EQ(eval(*t, "anketkarnet(1)").toText(), QString());  // 0.04 reads 0
+    kp::vars().set("maxkonu", Value(15));
+    EXPECT_EQ(eval(*t, "anketkarnet(5)").toText(), QString());  // 0.04 / 15
 }
 
 TEST_F(StateFuncsTest, BarPictureScalesAgainstTheLargestValue) {
