@@ -538,7 +538,11 @@ bool MultiExamReports::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (o == poolView_ || o == chosenView_)) {
         const bool inPool = o == poolView_;
         kp::Table& t = inPool ? pool() : chosen();
+        // Both lists seek by name; the chosen list goes back to its own order on the found row.
+        const QString order = t.order();
+        if (!inPool) t.setOrder(u8("adisoyadi"));
         const TypeAhead r = typeAheadPress(static_cast<QKeyEvent*>(e), ara_, t);
+        if (!inPool) t.setOrder(order);
         if (r == TypeAhead::NotMine) return QDialog::eventFilter(o, e);
         search_->setText(ara_);
         if (r == TypeAhead::Sought) showCurrentRecord(inPool ? poolView_ : chosenView_, inPool ? *poolModel_ : *chosenModel_, 1);

@@ -64,6 +64,8 @@ kp::TablePtr emptyChosenList() {
                  {u8("sinif"), 'C', 12, 0},  {u8("bolum"), 'C', 3, 0},      {u8("resimyer"), 'C', 20, 0},
                  {u8("kolej"), 'C', 18, 0},  {u8("tutac"), 'C', 15, 0},     {u8("vokyer"), 'N', 4, 0}};
     kp::TablePtr t = kp::Table::cursor(s);
+    // The type-ahead seeks names; the list itself stands in the pool's order.
+    t->addTag({u8("adisoyadi"), u8("adisoyadi")});
     t->addTag({u8("vokyer"), u8("vokyer")});
     return t;
 }

@@ -19,7 +19,8 @@ inline const QString kChosenList = QStringLiteral("secililer");
 kp::Schema chosenSchema(int maxtest, int maxders, int maxpuan);
 
 // ---- the pool and the chosen list ----
-// The chosen list's cursor (the pool's fields), empty, ordered by vokyer.
+// The chosen list's cursor (the pool's fields), empty, ordered by vokyer (tag "vokyer"; its tag
+// "adisoyadi" serves the type-ahead).
 kp::TablePtr emptyChosenList();
 // The class condition of a class-list entry: every row for "Tüm Liste" (or ""), else the rows
 // whose trimmed kolej begins with the trimmed entry.

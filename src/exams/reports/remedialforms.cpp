@@ -45,6 +45,8 @@ RemedialListForm::RemedialListForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(760, 520);
     const Context& c = ctx();
+    // The table of the current level: one left open for a level shown before is let go first.
+    kp::ws().close(remedial::kPrograms);
     if (kp::Status s = dosyaac(remedial::kPrograms, 2); !s) {
         kp::dialogs().wait(s.message());
         return;

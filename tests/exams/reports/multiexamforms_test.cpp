@@ -171,6 +171,40 @@ TEST_F(MultiExamForms, StudentReportsListsModesAndOutputs) {
     }
 }
 
+TEST_F(MultiExamForms, TypeAheadSeeksNamesInTheChosenListToo) {
+    auto h = hub();
+    ASSERT_TRUE(mx::mergeTicked().ok());
+    kc::MultiExamReports r(u"k"_qs, h.get());
+    r.show();
+    r.chooseAll();
+    ASSERT_EQ(r.chosen().count(), 3);
+    r.chosenList()->setFocus();
+    // Typed text ("<" a backspace), the name it lands on, the search text left.
+    const struct { const char* typed; const char* name; const char* ara; } cases[] = {
+        {"ZEY", "ZEYNEP ÖZ", "ZEY"},
+        {"<<<", "AHMET YILMAZ", ""},  // three backspaces: an empty text finds the first row
+        {"ÇA", "ÇAĞLA DEMİR", "ÇA"},
+        {"X", "AHMET YILMAZ", ""},  // a miss: the first row, the text cleared
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        if (typed.startsWith(u'<'))
+            for (int k = 0; k < typed.size(); ++k) QTest::keyClick(r.chosenList(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(r.chosenList(), typed);
+        EXPECT_EQ(kp::trim(r.chosen().c("adisoyadi")).toStdString(), std::string(c.name)) << c.typed;
+        EXPECT_EQ(r.findChild<QLineEdit*>("ara")->text().toStdString(), std::string(c.ara)) << c.typed;
+        EXPECT_EQ(r.chosen().order(), u"vokyer"_qs);
+    }
+    // The list stays in the pool's order, and the arrow takes out the row sought.
+    QTest::keyClicks(r.chosenList(), "ZE");
+    r.drop();
+    EXPECT_EQ(r.chosen().count(), 2);
+    QStringList left;
+    for (r.chosen().goTop(); !r.chosen().eof(); r.chosen().skip()) left << kp::trim(r.chosen().c("adisoyadi"));
+    EXPECT_EQ(left, (QStringList{u"AHMET YILMAZ"_qs, u"ÇAĞLA DEMİR"_qs}));
+}
+
 TEST_F(MultiExamForms, TopicReportScreen) {
     auto h = hub();
     // Sets and equations on the first eight questions of both exams.
@@ -206,6 +240,29 @@ TEST_F(MultiExamForms, TopicReportScreen) {
     // The class list narrows the students to the classes beginning with its text.
     f.filterStudents(u"12-A"_qs);
     EXPECT_EQ(f.studentGrid()->model()->rowCount(), 2);
+}
+
+TEST_F(MultiExamForms, ProgrammeListWorksOnTheCurrentLevelsTable) {
+    ASSERT_TRUE(QDir().mkpath(path("2014/sin11")));
+    // Level, programmes added on it, rows the list then shows.
+    const struct { int level; const char* adds; int rows; } steps[] = {
+        {12, "A12", 1},
+        {11, "", 0},     // a level without a table: created, empty
+        {11, "B11", 1},
+        {12, "C12", 2},  // back on level 12: its own two
+    };
+    for (const auto& st : steps) {
+        ctx().ak_sinif = st.level;
+        kc::RemedialListForm l;
+        ASSERT_TRUE(l.opened());
+        EXPECT_TRUE(l.table().path().contains(QString("sin%1").arg(st.level))) << l.table().path().toStdString();
+        if (*st.adds) {
+            ASSERT_TRUE(kc::remedial::saveProgram(l.table(), true, {QString::fromLatin1(st.adds), QDate(2014, 5, 3), QString()},
+                                                  QDateTime(QDate(2014, 5, 3), QTime(14, 7, 9))));
+        }
+        EXPECT_EQ(l.table().reccount(), st.rows) << st.level << " " << st.adds;
+    }
+    EXPECT_TRUE(QFile::exists(path("2014/sin11/ekders0.dbf")));
 }
 
 TEST_F(MultiExamForms, RemedialProgrammesLeaveTheExamListsPool) {
