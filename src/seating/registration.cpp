@@ -83,16 +83,22 @@ HallGrid countHallGrid(int skipRecno) {
     g.halls = readHalls(int(g.sessions.size()));
     countCandidates(g.halls, g.sessions, skipRecno);
     markExclusions(g.halls);
-    // The candidate list's grid, when it is there, carries the same counts.
+    // The candidate list's grid, when it is there, carries the counts of every candidate (the one
+    // left out here included).
     kp::Table* grid = kp::ws().get(QStringLiteral("tarsaat"));
     if (grid && grid->hasField(QStringLiteral("YOK"))) {
+        std::vector<Hall> all = g.halls;
+        if (skipRecno > 0) {
+            for (Hall& h : all) std::fill(h.counts.begin(), h.counts.end(), 0);
+            countCandidates(all, g.sessions);
+        }
         const int keep = grid->recno();
         size_t i = 0;
-        for (grid->goTop(); !grid->eof() && i < g.halls.size(); grid->skip(), ++i) {
-            std::vector<std::pair<QString, kp::Value>> v{{QStringLiteral("YOK"), g.halls[i].excluded ? 1 : 0}};
-            for (size_t k = 0; k < g.halls[i].counts.size(); ++k) {
+        for (grid->goTop(); !grid->eof() && i < all.size(); grid->skip(), ++i) {
+            std::vector<std::pair<QString, kp::Value>> v{{QStringLiteral("YOK"), all[i].excluded ? 1 : 0}};
+            for (size_t k = 0; k < all[i].counts.size(); ++k) {
                 const QString f = QStringLiteral("SNV%1").arg(k + 1);
-                if (grid->hasField(f)) v.emplace_back(f, std::min(g.halls[i].counts[k], 999));
+                if (grid->hasField(f)) v.emplace_back(f, std::min(all[i].counts[k], 999));
             }
             (void)grid->replace(v);
         }

@@ -183,6 +183,11 @@ TEST_F(Registration, TheCandidateListsGridGetsTheCounts) {
     EXPECT_EQ(grid.n("SNV1"), 0.0);
     EXPECT_EQ(grid.n("SNV2"), 1.0);
     EXPECT_EQ(grid.n("YOK"), 1.0);
+    // Opened to change candidate 1: its own seat is free on the form, the list's grid keeps it.
+    const HallGrid changing = countHallGrid(1);
+    EXPECT_EQ(changing.halls[0].counts[0], 2);
+    grid.goTop();
+    EXPECT_EQ(grid.n("SNV1"), 3.0);
 }
 
 TEST_F(Registration, ExclusionsHideTheHallOnlyForThisEvent) {
