@@ -112,7 +112,8 @@ std::array<int, kTopics> topicPercentages(const QString& answers, const TopicPla
 }
 
 QString topicBoxText(const TopicList& list, int k) {
-    return list.name(k) + u'(' + kp::str(list.count(k), 2, 0) + u')';
+    // Two characters, wider for a topic of 100 questions or more rather than "**".
+    return list.name(k) + u'(' + QString::number(list.count(k)).rightJustified(2, u' ') + u')';
 }
 
 // ---------------------------------------------------------------- tables

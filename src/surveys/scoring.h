@@ -65,7 +65,8 @@ std::array<int, kTopics> topicPercentages(const QString& answers, const TopicPla
 std::array<int, kTopics> topicPercentages(const QString& answers, const QuestionTopics& questions,
                                           const TopicList& list);
 
-// A topic box: the name, "(", the count in two characters and ")"; an empty place "( 0)".
+// A topic box: the name, "(", the count in two characters (three for 100 and more) and ")"; an
+// empty place "( 0)".
 QString topicBoxText(const TopicList& list, int k);
 
 // ---- tables ----

@@ -59,6 +59,10 @@ TEST(SurveyTopics, ListInOrderOfFirstQuestionCountingAllTwoHundred) {
     EXPECT_EQ(sv::topicBoxText(list, 1), "OKUL( 2)");
     EXPECT_EQ(sv::topicBoxText(list, 4), "( 0)");
     EXPECT_EQ(sv::topicBoxText(list, 15), "( 0)");
+    // A topic on most of the 200 questions shows its whole count.
+    sv::QuestionTopics most;
+    for (int i = 0; i < 120; ++i) most[size_t(i)] = "GENEL";
+    EXPECT_EQ(sv::topicBoxText(sv::buildTopicList(most), 1), "GENEL(120)");
 }
 
 TEST(SurveyTopics, PercentagesOfTheEdgeCases) {
