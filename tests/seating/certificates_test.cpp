@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -235,6 +237,49 @@ TEST_F(Certificates, EveryLayoutPrintsTheCandidate) {
     // The program's own globals stay as the caller left them.
     EXPECT_EQ(ctx().gelen, "");
     EXPECT_FALSE(ctx().degisken5.toBool());
+}
+
+// The longest name, school and event heading stay on the paper and print over no other text.
+TEST_F(Certificates, LongestValuesPrintOverNothingElse) {
+    ctx().sin_ifade = standardTitle();
+    ctx().aktifsinav = "DENEME SINAVI 1";
+    ctx().aktifacik = eventNote(u8("LGS GENEL DENEME SINAVI ŞUBAT DÖNEMİ 2016"), 8);
+    ASSERT_TRUE(candidates().replace({{"adisoyadi", u8("ŞEYMANUR GÜLTEKİNOĞLU ÇAĞ")},
+                                      {"okul", u8("CUMHURİYET ANADOLU İMAM HATİP ORTAOKULU")},
+                                      {"salon", u8("KIRMIZI KONFERANS SAL")}}));
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+    for (Certificate kind : {Certificate::Type1, Certificate::Type2, Certificate::Type3, Certificate::Type4A5,
+                             Certificate::Printed, Certificate::Thermal}) {
+        const QString layout = certificateLayout(kind);
+        ASSERT_TRUE(previewCertificates(kind, ctx().aktifdosya, true, nullptr)) << layout.toStdString();
+        const auto& o = kp::report::testOutputs().back();
+        EXPECT_TRUE(o.errors.isEmpty()) << layout.toStdString() << ": " << o.errors.join('\n').toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), o.pdfPath,
+                                              QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const auto size = page.match(html);
+        ASSERT_TRUE(size.hasMatch()) << layout.toStdString();
+        const QRectF paper(0, 0, size.captured(1).toDouble(), size.captured(2).toDouble());
+        std::vector<std::pair<QString, QRectF>> words;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        ASSERT_FALSE(words.empty()) << layout.toStdString();
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_TRUE(paper.contains(words[i].second)) << layout.toStdString() << ": " << words[i].first.toStdString();
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].second.intersected(words[j].second);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                    << layout.toStdString() << ": " << words[i].first.toStdString() << " / " << words[j].first.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Certificates, BulkPrintGoesOverEveryRowAndSingleOverTheCurrentOne) {
