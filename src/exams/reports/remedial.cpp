@@ -1,5 +1,7 @@
 #include "exams/reports/remedial.h"
 
+#include <QRegularExpression>
+
 #include "exams/reading/examlist.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -11,6 +13,14 @@ QString programCode(const QDateTime& when) {
     const QTime t = when.time();
     return QStringLiteral("prog_") + QString::number(d.day()) + QString::number(d.month()) + u'_' +
            QString::asprintf("%02d%02d", t.minute(), t.second());
+}
+
+kp::Result<QDate> programDate(const QString& text) {
+    const QString typed = kp::trim(text);
+    if (!typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QDate();
+    const QDate d = kp::parseDmy(typed);
+    if (!d.isValid()) return kp::Status::error(QString::fromUtf8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(typed));
+    return d;
 }
 
 QString emptyNameText() { return QString::fromUtf8("Program Adını boş geçemezsiniz !"); }

@@ -22,6 +22,10 @@ QString programCode(const QDateTime& when);
 // "Program Adını boş geçemezsiniz !"
 QString emptyNameText();
 
+// The date typed in the editor: day/month/year, or nothing (a blank date). A text with digits
+// that is no date is refused with "Tarih hatalı: <text> (gün/ay/yıl olarak giriniz)".
+kp::Result<QDate> programDate(const QString& text);
+
 struct Program {
     QString name;  // "Program Adı"
     QDate date;    // "Düzenlenme Tarihi"

@@ -181,7 +181,14 @@ RemedialEditor::RemedialEditor(QWidget* parent) : QDialog(parent) {
 
 void RemedialEditor::save() {
     kp::Table& t = kp::ws()[remedial::kPrograms];
-    const remedial::Program p{name_->text(), kp::parseDmy(date_->text()), note_->text()};
+    // An unreadable date keeps the editor open with what was typed.
+    const auto date = remedial::programDate(date_->text());
+    if (!date) {
+        kp::dialogs().wait(date.message());
+        date_->setFocus();
+        return;
+    }
+    const remedial::Program p{name_->text(), date.value(), note_->text()};
     if (kp::Status s = remedial::saveProgram(t, isNew_, p, kp::clock().now()); !s) kp::dialogs().wait(s.message());
     accept();
 }

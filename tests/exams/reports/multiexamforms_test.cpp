@@ -265,6 +265,39 @@ TEST_F(MultiExamForms, ProgrammeListWorksOnTheCurrentLevelsTable) {
     EXPECT_TRUE(QFile::exists(path("2014/sin11/ekders0.dbf")));
 }
 
+TEST_F(MultiExamForms, ProgrammeEditorRefusesAnUnreadableDate) {
+    kc::RemedialListForm l;
+    ASSERT_TRUE(l.opened());
+    const QDateTime made(QDate(2014, 5, 3), QTime(14, 7, 9));
+    ASSERT_TRUE(kc::remedial::saveProgram(l.table(), true, {u"FİZİK"_qs, QDate(2014, 5, 3), u"not"_qs}, made));
+    // Date typed in a change, whether the editor saves and closes, the date then stored.
+    const struct { const char* typed; bool saved; QDate stored; } cases[] = {
+        {"31/02/2014", false, QDate(2014, 5, 3)},
+        {"1a/05/2014", false, QDate(2014, 5, 3)},
+        {"04/05/2014", true, QDate(2014, 5, 4)},
+        {"", true, QDate()},  // no date at all: a blank date
+    };
+    for (const auto& c : cases) {
+        dialogs_.calls.clear();
+        ctx().gelen = u"D"_qs;
+        kc::RemedialEditor e(&l);
+        e.show();
+        e.dateBox()->selectAll();
+        e.dateBox()->del();
+        QTest::keyClicks(e.dateBox(), QString::fromLatin1(c.typed).remove(u'/'));
+        e.findChild<QPushButton*>("kaydet")->click();
+        EXPECT_EQ(e.isVisible(), !c.saved) << c.typed;
+        EXPECT_EQ(dialogs_.texts("wait").isEmpty(), c.saved) << c.typed;
+        if (!c.saved) {
+            EXPECT_TRUE(dialogs_.lastText().startsWith(u"Tarih hatalı: "_qs)) << dialogs_.lastText().toStdString();
+        }
+        l.table().goTop();
+        EXPECT_EQ(l.table().d("tarih"), c.stored) << c.typed;
+        EXPECT_EQ(l.table().s("progadi"), u"FİZİK"_qs);
+        EXPECT_EQ(l.table().reccount(), 1);
+    }
+}
+
 TEST_F(MultiExamForms, RemedialProgrammesLeaveTheExamListsPool) {
     setNow(QDate(2014, 5, 3), QTime(14, 7, 9));
     kp::Table& own = kp::ws()["ogrenci2"];
