@@ -68,9 +68,9 @@ EventListForm::EventListForm(QWidget* parent) : QDialog(parent) {
     captionLabel(u8("Toplam öğrenci sayısı"), this, 12, ty, 170);
     total_ = displayBox(this, "katilim", 188, ty + 1, 60);
     captionLabel(u8("Tarih-Saat atanmış"), this, 260, ty, 150);
-    displayBox(this, "atanmis", 416, ty + 1, 60)->setText(QStringLiteral("0"));
+    dated_ = displayBox(this, "atanmis", 416, ty + 1, 60);
     captionLabel(u8("Tarih-Saat belirsiz"), this, 490, ty, 150);
-    displayBox(this, "belirsiz", 646, ty + 1, 60)->setText(QStringLiteral("0"));
+    undated_ = displayBox(this, "belirsiz", 646, ty + 1, 60);
 
     new_ = formButton(u8("Yeni Sınav Tanımla"), this, "yeni", 12, 590, 200, 36);
     connect(new_, &QPushButton::clicked, this, [this] {
@@ -152,15 +152,20 @@ void EventListForm::fillSummary() {
     setEventContext();
     const EventEntry e = currentEvent();
     const bool row = !events().eof();
+    // The counts come from the event's candidate table as it is now.
+    const EventCounts n = countEvent();
+    const auto number = [row](int v) { return row ? QString::number(v) : QString(); };
     for (int d = 1; d <= kDates; ++d) {
         dates_[size_t(d - 1)]->setText(dateText(e.dates[size_t(d - 1)]));
-        totals_[size_t(d - 1)]->setText(row ? QString::number(e.totals[size_t(d - 1)]) : QString());
+        totals_[size_t(d - 1)]->setText(number(e.totals[size_t(d - 1)]));
         for (int s = 1; s <= kSlots; ++s) {
             times_[size_t(d - 1)][size_t(s - 1)]->setText(e.times[size_t(d - 1)][size_t(s - 1)]);
-            counts_[size_t(d - 1)][size_t(s - 1)]->setText(row ? QString::number(e.counts[size_t(d - 1)][size_t(s - 1)]) : QString());
+            counts_[size_t(d - 1)][size_t(s - 1)]->setText(number(n.perSlot[size_t(d - 1)][size_t(s - 1)]));
         }
     }
-    total_->setText(row ? QString::number(int(events().n("katilim"))) : QString());
+    total_->setText(number(n.total));
+    dated_->setText(number(n.dated));
+    undated_->setText(number(n.undated));
 }
 
 void EventListForm::cellEdited(int row, int column) {
@@ -169,10 +174,17 @@ void EventListForm::cellEdited(int row, int column) {
     if (t.eof() || column > ColNote) return;
     const QString text = grid_->item(row, column)->text();
     kp::Status s;
-    if (column == ColName) s = t.replace("sinavadi", text);
+    if (column == ColName && kp::trim(text).isEmpty()) s = kp::Status::error(u8("Sınav Adını boş geçemezsiniz"));
+    else if (column == ColName) s = t.replace("sinavadi", text);
     else if (column == ColLevel) s = t.replace("seviye", std::clamp(int(kp::val(text)), 0, 99));
     else s = t.replace("aciklama", text);
     if (!s) kp::dialogs().wait(s.message());
+    // The cell shows what is stored (a refused or too long text included).
+    filling_ = true;
+    if (column == ColName) grid_->item(row, column)->setText(kp::trim(t.c("sinavadi")));
+    else if (column == ColLevel) grid_->item(row, column)->setText(QString::number(int(t.n("seviye"))));
+    else grid_->item(row, column)->setText(kp::trim(t.c("aciklama")));
+    filling_ = false;
     fillSummary();
 }
 
@@ -221,6 +233,7 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
     const int gy = 90;
     for (int s = 1; s <= kSlots; ++s) placeLabel(u8("Saat - %1").arg(s), this, 330 + (s - 1) * 104, gy, 100, 20);
     const EventEntry e = isNew_ ? EventEntry{} : currentEvent();
+    const EventCounts counts = isNew_ ? EventCounts{} : countEvent();
     for (int d = 1; d <= kDates; ++d) {
         const int y = gy + 24 + (d - 1) * 32;
         captionLabel(u8("Tarih - %1").arg(d), this, 10, y, 110);
@@ -236,7 +249,7 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
             QLineEdit* time = textBox(this, "saat", 330 + (s - 1) * 104, y, 56, 5);
             time->setText(e.times[size_t(d - 1)][size_t(s - 1)]);
             times_[size_t(d - 1)][size_t(s - 1)] = time;
-            QLabel* count = placeLabel(QString::number(e.counts[size_t(d - 1)][size_t(s - 1)]), this,
+            QLabel* count = placeLabel(QString::number(counts.perSlot[size_t(d - 1)][size_t(s - 1)]), this,
                                        390 + (s - 1) * 104, y, 36, 24);
             count->setObjectName("adet");
         }
@@ -258,6 +271,8 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
     stepped_ = level_;
     stepper_->move(level_->geometry().right() + 2, level_->y());
 
+    closePictureButton(this, 816, 6);
+    help_ = helpPictureButton(this, 776, 6, {60});
     save_ = formButton(u8("Kaydet"), this, "kaydet", 720, 350, 120, 34);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -290,7 +305,14 @@ void EventEditorForm::save() {
     e.level = int(kp::val(level_->text()));
     e.note = note_->text();
     for (int d = 1; d <= kDates; ++d) {
-        e.dates[size_t(d - 1)] = kp::parseDmy(kp::trim(dates_[size_t(d - 1)]->text()));
+        // An unreadable date keeps the editor open with what was typed.
+        const auto date = typedDate(dates_[size_t(d - 1)]->text());
+        if (!date) {
+            kp::dialogs().wait(date.message());
+            dates_[size_t(d - 1)]->setFocus();
+            return;
+        }
+        e.dates[size_t(d - 1)] = date.value();
         e.totals[size_t(d - 1)] = int(kp::val(totals_[size_t(d - 1)]->text()));
         for (int s = 1; s <= kSlots; ++s) e.times[size_t(d - 1)][size_t(s - 1)] = times_[size_t(d - 1)][size_t(s - 1)]->text();
     }

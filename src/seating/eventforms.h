@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QToolButton;
 
 namespace kc::seating {
 
@@ -26,6 +27,9 @@ public:
     QLineEdit* dateBox(int d) const { return dates_[size_t(d - 1)]; }
     QLineEdit* timeBox(int d, int s) const { return times_[size_t(d - 1)][size_t(s - 1)]; }
     QLineEdit* totalBox() const { return total_; }
+    QLineEdit* countBox(int d, int s) const { return counts_[size_t(d - 1)][size_t(s - 1)]; }
+    QLineEdit* datedBox() const { return dated_; }
+    QLineEdit* undatedBox() const { return undated_; }
     void refresh();
     // Opens "sts_y" or the candidate list; tests replace it.
     std::function<void(const QString& name, QWidget* parent)> openChild;
@@ -46,6 +50,8 @@ private:
     std::array<std::array<QLineEdit*, kSlots>, kDates> times_{};
     std::array<std::array<QLineEdit*, kSlots>, kDates> counts_{};
     QLineEdit* total_ = nullptr;
+    QLineEdit* dated_ = nullptr;
+    QLineEdit* undated_ = nullptr;
     bool filling_ = false;
 };
 
@@ -61,6 +67,7 @@ public:
     QLineEdit* timeBox(int d, int s) const { return times_[size_t(d - 1)][size_t(s - 1)]; }
     QSpinBox* stepper() const { return stepper_; }
     QPushButton* saveButton() const { return save_; }
+    QToolButton* helpButton() const { return help_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -79,6 +86,7 @@ private:
     QSpinBox* stepper_ = nullptr;
     QLineEdit* stepped_ = nullptr;  // the box the stepper acts on
     QPushButton* save_ = nullptr;
+    QToolButton* help_ = nullptr;
 };
 
 void runEventList(QWidget* parent);

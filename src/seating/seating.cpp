@@ -1,5 +1,8 @@
 #include "seating/seating.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "platform/clock.h"
@@ -150,6 +153,59 @@ kp::Status deleteCurrentEvent() {
     t.skip();
     if (t.eof()) t.goTop();
     return {};
+}
+
+kp::Result<QDate> typedDate(const QString& text) {
+    const QString typed = kp::trim(text);
+    if (!typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QDate();
+    const QDate d = kp::parseDmy(typed);
+    if (!d.isValid()) return kp::Status::error(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(typed));
+    return d;
+}
+
+EventCounts countEvent() {
+    EventCounts r;
+    const kp::Table& e = events();
+    if (e.eof()) return r;
+    const QString name = kp::trim(e.c("dosya")).toLower();
+    if (name.isEmpty()) return r;
+    // The slot of each real session label; the first slot wins, as it does for the halls.
+    QHash<QString, std::pair<int, int>> slotOf;
+    for (int d = 1; d <= kDates; ++d) {
+        const QDate date = e.d(dateField(d));
+        if (!date.isValid() || date.year() <= 2000) continue;
+        for (int s = 1; s <= kSlots; ++s) {
+            const QString time = e.c(timeField(d, s));
+            if (kp::trim(time).isEmpty()) continue;
+            const QString label = sessionLabel(date, time);
+            if (!slotOf.contains(label)) slotOf.insert(label, {d - 1, s - 1});
+        }
+    }
+    kp::TablePtr own;
+    kp::Table* t = kp::ws().get(name);
+    if (!t) {
+        const QString path = tablePath(name, YearFolder);
+        if (path.isEmpty() || !kp::Table::exists(path)) return r;
+        auto opened = kp::Table::open(path, kp::OpenMode::Shared);
+        if (!opened) return r;
+        own = opened.value();
+        t = own.get();
+    }
+    const int keep = t->recno();
+    for (t->goTop(); !t->eof(); t->skip()) {
+        ++r.total;
+        const QDate date = t->d("sinavtar");
+        const QString time = t->c("saat");
+        if (!date.isValid() || kp::trim(time).isEmpty()) {
+            ++r.undated;
+            continue;
+        }
+        ++r.dated;
+        const auto it = slotOf.constFind(sessionLabel(date, time));
+        if (it != slotOf.constEnd()) ++r.perSlot[size_t(it->first)][size_t(it->second)];
+    }
+    t->go(keep);
+    return r;
 }
 
 }  // namespace kc::seating

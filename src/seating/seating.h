@@ -61,12 +61,28 @@ struct EventEntry {
     std::array<QDate, kDates> dates{};
     std::array<int, kDates> totals{};
     std::array<std::array<QString, kSlots>, kDates> times{};
-    std::array<std::array<int, kSlots>, kDates> counts{};  // ad<d><s>, shown only
+    std::array<std::array<int, kSlots>, kDates> counts{};  // ad<d><s> as stored; the forms show countEvent()
 };
 EventEntry currentEvent();
 // "Kaydet": refused with "Sınav Adını boş geçemezsiniz"; a new event is appended with its
 // candidate-table name. The counts ad<d><s> are not written.
 kp::Status saveEvent(bool isNew, const EventEntry& e);
 kp::Status deleteCurrentEvent();
+
+// A date typed into a day/month/year box: the empty date for a box without digits; a text that
+// is no date is refused with "Tarih hatalı: <text> (gün/ay/yıl olarak giriniz)".
+kp::Result<QDate> typedDate(const QString& text);
+
+// What the candidate table of the current event holds (deleted rows excepted): all candidates;
+// per date and slot those whose date and time are that slot's (the first such slot, real sessions
+// only); those with both a date and a time, and the rest. All 0 while the table does not exist or
+// cannot be read; the table is neither created nor moved.
+struct EventCounts {
+    int total = 0;
+    std::array<std::array<int, kSlots>, kDates> perSlot{};
+    int dated = 0;
+    int undated = 0;
+};
+EventCounts countEvent();
 
 }  // namespace kc::seating

@@ -2,7 +2,10 @@
 // context of the current event, the steppers, and the event list and editor driven by events.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,9 +14,12 @@
 
 #include "core/context.h"
 #include "core/menuforms.h"
+#include "core/procs_globals.h"
+#include "core/catalogue.h"
 #include "core/year_fixture.h"
 #include "platform/table.h"
 #include "platform/workspace.h"
+#include "seating/candidates.h"
 #include "seating/eventforms.h"
 #include "seating/plugin.h"
 #include "seating/seating.h"
@@ -175,6 +181,86 @@ TEST_F(Seating, EventListAndEditor) {
     dialogs_.answers = {kp::Answer::Ok};
     QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
     EXPECT_EQ(list.grid()->rowCount(), 0);
+}
+
+// The summary counts what the event's candidate table holds now; the table is not created for it.
+TEST_F(Seating, SummaryCountsTheCandidateTable) {
+    EventEntry e = event("Deneme");
+    e.dates[0] = QDate(2016, 6, 4);
+    e.times[0][0] = "09:30";
+    e.times[0][1] = "13:00";
+    e.dates[1] = QDate(2016, 6, 4);  // the same session again: the first slot counts it
+    e.times[1][0] = "09:30";
+    ASSERT_TRUE(saveEvent(true, e));
+    const QString file = events().s("dosya");
+    EXPECT_EQ(countEvent().total, 0);
+    EXPECT_FALSE(kp::Table::exists(tablePath(file, YearFolder)));
+
+    setEventContext();
+    ASSERT_TRUE(openCandidates());
+    struct Row { const char* name; QDate date; const char* time; };
+    const Row rows[] = {{"A", QDate(2016, 6, 4), "09:30"}, {"B", QDate(2016, 6, 4), "13:00"},
+                        {"C", QDate(2016, 6, 4), ""},      {"D", QDate(), "09:30"},
+                        {"E", QDate(2016, 6, 5), "10:00"},  // a date and time of no session
+                        {"F", QDate(2016, 6, 4), "09:30"}};
+    for (const Row& r : rows)
+        ASSERT_TRUE(candidates().append({{"adisoyadi", r.name}, {"sinavtar", r.date}, {"saat", r.time}}));
+    ASSERT_TRUE(candidates().deleteRecord());  // F
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open in the workspace" : "read from disk");
+        if (!open) kp::ws().close(ctx().aktifdosya);
+        const EventCounts n = countEvent();
+        EXPECT_EQ(n.total, 5);
+        EXPECT_EQ(n.dated, 3);
+        EXPECT_EQ(n.undated, 2);
+        EXPECT_EQ(n.perSlot[0][0], 1);
+        EXPECT_EQ(n.perSlot[0][1], 1);
+        EXPECT_EQ(n.perSlot[1][0], 0);
+    }
+
+    EventListForm list;
+    list.show();
+    EXPECT_EQ(list.totalBox()->text(), "5");
+    EXPECT_EQ(list.datedBox()->text(), "3");
+    EXPECT_EQ(list.undatedBox()->text(), "2");
+    EXPECT_EQ(list.countBox(1, 1)->text(), "1");
+    EXPECT_EQ(list.countBox(1, 3)->text(), "0");
+    list.grab().save("/tmp/seating_sts_0_counts.png");
+}
+
+// An unreadable date is refused and keeps the editor open; an emptied box stores no date. An
+// emptied name in the list is refused and the list shows the stored name.
+TEST_F(Seating, EditorAndListRefuseWhatTheyCannotStore) {
+    EventEntry e = event("Deneme");
+    e.dates[0] = QDate(2016, 6, 4);
+    ASSERT_TRUE(saveEvent(true, e));
+    ctx().gelyer = "D";
+    {
+        EventEditorForm f;
+        f.show();
+        f.dateBox(1)->setText("31/02/2016");
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/02/2016 (gün/ay/yıl olarak giriniz)"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.dateBox(1)->text(), "31/02/2016");
+        EXPECT_EQ(events().d("tarih1"), QDate(2016, 6, 4));
+        f.dateBox(1)->clear();
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(events().d("tarih1").isValid());
+
+        // The help picture opens topic 60.
+        QTimer::singleShot(0, [] { if (QWidget* w = QApplication::activeModalWidget()) w->close(); });
+        QTest::mouseClick(f.helpButton(), Qt::LeftButton);
+        EXPECT_EQ(helpTopics()[0], 60);
+    }
+
+    EventListForm list;
+    list.show();
+    list.grid()->item(0, 0)->setText("");
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sınav Adını boş geçemezsiniz"));
+    EXPECT_EQ(events().s("sinavadi"), "Deneme");
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Deneme");
 }
 
 TEST_F(Seating, MenuNameIsRegistered) {
