@@ -75,8 +75,8 @@ EventListForm::EventListForm(QWidget* parent) : QDialog(parent) {
     new_ = formButton(u8("Yeni Sınav Tanımla"), this, "yeni", 12, 590, 200, 36);
     connect(new_, &QPushButton::clicked, this, [this] {
         ctx().gelyer = QStringLiteral("Y");
+        // A saved event is the current row; a cancelled editor leaves the list where it was.
         openChild(QStringLiteral("sts_y"), this);
-        events().goBottom();
         refresh();
     });
 
@@ -176,7 +176,12 @@ void EventListForm::cellEdited(int row, int column) {
     kp::Status s;
     if (column == ColName && kp::trim(text).isEmpty()) s = kp::Status::error(u8("Sınav Adını boş geçemezsiniz"));
     else if (column == ColName) s = t.replace("sinavadi", text);
-    else if (column == ColLevel) s = t.replace("seviye", std::clamp(int(kp::val(text)), 0, 99));
+    else if (column == ColLevel) {
+        bool number = false;
+        const int level = kp::trim(text).toInt(&number);
+        if (!number && !kp::trim(text).isEmpty()) s = kp::Status::error(u8("Bu alana bir sayı giriniz."));
+        else s = t.replace("seviye", std::clamp(level, 0, 99));
+    }
     else s = t.replace("aciklama", text);
     if (!s) kp::dialogs().wait(s.message());
     // The cell shows what is stored (a refused or too long text included).

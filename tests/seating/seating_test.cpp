@@ -261,6 +261,26 @@ TEST_F(Seating, EditorAndListRefuseWhatTheyCannotStore) {
     EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sınav Adını boş geçemezsiniz"));
     EXPECT_EQ(events().s("sinavadi"), "Deneme");
     EXPECT_EQ(list.grid()->item(0, 0)->text(), "Deneme");
+    list.grid()->item(0, 1)->setText("9");
+    EXPECT_EQ(events().n("seviye"), 9);
+    list.grid()->item(0, 1)->setText("on");
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Bu alana bir sayı giriniz."));
+    EXPECT_EQ(events().n("seviye"), 9);
+    EXPECT_EQ(list.grid()->item(0, 1)->text(), "9");
+
+    // "Yeni Sınav Tanımla" closed without saving leaves the current row; a saved one is shown.
+    ASSERT_TRUE(saveEvent(true, event("Ikinci")));
+    list.refresh();
+    list.grid()->setCurrentCell(0, 0);
+    list.openChild = [](const QString&, QWidget*) {};
+    QTest::mouseClick(list.newButton(), Qt::LeftButton);
+    EXPECT_EQ(list.grid()->currentRow(), 0);
+    EXPECT_EQ(ctx().aktifsinav, "Deneme");
+    list.openChild = [](const QString&, QWidget*) { ASSERT_TRUE(saveEvent(true, EventEntry{"Yeni"})); };
+    QTest::mouseClick(list.newButton(), Qt::LeftButton);
+    ASSERT_EQ(list.grid()->rowCount(), 3);
+    EXPECT_EQ(list.grid()->currentRow(), 2);
+    EXPECT_EQ(ctx().aktifsinav, "Yeni");
 }
 
 TEST_F(Seating, MenuNameIsRegistered) {
