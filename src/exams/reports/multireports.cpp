@@ -365,10 +365,14 @@ QHash<QString, QString>& chartTexts() {
 
 void prepareCharts(kp::Table& grafik, bool byExam) {
     // Per student: categories and series in the order they first appear (the cursor is by
-    // student and test number, each test's exams in merge order).
+    // student and test number, each test's exams in merge order). An exam is its name and date
+    // and a test its number and name, so that two exams of one name (or a sub-test named as its
+    // test) keep a bar each; an exam name that stands for two exams gets its date beside it.
     struct Student {
-        QStringList categories, series;
-        QHash<QString, double> value;  // series + "\t" + category
+        QStringList categories, series;  // keys
+        QHash<QString, QString> label;    // key -> text shown
+        QStringList exams;                // the exam keys
+        QHash<QString, double> value;     // series + "\t" + category
     };
     QHash<QString, Student> students;
     QStringList order;
@@ -376,8 +380,13 @@ void prepareCharts(kp::Table& grafik, bool byExam) {
         const QString who = kp::trim(grafik.c(u8("gisim")));
         if (!students.contains(who)) order << who;
         Student& s = students[who];
-        const QString exam = kp::trim(grafik.c(u8("gsinav"))), ders = kp::trim(grafik.c(u8("gders")));
-        const QString category = byExam ? exam : ders, series = byExam ? ders : exam;
+        const QString examName = kp::trim(grafik.c(u8("gsinav"))), ders = kp::trim(grafik.c(u8("gders")));
+        const QString exam = examName + u'\x1f' + grafik.d(u8("gtarih")).toString(Qt::ISODate);
+        const QString test = grafik.c(u8("gdersno")) + u'\x1f' + ders;
+        s.label.insert(exam, examName);
+        if (!s.exams.contains(exam)) s.exams << exam;
+        s.label.insert(test, ders);
+        const QString category = byExam ? exam : test, series = byExam ? test : exam;
         if (!s.categories.contains(category)) s.categories << category;
         if (!s.series.contains(series)) s.series << series;
         s.value[series + u'\t' + category] = grafik.n(u8("gbasari"));
@@ -386,10 +395,19 @@ void prepareCharts(kp::Table& grafik, bool byExam) {
     chartTexts().clear();
     for (const QString& who : order) {
         const Student& s = students[who];
+        // The text of an exam key, with its date when another exam of the student has its name.
+        auto text = [&s](const QString& key) {
+            const QString name = s.label.value(key);
+            if (!s.exams.contains(key)) return name;
+            int same = 0;
+            for (const QString& k : s.exams) same += s.label.value(k) == name ? 1 : 0;
+            if (same < 2) return name;
+            return name + u' ' + kp::dmy(QDate::fromString(key.section(u'\x1f', 1), Qt::ISODate));
+        };
         kp::chart::Data d;
-        d.categories = s.categories;
+        for (const QString& c : s.categories) d.categories << text(c);
         for (const QString& series : s.series) {
-            kp::chart::Series one{series, {}};
+            kp::chart::Series one{text(series), {}};
             for (const QString& c : s.categories) one.values.push_back(s.value.value(series + u'\t' + c, 0.0));
             d.series.push_back(one);
         }

@@ -7,6 +7,7 @@
 #include "exams/reports/multiexam.h"
 #include "exams/reports/multiexam_fixture.h"
 #include "exams/reports/multireports.h"
+#include "platform/chart.h"
 #include "platform/sheet/sheet.h"
 #include "platform/text.h"
 #include "platform/variables.h"
@@ -251,6 +252,45 @@ TEST_F(MultiExam, ChartRows) {
     ASSERT_TRUE(one.ok());
     EXPECT_EQ(one.value()->count(), 2);
     EXPECT_EQ(mx::testList()->count(), 1);
+}
+
+TEST_F(MultiExam, ChartsKeepTwoExamsOfOneName) {
+    ASSERT_TRUE(mx::mergeTicked().ok());
+    kp::TablePtr chosen = choose({u"ZEYNEP ÖZ"_qs});
+    ASSERT_TRUE(mx::buildChosenRows(*chosen));
+    kp::Table& o = kp::ws()[mx::kChosen];
+    ctx()._dogyan = 0;
+    // Exam names as given: two exams of one name are told apart by their dates.
+    const struct { const char *newer, *older, *newerText, *olderText; } cases[] = {
+        {"NİSAN", "MART", "NİSAN", "MART"},
+        {"DENEME", "DENEME", "DENEME 01/04/2014", "DENEME 01/03/2014"},
+    };
+    for (const auto& c : cases) {
+        o.goTop();
+        ASSERT_TRUE(o.replace("sinavadi", QString::fromUtf8(c.newer)));
+        o.skip();
+        ASSERT_TRUE(o.replace("sinavadi", QString::fromUtf8(c.older)));
+        const QString newer = QString::fromUtf8(c.newerText), older = QString::fromUtf8(c.olderText);
+        // One test over the exams: a bar per exam (25 of 30, 20 of 100).
+        auto one = mx::buildChartRows(false, false, 1);
+        ASSERT_TRUE(one.ok());
+        mx::prepareCharts(*one.value(), true);
+        kp::chart::Data d = kp::chart::parse(mx::chartText(u"ZEYNEP ÖZ"_qs));
+        EXPECT_EQ(d.categories, (QStringList{newer, older})) << c.newer;
+        ASSERT_EQ(d.series.size(), 1u);
+        EXPECT_EQ(d.series[0].values, (std::vector<double>{83.33, 20.0})) << c.newer;
+        // The tests of every exam: a series per exam.
+        auto all = mx::buildChartRows(true, false);
+        ASSERT_TRUE(all.ok());
+        mx::prepareCharts(*all.value(), false);
+        d = kp::chart::parse(mx::chartText(u"ZEYNEP ÖZ"_qs));
+        EXPECT_EQ(d.categories, QStringList{u"DERS"_qs});
+        ASSERT_EQ(d.series.size(), 2u) << c.newer;
+        EXPECT_EQ(d.series[0].name, newer);
+        EXPECT_EQ(d.series[0].values, std::vector<double>{83.33});
+        EXPECT_EQ(d.series[1].name, older);
+        EXPECT_EQ(d.series[1].values, std::vector<double>{20.0});
+    }
 }
 
 }  // namespace
