@@ -11,6 +11,7 @@
 
 #include "core/context.h"
 #include "core/formkit.h"
+#include "core/rights.h"
 #include "core/menuforms.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -174,15 +175,20 @@ void EventListForm::cellEdited(int row, int column) {
     if (t.eof() || column > ColNote) return;
     const QString text = grid_->item(row, column)->text();
     kp::Status s;
-    if (column == ColName && kp::trim(text).isEmpty()) s = kp::Status::error(u8("Sınav Adını boş geçemezsiniz"));
-    else if (column == ColName) s = t.replace("sinavadi", text);
-    else if (column == ColLevel) {
+    if (!yetkiKontrol(RightExams, LevelSave)) {
+        // refused with the rights message; the cell shows the stored value again below
+    } else if (column == ColName && kp::trim(text).isEmpty()) {
+        s = kp::Status::error(u8("Sınav Adını boş geçemezsiniz"));
+    } else if (column == ColName) {
+        s = t.replace("sinavadi", text);
+    } else if (column == ColLevel) {
         bool number = false;
         const int level = kp::trim(text).toInt(&number);
         if (!number && !kp::trim(text).isEmpty()) s = kp::Status::error(u8("Bu alana bir sayı giriniz."));
         else s = t.replace("seviye", std::clamp(level, 0, 99));
+    } else {
+        s = t.replace("aciklama", text);
     }
-    else s = t.replace("aciklama", text);
     if (!s) kp::dialogs().wait(s.message());
     // The cell shows what is stored (a refused or too long text included).
     filling_ = true;
@@ -212,7 +218,7 @@ void EventListForm::editSessions(int row) {
 void EventListForm::remove(int row) {
     select(row);
     kp::Table& t = events();
-    if (t.eof()) return;
+    if (t.eof() || !yetkiKontrol(RightExams, LevelDelete)) return;
     const QString ask = kp::trim(t.c("sinavadi")) + u' ' + kp::trim(t.c("aciklama")) + u8(" silinecek,\n\n Emin misiniz ?");
     if (kp::dialogs().message(ask, kp::Buttons::OkCancel) != kp::Answer::Ok) return;
     if (kp::Status s = deleteCurrentEvent(); !s) kp::dialogs().wait(s.message());
@@ -305,6 +311,7 @@ void EventEditorForm::stepped(int value) {
 }
 
 void EventEditorForm::save() {
+    if (!yetkiKontrol(RightExams, LevelSave)) return;
     EventEntry e;
     e.name = name_->text();
     e.level = int(kp::val(level_->text()));

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "core/rights.h"
 #include "core/menuforms.h"
 #include "core/procs_globals.h"
 #include "core/catalogue.h"
@@ -34,6 +35,7 @@ protected:
     void SetUp() override {
         YearFolderTest::SetUp();
         setNow(QDate(2016, 3, 5), QTime(14, 7, 9));
+        ctx().hyetki[RightExams - 1] = LevelDelete;
         ASSERT_TRUE(openEvents());
     }
     static EventEntry event(const char* name) {
@@ -281,6 +283,40 @@ TEST_F(Seating, EditorAndListRefuseWhatTheyCannotStore) {
     ASSERT_EQ(list.grid()->rowCount(), 3);
     EXPECT_EQ(list.grid()->currentRow(), 2);
     EXPECT_EQ(ctx().aktifsinav, "Yeni");
+}
+
+TEST_F(Seating, RightsGuardSavingAndDeleting) {
+    ASSERT_TRUE(saveEvent(true, event("Deneme")));
+    EventListForm list;
+    list.show();
+    // Level 1 looks: the list's cells, the editor's "Kaydet" and "Sınav Sil" store nothing.
+    ctx().hyetki[RightExams - 1] = LevelLook;
+    list.grid()->item(0, 0)->setText("Yeni ad");
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    EXPECT_EQ(events().s("sinavadi"), "Deneme");
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Deneme");
+    ctx().gelyer = "Y";
+    {
+        EventEditorForm f;
+        f.show();
+        QTest::keyClicks(f.nameBox(), "Ikinci");
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(events().reccount(), 1);
+    }
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
+    EXPECT_EQ(events().count(), 1);
+    // Level 2 saves but does not delete.
+    ctx().hyetki[RightExams - 1] = LevelSave;
+    list.grid()->item(0, 0)->setText("Yeni ad");
+    EXPECT_EQ(events().s("sinavadi"), "Yeni ad");
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
+    EXPECT_EQ(events().count(), 1);
+    ctx().hyetki[RightExams - 1] = LevelDelete;
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
+    EXPECT_EQ(events().count(), 0);
 }
 
 TEST_F(Seating, MenuNameIsRegistered) {
