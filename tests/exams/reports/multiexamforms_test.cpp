@@ -171,6 +171,24 @@ TEST_F(MultiExamForms, StudentReportsListsModesAndOutputs) {
     }
 }
 
+TEST_F(MultiExamForms, BatchCardsGiveNamesakesACardEach) {
+    // A second ZEYNEP ÖZ of another class: each receives the rows of the name on a card of her own.
+    ASSERT_TRUE(kp::ws()["ogrenci"].append({{"no", "44"}, {"adisoyadi", QString::fromUtf8("ZEYNEP ÖZ")}, {"okul", "01"},
+                                            {"sinif", "12-C"}, {"seviye", 12}}));
+    auto h = hub();
+    ASSERT_TRUE(mx::mergeTicked().ok());
+    kc::MultiExamReports r(u"k"_qs, h.get());
+    r.show();
+    r.chooseAll();
+    EXPECT_EQ(r.chosen().count(), 4);
+    r.button("karne")->click();
+    ASSERT_EQ(layouts(), QStringList{u"karnetum2"_qs});
+    const auto& out = kp::report::testOutputs().front();
+    EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join(u"; ").toStdString();
+    // AHMET's card and one for each ZEYNEP; ÇAĞLA has no merged rows.
+    EXPECT_EQ(out.pages, 3);
+}
+
 TEST_F(MultiExamForms, TypeAheadSeeksNamesInTheChosenListToo) {
     auto h = hub();
     ASSERT_TRUE(mx::mergeTicked().ok());
