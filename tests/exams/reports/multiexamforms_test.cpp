@@ -189,6 +189,20 @@ TEST_F(MultiExamForms, BatchCardsGiveNamesakesACardEach) {
     EXPECT_EQ(out.pages, 3);
 }
 
+// Every element of the student reports' layouts stands within the printable width of the page.
+TEST_F(MultiExamForms, StudentReportLayoutsFitTheirPages) {
+    for (const char* name : {"karnetum2", "tum_ort_oks", "tum_ort_oss", "tumsnv2k", "tumsnv2kt"}) {
+        const kp::report::Layout lay = kp::report::parseLayout(kc::shippedLayoutText(QString::fromLatin1(name)), QString::fromLatin1(name));
+        ASSERT_TRUE(lay.problems.isEmpty()) << name;
+        std::vector<const kp::report::Band*> bands{&lay.title, &lay.pageHeader, &lay.detail, &lay.pageFooter, &lay.summary};
+        for (const auto& g : lay.groups) bands.insert(bands.end(), {&g.header, &g.footer});
+        for (const kp::report::Band* b : bands)
+            for (const kp::report::Element& e : b->elements)
+                EXPECT_LE(e.x + e.w, lay.printableWidth() + 1e-9)
+                    << kp::report::elementPlace(lay, *b, e).toStdString() << " ends at " << e.x + e.w;
+    }
+}
+
 TEST_F(MultiExamForms, TypeAheadSeeksNamesInTheChosenListToo) {
     auto h = hub();
     ASSERT_TRUE(mx::mergeTicked().ok());
