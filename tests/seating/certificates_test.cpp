@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 
+#include "common/printed_pdfs.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/layouts.h"
@@ -95,16 +96,7 @@ protected:
         kp::ws().select(ctx().aktifdosya);
     }
     void TearDown() override {
-        const QString keep = qEnvironmentVariable("SEATING_PDF_OUT");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            for (const auto& o : kp::report::testOutputs())
-                if (!o.pdfPath.isEmpty()) {
-                    const QString to = QDir(keep).filePath(o.layout + ".pdf");
-                    QFile::remove(to);
-                    QFile::copy(o.pdfPath, to);
-                }
-        }
+        kt::keepPrintedPdfs("SEATING_PDF_OUT");
         kp::report::setTestMode(false);
         YearFolderTest::TearDown();
     }

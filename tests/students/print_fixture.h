@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/printed_pdfs.h"
 #include "core/layouts.h"
 #include "core/procs.h"
 #include "core/reportprocs.h"
@@ -30,16 +31,7 @@ protected:
     }
     void TearDown() override {
         // The pages printed, kept in $STUDENTS_PDF_OUT when that is set (for looking at them).
-        const QString keep = qEnvironmentVariable("STUDENTS_PDF_OUT");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            for (const auto& o : kp::report::testOutputs())
-                if (!o.pdfPath.isEmpty()) {
-                    const QString to = QDir(keep).filePath(o.layout + ".pdf");
-                    QFile::remove(to);
-                    QFile::copy(o.pdfPath, to);
-                }
-        }
+        kt::keepPrintedPdfs("STUDENTS_PDF_OUT");
         kp::report::setTestMode(false);
         StudentsTest::TearDown();
     }
