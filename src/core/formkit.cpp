@@ -13,6 +13,7 @@
 #include "core/helpviewer.h"
 #include "core/menupictures.h"
 #include "platform/filecase.h"
+#include "platform/table.h"
 #include "platform/dialogs.h"
 #include "platform/workspace.h"
 
@@ -107,6 +108,22 @@ void listGridLook(QTableView* g, int rowHeight) {
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(rowHeight);
     g->horizontalHeader()->setFixedHeight(25);
+}
+
+int fillGridFromTable(QTableWidget* grid, kp::Table& t, int column, const std::function<void(int row)>& fillRow) {
+    const int current = t.recno();
+    grid->setRowCount(0);
+    int currentRow = -1;
+    for (t.goTop(); !t.eof(); t.skip()) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        fillRow(r);
+        if (t.recno() == current) currentRow = r;
+    }
+    if (!t.go(current)) t.goTop();
+    if (currentRow < 0 && grid->rowCount()) currentRow = 0;
+    if (currentRow >= 0) grid->setCurrentCell(currentRow, column);
+    return currentRow;
 }
 
 QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers) {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -17,6 +18,7 @@ class QTableView;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+namespace kp { class Table; }
 
 namespace kc {
 
@@ -48,6 +50,11 @@ QToolButton* kapatButton(QDialog* form);
 void listGridLook(QTableView* grid, int rowHeight = 17);
 // A read-only, row-selecting list grid with compact rows and fixed headers.
 QTableWidget* listGrid(QWidget* parent, const char* name, int columns, const QStringList& headers);
+// Refills `grid` with one row per visible row of `t`, each filled by `fillRow(row)` while `t`
+// stands on its record; then puts `t` back where it stood and makes that record's grid row
+// current at `column` (the first row when the record is no longer listed). Returns the current
+// grid row, -1 for an empty list.
+int fillGridFromTable(QTableWidget* grid, kp::Table& t, int column, const std::function<void(int row)>& fillRow);
 // A refusal or failure in a message box titled with the form's work.
 void showWarning(const QString& title, const QString& text);
 // Forms that copy or rebuild table files: close every table and open whatever opens meanwhile

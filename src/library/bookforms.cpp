@@ -170,14 +170,9 @@ void BookListForm::refresh() {
 
 void BookListForm::fillBooks() {
     kp::Table& t = books();
-    const int current = t.recno();
     filling_ = true;
-    books_->setRowCount(0);
-    int currentRow = -1;
     const QStringList fields = {"kkod", "kitap", "kitaptur", "raf", "yayinevi", "yazar"};
-    for (t.goTop(); !t.eof(); t.skip()) {
-        const int r = books_->rowCount();
-        books_->insertRow(r);
+    fillGridFromTable(books_, t, 0, [&](int r) {
         const bool onLoan = t.l(QStringLiteral("aktif"));
         for (int c = 0; c < fields.size(); ++c) {
             auto* item = new QTableWidgetItem(kp::trim(t.c(fields[c])));
@@ -185,11 +180,7 @@ void BookListForm::fillBooks() {
             item->setBackground(onLoan ? kOnLoan : QColor(Qt::white));
             books_->setItem(r, c, item);
         }
-        if (t.recno() == current) currentRow = r;
-    }
-    if (!t.go(current)) t.goTop();
-    if (currentRow < 0 && books_->rowCount()) currentRow = 0;
-    if (currentRow >= 0) books_->setCurrentCell(currentRow, 0);
+    });
     filling_ = false;
 }
 

@@ -150,22 +150,13 @@ void CompetitionListForm::refresh() {
 
 void CompetitionListForm::fillGrid() {
     kp::Table& t = competitions();
-    const int current = t.recno();
     filling_ = true;
-    grid_->setRowCount(0);
-    int currentRow = -1;
-    for (t.goTop(); !t.eof(); t.skip()) {
-        const int r = grid_->rowCount();
-        grid_->insertRow(r);
+    fillGridFromTable(grid_, t, 0, [&](int r) {
         auto* date = new QTableWidgetItem(t.d("tarih").isValid() ? kp::dmy(t.d("tarih")) : QString());
         date->setData(Qt::UserRole, t.recno());
         grid_->setItem(r, 0, date);
         grid_->setItem(r, 1, new QTableWidgetItem(kp::trim(t.c("yarisma"))));
-        if (t.recno() == current) currentRow = r;
-    }
-    if (!t.go(current)) t.goTop();
-    if (currentRow < 0 && grid_->rowCount()) currentRow = 0;
-    if (currentRow >= 0) grid_->setCurrentCell(currentRow, 0);
+    });
     filling_ = false;
 }
 

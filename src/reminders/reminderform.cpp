@@ -115,13 +115,8 @@ void ReminderForm::showTitles(const ReminderTitles& t) {
 
 void ReminderForm::fillGrid() {
     kp::Table& t = reminderRows();
-    const int current = t.recno();
     filling_ = true;
-    grid_->setRowCount(0);
-    int currentRow = -1;
-    for (t.goTop(); !t.eof(); t.skip()) {
-        const int r = grid_->rowCount();
-        grid_->insertRow(r);
+    fillGridFromTable(grid_, t, 0, [&](int r) {
         for (int f = 0; f < t.fieldCount(); ++f) {
             const kp::FieldDef& fd = t.field(f);
             QString text = fd.type == 'D' ? kp::dmy(t.d(fd.name)) : kp::trim(t.c(fd.name));
@@ -129,11 +124,7 @@ void ReminderForm::fillGrid() {
             if (f == 0) item->setData(Qt::UserRole, t.recno());
             grid_->setItem(r, f, item);
         }
-        if (t.recno() == current) currentRow = r;
-    }
-    if (!t.go(current)) t.goTop();
-    if (currentRow < 0 && grid_->rowCount()) currentRow = 0;
-    if (currentRow >= 0) grid_->setCurrentCell(currentRow, 0);
+    });
     filling_ = false;
     fillValues();
 }

@@ -107,13 +107,8 @@ void EventListForm::refresh() {
 
 void EventListForm::fillGrid() {
     kp::Table& t = events();
-    const int current = t.recno();
     filling_ = true;
-    grid_->setRowCount(0);
-    int currentRow = -1;
-    for (t.goTop(); !t.eof(); t.skip()) {
-        const int r = grid_->rowCount();
-        grid_->insertRow(r);
+    fillGridFromTable(grid_, t, ColName, [&](int r) {
         auto* name = new QTableWidgetItem(kp::trim(t.c("sinavadi")));
         name->setData(Qt::UserRole, t.recno());
         grid_->setItem(r, ColName, name);
@@ -130,11 +125,7 @@ void EventListForm::fillGrid() {
                 else remove(r);
             });
         }
-        if (t.recno() == current) currentRow = r;
-    }
-    if (!t.go(current)) t.goTop();
-    if (currentRow < 0 && grid_->rowCount()) currentRow = 0;
-    if (currentRow >= 0) grid_->setCurrentCell(currentRow, ColName);
+    });
     filling_ = false;
 }
 

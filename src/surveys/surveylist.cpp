@@ -85,13 +85,8 @@ void SurveyListForm::refresh() {
 
 void SurveyListForm::fillGrid() {
     kp::Table& t = surveyList();
-    const int current = t.recno();
     filling_ = true;
-    grid_->setRowCount(0);
-    int currentRow = -1;
-    for (t.goTop(); !t.eof(); t.skip()) {
-        const int r = grid_->rowCount();
-        grid_->insertRow(r);
+    const int currentRow = fillGridFromTable(grid_, t, ColName, [&](int r) {
         auto* button = new QPushButton(u8("Git"));
         button->setObjectName("git");
         button->setFocusPolicy(Qt::NoFocus);
@@ -109,14 +104,8 @@ void SurveyListForm::fillGrid() {
         auto* count = new QTableWidgetItem(QString::number(counted < 0 ? qRound(t.n("katilim")) : counted));
         count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid_->setItem(r, ColCount, count);
-        if (t.recno() == current) currentRow = r;
-    }
-    if (!t.go(current)) t.goTop();
-    if (currentRow < 0 && grid_->rowCount()) currentRow = 0;
-    if (currentRow >= 0) {
-        grid_->setCurrentCell(currentRow, ColName);
-        t.go(grid_->item(currentRow, ColDate)->data(Qt::UserRole).toInt());
-    }
+    });
+    if (currentRow >= 0) t.go(grid_->item(currentRow, ColDate)->data(Qt::UserRole).toInt());
     filling_ = false;
 }
 
