@@ -39,6 +39,9 @@ kp::Status sorusayiBUL() {
     if (!list || !map)
         return kp::Status::error(QString::fromUtf8("Sınav listesi ya da soru tablosu açık değil."));
 
+    // The exam's row as it is stored now: a key written meanwhile through another handle (the
+    // topic map's booklet-B key, another PC's key editor) is read, not this handle's old copy.
+    if (!list->eof()) list->refresh();
     std::array<QString, 4> joined;
     const QString booklets = QStringLiteral("abcd");
     for (int i = 1; i <= std::min(c.maxtest, 12); ++i)

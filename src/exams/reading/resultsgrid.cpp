@@ -259,7 +259,6 @@ void ResultsGrid::build() {
     for (int t = 1; t <= 12; ++t) {
         tests_->setRowHidden(t - 1, t > c.maxtest);
         tests_->item(t - 1, 0)->setText(kp::trim(c.r_dersler.value(t, 6)));
-        tests_->item(t - 1, 1)->setText(QString::number(c.r_ssgercek.value(t, 6)));
     }
     scores_ = panel(this, "puanlar", {u8("Puan Türü"), u8("Puanı")}, 9, 620, 350, 392, 186);
     scores_->setColumnWidth(0, 260);
@@ -431,6 +430,8 @@ void ResultsGrid::rowChange() {
     kimlik_->setText(t.eof() ? QString() : kp::rtrim(columnText(t, u8("kimlikno"))));
     for (int i = 1; i <= c.maxtest; ++i) {
         const QString T = QString::number(i);
+        // The questions of the key last unpacked: the opening's, then each calculation's.
+        tests_->item(i - 1, 1)->setText(QString::number(c.r_ssgercek.value(i, 6)));
         tests_->item(i - 1, 2)->setText(number(t, u8("testd") + T + u8("0")));
         tests_->item(i - 1, 3)->setText(number(t, u8("testy") + T + u8("0")));
         tests_->item(i - 1, 4)->setText(number(t, u8("testnet") + T));

@@ -1,7 +1,6 @@
 #include "exams/scoring/calculator.h"
 
 #include <cmath>
-#include <set>
 
 #include "core/context.h"
 #include "core/menuforms.h"
@@ -74,12 +73,6 @@ std::vector<QString> readFieldKeys(const QString& alias) {
     return keys;
 }
 
-int distinctCount(const std::vector<RankRow>& rows, QString RankRow::*field) {
-    std::set<QString> seen;
-    for (const RankRow& r : rows) seen.insert(r.*field);
-    return int(seen.size());
-}
-
 }  // namespace
 
 bool keepsTypedYgsValues(const QString& examName) {
@@ -134,7 +127,7 @@ kp::Status calculateExam(const StepReport& report) {
         recnos.push_back(t.recno());
         SheetRow r;
         r.isim = t.s("isim"); r.ogno = t.s("ogno"); r.kimlikno = columnText(t, "kimlikno");
-        r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = columnText(t, "bolum");
+        r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = kp::rtrim(columnText(t, "bolum"));
         r.gelokul2 = kp::rtrim(columnText(t, "GELOKUL2"));
         r.telefon2 = kp::rtrim(columnText(t, "telefon2")); r.telefon3 = kp::rtrim(columnText(t, "telefon3"));
         r.resimyer = kp::rtrim(columnText(t, "resimyer")); r.oobp = columnNumber(t, "oobp");
@@ -269,9 +262,7 @@ kp::Status calculateExam(const StepReport& report) {
     step(2, participants, participants);
     rankRows(ranks, maxpuan);
     step(3);
-    step(4, distinctCount(ranks, &RankRow::okul), distinctCount(ranks, &RankRow::okul));
-    step(5, distinctCount(ranks, &RankRow::bolum), distinctCount(ranks, &RankRow::bolum));
-    step(6, distinctCount(ranks, &RankRow::kolej), distinctCount(ranks, &RankRow::kolej));
+    for (int level = 1; level <= 3; ++level) step(level + 3, groupCount(ranks, level), groupCount(ranks, level));
     step(7, maxpuan, maxpuan);
 
     // ---- the values of every row ----

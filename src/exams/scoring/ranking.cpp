@@ -1,6 +1,7 @@
 #include "exams/scoring/ranking.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <numeric>
 
@@ -10,19 +11,27 @@ namespace kc::scoring {
 
 namespace {
 
-const QString& groupValue(const RankRow& r, int level) {
-    static const QString all;
+// The group a row belongs to at a level: its value as the field holds it, blank-filled to the
+// field's width, so trailing blanks do not count (a sheet's "SAY  " and the register's "SAY" are
+// one stream) and leading ones do.
+QString groupValue(const RankRow& r, int level) {
     switch (level) {
-    case 1: return r.okul;
-    case 2: return r.bolum;
-    case 3: return r.kolej;
-    default: return all;
+    case 1: return kp::rtrim(r.okul);
+    case 2: return kp::rtrim(r.bolum);
+    case 3: return kp::rtrim(r.kolej);
+    default: return {};
     }
 }
 
 double score(const RankRow& r, int k) { return k < int(r.scores.size()) ? r.scores[k] : 0.0; }
 
 }  // namespace
+
+int groupCount(const std::vector<RankRow>& rows, int level) {
+    QSet<QString> seen;
+    for (const RankRow& r : rows) seen.insert(groupValue(r, level));
+    return int(seen.size());
+}
 
 void rankRows(std::vector<RankRow>& rows, int maxpuan) {
     const int n = int(rows.size());

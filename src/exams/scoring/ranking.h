@@ -1,7 +1,7 @@
 #pragma once
 // Averages, group sizes and positions of the scored rows, and the list number in name order.
 // Groups are the distinct values of branch (`okul`), stream (`bolum`) and branch-and-class
-// (`kolej`) over their full width; a blank value is a group of its own.
+// (`kolej`) over their full width (trailing blanks do not count); a blank value is a group of its own.
 #include <QString>
 #include <array>
 #include <vector>
@@ -22,5 +22,8 @@ struct RankRow {
 // Writes every output of every row for scores 1..maxpuan. Equal scores take consecutive
 // positions, the row later in the table first; averages are rounded to three decimals.
 void rankRows(std::vector<RankRow>& rows, int maxpuan);
+
+// The number of groups at a level: 1 branch, 2 stream, 3 branch and class.
+int groupCount(const std::vector<RankRow>& rows, int level);
 
 }  // namespace kc::scoring

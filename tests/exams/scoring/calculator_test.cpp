@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -83,6 +84,19 @@ protected:
         return false;
     }
 };
+
+// Runs "Hesapla" of an open grid and lets its screen close.
+void runFromGrid(kc::ResultsGrid& g) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<kc::CalculatorForm*>(QApplication::activeModalWidget());
+        if (f && f->finished()) kp::Timer::fireAll(11);
+    });
+    poll.start(5);
+    QPushButton* b = g.button(QStringLiteral("Hesapla"));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 TEST_F(CalculatorTest, WritesMatchesNetsScoresAveragesAndPositionsAndAgainTheSame) {
     ASSERT_TRUE(kc::scoring::calculateExam());
@@ -286,6 +300,51 @@ TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) 
         for (int c = 0; c < g.model()->columnCount(); ++c)
             if (g.model()->index(r, c).data().toString().trimmed() == "75.000") shown = true;
     EXPECT_TRUE(shown);
+}
+
+// The grid's test panel shows the question counts of the key the run used.
+TEST_F(CalculatorTest, TheGridsTestPanelShowsTheQuestionsTheRunCounted) {
+    kc::registerExamReadingPlugin();
+    kc::registerExamScoringPlugin();
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    ASSERT_EQ(g.testPanel()->item(0, 1)->text(), "4");
+    ASSERT_TRUE(kp::ws()[ctx()._sinav].replace("test1a", Value("ABC")));
+    runFromGrid(g);
+    EXPECT_EQ(g.testPanel()->item(0, 1)->text(), "3");
+    ASSERT_TRUE(row("AHMET YILMAZ"));
+    EXPECT_EQ(results().n("testd10"), 3);
+}
+
+// A stream is one group whether its rows took the register's value or kept the sheet's, which the
+// table holds blank-filled; a blank stream is a group of its own.
+TEST_F(CalculatorTest, MatchedAndUnmatchedSheetsOfOneStreamAreOneGroup) {
+    kp::Table& reg = kp::ws()["ogrenci"];
+    for (reg.goTop(); !reg.eof(); reg.skip()) {
+        if (reg.s("adisoyadi") == "ZEYNEP KAYA") ASSERT_TRUE(reg.replace("bolum", Value("")));
+    }
+    ASSERT_TRUE(kc::OGRENCI2(1));
+    struct Sheet { const char* name; const char* bolum; const char* answers; int kat2; double average; int position; };
+    const Sheet sheets[] = {{"AHMET YILMAZ", "", "ABCD", 2, 87.5, 1}, {"ALİ VELİ", "SAY", "ABCA", 2, 87.5, 2},
+                            {"ZEYNEP KAYA", "", "ABAA", 2, 37.5, 1}, {"CAN ER", "", "AAAA", 2, 37.5, 2}};
+    kp::Table& t = results();
+    ASSERT_TRUE(t.append({{"isim", Value("CAN ER")}, {"okul", Value("1")}, {"sinif", Value("1-A")}}));
+    for (const Sheet& s : sheets) {
+        ASSERT_TRUE(row(QString::fromUtf8(s.name)));
+        ASSERT_TRUE(t.replace({{"bolum", Value(s.bolum)}, {"testcev1", Value(s.answers)}}));
+    }
+    kc::registerExamReadingPlugin();
+    kc::registerExamScoringPlugin();
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    runFromGrid(g);
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(row(QString::fromUtf8(s.name)));
+        EXPECT_EQ(results().n("kat_2"), s.kat2);
+        EXPECT_DOUBLE_EQ(results().n("puan12"), s.average);
+        EXPECT_EQ(results().n("sira12"), s.position);
+    }
 }
 
 }  // namespace

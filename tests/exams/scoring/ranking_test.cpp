@@ -56,4 +56,20 @@ TEST(Ranking, GroupsByBranchStreamAndClass) {
     EXPECT_DOUBLE_EQ(rows[0].averages[0][1], 15);
 }
 
+// A value is compared over the field's width: trailing blanks do not part a group, leading ones do.
+TEST(Ranking, TrailingBlanksDoNotPartAGroup) {
+    std::vector<RankRow> rows{row("A", "  1", "SAY  ", "  1  1-A     ", 100), row("B", "  1 ", "SAY", "  1  1-A", 75),
+                              row("C", "1", "", "1    1-A     ", 50), row("D", "1  ", "   ", "1    1-A", 25)};
+    rankRows(rows, 1);
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        for (const RankRow& r : rows) EXPECT_EQ(r.groupSizes[level], 2);
+        EXPECT_DOUBLE_EQ(rows[0].averages[level][0], 87.5);
+        EXPECT_DOUBLE_EQ(rows[3].averages[level][0], 37.5);
+        EXPECT_EQ(rows[1].positions[level][0], 2);
+        EXPECT_EQ(rows[3].positions[level][0], 2);
+        EXPECT_EQ(groupCount(rows, level), 2);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "core/catalogue.h"
 #include "core/menuforms.h"
@@ -20,6 +21,7 @@
 #include "exams/reading/examtables.h"
 #include "exams/reading/plugin.h"
 #include "exams/reading/resultsgrid.h"
+#include "exams/scoring/calculatorform.h"
 #include "exams/scoring/plugin.h"
 #include "exams/scoring/topicmapform.h"
 #include "platform/table.h"
@@ -233,6 +235,39 @@ TEST_F(TopicMapFormTest, BookletBKeyFromTheMapping) {
     EXPECT_EQ(f->bBox()->text(), "");
     EXPECT_TRUE(f->tile(1)->available());
     EXPECT_EQ(qRound(rowOf(*f, 1, 2).n("b_kit")), 0);
+}
+
+// The key derived on the map's own handle of the exam list is the one the next "Hesapla" uses,
+// while the caller's list stays on the exam's row as it was read before.
+TEST_F(TopicMapFormTest, ADerivedBookletBKeyScoresTheNextCalculation) {
+    exam(4, 10, {QString("ABCD") + QString(36, 'E')});
+    kp::Table& results = kp::ws()[ctx().sele1];
+    ASSERT_TRUE(results.replace({{"ca", Value("B")}, {"testcev1", Value("BCA")}}));
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    kp::Table& shared = kp::ws()[ctx()._sinav];
+    ASSERT_EQ(shared.s("sinavadi"), QString::fromUtf8("NİSAN DENEME"));
+    ASSERT_EQ(shared.s("test1b"), "");
+    kc::TopicMapForm* f = open(g);
+    ASSERT_NE(f, nullptr);
+    const int bs[] = {3, 1, 2};
+    for (int q = 0; q < 3; ++q) {
+        f->setRow(q);
+        f->dragdrop1(bs[q]);
+    }
+    QTest::mouseClick(f->deriveButton(), Qt::LeftButton);
+    f->close();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* c = qobject_cast<kc::CalculatorForm*>(QApplication::activeModalWidget());
+        if (c && c->finished()) kp::Timer::fireAll(11);
+    });
+    poll.start(5);
+    QTest::mouseClick(g.button(QStringLiteral("Hesapla")), Qt::LeftButton);
+    ASSERT_TRUE(results.go(1));
+    EXPECT_EQ(results.n("testd10"), 3) << "booklet B counted against the derived key";
+    EXPECT_EQ(results.n("testy10"), 0);
+    EXPECT_EQ(ctx().tumcevapb.left(3), "BCA");
 }
 
 TEST_F(TopicMapFormTest, LongTestKeepsPositionsPastAHundred) {
