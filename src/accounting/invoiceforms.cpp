@@ -89,6 +89,7 @@ void StudentInvoiceScreen::placeCommon(int gridTop, int gridHeight) {
     grid_->setObjectName(QStringLiteral("liste"));
     grid_->setGeometry(10, gridTop, 990, gridHeight);
     grid_->setModel(model_);
+    useFieldEditors(grid_);
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |

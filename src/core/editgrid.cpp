@@ -1,5 +1,11 @@
 #include "core/editgrid.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/fieldbox.h"
+#include "platform/fieldinput.h"
 #include "platform/table.h"
 #include "platform/text.h"
 
@@ -47,15 +53,16 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString field = fieldOf(index.column());
     const int i = t.fieldIndex(field);
     if (i < 0) return false;
-    kp::Value v;
+    kp::Status s;
     if (tick) {
-        v = kp::Value(value.toInt() == Qt::Checked ? 1 : 0);
+        s = t.replace(field, kp::Value(value.toInt() == Qt::Checked ? 1 : 0));
     } else {
-        const QString text = value.toString();
-        const char type = t.field(i).type;
-        v = type == 'D' ? kp::Value(kp::parseDmy(text)) : type == 'N' ? kp::Value(kp::val(text.trimmed().replace(u',', u'.'))) : kp::Value(text);
+        const kp::FieldDef def = t.field(i);
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(def, value.toString());
+        if (!typed) s = typed.status();
+        else if (def.type == 'N') s = t.replace(field, typed.value().number);
+        else s = t.replace(field, typed.value().value);
     }
-    const kp::Status s = t.replace(field, v);
     if (here > 0) t.go(here);
     if (!s) {
         emit refused(s.message());
@@ -64,6 +71,70 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     refreshRecord(record);
     emit dataChanged(index, index);
     return true;
+}
+
+const kp::FieldDef* EditGridModel::fieldAt(int column) const {
+    if (!table()) return nullptr;
+    const int i = table()->fieldIndex(fieldOf(column));
+    return i < 0 ? nullptr : &table()->field(i);
+}
+
+namespace {
+const kp::FieldDef* cellField(const QModelIndex& index) {
+    const auto* m = qobject_cast<const EditGridModel*>(index.model());
+    return m ? m->fieldAt(index.column()) : nullptr;
+}
+}  // namespace
+
+QWidget* FieldCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (const kp::FieldDef* f = cellField(index)) bindToField(e, *f);
+    return w;
+}
+
+void FieldCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (e && pendingIndex_.isValid() && pendingIndex_ == index) {
+        e->setText(pendingText_);
+        pendingIndex_ = QPersistentModelIndex();
+        return;
+    }
+    const kp::FieldDef* f = cellField(index);
+    if (e && f && (f->type == 'D' || f->type == 'T')) {
+        const QString text = index.data(Qt::EditRole).toString();
+        QDate d;
+        e->setText(kp::parseTypedDate(text, &d) ? kp::inputText(*f, kp::Value(d)) : text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void FieldCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    auto* e = qobject_cast<QLineEdit*>(editor);
+    if (!e) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    const QString typed = e->text();
+    if (model->setData(index, typed, Qt::EditRole)) return;
+    // Refused: the cell opens again with what was typed, once the editor has closed.
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (!view) return;
+    pendingIndex_ = QPersistentModelIndex(index);
+    pendingText_ = typed;
+    QPointer<QAbstractItemView> v(view);
+    const QPersistentModelIndex at(index);
+    QTimer::singleShot(0, view, [v, at] {
+        if (!v || !at.isValid()) return;
+        v->setCurrentIndex(at);
+        v->setFocus(Qt::OtherFocusReason);
+        v->edit(at);
+    });
+}
+
+void useFieldEditors(QAbstractItemView* view) {
+    if (view) view->setItemDelegate(new FieldCellDelegate(view));
 }
 
 }  // namespace kc

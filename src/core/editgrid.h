@@ -1,10 +1,14 @@
 #pragma once
-// A list grid whose cells are typed into: each edit is written to the table's row at once (a value
-// the field cannot hold is refused with the table's message and the cell keeps the stored value).
-// Tick columns show an N(1) field as a tick box: ticked is 1, cleared 0.
+// A list grid whose cells are typed into: each edit is read as its field takes it (kp::readTyped:
+// a date that does not exist, letters in a number, a number or a text too wide for the field are
+// refused with the shared message) and written to the table's row at once; a refused edit writes
+// nothing. Tick columns show an N(1) field as a tick box: ticked is 1, cleared 0.
 #include <QSet>
+#include <QStyledItemDelegate>
 
 #include "core/tablegrid.h"
+
+namespace kp { struct FieldDef; }
 
 namespace kc {
 
@@ -16,6 +20,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // The field shown in `column` (nullptr when the table lacks it or none is bound).
+    const kp::FieldDef* fieldAt(int column) const;
 
 signals:
     void refused(const QString& message);
@@ -24,5 +30,24 @@ private:
     bool isTick(int column) const;
     QSet<QString> editable_, ticks_;
 };
+
+// Cell editors bound to their field (as kc::bindToField binds a box); an edit the model refuses
+// opens the cell again with the typed text in it, after the model's message. Installed on a view
+// of an EditGridModel by useFieldEditors.
+class FieldCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    mutable QPersistentModelIndex pendingIndex_;
+    mutable QString pendingText_;
+};
+
+// Gives `view` (over an EditGridModel) field-bound cell editors.
+void useFieldEditors(QAbstractItemView* view);
 
 }  // namespace kc

@@ -29,8 +29,8 @@ QLabel* captionLabel(const QString& text, QWidget* parent, int x, int y, int w);
 QLineEdit* textBox(QWidget* parent, const char* name, int x, int y, int w, int maxLength);
 // A push button named `name` that Enter does not press.
 QPushButton* formButton(const QString& text, QWidget* parent, const char* name, int x, int y, int w, int h = 28);
-// A date box in dd/mm/yyyy, 24 points high (an empty or half-typed box reads as no date through
-// kp::parseDmy).
+// A date box in dd/mm/yyyy, 24 points high. Read it with kc::takeDate (core/fieldbox.h): a blank
+// box is the empty date, a half-typed one or a day that does not exist is refused.
 QLineEdit* dateEntryBox(QWidget* parent, const char* name, int x, int y, int w);
 // A colour number as the program keeps its colours (red + 256 * green + 65536 * blue) and back.
 inline QColor colourFromNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }

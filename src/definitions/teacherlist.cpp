@@ -19,6 +19,7 @@
 #include "definitions/teachercard.h"
 #include "definitions/teacherformkit.h"
 #include "definitions/teachers.h"
+#include "platform/fieldinput.h"
 #include "platform/dialogs.h"
 #include "platform/report/report.h"
 #include "platform/table.h"
@@ -306,12 +307,13 @@ void TeacherListForm::writeField(const Bound& b) {
     else if (auto* c = qobject_cast<QComboBox*>(b.box)) text = c->currentText();
     kp::Status st;
     if (isDateField(b.field)) {
-        const QDate d = kp::parseDmy(text);
-        if (!kp::trim(text).isEmpty() && !d.isValid()) {
-            kp::dialogs().wait(QStringLiteral("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(kp::trim(text)));
+        const kp::Result<QDate> typed = kp::readTypedDate(text);
+        if (!typed) {
+            kp::dialogs().wait(typed.message());
             fillFields();
             return;
         }
+        const QDate d = typed.value();
         if (d == t->d(b.field)) return;
         st = t->replace(b.field, kp::Value(d));
     } else if (b.field == QStringLiteral("gorev")) {

@@ -42,31 +42,6 @@ public:
         const Qt::ItemFlags f = EditGridModel::flags(index);
         return editing ? f : f & ~Qt::ItemIsEditable;
     }
-    // A date or a number that cannot be read is refused and the cell keeps what is stored (the
-    // grid would otherwise store an empty date or 0 for it).
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role == Qt::EditRole && index.isValid()) {
-            const QString field = fieldOf(index.column());
-            const QString text = kp::trim(value.toString());
-            if (field == u"sinavtar") {
-                QString bare = text;
-                bare.remove(u'/').remove(u'.').remove(u'-');
-                if (kp::trim(bare).isEmpty()) return EditGridModel::setData(index, QString(), role);
-                if (!kp::parseDmy(text).isValid()) {
-                    emit refused(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(text));
-                    return false;
-                }
-            } else if (field == u"sira" && !text.isEmpty()) {
-                bool number = false;
-                text.toInt(&number);
-                if (!number) {
-                    emit refused(u8("Bu alana bir sayı giriniz."));
-                    return false;
-                }
-            }
-        }
-        return EditGridModel::setData(index, value, role);
-    }
     bool editing = false;
 };
 
@@ -91,6 +66,7 @@ CandidateListForm::CandidateListForm(QWidget* parent) : QDialog(parent) {
     grid_->setObjectName("adaylar");
     grid_->setGeometry(12, 40, 640, 480);
     grid_->setModel(model_);
+    useFieldEditors(grid_);
     listGridLook(grid_, 20);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);

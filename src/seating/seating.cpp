@@ -5,6 +5,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "platform/fieldinput.h"
 #include "platform/clock.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -155,13 +156,7 @@ kp::Status deleteCurrentEvent() {
     return {};
 }
 
-kp::Result<QDate> typedDate(const QString& text) {
-    const QString typed = kp::trim(text);
-    if (!typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QDate();
-    const QDate d = kp::parseDmy(typed);
-    if (!d.isValid()) return kp::Status::error(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(typed));
-    return d;
-}
+kp::Result<QDate> typedDate(const QString& text) { return kp::readTypedDate(text); }
 
 EventCounts countEvent() {
     EventCounts r;

@@ -14,6 +14,7 @@
 #include "core/datepicker.h"
 #include "core/formkit.h"
 #include "core/rights.h"
+#include "platform/fieldinput.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -93,13 +94,13 @@ void DateRangePanel::show(const QDate& from, const QDate& to) {
 bool DateRangePanel::range(QDate* from, QDate* to) const {
     const std::pair<QLineEdit*, QDate*> boxes[] = {{start_, from}, {end_, to}};
     for (auto [box, out] : boxes) {
-        const QString text = box->text().trimmed();
-        *out = text.isEmpty() ? QDate() : kp::parseDmy(text);
-        if (!text.isEmpty() && !out->isValid()) {
-            kp::dialogs().wait(QStringLiteral("Tarih hatalı: %1 (gün/ay/yıl yazınız)").arg(text));
+        const kp::Result<QDate> typed = kp::readTypedDate(box->text());
+        if (!typed) {
+            kp::dialogs().wait(typed.message());
             box->setFocus();
             return false;
         }
+        *out = typed.value();
     }
     return true;
 }

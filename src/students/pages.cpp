@@ -6,6 +6,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/kioskcode.h"
+#include "platform/fieldinput.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -251,9 +252,10 @@ kp::Result<int> markAllSupport(kp::Table& t, const kp::query::Pred& filter) {
 // ---------------------------------------------------------------- in-place writes
 
 bool readTypedDate(const QString& text, QDate* date) {
-    *date = kp::parseDmy(text);
-    if (date->isValid() || kp::trim(QString(text).remove(u'/')).isEmpty()) return true;
-    kp::dialogs().wait(u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(kp::trim(text)));
+    const kp::Result<QDate> typed = kp::readTypedDate(text);
+    *date = typed.ok() ? typed.value() : QDate();
+    if (typed.ok()) return true;
+    kp::dialogs().wait(typed.message());
     return false;
 }
 

@@ -271,6 +271,7 @@ void SurveyScreen::build() {
     grid_->setObjectName("cevaplayanlar");
     grid_->setGeometry(10, 460, 1000, 290);
     grid_->setModel(model_);
+    useFieldEditors(grid_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "exams/reading/examlist.h"
+#include "platform/fieldinput.h"
 #include "platform/table.h"
 #include "platform/text.h"
 
@@ -15,13 +16,7 @@ QString programCode(const QDateTime& when) {
            QString::asprintf("%02d%02d", t.minute(), t.second());
 }
 
-kp::Result<QDate> programDate(const QString& text) {
-    const QString typed = kp::trim(text);
-    if (!typed.contains(QRegularExpression(QStringLiteral("[0-9]")))) return QDate();
-    const QDate d = kp::parseDmy(typed);
-    if (!d.isValid()) return kp::Status::error(QString::fromUtf8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(typed));
-    return d;
-}
+kp::Result<QDate> programDate(const QString& text) { return kp::readTypedDate(text); }
 
 QString emptyNameText() { return QString::fromUtf8("Program Adını boş geçemezsiniz !"); }
 

@@ -265,6 +265,7 @@ SessionSmsForm::SessionSmsForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     grid_->setObjectName(QStringLiteral("liste"));
     grid_->setGeometry(12, 76, 986, 500);
     grid_->setModel(model_);
+    useFieldEditors(grid_);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(20);
     const int widths[11] = {46, 80, 30, 50, 160, 70, 160, 110, 110, 70, 90};
