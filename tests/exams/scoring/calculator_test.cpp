@@ -321,7 +321,9 @@ TEST_F(CalculatorTest, TheGridsTestPanelShowsTheQuestionsTheRunCounted) {
 TEST_F(CalculatorTest, MatchedAndUnmatchedSheetsOfOneStreamAreOneGroup) {
     kp::Table& reg = kp::ws()["ogrenci"];
     for (reg.goTop(); !reg.eof(); reg.skip()) {
-        if (reg.s("adisoyadi") == "ZEYNEP KAYA") ASSERT_TRUE(reg.replace("bolum", Value("")));
+        if (reg.s("adisoyadi") == "ZEYNEP KAYA") {
+            ASSERT_TRUE(reg.replace("bolum", Value("")));
+        }
     }
     ASSERT_TRUE(kc::OGRENCI2(1));
     struct Sheet { const char* name; const char* bolum; const char* answers; int kat2; double average; int position; };
