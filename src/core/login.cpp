@@ -114,12 +114,9 @@ LoginForm::LoginForm(QWidget* parent) : QDialog(parent) {
     list_->hide();
 
     loadAccounts();
-    const bool prefill = loginPrefill(accounts_);
-    ctx().hata1 = prefill ? QStringLiteral("1") : QString();
-    if (prefill) {
-        user_->setText(fabrikaKimlik());
-        pass_->setText(fabrikaKimlik());
-    }
+    // The flag is kept for whoever reads it; the boxes stay empty all the same. Filled in, one
+    // touch of "Onayla" would give anyone at this PC (a student at the kiosk) every right.
+    ctx().hata1 = loginPrefill(accounts_) ? QStringLiteral("1") : QString();
     user_->setFocus();
 }
 

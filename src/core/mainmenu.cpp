@@ -657,10 +657,14 @@ void MainMenu::activate() {
     // The logged-in user (a login through 100100 may have replaced him).
     const QString who = kp::trim(c.mf_adsoy);
     user_->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
-    // Until the administrator has a password of his own, every start skips the login: say so.
-    auto accounts = readAccounts();
-    const bool warn = accounts && adminCredentialWarning(accounts.value());
-    kp::ws().close("sabitler");
+    // Until the administrator has a password of his own, every start skips the login: say so to
+    // him alone (told to any other user it says how to take every right).
+    bool warn = false;
+    if (c.superyetki) {
+        auto accounts = readAccounts();
+        warn = accounts && adminCredentialWarning(accounts.value());
+        kp::ws().close("sabitler");
+    }
     adminWarning_->setText(warn ? adminCredentialWarningText() : QString());
     adminWarning_->setVisible(warn);
     c.logdosya = todayLogName();

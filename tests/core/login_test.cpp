@@ -91,22 +91,29 @@ TEST_F(LoginTest, ZilUserClosesTheFormWhateverHappens) {
     EXPECT_EQ(kc::ctx().mf_yer, 63);
 }
 
-TEST_F(LoginTest, FactoryCredentialIsPrefilled) {
+// Nothing is ever typed in for the user, not even the factory credential while it is the only
+// account: an empty "Onayla" is refused and the administrator types the credential himself.
+TEST_F(LoginTest, FactoryCredentialIsNeverPrefilled) {
     setAccount(61, "Kurucu", "QZ", "QZ");
     setAccount(62, "Cagri Hanim", "CAGRI", "", "0000000000");
-    kc::writePassword(62, "Cagri Hanim", "");
-    {
-        // Account 62 has a user name and a password: no pre-fill.
-        kc::LoginForm f;
-        EXPECT_TRUE(f.userEdit()->text().isEmpty());
-    }
     ASSERT_TRUE(kc::dosyaac("sabitler", kc::DataFolder));
     kp::Table& t = kp::ws()["sabitler"];
     t.go(62);
-    t.replace("sabit_d", kp::Value(QString()));  // no password any more
+    t.replace("sabit_d", kp::Value(QString()));  // no password any more: the factory account alone
+    ASSERT_TRUE(kc::loginPrefill(kc::readAccounts().value()));
     kc::LoginForm f;
-    EXPECT_EQ(f.userEdit()->text(), "QZ");
-    EXPECT_EQ(f.passwordEdit()->text(), "QZ");
+    f.show();
+    EXPECT_TRUE(f.userEdit()->text().isEmpty());
+    EXPECT_TRUE(f.passwordEdit()->text().isEmpty());
+    EXPECT_EQ(kc::ctx().hata1, "1");  // the flag itself is kept
+    QTest::mouseClick(f.okButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.loggedIn());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.messageLine()->text(),
+              QString::fromUtf8("Kullanıcı şifresi en az 2, en fazla 10 karakterden oluşabilir !"));
+    type(f, "qz", "qz");
+    EXPECT_TRUE(f.loggedIn());
+    EXPECT_TRUE(kc::ctx().superyetki);
 }
 
 TEST_F(LoginTest, AdministratorFromTheMenuGetsTheAccountList) {

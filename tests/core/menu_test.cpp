@@ -620,6 +620,14 @@ TEST_F(MenuTest, StandingWarningUntilTheAdministratorHasAPassword) {
     // Still there each time the menu becomes active, until the password is set.
     m.activate();
     EXPECT_TRUE(m.adminWarning()->isVisible());
+    // Told to anyone else it would say how to take every right: another user never sees it.
+    kc::applyLogin(account(62));
+    m.activate();
+    EXPECT_FALSE(m.adminWarning()->isVisible());
+    EXPECT_TRUE(m.adminWarning()->text().isEmpty());
+    kc::applyFirstStart();
+    m.activate();
+    EXPECT_TRUE(m.adminWarning()->isVisible());
     ASSERT_TRUE(kc::writePassword(61, account(61).fullName, "YENI1"));
     m.activate();
     EXPECT_FALSE(m.adminWarning()->isVisible());

@@ -52,21 +52,12 @@ public:
     }
 };
 
-std::function<bool(QWidget*)>& loginRunner() {
-    static std::function<bool(QWidget*)> r = [](QWidget* parent) { return runLogin(parent); };
-    return r;
-}
-
 using kiosk::touchButton;  // the buttons take no focus: the card box keeps it
 QLabel* text(const QString& t, QWidget* parent, int x, int y, int w, int h, int px, bool bold) {
     return kiosk::stageText(t, parent, x, y, w, h, px, bold);
 }
 
 }  // namespace
-
-void KioskScreen::setLoginRunner(std::function<bool(QWidget*)> runner) {
-    loginRunner() = runner ? std::move(runner) : [](QWidget* parent) { return runLogin(parent); };
-}
 
 KioskScreen::KioskScreen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), door_(std::make_unique<kiosk::Door>()) {
@@ -335,7 +326,7 @@ void KioskScreen::closeEvent(QCloseEvent* e) {
 void KioskScreen::askLogin() {
     // ESC alone never leaves the kiosk: a member of the staff logs in (or the exit code is used).
     idleSeconds_ = 0;
-    if (loginRunner()(this)) {
+    if (runLogin(this)) {
         end();
         return;
     }

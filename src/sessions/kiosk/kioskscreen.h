@@ -41,9 +41,6 @@ public:
     kp::Timer* idleTimer() const { return idle_; }
     bool ended() const { return ended_; }
 
-    // The staff login ESC asks for (replaced in tests).
-    static void setLoginRunner(std::function<bool(QWidget*)> runner);
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;

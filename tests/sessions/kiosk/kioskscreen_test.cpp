@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/login.h"
 #include "core/menuforms.h"
+#include "core/users.h"
 #include "core/rights.h"
 #include "platform/timer.h"
 #include "sessions/kiosk/kiosk_fixture.h"
@@ -32,13 +34,12 @@ protected:
         banu_ = addStudent("Banu Er", "012345", "10-B", "202", "XYZ00000000001  extra");
         addTeacher("Ayşe Öz", "654321görevli", "MATEMATİK");
         addTeacher("Boşluk Hoca", " 65432", "FİZİK");
-        KioskScreen::setLoginRunner([this](QWidget*) {
-            ++logins_;
-            return loginAnswer_;
-        });
+        // The office's accounts: the administrator still on the factory credential, one member
+        // of the staff with a password of her own.
+        ASSERT_TRUE(writeFullNameAndUser(61, "Kurucu", fabrikaKimlik()));
+        ASSERT_TRUE(writePassword(61, "Kurucu", fabrikaKimlik()));
     }
     void TearDown() override {
-        KioskScreen::setLoginRunner({});
         for (const char* f : {"birebir7", "izin", "bb_sinirlama"}) unregisterForm(QString::fromLatin1(f));
         KioskTest::TearDown();
     }
@@ -65,9 +66,31 @@ protected:
     }
     int waits(const QString& text) { return int(dialogs_.texts("wait").count(text)); }
 
+    // What the real staff login does when it comes up: `act` works its boxes and buttons; a form
+    // still open afterwards is closed with its close picture (no login).
+    struct LoginSeen {
+        int shown = 0;
+        QString user, password, message;  // as the form showed them
+    };
+    void onLogin(LoginSeen& seen, std::function<void(LoginForm&)> act) {
+        QTimer::singleShot(0, [&seen, act = std::move(act)] {
+            auto* f = qobject_cast<LoginForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr) << "no login form";
+            ++seen.shown;
+            seen.user = f->userEdit()->text();
+            seen.password = f->passwordEdit()->text();
+            if (act) act(*f);
+            seen.message = f->messageLine()->text();
+            if (f->isVisible()) f->reject();
+        });
+    }
+    static void confirmWith(LoginForm& f, const QString& user, const QString& password) {
+        f.userEdit()->setText(user);
+        f.passwordEdit()->setText(password);
+        QTest::mouseClick(f.okButton(), Qt::LeftButton);
+    }
+
     int ali_ = 0, banu_ = 0;
-    int logins_ = 0;
-    bool loginAnswer_ = false;
 };
 
 TEST_F(Kiosk, KeypadFillsTheMarkedBoxAndASeventhDigitReplacesTheSixth) {
@@ -175,18 +198,38 @@ TEST_F(Kiosk, EscapeAloneNeverLeavesTheKiosk) {
     auto s = open();
     typeCode(*s, "123456");
     button(*s, "ogrencigiris");
+    // A student at the kiosk presses ESC: the real staff login comes up with empty boxes, even
+    // while the administrator keeps the factory credential, and an empty "Onayla" is refused.
+    LoginSeen seen;
+    onLogin(seen, [](LoginForm& f) { QTest::mouseClick(f.okButton(), Qt::LeftButton); });
     QTest::keyClick(s->cardBox(), Qt::Key_Escape);
-    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.user, "");
+    EXPECT_EQ(seen.password, "");
+    EXPECT_FALSE(seen.message.isEmpty());  // refused in its message line
     EXPECT_FALSE(s->ended());
     EXPECT_TRUE(s->isVisible());
     EXPECT_FALSE(s->personPanel()->isVisible());  // the person shown is gone as well
     s->close();
     EXPECT_TRUE(s->isVisible());
-    // A member of the staff who logs in ends it.
-    loginAnswer_ = true;
+
+    // A wrong password changes nothing.
+    onLogin(seen, [](LoginForm& f) { confirmWith(f, "CAGRI", "YANLIS"); });
     QTest::keyClick(s.get(), Qt::Key_Escape);
-    EXPECT_EQ(logins_, 2);
+    EXPECT_EQ(seen.shown, 2);
+    EXPECT_EQ(seen.message, QString::fromUtf8("Hatalı Kullanıcı veya şifre !"));
+    EXPECT_FALSE(s->ended());
+
+    // A member of the staff who types a password ends it.
+    ASSERT_TRUE(writeFullNameAndUser(62, "Cagri Hanim", "CAGRI"));
+    ASSERT_TRUE(writePassword(62, "Cagri Hanim", "SIFRE1"));
+    onLogin(seen, [](LoginForm& f) { confirmWith(f, "cagri", "sifre1"); });
+    QTest::keyClick(s.get(), Qt::Key_Escape);
+    EXPECT_EQ(seen.shown, 3);
+    EXPECT_EQ(seen.user, "");
+    EXPECT_EQ(seen.password, "");
     EXPECT_TRUE(s->ended());
+    EXPECT_EQ(ctx().mf_yer, 62);
 }
 
 TEST_F(Kiosk, ThePersonShownIsForgottenAfterTheIdlePeriod) {
@@ -376,18 +419,20 @@ TEST_F(Kiosk, WithoutAnExitCodeTheKioskDoesNotOpenUntilOneIsSet) {
         setRowN(16, 246810);
     });
     bool screenSeen = false;
+    LoginSeen seen;
     QTimer::singleShot(0, [&] {
         auto* screen = qobject_cast<KioskScreen*>(QApplication::activeModalWidget());
         ASSERT_NE(screen, nullptr);
         screenSeen = true;
-        QTest::keyClick(screen->cardBox(), Qt::Key_Escape);  // refused by the login
+        onLogin(seen, {});  // closed without a login
+        QTest::keyClick(screen->cardBox(), Qt::Key_Escape);
         typeCode(*screen, "246810");
         button(*screen, "ogrencigiris");
     });
     runKiosk(nullptr);
     EXPECT_TRUE(screenSeen);
     EXPECT_EQ(setups, 2);
-    EXPECT_EQ(logins_, 1);
+    EXPECT_EQ(seen.shown, 1);
 }
 
 }  // namespace
