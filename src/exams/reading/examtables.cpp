@@ -1,5 +1,8 @@
 #include "exams/reading/examtables.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -263,6 +266,35 @@ QString columnText(const kp::Table& t, const QString& field) {
 double columnNumber(const kp::Table& t, const QString& field) {
     if (t.eof() || !t.hasField(field)) return 0;
     return t.n(field);
+}
+
+int sheetCapacity(const kp::Table& results) {
+    const int i = results.fieldIndex(u"sira"_qs);
+    if (i < 0 || results.field(i).type != 'N') return std::numeric_limits<int>::max();
+    const kp::FieldDef& f = results.field(i);
+    const int digits = std::clamp(f.width - (f.decimals > 0 ? f.decimals + 1 : 0), 1, 9);
+    int capacity = 1;
+    for (int d = 0; d < digits; ++d) capacity *= 10;
+    return capacity - 1;
+}
+
+int sheetsHeld(kp::Table& results) {
+    const int keep = results.eof() ? 0 : results.recno();
+    int held = 0;
+    for (int r = 1, n = results.reccount(); r <= n; ++r)
+        if (results.go(r) && !results.deleted()) ++held;
+    if (keep == 0 || !results.go(keep)) results.goBottom(), results.skip();
+    return held;
+}
+
+QString sheetCapacityError(int held, int adding, int capacity) {
+    if (adding <= 0 || qint64(held) + adding <= capacity) return {};
+    return QStringLiteral("Aktarılacak %1 satır ile sonuç tablosundaki %2 satır toplam %3 satır eder; bir sınavın sonuç "
+                          "tablosu ve hesaplaması en çok %4 satır alır. Hiçbir satır aktarılmadı.")
+        .arg(adding)
+        .arg(held)
+        .arg(qint64(held) + adding)
+        .arg(capacity);
 }
 
 kp::Status sinavdosyaac() {

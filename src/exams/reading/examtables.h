@@ -50,6 +50,16 @@ kp::Schema practicalMarksSchema();
 QString columnText(const kp::Table& t, const QString& field);
 double columnNumber(const kp::Table& t, const QString& field);
 
+// ---- how many sheets an exam holds ----
+// The most rows a results table holds: every row gets its list number `sira`, so the field's
+// width bounds them (9,999 for the four digits of a results table); no bound when it has none.
+int sheetCapacity(const kp::Table& results);
+// The rows of the table that are not deleted, whatever its filter; the current row stays.
+int sheetsHeld(kp::Table& results);
+// The refusal, in Turkish, of `adding` more rows into a table that holds `held` of `capacity`;
+// empty when they fit.
+QString sheetCapacityError(int held, int adding, int capacity);
+
 // ---- the exam-file procedures ----
 // sinavdosyaac: loads the model of ak_sinav at ak_sinif; for an undefined type (curuk) nothing
 // else happens. Otherwise _sinav = the exam list's name, a table open under it is closed, the

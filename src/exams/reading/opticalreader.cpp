@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/procs.h"
+#include "exams/reading/examtables.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -254,6 +255,7 @@ ReaderPreview buildReaderPreview(const ReaderColumns& cols, const ReaderFile& fi
         ReaderRow r;
         r.values = cutReaderLine(line, cols);
         r.line = file.lineNumbers.value(i, int(i) + 1);
+        r.length = int(line.size());
         if (cols.joinName) r.isim = joinReaderName(r.values[cols.adi], r.values[cols.soyadi]);
         p.rows.push_back(std::move(r));
     }
@@ -339,7 +341,14 @@ kp::Value cellValue(const kp::FieldDef& f, const QString& text, QString* error) 
 
 }  // namespace
 
+QString readerCapacityError(const ReaderPreview& p, kp::Table& target) {
+    const int ticked = p.ticked();
+    if (ticked == 0) return {};
+    return sheetCapacityError(sheetsHeld(target), ticked, sheetCapacity(target));
+}
+
 kp::Result<ReaderTransfer> appendReaderRows(const ReaderPreview& p, kp::Table& target) {
+    if (const QString full = readerCapacityError(p, target); !full.isEmpty()) return kp::Status::error(full);
     ReaderTransfer rep;
     std::vector<Target> targets;
     for (size_t i = 0; i < p.cols.entries.size(); ++i) {
@@ -358,6 +367,8 @@ kp::Result<ReaderTransfer> appendReaderRows(const ReaderPreview& p, kp::Table& t
             ++rep.unticked;
             continue;
         }
+        if (r.length < p.cols.lineWidth) ++rep.shortLines;
+        else if (r.length > p.cols.lineWidth) ++rep.longLines;
         std::vector<std::pair<QString, kp::Value>> v;
         v.reserve(targets.size());
         for (const Target& t : targets) {
@@ -393,8 +404,9 @@ QString readerTransferMessage(const ReaderPreview& p, const ReaderTransfer& t) {
     if (t.unticked) lines << QStringLiteral("%1 satır işaretli olmadığı için aktarılmadı.").arg(t.unticked);
     if (p.emptyLines) lines << QStringLiteral("%1 boş satır atlandı.").arg(p.emptyLines);
     if (p.badLines) lines << QStringLiteral("%1 satır okunamayan karakter içerdiği için atlandı.").arg(p.badLines);
-    if (p.shortLines) lines << QStringLiteral("%1 satır formdan kısaydı; eksik sütunlar boş aktarıldı.").arg(p.shortLines);
-    if (p.longLines) lines << QStringLiteral("%1 satır formdan uzundu; fazlası alınmadı.").arg(p.longLines);
+    // Of the rows appended only: an unticked line took nothing.
+    if (t.shortLines) lines << QStringLiteral("%1 satır formdan kısaydı; eksik sütunlar boş aktarıldı.").arg(t.shortLines);
+    if (t.longLines) lines << QStringLiteral("%1 satır formdan uzundu; fazlası alınmadı.").arg(t.longLines);
     return lines.join(QLatin1Char('\n'));
 }
 

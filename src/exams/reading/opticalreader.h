@@ -114,6 +114,7 @@ struct ReaderRow {
     QString isim;        // the joined name (joinName only)
     bool secim = false;
     int line = 0;        // line number in the file
+    int length = 0;      // characters of the line
 };
 
 struct ReaderPreview {
@@ -139,14 +140,18 @@ bool applyReaderValue(ReaderPreview& p, const QString& column, const QString& va
 struct ReaderTransfer {
     int appended = 0;
     int unticked = 0;
+    int shortLines = 0, longLines = 0;  // of the rows appended
     QStringList dropped;  // preview columns the target has no field for
 };
 // Appends the ticked rows, in preview order, to `target` by field name (exam type 13 also
 // `hukuk`). Every row is checked against the target's fields first (a number field takes a
 // number that fits, a date field a date); a row that does not fit stops the transfer before
-// anything is written. Should an append fail on the way, the rows appended so far are deleted
+// anything is written, and so do more rows than the target can hold (sheetCapacity). Should an append fail on the way, the rows appended so far are deleted
 // again, so the table is left as it was.
 kp::Result<ReaderTransfer> appendReaderRows(const ReaderPreview& p, kp::Table& target);
+// The refusal of the ticked rows of `p` when `target` cannot hold them besides its own; empty
+// when they fit.
+QString readerCapacityError(const ReaderPreview& p, kp::Table& target);
 // The message after a transfer: rows appended, and what was skipped and why.
 QString readerTransferMessage(const ReaderPreview& p, const ReaderTransfer& t);
 

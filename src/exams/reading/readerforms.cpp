@@ -419,6 +419,10 @@ void ReaderImportForm::transfer() {
         return;
     }
     const int n = preview_.ticked();
+    if (const QString full = readerCapacityError(preview_, *target); !full.isEmpty()) {
+        showWarning(windowTitle(), full);
+        return;
+    }
     if (n > 0 && kp::dialogs().message(QStringLiteral("%1 satır sonuç tablosuna eklenecek. Emin misiniz ?").arg(n),
                                        kp::Buttons::OkCancel, windowTitle(), kp::Icon::Question,
                                        kp::Answer::Cancel) != kp::Answer::Ok)

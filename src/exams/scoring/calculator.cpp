@@ -220,6 +220,15 @@ kp::Status calculateExam(const StepReport& report) {
     std::vector<size_t> live;  // the rows counted, scored and written
     for (size_t r = 0; r < rows.size(); ++r)
         if (!sheets[r].deleted) live.push_back(r);
+    // Every row gets its list number: a table of more rows than that number can count is not
+    // scored (an import refuses them; a table made elsewhere may hold them).
+    if (const int capacity = sheetCapacity(t); int(live.size()) > capacity) {
+        t.setOrder(order);
+        return kp::Status::error(QStringLiteral("Sonuç tablosunda %1 satır var; bir sınavın hesaplaması en çok %2 satır "
+                                                "alır. Hesaplama yapılmadı.")
+                                     .arg(live.size())
+                                     .arg(capacity));
+    }
     // Type 24 has no field-specific test of 60 questions: its rows keep their booklet's key.
     const std::vector<QString> fieldKeys = kpss && type != 24 ? readFieldKeys(c.sele3) : std::vector<QString>{};
     std::array<QString, 4> lawKeys;

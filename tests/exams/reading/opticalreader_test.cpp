@@ -242,6 +242,53 @@ TEST_F(ReaderTest, TransferAppendsTickedRowsByFieldNameEveryTime) {
     EXPECT_EQ(kp::rtrim(results.c("testcev1")), "");
 }
 
+// What the message says was short or long is what went into the table.
+TEST_F(ReaderTest, TheMessageCountsShortAndLongLinesOfTheRowsAppendedOnly) {
+    openType14();
+    const kc::ReaderColumns cols = kc::readerColumns(inUse(), 14);
+    const QByteArray bytes = cp(sheet("ALİ", "11", "ABCDE", "E")) + "\r\n" + cp("KISA") + "\r\n" +
+                             cp(sheet("UZUN", "13", "", "") + "fazla") + "\r\n";
+    struct Case { std::vector<int> unticked; const char* message; };
+    const Case cases[] = {
+        {{1}, "2 satır aktarıldı.\n1 satır işaretli olmadığı için aktarılmadı.\n1 satır formdan uzundu; fazlası alınmadı."},
+        {{2}, "2 satır aktarıldı.\n1 satır işaretli olmadığı için aktarılmadı.\n1 satır formdan kısaydı; eksik sütunlar boş aktarıldı."},
+        {{1, 2}, "1 satır aktarıldı.\n2 satır işaretli olmadığı için aktarılmadı."},
+        {{}, "3 satır aktarıldı.\n1 satır formdan kısaydı; eksik sütunlar boş aktarıldı.\n1 satır formdan uzundu; fazlası alınmadı."},
+    };
+    kp::Table& results = kp::ws()[ctx().sele1];
+    for (const Case& c : cases) {
+        kc::ReaderPreview p = kc::buildReaderPreview(cols, kc::decodeReaderFile(bytes, "k.txt"));
+        kc::tickAllReaderRows(p, true);
+        for (int r : c.unticked) p.rows[size_t(r)].secim = false;
+        auto t = kc::appendReaderRows(p, results);
+        ASSERT_TRUE(t.ok()) << t.message().toStdString();
+        EXPECT_EQ(kc::readerTransferMessage(p, t.value()), QString::fromUtf8(c.message));
+    }
+}
+
+// The list number of a results table counts 9,999 rows: a file that would pass it is refused,
+// with the counts, before a row is written; up to it the rows go in.
+TEST_F(ReaderTest, MoreSheetsThanTheTableHoldsAreRefusedBeforeAnyIsWritten) {
+    openType14();
+    EXPECT_EQ(kc::sheetCapacity(kp::ws()[ctx().sele1]), 9999);
+    auto small = kp::Table::cursor({{"sira", 'N', 1}, {"isim", 'C', 25}});
+    ASSERT_EQ(kc::sheetCapacity(*small), 9);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(small->append({{"isim", kp::Value("ESKİ")}}));
+    ASSERT_TRUE(small->go(6));
+    ASSERT_TRUE(small->deleteRecord());  // a deleted row takes no room
+    const kc::ReaderColumns cols = kc::readerColumns(layoutOf({{"isim", "", 5}}), 14);
+    kc::ReaderPreview p = kc::buildReaderPreview(cols, kc::decodeReaderFile("A\r\nB\r\nC\r\nD\r\nE\r\n", "e.txt"));
+    kc::tickAllReaderRows(p, true);
+    auto t = kc::appendReaderRows(p, *small);
+    ASSERT_FALSE(t.ok());
+    EXPECT_EQ(t.message(), QString::fromUtf8("Aktarılacak 5 satır ile sonuç tablosundaki 5 satır toplam 10 satır eder; bir "
+                                             "sınavın sonuç tablosu ve hesaplaması en çok 9 satır alır. Hiçbir satır aktarılmadı."));
+    EXPECT_EQ(small->reccount(), 6);
+    p.rows[0].secim = false;
+    ASSERT_TRUE(kc::appendReaderRows(p, *small).ok());
+    EXPECT_EQ(kc::sheetsHeld(*small), 9);
+}
+
 TEST_F(ReaderTest, ARowThatDoesNotFitWritesNothing) {
     openType14();
     kp::Table& results = kp::ws()[ctx().sele1];
