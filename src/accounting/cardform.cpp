@@ -150,7 +150,7 @@ QWidget* AccountCard::buildPaymentsPage() {
     for (const auto& [caption, kind] : receipts) {
         const int w = kind == Receipt::DotMatrix ? 204 : 200;
         QPushButton* b = button(u8(caption), page, "", x, 458, w, 30);
-        connect(b, &QPushButton::clicked, this, [this, kind] { printReceipt(kind); });
+        connect(b, &QPushButton::clicked, this, [this, kind = kind] { printReceipt(kind); });
         receiptButtons_.push_back(b);
         x += w + 4;
     }
@@ -415,9 +415,9 @@ QWidget* AccountCard::buildInvoicePage() {
     int py = 436;
     for (const auto& [caption, kind] : prints) {
         QPushButton* b = button(u8(caption), page, "", 560, py, 250, 30);
-        connect(b, &QPushButton::clicked, this, [this, kind] { printInvoice(kind); });
+        connect(b, &QPushButton::clicked, this, [this, kind = kind] { printInvoice(kind); });
         invoicePrints_.push_back(b);
-        connect(button(u8("yazıcı ayarı"), page, "", 820, py, 150, 30), &QPushButton::clicked, this, [this, kind] {
+        connect(button(u8("yazıcı ayarı"), page, "", 820, py, 150, 30), &QPushButton::clicked, this, [this, kind = kind] {
             kp::Status s = prepareInvoiceSlip(invoiceSlip(kind));
             if (s) s = designDocument(invoiceLayout(kind), QStringLiteral("sill"));
             if (!s) kp::dialogs().wait(s.message(), 3);

@@ -115,7 +115,7 @@ private:
 
 class MenuTile : public QWidget {
 public:
-    MenuTile(int number, QWidget* parent) : QWidget(parent), number_(number) {
+    explicit MenuTile(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
     }
@@ -164,7 +164,6 @@ protected:
 
 private:
     ClickTracker click_;
-    int number_;
     QPixmap normal_, hoverPic_;
     bool hover_ = false, active_ = false;
 };
@@ -417,7 +416,7 @@ bool MainMenu::tileActive(int t) const {
 
 void MainMenu::buildTiles() {
     for (int t = 1; t <= kTiles; ++t) {
-        auto* w = new MenuTile(t, this);
+        auto* w = new MenuTile(this);
         w->setObjectName(QString("menu%1").arg(t));
         w->setGeometry(tileGeometry(t));
         w->setPicture(tilePicture(t, tileCaption(t), w->size()), tilePicture(t, tileCaption(t), w->size(), true));
@@ -465,7 +464,7 @@ void MainMenu::buildIcons() {
     l->setStyleSheet("color: #1f3c66; font-weight: bold;");
     for (int i = 0; i < 8; ++i) {
         const int code = 81 + i;
-        auto* w = new MenuTile(code, this);
+        auto* w = new MenuTile(this);
         w->setObjectName(QString("ikon%1").arg(code));
         w->setGeometry(14 + i * 76, 616, 50, 50);
         w->setPicture(iconPicture(code, QSize(50, 50)), QPixmap());

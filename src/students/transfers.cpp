@@ -45,7 +45,7 @@ Values rowFor(const kp::Table& from, const kp::Table& to, const Values& set = {}
     Values out;
     for (auto& [f, v] : kp::query::rowValues(from)) {
         if (!to.hasField(f)) continue;
-        auto it = std::find_if(set.begin(), set.end(), [&](const auto& p) { return p.first.compare(f, Qt::CaseInsensitive) == 0; });
+        auto it = std::find_if(set.begin(), set.end(), [&f = f](const auto& p) { return p.first.compare(f, Qt::CaseInsensitive) == 0; });
         out.emplace_back(f, it == set.end() ? v : it->second);
     }
     return out;

@@ -249,7 +249,7 @@ void ResultsGrid::build() {
     });
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!model_->editMode()) open(examforms::kNetsAndScores, true);
+        if (!model_->editMode()) openChild(examforms::kNetsAndScores, true);
     });
 
     // Nets and scores of the current row.
@@ -327,7 +327,7 @@ void ResultsGrid::build() {
     auto* add = addButton(u8("Yeni kayıt ekle"), u8("Boş satır ekle"), exams, 8, 80, 154);
     connect(pool, &QPushButton::clicked, this, &ResultsGrid::poolChange);
     connect(manual, &QPushButton::clicked, this, [this] { manualEntry(false); });
-    connect(nets, &QPushButton::clicked, this, [this] { open(examforms::kNetsAndScores, true); });
+    connect(nets, &QPushButton::clicked, this, [this] { openChild(examforms::kNetsAndScores, true); });
     connect(del, &QPushButton::clicked, this, &ResultsGrid::deleteRow);
     connect(add, &QPushButton::clicked, this, [this] { manualEntry(true); });
     if (c.ak_sinav == 3 || c.ak_sinav == 4 || c.ak_sinav == 21) {
@@ -336,11 +336,11 @@ void ResultsGrid::build() {
                                 exams, 8, 110, 314);
         connect(extra, &QPushButton::clicked, this, [this, ygs] {
             if (ygs) ctx().gelyer = u8("Y");
-            open(ygs ? examforms::kExcelYgs : examforms::kPracticalMarks);
+            openChild(ygs ? examforms::kExcelYgs : examforms::kPracticalMarks);
         });
     }
     auto* sms = addButton(u8("SMS"), u8("SMS GÖNDER"), exams, 168, 80, 154);
-    connect(sms, &QPushButton::clicked, this, [this] { open(examforms::kResultSms); });
+    connect(sms, &QPushButton::clicked, this, [this] { openChild(examforms::kResultSms); });
     okulKod_ = new QLineEdit(exams);
     okulKod_->setObjectName("okulkod");
     okulKod_->setMaxLength(3);
@@ -355,17 +355,17 @@ void ResultsGrid::build() {
     auto* import = addButton(u8("Optik okuyucudan TXT  DAT dosya al"), u8("TXT dosyadan al"), eval, 8, 88, 254);
     auto* score = addButton(u8("Hesapla"), u8("Tüm puanlama ve değerlendirmeler"), eval, 8, 122, 254);
     connect(keys, &QPushButton::clicked, this, [this] {
-        open(ctx().ak_sinav == 21 ? examforms::kKeys21 : examforms::kKeys);
+        openChild(ctx().ak_sinav == 21 ? examforms::kKeys21 : examforms::kKeys);
     });
-    connect(topics, &QPushButton::clicked, this, [this] { open(topicForm(ctx().ak_sinav, switchOn(kQuestionPointsRow))); });
+    connect(topics, &QPushButton::clicked, this, [this] { openChild(topicForm(ctx().ak_sinav, switchOn(kQuestionPointsRow))); });
     connect(import, &QPushButton::clicked, this, [this] {
         setGlobal(u8("cevapanahtar"), kp::Value(false));
-        open(examforms::kImport);
+        openChild(examforms::kImport);
         rebind();
     });
     connect(score, &QPushButton::clicked, this, [this] {
         if (!hasRow()) return;
-        open(examforms::kScoring);
+        openChild(examforms::kScoring);
         rebind();
         okulsinifadet();
     });
@@ -379,10 +379,10 @@ void ResultsGrid::build() {
     };
     const QString lists = c.ak_sinav == 21 ? examforms::kTopicScores21 : examforms::kResultLists;
     const Print printButtons[] = {
-        {"  Raporlar, Listeler", "Sınav raporları", [this, lists] { open(lists, true); }},
+        {"  Raporlar, Listeler", "Sınav raporları", [this, lists] { openChild(lists, true); }},
         {" Sınav sonuç Karneleri", "Öğrenci karneleri", [this] { reportCards(); }},
         {"Madde Analizleri", "Madde ve konu analizleri", [this] { itemAnalysis(); }},
-        {"Sınıf - Şube Karşılaştır", "Sınıf ve okulları karşılaştır", [this] { open(examforms::kGroupComparison, true); }},
+        {"Sınıf - Şube Karşılaştır", "Sınıf ve okulları karşılaştır", [this] { openChild(examforms::kGroupComparison, true); }},
         {"Konu başarı çizelgesi", "Sınava girmeyen öğrenciler", [this] { topicChart(); }},
         {"Sınıf- Ders Analizleri", "Madde ve konu analizleri", [this] { classAnalysis(); }},
         {"Sınava girmeyen öğrenciler", "Sınava girmeyen öğrenciler", [this] { absentees(); }},
@@ -398,7 +398,7 @@ void ResultsGrid::build() {
 
 bool ResultsGrid::hasRow() const { return !table().eof() && model_->rowCount() > 0; }
 
-void ResultsGrid::open(const QString& form, bool needsRow) {
+void ResultsGrid::openChild(const QString& form, bool needsRow) {
     if (needsRow && !hasRow()) return;
     openForm(form, this);
     activated();
@@ -581,12 +581,12 @@ void ResultsGrid::reportCards() {
     if (!handOver(sinav1Filtered(table(), filter_.filter()))) return;
     table().go(here);
     // The report cards stay open beside the grid and print from the sinav1 of the moment.
-    open(examforms::kReportCards);
+    openChild(examforms::kReportCards);
 }
 
 void ResultsGrid::itemAnalysis() {
     if (!hasRow()) return;
-    if (handOver(sinav1All(table(), filter_.filter()))) open(examforms::kItemAnalysis);
+    if (handOver(sinav1All(table(), filter_.filter()))) openChild(examforms::kItemAnalysis);
 }
 
 void ResultsGrid::topicChart() {
@@ -601,7 +601,7 @@ void ResultsGrid::topicChart() {
 
 void ResultsGrid::classAnalysis() {
     if (!hasRow()) return;
-    if (handOver(sinav1ByClass(table(), filter_.filter()))) open(examforms::kClassAnalysis);
+    if (handOver(sinav1ByClass(table(), filter_.filter()))) openChild(examforms::kClassAnalysis);
 }
 
 void ResultsGrid::absentees() {
@@ -638,7 +638,7 @@ QMenu* ResultsGrid::shortcutMenu() {
     pool->setStatusTip(u8("ana listeden değiştiriniz"));
     pool->setEnabled(t.eof() || !t.hasField(u8("i")) || !t.l(u8("i")));
     menu_->addAction(u8("manual değiştir"), this, [this] { manualEntry(false); });
-    menu_->addAction(u8("Netler ve Puanlar"), this, [this] { open(examforms::kNetsAndScores, true); });
+    menu_->addAction(u8("Netler ve Puanlar"), this, [this] { openChild(examforms::kNetsAndScores, true); });
     menu_->addAction(u8("sil"), this, &ResultsGrid::deleteRow);
     menu_->addAction(u8("boş satır ekle"), this, [this] { manualEntry(true); });
     return menu_;

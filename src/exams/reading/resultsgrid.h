@@ -99,7 +99,7 @@ private:
     void showCurrent();
     bool hasRow() const;
     QPushButton* addButton(const QString& caption, const QString& tip, QWidget* parent, int x, int y, int w);
-    void open(const QString& form, bool needsRow = false);
+    void openChild(const QString& form, bool needsRow = false);
     bool handOver(kp::Status built);  // selects the results table again; a failure is shown
 
     bool opened_ = false;

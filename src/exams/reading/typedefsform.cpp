@@ -259,7 +259,7 @@ TypeDefinitionsForm::TypeDefinitionsForm(QWidget* parent) : QDialog(parent) {
     for (const auto& [target, caption] : targets) {
         QPushButton* b = formButton(u8(caption), editors, "duzenle", 16, y, 318, 36);
         b->setObjectName(QStringLiteral("hedef%1").arg(target));
-        connect(b, &QPushButton::clicked, this, [this, target] { giderken(target); });
+        connect(b, &QPushButton::clicked, this, [this, target = target] { giderken(target); });
         buttons_.push_back({target, b});
         y += 42;
     }

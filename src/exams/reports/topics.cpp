@@ -177,7 +177,7 @@ std::vector<TopicLine> topicLines(std::vector<QuestionRow>& rows, const QString&
     }
     std::vector<TopicLine> lines;
     for (auto& [k, line] : grouped) {
-        if (restrict && std::none_of(conditions.begin(), conditions.end(), [&line](const Condition& c) {
+        if (restrict && std::none_of(conditions.begin(), conditions.end(), [&line = line](const Condition& c) {
                 return c.test == line.wt && (c.subtest.isEmpty() || subtestMatches(line.wders, c.subtest));
             }))
             continue;

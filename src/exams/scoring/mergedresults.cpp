@@ -463,7 +463,7 @@ void MergedResults::lists(int kind) {
         return;
     }
     const char* layouts[] = {"yazici\\List_ygs_lys", "yazici\\List_ygs_lys_sira", "yazici\\karne_birlesik2"};
-    kp::report::ReportRun report(QLatin1String(layouts[kind - 1]));
+    kp::report::ReportRun report{QLatin1String(layouts[kind - 1])};
     const ProgramEnv globals;
     report.setTable(u8("sinav1")).setGlobals(&globals);
     (void)report.preview(this);
