@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/datepicker.h"
 #include "core/formkit.h"
@@ -88,6 +89,9 @@ QWidget* StudentCard::add(QWidget* panel, const QString& field, Kind kind, int x
             e->setToolTip(u8("Tarih seçmek için çift tıklayın"));
             e->installEventFilter(this);
         }
+        // The field decides what the box takes (its width, digits, the date mask), where the
+        // table has it.
+        bindToField(e, table(), field, {false, false});
         connect(e, &QLineEdit::textEdited, this, [this, field] { edited(field); });
         widget = e;
         break;
@@ -112,6 +116,7 @@ QWidget* StudentCard::add(QWidget* panel, const QString& field, Kind kind, int x
     widget->setObjectName(field);
     widget->setGeometry(x, y, w, 22);
     boxes_.insert(field, {widget, kind, marked});
+    order_ << field;
     return widget;
 }
 
@@ -337,8 +342,13 @@ kp::Value StudentCard::valueOf(const QString& field) const {
     const Box b = boxes_.value(field);
     switch (b.kind) {
     case Kind::Text: return kp::Value(static_cast<QLineEdit*>(b.widget)->text());
-    case Kind::Number: return kp::Value(static_cast<QLineEdit*>(b.widget)->text().toInt());
-    case Kind::Date: return kp::Value(kp::parseDmy(static_cast<QLineEdit*>(b.widget)->text()));
+    case Kind::Number:
+    case Kind::Date: {
+        // A box that does not read (yet) counts as empty for the marks; saving refuses it.
+        const kp::Result<kp::TypedValue> r = readBox(static_cast<QLineEdit*>(b.widget));
+        if (r) return r.value().value;
+        return b.kind == Kind::Date ? kp::Value(QDate()) : kp::Value(0);
+    }
     case Kind::Tick: return kp::Value(static_cast<QCheckBox*>(b.widget)->isChecked() ? 1 : 0);
     case Kind::List:
     case Kind::EditableList: return kp::Value(static_cast<QComboBox*>(b.widget)->currentText());
@@ -351,8 +361,8 @@ void StudentCard::setValue(const QString& field, const kp::Value& v) {
     if (!b.widget) return;
     switch (b.kind) {
     case Kind::Text: static_cast<QLineEdit*>(b.widget)->setText(kp::rtrim(v.toText())); break;
-    case Kind::Number: static_cast<QLineEdit*>(b.widget)->setText(QString::number(qRound(v.toNumber()))); break;
-    case Kind::Date: static_cast<QLineEdit*>(b.widget)->setText(v.toDate().isValid() ? kp::dmy(v.toDate()) : QString()); break;
+    case Kind::Number:
+    case Kind::Date: showValue(static_cast<QLineEdit*>(b.widget), v); break;
     case Kind::Tick: static_cast<QCheckBox*>(b.widget)->setChecked(qRound(v.toNumber()) == 1); break;
     case Kind::List:
     case Kind::EditableList: {
@@ -415,6 +425,13 @@ void StudentCard::edited(const QString& field) {
 }
 
 bool StudentCard::save() {
+    // Every box is read before anything is written: the first that does not hold what its field
+    // takes is refused with its message and keeps what was typed.
+    for (const QString& field : order_) {
+        const Box b = boxes_.value(field);
+        if (!b.widget->isEnabled() || b.kind == Kind::Tick || b.kind == Kind::List || b.kind == Kind::EditableList) continue;
+        if (!takeBox(static_cast<QLineEdit*>(b.widget))) return false;
+    }
     const CardValues v = values();
     const SaveResult r = saveStudent(table(), newMode_, v);
     if (r.outcome != SaveOutcome::Saved) return false;

@@ -79,6 +79,7 @@ private:
 
     bool newMode_ = true;
     QHash<QString, Box> boxes_;
+    QStringList order_;  // the fields in the order their boxes were placed
     CardValues stored_;  // the row as the card opened it (change mode)
     QString pendingPhoto_;  // a picture chosen for a student not saved yet
     QLabel* heading_ = nullptr;

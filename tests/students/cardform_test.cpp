@@ -150,6 +150,48 @@ TEST_F(CardFormTest, EmptyNameKeepsTheCardOpen) {
     EXPECT_TRUE(shown().isEmpty());
 }
 
+// Every box takes what its field holds: the address box no more letters than the field keeps, a
+// date that does not exist is refused with the shared message before anything is written (the
+// table byte for byte as it was), and the typed text stays in the box.
+TEST_F(CardFormTest, BoxesTakeWhatTheirFieldsHoldAndImpossibleDatesAreRefused) {
+    addStudent("Zeynep Kaya", {{"dogtar", Value(QDate(2008, 5, 1))}});
+    onStudent("Zeynep Kaya");
+    kp::Table& t = table();
+    const int width = t.field(t.fieldIndex("ogradr1")).width;
+    const auto bytes = [&] {
+        QFile f(t.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const char* field : {"dogtar", "kayittar", "vertar", "babadt", "annedt", "velidt"}) {
+        StudentCard card;
+        card.show();
+        QLineEdit* address = card.edit("ogradr1");
+        address->clear();
+        QTest::keyClicks(address, QString(width + 20, u'a'));
+        EXPECT_EQ(address->text().size(), width);
+        const QByteArray before = bytes();
+        QLineEdit* date = card.edit(field);
+        ASSERT_NE(date, nullptr) << field;
+        date->clear();
+        QTest::keyClicks(date, "31042026");
+        click(card.saveButton());
+        EXPECT_NE(card.result(), QDialog::Accepted) << field;
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/04/2026 (gün/ay/yıl olarak giriniz)")) << field;
+        EXPECT_EQ(date->text(), "31/04/2026");
+        EXPECT_EQ(bytes(), before) << field;
+        t.refresh();
+        EXPECT_EQ(t.d("dogtar"), QDate(2008, 5, 1));
+    }
+    // A day that exists is stored.
+    StudentCard card;
+    card.show();
+    card.edit("dogtar")->clear();
+    QTest::keyClicks(card.edit("dogtar"), "29022008");
+    click(card.saveButton());
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    EXPECT_EQ(t.d("dogtar"), QDate(2008, 2, 29));
+}
+
 TEST_F(CardFormTest, BusButtonSaysItsFormIsNotReady) {
     ctx().gelen = "Y";
     StudentCard card;
