@@ -1,5 +1,8 @@
 #include "accounting/money.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kc::accounting {
 
 QString moneyText(const kp::Decimal& v) {
@@ -8,7 +11,9 @@ QString moneyText(const kp::Decimal& v) {
     return t;
 }
 
-kp::Decimal parseMoney(const QString& s) {
+namespace {
+// The typed text with its thousands points taken out and the decimal comma as a point.
+QString plainNumber(const QString& s) {
     QString t = s.trimmed();
     if (t.contains(u',')) {
         t.remove(u'.');
@@ -16,10 +21,34 @@ kp::Decimal parseMoney(const QString& s) {
     } else if (t.count(u'.') > 1 || (t.contains(u'.') && t.size() - t.lastIndexOf(u'.') == 4)) {
         t.remove(u'.');  // "1.250" or "1.250.000": thousands points
     }
-    return kp::Decimal::parse(t).rounded(2);
+    return t;
+}
+}  // namespace
+
+kp::Decimal parseMoney(const QString& s) { return kp::Decimal::parse(plainNumber(s)).rounded(2); }
+
+int parseWholeLira(const QString& s) {
+    const int64_t whole = parseMoney(s).rounded(0).units() / kp::Decimal::kOne;
+    return int(std::clamp<int64_t>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int parseWholeLira(const QString& s) { return int(parseMoney(s).rounded(0).units() / kp::Decimal::kOne); }
+kp::Result<kp::Decimal> readMoney(const QString& s, const kp::FieldDef& field, const kp::InputRules& rules) {
+    const kp::Result<kp::TypedValue> r = kp::readTyped(field, plainNumber(s), rules);
+    if (!r) return kp::Status::error(kp::numberRefusal(s, field, rules));
+    return r.value().number;
+}
+
+kp::Result<int> readWholeLira(const QString& s, const kp::FieldDef& field, const kp::InputRules& rules) {
+    kp::FieldDef withKurus = field;  // kuruş are read, then rounded to whole lira
+    withKurus.width += 3;
+    withKurus.decimals = 2;
+    withKurus.type = 'N';
+    const kp::Result<kp::TypedValue> r = kp::readTyped(withKurus, plainNumber(s), rules);
+    if (!r) return kp::Status::error(kp::numberRefusal(s, field, rules));
+    const kp::Decimal whole = r.value().number.rounded(0);
+    if (!kp::numberFits(whole, field, rules)) return kp::Status::error(kp::numberRefusal(s, field, rules));
+    return int(whole.units() / kp::Decimal::kOne);
+}
 
 QString liraText(const kp::Decimal& v) {
     const qint64 n = qint64(v.rounded(0).units() / kp::Decimal::kOne);

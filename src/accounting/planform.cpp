@@ -14,6 +14,7 @@
 #include "accounting/account.h"
 #include "accounting/money.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -38,6 +39,12 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int x, int y, int w = 90
 
 
 enum Col { ColLock, ColLabel, ColDue, ColAmount, ColPaid, ColDebt, ColBank, ColNote };
+
+// The plan's amounts are kept in five characters of the account row: whole lira up to 99,999.
+const kp::FieldDef& amountField() {
+    static const kp::FieldDef f{QStringLiteral("MIKTAR"), 'N', 5, 0};
+    return f;
+}
 
 }  // namespace
 
@@ -85,9 +92,9 @@ void PlanEditor::build() {
         fees_[size_t(i)] = numberBox(this, feeNames[i], 166, y);
         connect(fees_[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
             int* f[] = {&plan_.fee.education, &plan_.fee.meal, &plan_.fee.bus, &plan_.fee.other};
-            const int v = amountOf(fees_[size_t(i)]);
-            if (v != *f[i]) {
-                *f[i] = v;
+            const std::optional<int> v = takeAmount(fees_[size_t(i)]);
+            if (v && *v != *f[i]) {
+                *f[i] = *v;
                 recompute();
             }
         });
@@ -129,7 +136,9 @@ void PlanEditor::build() {
     placeLabel(u8("DEVLET TEŞVİĞİ"), this, x, y, 170);
     incentive_ = numberBox(this, "e_tesvik", x + 176, y);
     connect(incentive_, &QLineEdit::editingFinished, this, [this] {
-        const kp::Decimal v = kp::Decimal::fromInt(amountOf(incentive_));
+        const std::optional<int> typed = takeAmount(incentive_);
+        if (!typed) return;
+        const kp::Decimal v = kp::Decimal::fromInt(*typed);
         if (v == plan_.incentive) return;
         plan_.incentive = v;
         recompute();
@@ -141,7 +150,9 @@ void PlanEditor::build() {
     y += 26;
     placeLabel(u8("Peşianat"), this, x, y, 170);
     down_ = numberBox(this, "epesin", x + 176, y);
-    connect(down_, &QLineEdit::editingFinished, this, [this] { plan_.downPayment = amountOf(down_); });
+    connect(down_, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<int> v = takeAmount(down_)) plan_.downPayment = *v;
+    });
     y += 26;
     placeLabel(u8("Taksitlendirilecek Miktar"), this, x, y, 170);
     spread_ = displayBox(this, "etm", x + 176, y, 90);
@@ -176,7 +187,9 @@ void PlanEditor::build() {
     start_->setGeometry(166, y, 90, 22);
     startApply_ = formButton(u8("Uygula"), this, "tarihuygula", 260, y - 2, 70, 26);
     connect(startApply_, &QPushButton::clicked, this, [this] {
-        plan_.startField = kp::parseDmy(start_->text());
+        const std::optional<QDate> start = takeDate(start_->text(), start_);
+        if (!start) return;
+        plan_.startField = *start;
         plan_.applyStartDate();
         showRows();
     });
@@ -237,7 +250,38 @@ void PlanEditor::build() {
     connect(close, &QToolButton::clicked, this, &PlanEditor::reject);
 }
 
-int PlanEditor::amountOf(QLineEdit* e) const { return parseWholeLira(e->text()); }
+std::optional<int> PlanEditor::takeAmount(QLineEdit* e) {
+    const kp::Result<int> r = readWholeLira(e->text(), amountField());
+    if (!r) {
+        refuseInput(e, r.message());
+        return std::nullopt;
+    }
+    return r.value();
+}
+
+bool PlanEditor::takeCell(int r, int col) {
+    QTableWidgetItem* i = grid_->item(r, col);
+    if (!i || (col != ColDue && col != ColAmount)) return true;
+    PlanRow& row = plan_.rows[size_t(r)];
+    QString refusal;
+    if (col == ColDue) {
+        const kp::Result<QDate> d = kp::readTypedDate(i->text());
+        if (d) row.due = d.value();
+        else refusal = d.message();
+    } else {
+        const kp::Result<int> v = readWholeLira(i->text(), amountField());
+        if (!v) {
+            refusal = v.message();
+        } else if (v.value() != row.amount) {
+            plan_.setAmount(r, v.value());
+            showRows();
+        }
+    }
+    if (refusal.isEmpty()) return true;
+    grid_->setCurrentCell(r, col);
+    refuseInput(grid_, refusal);
+    return false;
+}
 
 void PlanEditor::showAll() {
     filling_ = true;
@@ -294,9 +338,10 @@ void PlanEditor::showRows() {
 
 void PlanEditor::recompute() {
     filling_ = true;
-    plan_.downPayment = amountOf(down_);
+    // A box that does not read keeps the plan's value; saving refuses it with its message.
+    if (const kp::Result<int> down = readWholeLira(down_->text(), amountField())) plan_.downPayment = down.value();
     plan_.count = count_->value();
-    plan_.startField = kp::parseDmy(start_->text());
+    if (const kp::Result<QDate> start = kp::readTypedDate(start_->text())) plan_.startField = start.value();
     filling_ = false;
     plan_.recompute();
     showAll();
@@ -312,21 +357,21 @@ void PlanEditor::gridChanged(int r, int col) {
         row.locked = r == 0 || i->checkState() == Qt::Checked;  // the down payment is always locked
         showRows();
         break;
-    case ColDue: row.due = kp::parseDmy(i->text()); break;
-    case ColAmount: {
-        const int v = parseWholeLira(i->text());
-        if (v != row.amount) {
-            plan_.setAmount(r, v);
-            showRows();
-        }
-        break;
-    }
+    case ColDue:
+    case ColAmount: takeCell(r, col); break;
     case ColNote: row.note = i->text().left(15); break;
     default: break;
     }
 }
 
 bool PlanEditor::save() {
+    // Every box and cell is read before anything is written.
+    for (QLineEdit* e : {fees_[0], fees_[1], fees_[2], fees_[3], incentive_, down_})
+        if (!takeAmount(e)) return false;
+    if (!takeDate(start_->text(), start_)) return false;
+    for (int r = 0; r < kSlots; ++r)
+        for (int col : {int(ColDue), int(ColAmount)})
+            if (!takeCell(r, col)) return false;
     if (const QString refusal = planTooLarge(plan_); !refusal.isEmpty()) {
         kp::dialogs().message(refusal, kp::Buttons::Ok, windowTitle(), kp::Icon::Warning);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The fee and instalment plan editor muh_taksit, opened from the account card on its student.
 #include <QDialog>
+#include <optional>
 
 #include "accounting/plan.h"
 
@@ -44,7 +45,11 @@ private:
     void showRows();
     void recompute();
     void gridChanged(int row, int col);
-    int amountOf(QLineEdit* e) const;
+    // A typed whole-lira amount of the plan; a refusal is shown with the focus back on the box.
+    std::optional<int> takeAmount(QLineEdit* e);
+    // A due date or an amount typed into the grid, applied to the plan; false (after the shared
+    // message, the cell current and its typed text kept) when it is refused.
+    bool takeCell(int row, int col);
 
     Plan plan_;
     bool filling_ = false;

@@ -24,6 +24,7 @@
 #include "accounting_fixture.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
+#include "platform/fieldinput.h"
 #include "students/registerform.h"
 
 using namespace kc::accounting;
@@ -309,6 +310,67 @@ TEST_F(CardFormTest, PlanEditorDrivenByKeys) {
     ASSERT_TRUE(fillPlan().ok());
     EXPECT_EQ(kc::ctx().a_toplam, Decimal::fromInt(684));
     EXPECT_EQ(kc::ctx().etaksit, 6);
+}
+
+// What the plan's boxes and cells cannot keep is refused with the shared message: an impossible
+// due date, letters as an amount, a fee too wide for its five characters. The plan keeps its
+// values, saving writes nothing (the account table byte for byte as it was).
+TEST_F(CardFormTest, PlanEditorRefusesWhatItCannotKeep) {
+    ASSERT_TRUE(prepareAccount().ok());
+    ASSERT_TRUE(fillPlan().ok());
+    PlanEditor f;
+    f.show();
+    type(f.feeBox(0), QStringLiteral("800"));
+    type(f.downPaymentBox(), QStringLiteral("100"));
+    f.startBox()->setText(QStringLiteral("15/03/2014"));
+    f.countBox()->setValue(7);
+    QTableWidget* g = f.grid();
+    ASSERT_EQ(g->item(1, 3)->text(), QStringLiteral("100"));
+    const QDate due = f.plan().rows[1].due;
+    const int last = f.plan().rows[7].amount;
+    const QString path = kp::ws()["muhogrenci2"].path();
+    const auto bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+
+    g->item(1, 2)->setText(QStringLiteral("31/02/2027"));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/02/2027 (gün/ay/yıl olarak giriniz)"));
+    EXPECT_EQ(f.plan().rows[1].due, due);
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("31/02/2027"));  // what was typed stays
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 2);
+    click(f.saveButton());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/02/2027 (gün/ay/yıl olarak giriniz)"));
+    EXPECT_EQ(bytes(), before);
+    g->item(1, 2)->setText(kp::dmy(due));
+
+    g->item(2, 3)->setText(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: abc (-9999 ile 99999 arasında bir sayı giriniz)"));
+    EXPECT_EQ(f.plan().rows[2].amount, 100);
+    EXPECT_EQ(f.plan().rows[7].amount, last);  // nothing moved to the last instalment
+    click(f.saveButton());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(bytes(), before);
+    g->item(2, 3)->setText(QStringLiteral("100"));
+
+    for (const char* wide : {"4295000000", "4294967295", "100000"}) {
+        type(f.feeBox(1), QString::fromLatin1(wide));
+        EXPECT_EQ(dialogs_.lastText(), kp::numberRefusal(QString::fromLatin1(wide), {QStringLiteral("MIKTAR"), 'N', 5, 0})) << wide;
+        EXPECT_EQ(f.plan().fee.meal, 0) << wide;
+        EXPECT_EQ(f.feeBox(1)->text(), QString::fromLatin1(wide));
+        EXPECT_TRUE(f.feeBox(1)->hasFocus());
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(bytes(), before);
+    }
+    f.feeBox(1)->setText(QStringLiteral("0"));
+    click(f.saveButton());
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(fillPlan().ok());
+    EXPECT_EQ(kc::ctx().a_toplam, Decimal::fromInt(800));
 }
 
 TEST_F(CardFormTest, PlanSavedFromTheCardIsShownAtOnce) {
