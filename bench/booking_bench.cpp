@@ -101,7 +101,7 @@ void BM_LockedWrite(benchmark::State& state) {
     l.ogretmenmax = 20;
     l.today = kWeek;
     l.lastDate = kWeek.addDays(99);
-    int n = 0;
+    static int n = 0;  // a teacher and student new to the week in every iteration of every repetition
     for (auto _ : state) {
         BookingWeek w;
         w.setWeek(kWeek);

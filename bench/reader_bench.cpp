@@ -88,14 +88,17 @@ BENCHMARK(BM_ReadIntoPreview)->Unit(benchmark::kMillisecond);
 void BM_ImportIntoResults(benchmark::State& state) {
     Exam& e = exam();
     kp::Table& results = kp::ws()[ctx().sele1];
+    int appended = 0;  // by one import, whatever the iterations and repetitions before it
     for (auto _ : state) {
+        const int before = results.reccount();
         ReaderPreview p = buildReaderPreview(e.cols, decodeReaderFile(e.bytes, "okuyucu.txt"));
         tickAllReaderRows(p, true);
         auto t = appendReaderRows(p, results);
         benchmark::DoNotOptimize(t.ok());
+        appended = results.reccount() - before;
     }
     state.SetItemsProcessed(state.iterations() * kLines);
-    state.counters["rows"] = results.reccount();
+    state.counters["rows"] = appended;
 }
 BENCHMARK(BM_ImportIntoResults)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -14,13 +14,15 @@
 
 namespace kbench {
 
+// Made once and never destroyed: a static QApplication would go after Qt's own statics at exit
+// and crash there.
 inline QApplication& app() {
     static int argc = 1;
     static char name[] = "kurum_bench";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 struct SchoolYear {

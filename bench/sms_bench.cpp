@@ -78,11 +78,14 @@ void BM_HistoryKindChange(benchmark::State& state) {
     auto* grid = f.findChild<QTableView*>("liste");
     auto* kind = f.findChild<QComboBox*>("raportur");
     int i = 0;
+    int rows = 0;  // listed under the kind, whichever of the two the last iteration chose
     for (auto _ : state) {
-        kind->setCurrentIndex(i++ % 2 == 0 ? int(state.range(0)) : 0);
+        const bool theKind = i++ % 2 == 0;
+        kind->setCurrentIndex(theKind ? int(state.range(0)) : 0);
         firstScreen(grid);
+        if (theKind) rows = grid->model()->rowCount();
     }
-    state.counters["rows"] = grid->model()->rowCount();
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_HistoryKindChange)->Arg(2)->Arg(7)->Unit(benchmark::kMillisecond);
 
