@@ -48,7 +48,8 @@ const catalogue::IndexEntry* indexEntry(const QString& lowerName) {
 // that finds it missing at the same moment opens the one that won).
 kp::Status createTable(const QString& path, const catalogue::CreationEntry& entry) {
     const QString native = QDir::toNativeSeparators(path);
-    kp::dialogs().wait(native + QString::fromUtf8(" oluşturuluyor..."), 1);
+    // The message shows for its second and closes by itself; the creation does not wait for it.
+    kp::dialogs().wait(native + QString::fromUtf8(" oluşturuluyor..."), 1, true);
     kp::Status s = kp::createComplete(path, catalogue::parseFields(entry.fields), entry.seed);
     if (!s) return kp::Status::error(QString::fromUtf8("%1 oluşturulamadı: %2").arg(native, s.message()));
     return {};
@@ -115,7 +116,7 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
         if (const auto* idx = indexEntry(name)) {
             for (const kp::TagDef& tag : idx->tags)
                 if (kp::Status s = t->addTag(tag); !s) return s;
-            t->setOrder(idx->tags.back().name);
+            t->setOrder(idx->lookupOnly ? QString() : idx->tags.back().name);
         }
     }
     return {};

@@ -513,6 +513,7 @@ const std::vector<IndexEntry>& indexList() {
         /* 12 */ {{E("yayinevi"), P("kitaptur"), E("yazar"), E("raf")}, {tag("kutupx", "kutup")}},
         /* 13 */ {{E("ggider")}, {tag("giderx", "tarih", true)}},
         /* 14 */ {{E("ggelir")}, {tag("giderx", "tarih", true)}},
+        {{E("birebir")}, {tag("derstarx", "derstar")}, true},
     };
     return list;
 }

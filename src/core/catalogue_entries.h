@@ -32,6 +32,9 @@ struct CreationEntry {
 struct IndexEntry {
     std::vector<NameTest> tests;
     std::vector<kp::TagDef> tags;
+    // Tags for lookups only (a week of sessions read by date): the table keeps record order once
+    // they are built, as it had before it had them.
+    bool lookupOnly = false;
 };
 
 // In order; the first entry whose test matches decides.

@@ -278,7 +278,7 @@ std::vector<Entry> entries() {
           {35, "zilprog2", "19:15"}, {2, "zilprog3", ""}, {3, "zilprog1", ""}, {38, "zilprog1", ""},
           {65, "zilprog1", ""}}, 13},
         {"txt_dosya", 5, readerLayouts(), 0, "", {}, 70},
-        {"birebir", 1, kSessions, 0, "", {}, 29},
+        {"birebir", 1, kSessions, 0, "derstarx: derstar", {}, 29},
         {"birebir_s", 1, kTimetable, 0, "", {}, 14},
         {"odev5", 1, kHomework, 0, "", {}, 29},
         {"devam5", 1, kLessonAttendance, 0, "", {}, 48},
@@ -421,7 +421,9 @@ TEST_F(CatalogueTest, EveryTableIsCreatedWithItsLayoutSeedRowsAndTags) {
             EXPECT_EQ(normKey(t->tags()[i].key), normKey(tags[i].key));
             EXPECT_EQ(t->tags()[i].descending, tags[i].desc);
         }
-        EXPECT_EQ(t->order(), tags.empty() ? QString() : tags.back().name);
+        // The session table's date tag serves the week's reads only: record order stays current.
+        const bool lookupOnly = alias == "birebir";
+        EXPECT_EQ(t->order(), tags.empty() || lookupOnly ? QString() : tags.back().name);
         EXPECT_EQ(kc::catalogueTags(e.name).size(), tags.size());
         kp::ws().close(alias);
     }
@@ -522,6 +524,7 @@ TEST_F(CatalogueTest, FirstOpenOfTheStudentTableCreatesItWithItsMessageAndTags) 
     EXPECT_EQ(dialogs_.calls[0].kind, "wait");
     EXPECT_EQ(dialogs_.calls[0].text, message);
     EXPECT_EQ(dialogs_.calls[0].timeout, 1);
+    EXPECT_TRUE(dialogs_.calls[0].noWait);  // the creation goes on while it shows
     EXPECT_TRUE(QFile::exists(path("2014/ogrenci.dbf")));
 
     kp::Table* t = kp::ws().get("ogrenci");
