@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -138,8 +142,34 @@ void BM_Seek(benchmark::State& state) {
 }
 BENCHMARK(BM_Seek)->Arg(0)->Arg(1)->ArgName("shared")->Unit(benchmark::kMillisecond);
 
-// Opening the 100,000-row table with two tags listed beside it (both built at open).
+// Opening the 100,000-row table with two tags listed beside it and going to the top of each in
+// turn: a tag is built from the records when it is first used, so this is the open and the build
+// of both.
 void BM_OpenWithTwoTags(benchmark::State& state) {
+    {
+        auto t = Table::open(big().path, OpenMode::Exclusive).value();
+        t->addTag({"adsoyadx", "adisoyadi"});
+        t->addTag({"sinifx", "metin0 + STR(sayi0,10,2)"});
+        t->close();
+    }
+    for (auto _ : state) {
+        auto t = Table::open(big().path, OpenMode::Shared).value();
+        if (t->tags().size() != 2) state.SkipWithError("tags");
+        for (const char* tag : {"adsoyadx", "sinifx"}) {
+            t->setOrder(tag);
+            t->goTop();
+        }
+        t->close();
+    }
+    auto t = Table::open(big().path, OpenMode::Exclusive).value();
+    t->dropTags();
+    t->close();
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_OpenWithTwoTags)->Unit(benchmark::kMillisecond);
+
+// The same table opened alone: no tag is built until one is used.
+void BM_OpenWithTwoTagsUnused(benchmark::State& state) {
     {
         auto t = Table::open(big().path, OpenMode::Exclusive).value();
         t->addTag({"adsoyadx", "adisoyadi"});
@@ -154,60 +184,88 @@ void BM_OpenWithTwoTags(benchmark::State& state) {
     auto t = Table::open(big().path, OpenMode::Exclusive).value();
     t->dropTags();
     t->close();
-    state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_OpenWithTwoTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithTwoTagsUnused)->Unit(benchmark::kMillisecond);
 
-// One move (skip) in the order of one of two tags on the 100,000-row table while another process
-// changes 50 rows a second (half of them in a tag's key), so that the moves keep taking in other
-// processes' changes. Reported: the mean time of a move, and `changes` seen during the run.
+// One move (skip) in the name tag's order, of two tags on a copy of the 100,000-row table, while
+// another process writes 50 rows a second: appends (/0) of rows whose keys fall anywhere in both
+// tags, or replaces (/1) that change both tags' keys of a random row. The moves come at least
+// 30 µs apart (the way a user's do, and past the time within which a move does not look at the
+// header again), so every move after a write takes it in. Reported, for the moves that met a
+// write (the writer counts its finished writes in memory shared with this process): their
+// median, 99th percentile and maximum in µs, and how many there were; the time column is the
+// mean of all moves.
 void BM_MoveWhileAnotherProcessWrites(benchmark::State& state) {
-    const QString path = big().path;
+    const bool replaces = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("kopya.dbf");
+    QFile::copy(big().path, path);
     {
         auto t = Table::open(path, OpenMode::Exclusive).value();
         t->addTag({"adsoyadx", "adisoyadi"});
         t->addTag({"sinifx", "metin0 + STR(sayi0,10,2)"});
         t->close();
     }
+    auto* written = static_cast<std::atomic<uint32_t>*>(
+        ::mmap(nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    new (written) std::atomic<uint32_t>(0);
     const pid_t writer = ::fork();
     if (writer == 0) {  // the other process: its own opener of the file
         auto t = Table::open(path, OpenMode::Shared).value();
         std::mt19937 rng(3);
         for (int i = 0;; ++i) {
-            t->go(1 + int(rng() % kRows));
-            if (i % 2) t->replace("adisoyadi", nameOf(int(rng() % kRows)));
-            else t->replace("sayi5", double(i));
+            const int k = int(rng() % kRows);
+            if (replaces) {
+                t->go(1 + int(rng() % kRows));
+                t->replace({{"adisoyadi", nameOf(k)}, {"sayi0", k * 1.5}});
+            } else {
+                t->append(rowOf(k));
+            }
+            written->fetch_add(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     auto t = Table::open(path, OpenMode::Shared).value();
     t->setOrder("adsoyadx");
     t->goTop();
-    int64_t moves = 0;
-    uint32_t counterAtStart = 0;
-    auto counter = [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray h = f.read(24);
-        return uint32_t(uint8_t(h[16]) | uint8_t(h[17]) << 8 | uint8_t(h[18]) << 16 | uint32_t(uint8_t(h[19])) << 24);
-    };
-    counterAtStart = counter();
+    std::vector<double> met;
+    using clock = std::chrono::steady_clock;
+    clock::time_point lastEnd = clock::now();
+    uint32_t seen = written->load();
+    bool unsure = false;  // a write finished during the last move: the next one may not meet it
     for (auto _ : state) {
+        while (clock::now() - lastEnd < std::chrono::microseconds(30)) {
+        }
+        const uint32_t before = written->load();
+        const auto t0 = clock::now();
         t->skip();
         if (t->eof()) t->goTop();
-        ++moves;
+        lastEnd = clock::now();
+        const double us = std::chrono::duration<double, std::micro>(lastEnd - t0).count();
+        state.SetIterationTime(us / 1e6);
+        const uint32_t after = written->load();
+        if (before != seen && !unsure) met.push_back(us);
+        unsure = after != before;
+        seen = after;
     }
-    const uint32_t changes = counter() - counterAtStart;
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
+    ::munmap(written, sizeof(std::atomic<uint32_t>));
     t->close();
-    auto c = Table::open(path, OpenMode::Exclusive).value();
-    c->dropTags();
-    c->close();
-    state.counters["changes"] = double(changes);
-    state.SetItemsProcessed(moves);
+    std::sort(met.begin(), met.end());
+    auto at = [&](double q) { return met.empty() ? 0.0 : met[std::min(met.size() - 1, size_t(q * double(met.size())))]; };
+    state.counters["met"] = double(met.size());
+    state.counters["met_median_us"] = at(0.5);
+    state.counters["met_p99_us"] = at(0.99);
+    state.counters["met_max_us"] = met.empty() ? 0.0 : met.back();
 }
-BENCHMARK(BM_MoveWhileAnotherProcessWrites)->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveWhileAnotherProcessWrites)
+    ->ArgName("replaces")
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(4.0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // python3-dbf (an independent xBase implementation) opening and scanning the same file, reading
 // the same two fields: its own measurement, without the interpreter's start.

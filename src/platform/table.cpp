@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <type_traits>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -287,14 +288,25 @@ struct KeyPart {
     int width = 0, decimals = 0;  // Str
 };
 
+// One row in a tag's order. The key's bytes belong to the tag's keyOf[rec - 1] (a QByteArray
+// whose data stays where it is until that row's key is assigned again, when its entry is moved
+// too), so that an entry is a small plain value: a row that comes in or changes its key moves
+// the entries between its old and new places with one memmove.
 struct Entry {
-    QByteArray key;  // collation key of the key text
+    const char* key;  // collation key of the key text
+    int len;
     int rec;
+    QByteArrayView view() const { return {key, len}; }
 };
+static_assert(std::is_trivially_copyable_v<Entry>);
+
+Entry entryOf(const QByteArray& key, int rec) { return Entry{key.constData(), int(key.size()), rec}; }
 
 bool entryLess(const Entry& a, const Entry& b) {
-    const int c = a.key.compare(b.key);
-    return c != 0 ? c < 0 : a.rec < b.rec;
+    const int c = std::memcmp(a.key, b.key, size_t(std::min(a.len, b.len)));
+    if (c != 0) return c < 0;
+    if (a.len != b.len) return a.len < b.len;
+    return a.rec < b.rec;
 }
 
 // Table writes made in this process (header counts and change counters), so that its other
@@ -309,6 +321,7 @@ struct Tag {
     std::vector<QByteArray> keyOf;  // by record - 1
     std::vector<Entry> pending;     // new rows not yet merged into entries
     bool dirty = false;             // entries to be re-sorted from keyOf
+    bool built = false;             // keyOf and entries made (a tag is built when first used)
 };
 
 }  // namespace
@@ -1105,38 +1118,50 @@ struct Table::Impl {
         t.pending.clear();
         t.entries.clear();
         t.entries.reserve(t.keyOf.size());
-        for (size_t i = 0; i < t.keyOf.size(); ++i) t.entries.push_back(Entry{t.keyOf[i], int(i + 1)});
+        for (size_t i = 0; i < t.keyOf.size(); ++i) t.entries.push_back(entryOf(t.keyOf[i], int(i + 1)));
         std::sort(t.entries.begin(), t.entries.end(), entryLess);
         t.dirty = false;
     }
 
-    // Reads every record once and (re)builds all tags.
+    // Every tag made again from the records, each when it is next used: opening a table, or
+    // reading it again, costs nothing for the tags that the program does not use.
     void rebuildTags() {
-        if (tags.empty()) return;
-        for (Tag& t : tags) t.keyOf.assign(size_t(count), QByteArray());
-        // A large table is read and keyed in a few parts at once (each its own reads into its own
-        // rows of keyOf), then each tag is sorted apart; all done before this returns.
+        for (Tag& t : tags) {
+            t.built = false;
+            t.dirty = false;
+            std::vector<Entry>().swap(t.entries);
+            std::vector<Entry>().swap(t.pending);
+            std::vector<QByteArray>().swap(t.keyOf);
+        }
+    }
+
+    bool anyTagBuilt() const {
+        return std::any_of(tags.begin(), tags.end(), [](const Tag& t) { return t.built; });
+    }
+
+    // Reads every record once and builds the tag. A large table is read and keyed in a few parts
+    // at once (each its own reads into its own rows of keyOf); all done before this returns.
+    void buildTag(Tag& t) {
+        t.keyOf.assign(size_t(count), QByteArray());
         const int parts = count >= 20000 ? int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
         auto key = [&](int first, int last) {
-            forEachRecord(first, last, [&](int rec, const QByteArray& r) {
-                for (Tag& t : tags) t.keyOf[size_t(rec - 1)] = keyBytes(t, r);
-            });
+            forEachRecord(first, last, [&](int rec, const QByteArray& r) { t.keyOf[size_t(rec - 1)] = keyBytes(t, r); });
         };
         if (parts == 1) {
             key(1, count);
-            for (Tag& t : tags) sortTag(t);
-            return;
-        }
-        {
+        } else {
             std::vector<std::thread> workers;
             const int per = (count + parts - 1) / parts;
             for (int first = 1; first <= count; first += per)
                 workers.emplace_back(key, first, std::min(count, first + per - 1));
             for (auto& w : workers) w.join();
         }
-        std::vector<std::thread> sorters;
-        for (Tag& t : tags) sorters.emplace_back([this, &t] { sortTag(t); });
-        for (auto& w : sorters) w.join();
+        sortTag(t);
+        t.built = true;
+    }
+
+    void ensureBuilt(Tag& t) {
+        if (!t.built) buildTag(t);
     }
 
     // Calls fn(rec, bytes) for records [first, last], reading the file in large pieces. The bytes
@@ -1166,47 +1191,74 @@ struct Table::Impl {
     // Brings tags up to date with record `rec`, whose bytes are now `r`.
     void updateTags(int rec, const QByteArray& r) {
         for (Tag& t : tags) {
+            if (!t.built) continue;  // made from the file when first used
             const bool isNew = size_t(rec) > t.keyOf.size();
             if (size_t(rec) > t.keyOf.size() + 1) t.dirty = true;  // a gap: sort again
             if (isNew) t.keyOf.resize(size_t(rec));
             QByteArray nk = keyBytes(t, r);
             QByteArray& ok = t.keyOf[size_t(rec - 1)];
             if (!isNew && ok == nk) continue;
-            const Entry e{nk, rec};
+            const Entry e = entryOf(nk, rec);  // its bytes stay with ok once ok = nk
             if (t.dirty) {
                 ok = nk;
                 continue;
             }
-            // A new row whose key is not last in a large tag waits to be merged in when the tag is
-            // next used, rather than shifting the entries once per appended row.
-            const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
-            if (isNew && (!t.pending.empty() || (!atEnd && t.entries.size() > 20000))) {
+            if (isNew) {
+                // A new row goes last when its key is; otherwise it waits to be merged in when
+                // the tag is next used (one pass for all the rows that came in meanwhile).
                 ok = nk;
-                t.pending.push_back(e);
+                const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
+                if (t.pending.empty() && atEnd) t.entries.push_back(e);
+                else t.pending.push_back(e);
                 continue;
             }
-            if (!isNew) {
-                mergePending(t);
-                auto it = std::lower_bound(t.entries.begin(), t.entries.end(), Entry{ok, rec}, entryLess);
-                if (it != t.entries.end() && it->rec == rec) t.entries.erase(it);
+            // A changed key: the entry moves from its old place to its new one and only the
+            // entries between shift. Both places are found while the old key is still held.
+            mergePending(t);
+            auto& es = t.entries;
+            const auto from = std::lower_bound(es.begin(), es.end(), entryOf(ok, rec), entryLess);
+            const auto to = std::upper_bound(es.begin(), es.end(), e, entryLess);
+            if (from == es.end() || from->rec != rec) {
+                ok = nk;
+                es.insert(std::upper_bound(es.begin(), es.end(), e, entryLess), e);
+                continue;
+            }
+            if (to > from) {
+                std::rotate(from, from + 1, to);
+                *(to - 1) = e;
+            } else {
+                std::rotate(to, from, from + 1);
+                *to = e;
             }
             ok = nk;
-            t.entries.insert(std::upper_bound(t.entries.begin(), t.entries.end(), e, entryLess), e);
         }
     }
 
+    // The rows waiting in `pending` put into their places: one pass from the end, each run of
+    // entries moved once by the number of pending rows still to come before it.
     static void mergePending(Tag& t) {
         if (t.pending.empty()) return;
         std::sort(t.pending.begin(), t.pending.end(), entryLess);
-        const auto mid = t.entries.size();
-        t.entries.insert(t.entries.end(), t.pending.begin(), t.pending.end());
-        std::inplace_merge(t.entries.begin(), t.entries.begin() + qsizetype(mid), t.entries.end(), entryLess);
+        auto& es = t.entries;
+        const size_t n = es.size(), k = t.pending.size();
+        es.resize(n + k);
+        size_t hi = n, out = n + k;  // es[0, hi) not moved yet; es[out, n + k) in place
+        for (size_t i = k; i-- > 0;) {
+            const Entry& p = t.pending[i];
+            const size_t at = size_t(std::upper_bound(es.begin(), es.begin() + qsizetype(hi), p, entryLess) - es.begin());
+            const size_t run = hi - at;
+            out -= run;
+            if (run) std::memmove(&es[out], &es[at], run * sizeof(Entry));
+            es[--out] = p;
+            hi = at;
+        }
         t.pending.clear();
     }
 
     Tag* currentTag() {
         if (order < 0) return nullptr;
         Tag& t = tags[size_t(order)];
+        ensureBuilt(t);
         if (t.dirty) sortTag(t);
         mergePending(t);
         return &t;
@@ -1253,7 +1305,7 @@ struct Table::Impl {
         const uint32_t delta = ctr - counter;
         std::vector<int> recs;
         bool known = hc >= count;
-        if (known && !tags.empty()) {
+        if (known && anyTagBuilt()) {
             if (delta == 1) recs.push_back(int(std::min<uint32_t>(le32(h + 20), 0x7FFFFFFF)));
             else known = readJournal(counter + 1, delta, recs);
         }
@@ -1262,7 +1314,7 @@ struct Table::Impl {
             resync(hc);
             return;
         }
-        if (tags.empty()) {
+        if (!anyTagBuilt()) {
             invalidateCache();
             count = std::max(count, hc);
         } else {
@@ -1348,7 +1400,7 @@ struct Table::Impl {
         if (n <= count) return;
         const int first = count + 1;
         count = n;
-        if (!tags.empty())
+        if (anyTagBuilt())
             forEachRecord(first, n, [&](int rec, const QByteArray& r) { updateTags(rec, r); });
     }
 
@@ -1385,8 +1437,8 @@ struct Table::Impl {
         if (order < 0) return rec - 1;
         Tag* t = currentTag();
         if (size_t(rec) > t->keyOf.size()) return -1;
-        auto it = std::lower_bound(t->entries.begin(), t->entries.end(),
-                                   Entry{t->keyOf[size_t(rec - 1)], rec}, entryLess);
+        auto it = std::lower_bound(t->entries.begin(), t->entries.end(), entryOf(t->keyOf[size_t(rec - 1)], rec),
+                                   entryLess);
         if (it == t->entries.end() || it->rec != rec) return -1;
         const int idx = int(it - t->entries.begin());
         return t->def.descending ? int(t->entries.size()) - 1 - idx : idx;
@@ -2356,9 +2408,7 @@ Status Table::addTag(const TagDef& def) {
     if (t.def.name.isEmpty()) return Status::error(d.err(QStringLiteral("dizin adı boş.")));
     if (Status s = d.parseKey(t); !s) return s;
     d.sync();
-    t.keyOf.assign(size_t(d.count), QByteArray());
-    d.forEachRecord(1, d.count, [&](int rec, const QByteArray& r) { t.keyOf[size_t(rec - 1)] = d.keyBytes(t, r); });
-    d.sortTag(t);
+    d.buildTag(t);
     int at = -1;
     for (size_t i = 0; i < d.tags.size(); ++i)
         if (d.tags[i].def.name == t.def.name) at = int(i);
@@ -2427,11 +2477,11 @@ bool Table::seek(const QString& keyIn, bool exact, bool near) {
     const QByteArray sp = primaryKey(key);
     const int plen = 2 * t->keyLen;
     auto primaryCmp = [&](const Entry& e, const QByteArray& k) {
-        const int n = std::min<int>(plen, int(e.key.size()));
-        return QByteArrayView(e.key.constData(), n).compare(QByteArrayView(k)) < 0;
+        const int n = std::min<int>(plen, e.len);
+        return QByteArrayView(e.key, n).compare(QByteArrayView(k)) < 0;
     };
     auto matches = [&](const Entry& e) {
-        return e.key.size() >= sp.size() && std::memcmp(e.key.constData(), sp.constData(), size_t(sp.size())) == 0;
+        return e.len >= sp.size() && std::memcmp(e.key, sp.constData(), size_t(sp.size())) == 0;
     };
     auto& es = t->entries;
     const int n = int(es.size());

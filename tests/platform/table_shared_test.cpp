@@ -259,8 +259,11 @@ TEST_F(SharedTable, TagsFollowChangesMadeElsewhereByTheChangedRowsOnly) {
         return recs;
     };
     struct Burst { int changes; bool dropJournal; };
-    for (const Burst& b : {Burst{1, false}, Burst{2, false}, Burst{7, false}, Burst{300, false}, Burst{1500, false},
-                           Burst{5, true}}) {
+    std::vector<Burst> bursts = {Burst{1, false}, Burst{2, false}, Burst{7, false}, Burst{300, false},
+                                 Burst{1500, false}, Burst{5, true}};
+    // and one change at a time, each met by the next move (a key moving up or down, a row coming in)
+    bursts.insert(bursts.end(), 40, Burst{1, false});
+    for (const Burst& b : bursts) {
         SCOPED_TRACE(b.changes);
         for (int k = 0; k < b.changes; ++k) {
             const int rec = 1 + int(rng() % uint32_t(a_->reccount()));
