@@ -58,9 +58,7 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
     const int iKind = birebir.fieldIndex(QStringLiteral("derstur"));
     if (iDate < 0 || iKind < 0) return rows;
     const QDate sunday = monday.addDays(6);
-    scan(birebir, [&](kp::Table& t) {
-        const QDate d = t.value(iDate).toDate();
-        if (!d.isValid() || d < monday || d > sunday) return;
+    auto take = [&](kp::Table& t, const QDate& d) {
         const int kind = int(t.value(iKind).toNumber());
         if (kind >= 9) return;
         SessionRow r;
@@ -73,7 +71,33 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
         r.className = t.c(QStringLiteral("sinif"));
         r.subject = t.c(QStringLiteral("ders"));
         rows.push_back(std::move(r));
-    });
+    };
+    const auto& tags = birebir.tags();
+    if (std::none_of(tags.begin(), tags.end(), [](const kp::TagDef& t) { return t.name == kDateTag; })) {
+        scan(birebir, [&](kp::Table& t) {
+            const QDate d = t.value(iDate).toDate();
+            if (d.isValid() && d >= monday && d <= sunday) take(t, d);
+        });
+        return rows;
+    }
+    // Through the date tag: only the week's rows are read (the same visible rows as the pass
+    // over the table), then put in record order as that pass gives them.
+    const QString order = birebir.order();
+    const int rec = birebir.recno();
+    const bool atEof = birebir.eof();
+    birebir.setOrder(kDateTag);
+    birebir.seek(kp::dtos(monday), false, true);
+    for (; !birebir.eof(); birebir.skip()) {
+        const QDate d = birebir.value(iDate).toDate();
+        if (!d.isValid() || d > sunday) break;
+        if (d >= monday) take(birebir, d);
+    }
+    std::sort(rows.begin(), rows.end(), [](const SessionRow& a, const SessionRow& b) { return a.record < b.record; });
+    if (atEof || !birebir.go(rec)) {
+        birebir.goBottom();
+        if (!birebir.eof()) birebir.skip();
+    }
+    birebir.setOrder(order);
     return rows;
 }
 

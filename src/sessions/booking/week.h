@@ -90,8 +90,11 @@ struct SessionRow {
     QString className;         // sinif as stored
     QString subject;           // ders as stored
 };
+// The session table's tag on the lesson date (the catalogue gives it to `birebir`).
+inline const QString kDateTag = QStringLiteral("derstarx");
 // The rows of the week of `monday` (Monday .. Sunday) with `derstur` below 9, in record order:
-// one pass over the table, which is left on the row it was on.
+// the week's rows read through the date tag (a table without it: one pass over every row). The
+// table is left on the row it was on, in its order.
 std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday);
 // The distinct students of those rows (sessions and closed slots alike).
 QStringList studentsOf(const std::vector<SessionRow>& rows);

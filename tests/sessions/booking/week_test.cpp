@@ -158,3 +158,62 @@ TEST_F(BookingTest, WeekFlagsMarkStudentsWithAnyRowOfTheWeek) {
         EXPECT_EQ(o.n("bbvar"), flag) << rec;
     }
 }
+
+// The week read through the date tag gives the rows a pass over the whole table gives: the same
+// rows in record order, deleted rows and payment rows left out, rows appended or moved to another
+// date by another PC taken in; the table stays on its row and in its order.
+TEST_F(BookingTest, WeekThroughTheDateTagIsTheWeekOfTheWholeTable) {
+    kp::Table& b = table("birebir");
+    ASSERT_EQ(b.tags().size(), 1u);
+    EXPECT_EQ(b.tags()[0].name, kDateTag);
+    EXPECT_EQ(b.order(), "");  // the catalogue's lookup tag leaves record order current
+    const int offsets[] = {9, -1, 3, 0, 7, 6, -7, 2, 13, 5, 1, 4, 8, -3};
+    for (int i = 0; i < 60; ++i) {
+        const int off = offsets[i % 14];
+        session(QStringLiteral("Öğretmen %1").arg(i % 5), QStringLiteral("Öğrenci %1").arg(i), 1, 1 + i % 12,
+                {{"derstar", kp::Value(monday().addDays(off))}, {"derstur", kp::Value(i % 11 == 0 ? 9 : 1)}});
+    }
+    ASSERT_TRUE(b.append({{"ogretmen", kp::Value("TARİHSİZ")}, {"derstur", kp::Value(1)}}).ok());
+    b.go(4);  // a row of the week deleted
+    ASSERT_TRUE(b.deleteRecord().ok());
+    auto summary = [](const std::vector<SessionRow>& rows) {
+        QStringList out;
+        for (const SessionRow& r : rows)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(r.record).arg(kp::dtos(r.date)).arg(r.kind).arg(r.hour)
+                       .arg(r.teacher, r.student, r.className + r.subject);
+        return out;
+    };
+    ASSERT_FALSE(loadWeek(b, monday()).empty());  // the tag is built
+
+    auto other = kp::Table::open(kc::tablePath("birebir", kc::YearFolder), kp::OpenMode::Shared);
+    ASSERT_TRUE(other.ok());
+    ASSERT_TRUE(other.value()->append({{"derstar", kp::Value(day(3))}, {"ogretmen", kp::Value("BAŞKA PC")},
+                                       {"ogrenci", kp::Value("Yeni")}, {"derstur", kp::Value(1)}}).ok());
+    other.value()->go(1);  // next week's row moved into this week, this week's row 4 of the list out
+    ASSERT_TRUE(other.value()->replace("derstar", kp::Value(day(7))).ok());
+    other.value()->go(5);
+    ASSERT_TRUE(other.value()->replace("derstar", kp::Value(monday().addDays(14))).ok());
+
+    b.go(12);
+    const auto viaTag = summary(loadWeek(b, monday()));
+    EXPECT_EQ(b.recno(), 12);
+    EXPECT_EQ(b.order(), "");
+    b.setOrder(kDateTag);
+    b.goBottom();
+    b.skip();
+    ASSERT_TRUE(b.eof());
+    (void)loadWeek(b, monday());
+    EXPECT_TRUE(b.eof());
+    EXPECT_EQ(b.order(), kDateTag);
+
+    // The same file without its tag: the pass over every row.
+    auto plain = kp::Table::open(kc::tablePath("birebir", kc::YearFolder), kp::OpenMode::Shared);
+    ASSERT_TRUE(plain.ok());
+    plain.value()->dropTags();
+    ASSERT_TRUE(plain.value()->tags().empty());
+    const auto scanned = summary(loadWeek(*plain.value(), monday()));
+    EXPECT_EQ(viaTag, scanned);
+    EXPECT_TRUE(viaTag.join('\n').contains("BAŞKA PC"));
+    EXPECT_FALSE(viaTag.join('\n').contains("TARİHSİZ"));
+    EXPECT_GT(viaTag.size(), 20);
+}
