@@ -344,6 +344,7 @@ struct Table::Impl {
     std::vector<int> nullBit;
     int codePage = 1254;  // the code page the table's text is in (1254 or 1252)
     QHash<QString, int> index;  // upper-case name -> field
+    QHash<QString, int> asWritten;  // the upper- and lower-case names, found without case mapping
     int recLen = 1;
     int hdrLen = 0;
     bool hasMemo = false;
@@ -1526,12 +1527,15 @@ static Status validateSchema(const QString& name, Schema& schema, int maxNameLen
 void TableAccess::setupStructure(Table::Impl& d, const std::vector<int>& offsets, int recLen) {
     d.offsets.clear();
     d.index.clear();
+    d.asWritten.clear();
     d.hasMemo = false;
     int off = 1;
     for (size_t i = 0; i < d.fields.size(); ++i) {
         d.offsets.push_back(offsets.empty() ? off : offsets[i]);
         off += d.fields[i].width;
         d.index.insert(d.fields[i].name.toUpper(), int(i));
+        d.asWritten.insert(d.fields[i].name.toUpper(), int(i));
+        d.asWritten.insert(d.fields[i].name.toLower(), int(i));
         if (d.fields[i].type == 'M') d.hasMemo = true;
     }
     d.recLen = offsets.empty() ? off : recLen;
@@ -1955,7 +1959,10 @@ void Table::close() {
 
 const Schema& Table::fields() const { return d_->fields; }
 int Table::fieldCount() const { return int(d_->fields.size()); }
-int Table::fieldIndex(const QString& name) const { return d_->index.value(name.trimmed().toUpper(), -1); }
+int Table::fieldIndex(const QString& name) const {
+    if (const auto it = d_->asWritten.constFind(name); it != d_->asWritten.constEnd()) return it.value();
+    return d_->index.value(name.trimmed().toUpper(), -1);
+}
 const FieldDef& Table::field(int i) const { return d_->fields.at(size_t(i)); }
 
 // ---- navigation ----

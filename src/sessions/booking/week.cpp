@@ -58,6 +58,11 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
     const int iKind = birebir.fieldIndex(QStringLiteral("derstur"));
     if (iDate < 0 || iKind < 0) return rows;
     const QDate sunday = monday.addDays(6);
+    const int iHour = birebir.fieldIndex(QStringLiteral("saat1"));
+    const int iTeacher = birebir.fieldIndex(QStringLiteral("ogretmen"));
+    const int iStudent = birebir.fieldIndex(QStringLiteral("ogrenci"));
+    const int iClass = birebir.fieldIndex(QStringLiteral("sinif"));
+    const int iSubject = birebir.fieldIndex(QStringLiteral("ders"));
     auto take = [&](kp::Table& t, const QDate& d) {
         const int kind = int(t.value(iKind).toNumber());
         if (kind >= 9) return;
@@ -65,11 +70,11 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
         r.record = t.recno();
         r.date = d;
         r.kind = kind;
-        r.hour = int(t.n(QStringLiteral("saat1")));
-        r.teacher = kp::trim(t.c(QStringLiteral("ogretmen")));
-        r.student = kp::trim(t.c(QStringLiteral("ogrenci")));
-        r.className = t.c(QStringLiteral("sinif"));
-        r.subject = t.c(QStringLiteral("ders"));
+        r.hour = int(t.value(iHour).toNumber());
+        r.teacher = kp::trim(t.c(iTeacher));
+        r.student = kp::trim(t.c(iStudent));
+        r.className = t.c(iClass);
+        r.subject = t.c(iSubject);
         rows.push_back(std::move(r));
     };
     const auto& tags = birebir.tags();
