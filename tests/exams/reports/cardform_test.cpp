@@ -291,6 +291,70 @@ TEST_F(ReportCardTest, EveryShippedCardRendersOverAFixtureExam) {
     }
 }
 
+// The card of every kind of every exam type that has one prints each score type of the type with
+// its name and the student's score, up to the twelve a defined type may have.
+TEST_F(ReportCardTest, EveryCardPrintsEveryScoreTypeOfItsExamType) {
+    struct Case { int type, scores; };  // scores > 0: a defined type with that many score types
+    std::vector<Case> cases;
+    for (int type = 1; type <= 30; ++type)
+        if (const kc::ShippedType* st = kc::shippedType(type); st && st->builtin) cases.push_back({type, 0});
+    for (int type : {6, 11, 12, 18}) cases.push_back({type, 12});
+    int cards = 0;
+    for (const Case& c : cases) {
+        kp::ws().closeAll();
+        if (c.scores) {
+            defineUserType(c.type, 3, c.scores, {10});
+            kp::Table& t = snvtur();
+            for (int p = 1; p <= c.scores; ++p) {
+                ASSERT_TRUE(t.go(kc::typeBlockStart(c.type) + p - 1));
+                ASSERT_TRUE(t.replace("puanturu", QString::fromUtf8("ÖZEL-%1 PUANI").arg(QChar(u'A' + p - 1))));
+            }
+        }
+        exam(c.type);
+        ASSERT_GE(ctx().maxpuan, 1) << c.type;
+        if (c.scores) {
+            ASSERT_EQ(ctx().maxpuan, c.scores);
+        }
+        kp::Table& results = kp::ws()["sinav1"];
+        // The first card in name order: its scores as the page must show them.
+        QStringList names, values;
+        for (results.goTop(); !results.eof(); results.skip())
+            if (qRound(results.n("sira")) == 1)
+                for (int p = 1; p <= ctx().maxpuan; ++p) {
+                    names << kp::trim(ctx().r_puanlar(p));
+                    values << QString::number(results.n("puan" + QString::number(p) + "0"), 'f', 3).replace('.', ',');
+                }
+        ASSERT_EQ(values.size(), ctx().maxpuan) << c.type;
+        for (int kind : {1, 4, 7, 8}) {
+            const QString layout = kc::cards::cardLayout(kind, c.type).name;
+            if (layout.isEmpty()) continue;
+            SCOPED_TRACE(QString("type %1, kind %2, %3").arg(c.type).arg(kind).arg(layout).toStdString());
+            kc::cards::CardChoice choice;
+            choice.kind = kind;
+            choice.first = choice.last = 1;
+            choice.footers = QStringList{"", "", "", ""};
+            kp::report::testOutputs().clear();
+            ASSERT_TRUE(kc::cards::printCards(choice, kc::cards::CardOutput::Preview));
+            ASSERT_EQ(kp::report::testOutputs().size(), 1u);
+            const auto& out = kp::report::testOutputs().back();
+            EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join("\n").toStdString();
+            QProcess pdf;
+            pdf.start("pdftotext", {"-layout", out.pdfPath, "-"});
+            ASSERT_TRUE(pdf.waitForFinished(30000));
+            const QString page = QString::fromUtf8(pdf.readAllStandardOutput());
+            for (int p = 0; p < values.size(); ++p) {
+                if (!names[p].isEmpty()) {
+                    EXPECT_TRUE(page.contains(names[p])) << "score name " << names[p].toStdString();
+                }
+                EXPECT_TRUE(page.contains(values[p])) << "score " << p + 1 << " " << values[p].toStdString();
+            }
+            if (c.scores || ctx().maxpuan > 4) look(out, QString("puanlar_%1_%2").arg(c.type).arg(layout));
+            ++cards;
+        }
+    }
+    EXPECT_GT(cards, 40);
+}
+
 TEST_F(ReportCardTest, TheGridButtonOpensTheCardsBesideIt) {
     exam(3);
     kc::ResultsGrid g;
