@@ -14,6 +14,7 @@
 #include "core/controls.h"
 #include "core/helpviewer.h"
 #include "core/menuforms.h"
+#include "core/rights.h"
 #include "platform/dialogs.h"
 #include "platform/filecase.h"
 
@@ -142,6 +143,7 @@ bool CategoryEditor::refuseWithoutMain() {
 }
 
 void CategoryEditor::startMode(int mode) {
+    if (mode == 4 && !yetkiKontrol(RightAccounting, LevelDelete)) return;  // deleting a heading
     if (mode == 3) mode_ = 3;
     if (mode != 1 && refuseWithoutMain()) return;
     mode_ = mode;

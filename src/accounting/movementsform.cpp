@@ -402,24 +402,26 @@ void MovementList::openEditor(QChar mode) {
     refresh(false);
 }
 
+// The movements are accounting records (right 3, as the menu that opens them); only the report
+// ("Gönder") asks for the accounting-reports right.
 void MovementList::newMovement() {
-    if (!yetkiKontrol(RightAccountReports, LevelSave)) return;
+    if (!yetkiKontrol(RightAccounting, LevelSave)) return;
     openEditor(u'Y');
 }
 
 void MovementList::changeMovement() {
-    if (!onMovement() || !yetkiKontrol(RightAccountReports, LevelSave)) return;
+    if (!onMovement() || !yetkiKontrol(RightAccounting, LevelSave)) return;
     openEditor(u'D');
 }
 
 void MovementList::takePayment() {
     if (!onMovement() || table().d(QStringLiteral("odemetar")).isValid()) return;
-    if (!yetkiKontrol(RightAccountReports, LevelSave)) return;
+    if (!yetkiKontrol(RightAccounting, LevelSave)) return;
     openEditor(u'O');
 }
 
 void MovementList::removeMovement() {
-    if (!onMovement() || !yetkiKontrol(RightAccountReports, LevelDelete)) return;
+    if (!onMovement() || !yetkiKontrol(RightAccounting, LevelDelete)) return;
     if (kp::dialogs().message(QString::fromUtf8("Kayıt silinecek, emin misiniz ?"), kp::Buttons::OkCancel, windowTitle(),
                               kp::Icon::Question) != kp::Answer::Ok)
         return;

@@ -29,6 +29,11 @@ std::function<void(QWidget*)>& editorRunner() {
     return f;
 }
 
+std::function<void()>& loginListener() {
+    static std::function<void()> f;
+    return f;
+}
+
 kp::Schema kullanicilarSchema() {
     return {{"sira", 'N', 2, 0},      {"adsoyad", 'C', 20, 0}, {"kullanici", 'C', 10, 0},
             {"parola", 'C', 10, 0},   {"duzenle", 'C', 10, 0}, {"yetki", 'C', 10, 0},
@@ -38,6 +43,7 @@ kp::Schema kullanicilarSchema() {
 }  // namespace
 
 void LoginForm::setEditorRunner(std::function<void(QWidget*)> runner) { editorRunner() = std::move(runner); }
+void LoginForm::setLoginListener(std::function<void()> listener) { loginListener() = std::move(listener); }
 
 bool runLogin(QWidget* parent) {
     LoginForm f(parent);
@@ -154,6 +160,7 @@ void LoginForm::confirm() {
     const Account& a = accounts_.at(out.index);
     applyLogin(a);
     loggedIn_ = true;
+    if (loginListener()) loginListener()();
     Context& c = ctx();
     const bool fromMenu = c.gelyer == "menu";
     c.gelyer = "ok";

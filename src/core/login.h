@@ -41,6 +41,9 @@ public:
 
     // Opens the account editor on the account the mf_ globals name (replaced in tests).
     static void setEditorRunner(std::function<void(QWidget*)> runner);
+    // Called after every successful login, before the account list or editor opens: a screen that
+    // stays open behind the form (the main menu) shows the new user at once. Empty: nothing.
+    static void setLoginListener(std::function<void()> listener);
 
 private:
     void loadAccounts();

@@ -19,6 +19,7 @@
 #include "core/activitylog.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/login.h"
 #include "core/menu.h"
 #include "core/menupictures.h"
 #include "core/rights.h"
@@ -333,9 +334,15 @@ MainMenu::MainMenu(QWidget* parent) : QDialog(parent) {
     timer_->start();
 
     activate();
+    // A login through 100100 names the new user here at once, while the account list or the
+    // user's own account editor is still open over the menu.
+    LoginForm::setLoginListener([this] {
+        showUser();
+        if (!ctx().superyetki) adminWarning_->hide();
+    });
 }
 
-MainMenu::~MainMenu() = default;
+MainMenu::~MainMenu() { LoginForm::setLoginListener({}); }
 
 void MainMenu::buildHeader() {
     logo_ = new QLabel(this);
@@ -645,17 +652,21 @@ static QString userKey() {
     return k;
 }
 
-void MainMenu::activate() {
-    kp::ws().closeAll();
+void MainMenu::showUser() {
     if (const QString who = userKey(); who != userKey_) {
         // Another user logged in (100100): the panels show what he may use.
         userKey_ = who;
         rebuildPanels();
     }
-    Context& c = ctx();
     // The logged-in user (a login through 100100 may have replaced him).
-    const QString who = kp::trim(c.mf_adsoy);
+    const QString who = kp::trim(ctx().mf_adsoy);
     user_->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
+}
+
+void MainMenu::activate() {
+    kp::ws().closeAll();
+    showUser();
+    Context& c = ctx();
     // Until the administrator has a password of his own, every start skips the login: say so to
     // him alone (told to any other user it says how to take every right).
     bool warn = false;
@@ -923,6 +934,9 @@ void MainMenu::carouselBack() { moveCarousel(-1); }
 // ---- the school year ----
 
 void MainMenu::confirmYear() {
+    // The active year is the whole institution's (settings row 5, read by every PC): like the
+    // institution panel, only the administrator changes it; the spinner keeps what was typed.
+    if (!yoneticiKontrol()) return;
     auto s = SettingsTable::open();
     if (!s) {
         kp::dialogs().wait(s.message());

@@ -98,6 +98,7 @@ private:
     // Fills a panel; returns how many of its entries the user's rights hide.
     int fillPanel(int level, int gg, int ss);
     void rebuildPanels();  // after a user change: the open panels as the new user sees them
+    void showUser();       // the user's name, and the panels when the user has changed
     void placePanel2(int tile);
     void placePanel3();
     void refreshCarousel();

@@ -187,8 +187,9 @@ std::vector<MenuEntry> buildTable() {
         // ---- tile 3 "Birebir Etüt İşlemleri" ----
         form("030100", "Birebir Etüt İşlemleri", "birebir4", sessions,
              [](Context& c) { c.aktifogr_yer = 0; }),
+        // Shown to everybody; below right 10 at level 3 a click says why.
         form("030200", "Boş saat Kapama ve Ders Programı", "bb_musait",
-             R(RightSessionSetup, LevelLook, RightSessionSetup, LevelDelete)),
+             R(0, 0, RightSessionSetup, LevelDelete)),
         form("030300", "Dokunmatik Ekran (Kiosk)", "giris", sessions,
              [](Context& c) { c.aktifogr_yer = 0; }),
         group("030400", "Toplu Etüt Raporları"),

@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "core/formkit.h"
+#include "core/rights.h"
 #include "core/smspassword.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -64,7 +65,8 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     captionLabel(QStringLiteral("ŞİFRE"), this, lx, 172, lw);
     password_ = textBox(this, "sifre", x, 172, 200, 11);
     password_->setEchoMode(QLineEdit::Password);
-    password_->setText(c.mssifre);
+    // A stored password is never put back into a box: the box takes a new one.
+    if (!c.mssifre.isEmpty()) password_->setPlaceholderText(QString::fromUtf8("(kayıtlı; değiştirmek için yazın)"));
     connect(smsButton(QStringLiteral("Kaydet"), this, "sifrekaydet", x + 210, 171), &QPushButton::clicked, this,
             &SmsAyarForm::savePassword);
     passwordProblem_ = placeLabel(smsPasswordProblem(), this, x, 198, 510, 34);
@@ -100,7 +102,7 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     captionLabel(QStringLiteral("Şifre"), this, 330, 404, 80);
     testPassword_ = textBox(this, "testsifre", 420, 404, 120, 20);
     testPassword_->setEchoMode(QLineEdit::Password);
-    testPassword_->setText(t.password);
+    if (!t.password.isEmpty()) testPassword_->setPlaceholderText(QString::fromUtf8("(kayıtlı)"));
     captionLabel(QStringLiteral("Alıcı numarası"), this, lx, 436, lw);
     testNumber_ = textBox(this, "testnumara", x, 436, 160, 15);
     testNumber_->setText(t.number);
@@ -112,11 +114,23 @@ SmsAyarForm::SmsAyarForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     connect(smsButton(QStringLiteral("Deneme Mesajı"), this, "denememesaji", x, 476, 160), &QPushButton::clicked, this,
             [] { api(); });
 
+    // The account is the whole institution's (every PC sends through it): like the institution
+    // panel, everybody sees it and only the administrator changes it.
     connect(panel_, &QComboBox::activated, this, [this](int index) {
+        if (!yoneticiKontrol()) {
+            QSignalBlocker b(panel_);
+            const int stored = ctx().smspanel;
+            panel_->setCurrentIndex((stored >= 2 && stored <= 7 ? stored : 1) - 1);
+            return;
+        }
         if (kp::Status st = chooseSmsProvider(index + 1); !st) kp::dialogs().wait(st.message(), 0);
         showAddress();
     });
     connect(titleChoice_, &QButtonGroup::idClicked, this, [this](int n) {
+        if (!yoneticiKontrol()) {
+            showTitles();
+            return;
+        }
         if (kp::Status st = chooseSmsTitle(n); !st) kp::dialogs().wait(st.message(), 0);
         showTitles();
     });
@@ -160,28 +174,33 @@ void SmsAyarForm::showAddress() {
 void SmsAyarForm::colourBoxes() {
     const Context& c = ctx();
     paint(user_, kp::trim(user_->text()) != c.mskullan);
-    paint(password_, kp::trim(password_->text()) != c.mssifre);
+    paint(password_, !kp::trim(password_->text()).isEmpty() && kp::trim(password_->text()) != c.mssifre);
     for (QLineEdit* e : titles_) paint(e, kp::trim(e->text()) != c.msbaslik);
 }
 
 void SmsAyarForm::saveUser() {
+    if (!yoneticiKontrol()) return;
     const QString refusal = saveSmsUser(user_->text());
     if (!refusal.isEmpty()) kp::dialogs().wait(refusal, 0);
     colourBoxes();
 }
 
 void SmsAyarForm::savePassword() {
+    if (!yoneticiKontrol()) return;
     const QString refusal = saveSmsAccountPassword(password_->text());
     if (!refusal.isEmpty()) {
         kp::dialogs().wait(refusal, 0);
     } else {
         passwordProblem_->clear();
         passwordProblem_->hide();
+        password_->clear();
+        password_->setPlaceholderText(QString::fromUtf8("(kayıtlı; değiştirmek için yazın)"));
     }
     colourBoxes();
 }
 
 void SmsAyarForm::saveTitle(int n) {
+    if (!yoneticiKontrol()) return;
     auto stored = saveSmsTitle(n, titles_[n - 1]->text());
     if (!stored) {
         kp::dialogs().wait(stored.status().message(), 0);
@@ -197,9 +216,18 @@ void SmsAyarForm::saveTitle(int n) {
 }
 
 void SmsAyarForm::saveTestAccount() {
-    const SmsTestAccount a{testUser_->text(), testPassword_->text(), testNumber_->text(), testTitle_->text()};
-    if (kp::Status st = saveSmsTestAccount(a); !st) kp::dialogs().wait(st.message(), 0);
-    else kp::dialogs().wait(QStringLiteral("Deneme hesabı kaydedildi."), 3);
+    if (!yoneticiKontrol()) return;
+    // An empty password box keeps the stored password.
+    const QString typed = kp::trim(testPassword_->text());
+    const SmsTestAccount a{testUser_->text(), typed.isEmpty() ? smsTestAccount().password : typed, testNumber_->text(),
+                           testTitle_->text()};
+    if (kp::Status st = saveSmsTestAccount(a); !st) {
+        kp::dialogs().wait(st.message(), 0);
+        return;
+    }
+    testPassword_->clear();
+    if (!a.password.isEmpty()) testPassword_->setPlaceholderText(QString::fromUtf8("(kayıtlı)"));
+    kp::dialogs().wait(QStringLiteral("Deneme hesabı kaydedildi."), 3);
 }
 
 }  // namespace kc

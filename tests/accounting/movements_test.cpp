@@ -199,18 +199,57 @@ TEST_F(MovementsTest, ListEditorAndRights) {
     EXPECT_EQ(l.grid()->item(1, 5)->text(), QStringLiteral("05/11/2013"));
     EXPECT_EQ(l.grid()->item(1, 0)->background().color(), QColor(Qt::white));
 
-    // rights of right 8: level 2 may not delete, level 1 may not change, level 0 gets no report
+    // Rights: the movements are accounting records (right 3, as the menu that opens them); only
+    // the report asks for right 8. Right 3 at 2 may not delete, at 1 may not add.
     kc::ctx().hyetki.fill(3);
-    kc::ctx().hyetki[kc::RightAccountReports - 1] = 2;
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 2;
     dialogs_.calls.clear();
     QTest::mouseClick(l.button(QStringLiteral("Sil")), Qt::LeftButton);
     EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
     EXPECT_EQ(l.grid()->rowCount(), 3);
-    kc::ctx().hyetki[kc::RightAccountReports - 1] = 1;
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 1;
     dialogs_.calls.clear();
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {  // closes an editor that should not have opened
+        if (auto* e = qobject_cast<MovementEditor*>(QApplication::activeModalWidget())) {
+            opened = true;
+            e->reject();
+        }
+    });
     QTest::mouseClick(l.button(QStringLiteral("Yeni")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
     EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
+    EXPECT_EQ(l.grid()->rowCount(), 3);
+    // Right 3 at 3 with right 8 at 0: adds, changes and deletes; the report is refused.
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 3;
     kc::ctx().hyetki[kc::RightAccountReports - 1] = 0;
+    dialogs_.calls.clear();
+    onEditor([](MovementEditor& e) {
+        e.mainBox()->setCurrentIndex(1);
+        e.dateBox()->setDate(QDate(2013, 12, 2));
+        QTest::keyClicks(e.amountBox(), "12");
+        e.toPayOption()->click();
+        e.dueDateBox()->setDate(QDate(2014, 1, 12));
+        e.subBox()->setCurrentIndex(1);
+        QTest::mouseClick(e.saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(l.button(QStringLiteral("Yeni")), Qt::LeftButton);
+    ASSERT_EQ(l.grid()->rowCount(), 4);
+    EXPECT_EQ(l.grid()->item(0, 3)->text(), QStringLiteral("12.00"));
+    l.grid()->selectRow(0);
+    onEditor([](MovementEditor& e) {
+        e.amountBox()->selectAll();
+        QTest::keyClicks(e.amountBox(), "13");
+        QTest::mouseClick(e.saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(l.button(QString::fromUtf8("Değiştir")), Qt::LeftButton);
+    EXPECT_EQ(l.grid()->item(0, 3)->text(), QStringLiteral("13.00"));
+    l.grid()->selectRow(0);
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(l.button(QStringLiteral("Sil")), Qt::LeftButton);
+    EXPECT_EQ(l.grid()->rowCount(), 3);
+    EXPECT_FALSE(dialogs_.texts("wait").contains(kc::yetkiYokMesaji()));
     dialogs_.calls.clear();
     QTest::mouseClick(l.button(QString::fromUtf8("Gönder")), Qt::LeftButton);
     ASSERT_FALSE(dialogs_.calls.isEmpty());
@@ -219,6 +258,7 @@ TEST_F(MovementsTest, ListEditorAndRights) {
 
     // level 3 deletes after the question; the report goes to Excel
     kc::ctx().hyetki[kc::RightAccountReports - 1] = 3;
+    l.grid()->selectRow(1);
     dialogs_.answers = {kp::Answer::Ok};
     QTest::mouseClick(l.button(QStringLiteral("Sil")), Qt::LeftButton);
     EXPECT_EQ(l.grid()->rowCount(), 2);

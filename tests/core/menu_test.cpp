@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -140,10 +141,15 @@ TEST_F(MenuTest, SessionClosingHoursOpenOnlyAtLevelThree) {
         EXPECT_EQ(dialogs_.texts("wait"),
                   level == 3 ? QStringList() : QStringList{kc::yetkiYokMesaji()});
     }
-    // With level 0 the row is not there at all.
+    // Shown to everybody, also without the right: a click says why and opens nothing.
     rights({});
+    dialogs_.calls.clear();
     m.clickTile(3);
-    EXPECT_TRUE(m.panelRows(2).at(1).isEmpty());
+    ASSERT_EQ(m.panelRows(2).at(1), QString::fromUtf8("Boş saat Kapama ve Ders Programı"));
+    m.enterPanelRow(2, 2);
+    m.clickPanelRow(2, 2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dialogs_.texts("wait"), QStringList{kc::yetkiYokMesaji()});
 }
 
 TEST_F(MenuTest, OnlyTodaysLogIsOpenAfterAFormCloses) {
@@ -177,8 +183,13 @@ TEST_F(MenuTest, LoggingInAgainFromTheMenuReplacesTheUser) {
     setAccount(61, "Kurucu Bey", "ADMIN", "KOK1");
     setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1230123012");
     int edits = 0;
-    kc::LoginForm::setEditorRunner([&edits](QWidget*) { ++edits; });
+    QString shownMeanwhile;
     kc::MainMenu m;
+    kc::LoginForm::setEditorRunner([&](QWidget*) {
+        ++edits;
+        shownMeanwhile = m.findChild<QLabel*>("kullanici")->text();
+    });
+    EXPECT_EQ(m.findChild<QLabel*>("kullanici")->text(), QString::fromUtf8("Kullanıcı: Yönetici"));
     QTimer::singleShot(0, [] {
         auto* f = qobject_cast<kc::LoginForm*>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
@@ -196,6 +207,8 @@ TEST_F(MenuTest, LoggingInAgainFromTheMenuReplacesTheUser) {
     EXPECT_EQ(kc::ctx().mf_yer, 62);
     EXPECT_EQ(kc::ctx().hyetki[2], 3);
     EXPECT_EQ(edits, 1);  // his own account
+    // While his account editor was open over the menu, the menu already named him.
+    EXPECT_EQ(shownMeanwhile, QString::fromUtf8("Kullanıcı: Cagri Hanim"));
     EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
     kc::LoginForm::setEditorRunner([](QWidget* p) {
         kc::AccountEditor e(p);
@@ -536,12 +549,32 @@ TEST_F(MenuTest, BookExportProposesTheNameItWrites) {
               (QStringList{"kitap1.xlsx", "liste.xlsx"}));
 }
 
+// Settings row 5 (the active year) as python3-dbf reads it.
+QString yearRow(const QString& folder) {
+    const QStringList out = kt::runPython("t=dbf.Table(sys.argv[1]); t.open(); print(t[4].sabit_n)",
+                                          {folder + "/varlodata/sabitler.dbf"});
+    return out.value(0);
+}
+
 TEST_F(MenuTest, YearChange) {
     kc::ctx().ak_yil = 2014;
     kc::MainMenu m;
     EXPECT_EQ(m.yearSpin()->value(), 2014);
     EXPECT_EQ(m.seasonBox()->text(), "2013");
     EXPECT_FALSE(m.yearOk()->isEnabled());
+    // The year is every PC's: a user without rights sees it and is refused on "Onayla".
+    const QString stored = yearRow(folder());
+    rights({});
+    m.yearSpin()->setValue(2012);
+    dialogs_.calls.clear();
+    QTest::mouseClick(m.yearOk(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.texts("wait"), QStringList{kc::yetkiYokMesaji()});
+    EXPECT_EQ(kc::ctx().ak_yil, 2014);
+    EXPECT_EQ(m.yearSpin()->value(), 2012);
+    EXPECT_TRUE(m.yearOk()->isEnabled());
+    EXPECT_FALSE(QDir(path("2012")).exists());
+    EXPECT_EQ(yearRow(folder()), stored);
+    kc::ctx().superyetki = true;
     // Refused: below 2008 and past next calendar year (today is 21/12/2013).
     for (int y : {2007, 2015, 2023}) {
         dialogs_.calls.clear();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/rights.h"
 #include "core/settings.h"
 #include "core/smspassword.h"
 #include "sms/account.h"
@@ -21,6 +22,10 @@ using kc::ctx;
 
 class SmsAyarFormTest : public kt::SmsGatewayTest {
 protected:
+    void SetUp() override {
+        kt::SmsGatewayTest::SetUp();
+        ctx().superyetki = true;  // the institution's account is the administrator's to change
+    }
     void type(QWidget& f, const char* name, const QString& text) {
         QLineEdit* e = child<QLineEdit>(f, name);
         e->selectAll();
@@ -79,6 +84,8 @@ TEST_F(SmsAyarFormTest, SavesThroughTheButtonsAndReopensAsStored) {
     EXPECT_EQ(child<QComboBox>(again, "smspaneli")->currentIndex(), 5);
     EXPECT_EQ(child<QLineEdit>(again, "kullanici")->text(), "kurum1");
     EXPECT_EQ(child<QLineEdit>(again, "baslik1")->text(), "KURUM");
+    EXPECT_EQ(child<QLineEdit>(again, "sifre")->text(), "");  // a stored password is never shown
+    EXPECT_FALSE(yellow(again, "sifre"));
     ctx().mskullan.clear();
     ctx().mssifre.clear();
     ASSERT_TRUE(kc::smsvok());
@@ -128,12 +135,64 @@ TEST_F(SmsAyarFormTest, TestAccountAndTheTestSend) {
     type(f, "testnumara", "5059998877");
     click(f, "testkaydet");
     EXPECT_EQ(kc::smsTestAccount().password, "112233");
+    {
+        // Reopened: the password box is empty, and saving with it empty keeps the password.
+        kc::SmsAyarForm again;
+        EXPECT_EQ(child<QLineEdit>(again, "testsifre")->text(), "");
+        type(again, "testnumara", "5059998866");
+        click(again, "testkaydet");
+        EXPECT_EQ(kc::smsTestAccount().password, "112233");
+        EXPECT_EQ(kc::smsTestAccount().number, "5059998866");
+    }
     server_.queue(kp::net::ScriptedAnswer::text("OK 7"));
     click(f, "denememesaji");
     ASSERT_EQ(server_.requests().size(), 1);
     EXPECT_EQ(server_.requests()[0].path, "/e2/sms/");
     EXPECT_EQ(dialogs_.lastText(), "OK 7");
     for (const QString& t : dialogs_.texts()) EXPECT_FALSE(t.contains("112233"));
+}
+
+// Rows 54 to 57 of the settings table as python3-dbf reads them (text and number of each).
+QStringList accountRows(const QString& folder) {
+    return kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\n"
+                         "for r in range(53, 57): print(repr(t[r].sabit_d), t[r].sabit_n)",
+                         {folder + "/varlodata/sabitler.dbf"});
+}
+
+TEST_F(SmsAyarFormTest, EverybodySeesTheAccountOnlyTheAdministratorChangesIt) {
+    ASSERT_TRUE(kc::saveSmsUser("kurum1").isEmpty());
+    ASSERT_TRUE(kc::saveSmsTitle(1, "KURUM"));
+    ASSERT_TRUE(kc::chooseSmsProvider(3));
+    const QStringList before = accountRows(folder());
+    ASSERT_EQ(before.size(), 4);
+    const kc::SmsTestAccount test = kc::smsTestAccount();
+
+    ctx().superyetki = false;
+    ctx().hyetki = {};  // a user without any right
+    kc::SmsAyarForm f;
+    f.show();
+    EXPECT_EQ(child<QLineEdit>(f, "kullanici")->text(), "kurum1");
+    EXPECT_EQ(child<QComboBox>(f, "smspaneli")->currentIndex(), 2);
+    type(f, "kullanici", "baskasi");
+    type(f, "sifre", "yeni999");
+    type(f, "baslik1", "BASKA");
+    type(f, "testsifre", "445566");
+    dialogs_.calls.clear();
+    for (const char* b : {"kullanicikaydet", "sifrekaydet", "baslik1kaydet", "testkaydet"}) click(f, b);
+    QComboBox* panel = child<QComboBox>(f, "smspaneli");
+    panel->setCurrentIndex(0);
+    emit panel->activated(0);
+    QTest::mouseClick(child<QRadioButton>(f, "baslik2secim"), Qt::LeftButton, {}, QPoint(8, 12));
+    EXPECT_EQ(dialogs_.texts("wait"), QStringList(6, kc::yetkiYokMesaji()));
+    // Nothing changed: the globals, the form's choices and the rows as another reader sees them.
+    EXPECT_EQ(ctx().mskullan, "kurum1");
+    EXPECT_EQ(ctx().mssifre, "abc123");
+    EXPECT_EQ(ctx().msbaslik, "KURUM");
+    EXPECT_EQ(ctx().smspanel, 3);
+    EXPECT_EQ(panel->currentIndex(), 2);
+    EXPECT_TRUE(child<QRadioButton>(f, "baslik1secim")->isChecked());
+    EXPECT_EQ(kc::smsTestAccount().password, test.password);
+    EXPECT_EQ(accountRows(folder()), before);
 }
 
 TEST_F(SmsAyarFormTest, Picture) {
