@@ -101,6 +101,12 @@ void Door::clear() {
 void Door::reset() {
     clear();
     students().setFilter({});
+    // Nobody is identified any more: the forms of the panel get nobody's name from here.
+    Context& c = ctx();
+    c.aktifogr_yer = 0;
+    c.ogretmenyer = 0;
+    c.aktifogr.clear();
+    c.secogno.clear();
 }
 
 void Door::digit(int d) {

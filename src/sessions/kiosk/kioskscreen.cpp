@@ -1,5 +1,6 @@
 #include "sessions/kiosk/kioskscreen.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 
@@ -266,8 +268,12 @@ void KioskScreen::openBooking() {
     if (door_->shown() == kiosk::Door::Shown::Nobody) return;
     door_->handOver(false);
     busy_ = true;
+    idleSeconds_ = 0;
+    qApp->installEventFilter(this);
     openForm(QStringLiteral("birebir7"), this);
+    qApp->removeEventFilter(this);
     busy_ = false;
+    idleSeconds_ = 0;
     resetScreen();
 }
 
@@ -275,15 +281,26 @@ void KioskScreen::openSlips() {
     if (door_->shown() != kiosk::Door::Shown::Student) return;
     door_->handOver(true);
     busy_ = true;
+    idleSeconds_ = 0;
+    qApp->installEventFilter(this);
     openForm(QStringLiteral("izin"), this);
+    qApp->removeEventFilter(this);
     busy_ = false;
+    idleSeconds_ = 0;
     resetScreen();
 }
 
 void KioskScreen::tick() {
     // Whoever was shown has gone: after the idle period the next person starts afresh, so that
-    // nobody can act in another's name.
-    if (busy_) return;
+    // nobody can act in another's name. That holds for the booking grid and the slip form too:
+    // left alone, they close and the screen is cleared as when they are closed by hand.
+    if (busy_) {
+        if (++idleSeconds_ >= door_->settings().idleSeconds) {
+            idleSeconds_ = 0;
+            closeOpenForms();
+        }
+        return;
+    }
     if (door_->shown() == kiosk::Door::Shown::Nobody && door_->code().isEmpty() && door_->kodsira() == 1) {
         idleSeconds_ = 0;
         return;
@@ -294,9 +311,35 @@ void KioskScreen::tick() {
     }
 }
 
+void KioskScreen::closeOpenForms() {
+    // Every form above the screen (the chooser over the grid included), the innermost first.
+    QList<std::pair<int, QPointer<QDialog>>> open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<QDialog*>(w);
+        if (!d || d == this || !d->isVisible()) continue;
+        int depth = 0;
+        QWidget* p = d->parentWidget();
+        for (; p && p != this; p = p->parentWidget()) ++depth;
+        if (p == this) open.append({depth, d});
+    }
+    std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, d] : open)
+        if (d) d->reject();
+}
+
 // ---- leaving ----
 
 bool KioskScreen::eventFilter(QObject* watched, QEvent* e) {
+    // While a form of the panel is up, a touch or key anywhere on it starts the idle period again.
+    if (busy_) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+        case QEvent::Wheel: idleSeconds_ = 0; break;
+        default: break;
+        }
+    }
     // ESC typed into the card box leaves through the login, like ESC anywhere else.
     if (watched == card_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         askLogin();

@@ -63,6 +63,7 @@ private:
     void show_();
     void focusCard();
     void tick();
+    void closeOpenForms();
     void askLogin();
     void end();
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -359,5 +360,49 @@ TEST_F(KioskGridTest, TheIdentificationScreenOpensTheGridForTheStudent) {
     tap(screen.bookingButton());
     EXPECT_EQ(seen, u"Ela Er"_qs);
     EXPECT_FALSE(screen.personPanel()->isVisible());
+    kc::unregisterForm("birebir7");
+}
+
+// Left alone on the booking grid, the kiosk closes it after the idle period (a touch on the grid
+// starts the period again) and the next person finds an empty screen: nobody books in the name
+// of the student who has gone.
+TEST_F(KioskGridTest, TheIdlePeriodClosesTheGridAndForgetsTheStudent) {
+    kc::registerForm("birebir7", [](QWidget* parent) { kc::kiosk::openKioskGrid(parent); });
+    ASSERT_TRUE(table("ogrenci").go(ela_));
+    ASSERT_TRUE(table("ogrenci").replace("ogrpk", kp::Value("246810")).ok());
+    {
+        auto s = kc::SettingsTable::open();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->setN(16, 555000).ok());
+        ASSERT_TRUE(s->setN(28, 0).ok());  // the default period: 60 seconds
+    }
+    ASSERT_TRUE(kc::kiosk::prepareKiosk().ok());
+    kc::KioskScreen screen;
+    screen.resize(1024, 768);
+    screen.show();
+    for (QChar ch : u"246810"_qs) tap(screen.digitButton(ch.digitValue()));
+    tap(screen.findChild<QPushButton*>("ogrencigiris"));
+    bool openAfter59 = false, openAfterTouch = false, closedAtLast = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<KioskGridForm> g = qobject_cast<KioskGridForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(g);
+        for (int i = 0; i < 59; ++i) screen.idleTimer()->fire();
+        openAfter59 = g && g->isVisible();
+        tap(g->weekButton(2));  // a touch on the grid
+        for (int i = 0; i < 59; ++i) screen.idleTimer()->fire();
+        openAfterTouch = g && g->isVisible();
+        screen.idleTimer()->fire();
+        closedAtLast = !g || !g->isVisible();
+        if (g && g->isVisible()) g->reject();
+    });
+    tap(screen.bookingButton());
+    EXPECT_TRUE(openAfter59);
+    EXPECT_TRUE(openAfterTouch);
+    EXPECT_TRUE(closedAtLast);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_FALSE(screen.ended());
+    EXPECT_FALSE(screen.personPanel()->isVisible());
+    EXPECT_EQ(kc::ctx().aktifogr_yer, 0);
+    EXPECT_TRUE(kp::trim(kc::ctx().aktifogr).isEmpty());
     kc::unregisterForm("birebir7");
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QLocale>
 #include <QProcess>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -384,6 +385,38 @@ TEST_F(Slips, TheIdentificationScreenOpensTheSlipFormForTheStudentShown) {
     d.goTop();
     EXPECT_EQ(d.s("adisoyadi") + "|" + d.s("no") + "|" + d.s("sinif"), "Banu Er|202|10-B");
     EXPECT_TRUE(lastPrint().startsWith("bb_gec|print|"));
+}
+
+// The slip form left open with the student's name on it closes after the kiosk's idle period.
+TEST_F(Slips, TheIdlePeriodClosesTheSlipForm) {
+    registerKioskPlugin();
+    setRowN(28, 30);
+    addStudent("Banu Er", "012345", "10-B", "202");
+    addStudent("Ali Can", "123456", "9-A", "101");
+    const int all = students().count();
+    ASSERT_TRUE(kiosk::prepareKiosk());
+    KioskScreen screen;
+    screen.resize(1024, 768);
+    screen.show();
+    for (QChar d : QStringLiteral("012345")) QTest::mouseClick(screen.digitButton(d.digitValue()), Qt::LeftButton);
+    QTest::mouseClick(screen.findChild<QPushButton*>("ogrencigiris"), Qt::LeftButton);
+    bool openBefore = false, closedAfter = false;
+    QTimer::singleShot(0, &screen, [&] {
+        QPointer<KioskSlipForm> form = qobject_cast<KioskSlipForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < 29; ++i) screen.idleTimer()->fire();
+        openBefore = form && form->isVisible();
+        screen.idleTimer()->fire();
+        closedAfter = !form || !form->isVisible();
+        if (form && form->isVisible()) form->reject();
+    });
+    QTest::mouseClick(screen.slipsButton(), Qt::LeftButton);
+    EXPECT_TRUE(openBefore);
+    EXPECT_TRUE(closedAfter);
+    EXPECT_FALSE(screen.personPanel()->isVisible());
+    EXPECT_EQ(ctx().aktifogr_yer, 0);
+    EXPECT_EQ(students().count(), all);  // the limit to the student is gone
+    EXPECT_EQ(printed(), 0u);
 }
 
 }  // namespace
