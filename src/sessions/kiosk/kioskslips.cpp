@@ -32,6 +32,7 @@ QString outsidePass() { return QStringLiteral("DIŞARIYA ÇIKIŞ İZNİ"); }
 QString diningPass() { return QStringLiteral("YEMEKHANE GİRİŞ İZNİ"); }
 QString noRangeText() { return QStringLiteral("İzin başlama ve bitiş saatlerini girmelisiniz."); }
 QString lateSmsKind() { return QStringLiteral("Devamsızlık-Kiosk"); }
+QString printFailedText() { return QStringLiteral("Belge yazdırılamadı. Lütfen görevliye haber verin."); }
 
 bool textableNumber(const QString& stored) {
     const double v = kp::val(stored);
@@ -69,9 +70,10 @@ SlipVisit::Reply SlipVisit::reason(const QString& caption) {
     keptReason() = sebep_;
     if (!serbest_) return Reply::Nothing;
     if (izinbasla_ == 0 || izinbitis_ == 0) return Reply::NeedRange;
+    // Only a slip that printed counts: otherwise the student may press again.
+    if (!print(QStringLiteral("bb_izin"))) return Reply::NotPrinted;
     saniye_ = 0;
     serbest_ = false;
-    print(QStringLiteral("bb_izin"));
     return Reply::Printed;
 }
 
@@ -79,8 +81,7 @@ SlipVisit::Reply SlipVisit::pass(bool outside) {
     sebep_ = outside ? outsidePass() : diningPass();
     keptReason() = sebep_;
     if (!outside && !serbest_) return Reply::Nothing;
-    print(QStringLiteral("bb_izin"));
-    return Reply::Close;
+    return print(QStringLiteral("bb_izin")) ? Reply::Close : Reply::NotPrinted;
 }
 
 SlipVisit::Reply SlipVisit::late() {
@@ -95,12 +96,12 @@ bool SlipVisit::tick() {
     return ++saniye_ > kSlipCloseAfter;
 }
 
-void SlipVisit::print(const QString& layout) {
+bool SlipVisit::print(const QString& layout) {
     printError_.clear();
     kp::Table* og = kp::ws().get(kStudents);
     if (!og) {
         printError_ = QStringLiteral("Öğrenci tablosu açık değil.");
-        return;
+        return false;
     }
     kp::ws().select(kStudents);
     og->goTop();
@@ -111,6 +112,7 @@ void SlipVisit::print(const QString& layout) {
     kp::report::ReportRun run(layout);
     run.setTable(og).setGlobals(&globals).setLongDates(true);
     if (const kp::Status st = run.print(); !st) printError_ = st.message();
+    return printError_.isEmpty();
 }
 
 // ---- the late arrival ----

@@ -26,6 +26,7 @@ QString outsidePass();       // "DIŞARIYA ÇIKIŞ İZNİ"
 QString diningPass();        // "YEMEKHANE GİRİŞ İZNİ"
 QString noRangeText();       // "İzin başlama ve bitiş saatlerini girmelisiniz."
 QString lateSmsKind();       // "Devamsızlık-Kiosk"
+QString printFailedText();   // what the student is told when a slip did not print
 
 // A parent number the late slip texts: the value of the leading digits after leading blanks lies
 // strictly between 5000000000 and 5999999999 (ten digits beginning with 5, with or without a
@@ -42,6 +43,7 @@ public:
         NeedRange, // the message noRangeText(); nothing printed
         Printed,   // a lesson-range slip printed; the form stays and counts down
         Close,     // printed; the form closes at once
+        NotPrinted, // the slip did not print (printError()); nothing counts, the form stays
     };
 
     // The values a visit starts with (`sebep` is kept from the last visit, as the layouts see it).
@@ -69,13 +71,13 @@ public:
     // One tick of the closing timer: true when the form closes now.
     bool tick();
 
-    // The last print's failure ("" when it printed; the report writer has shown it).
+    // The last print's failure ("" when it printed; the report writer shows nothing at the kiosk).
     QString printError() const { return printError_; }
     // Why the late slip's attendance row or message could not be stored ("" when they were).
     QString lateError() const { return lateError_; }
 
 private:
-    void print(const QString& layout);
+    bool print(const QString& layout);
 
     QString sebep_;
     int izinbasla_ = 0;

@@ -25,6 +25,7 @@ namespace {
 constexpr int kStageW = 1024;
 constexpr int kStageH = 768;
 constexpr int kLateErrorSeconds = 5;
+constexpr int kPrintFailedSeconds = 5;
 
 const char* const kReason = "QPushButton { background: #2f5d9e; color: white; border: 1px solid #1d3c6c;"
                             " border-radius: 12px; font-size: 22px; font-weight: bold; }"
@@ -181,6 +182,7 @@ void KioskSlipForm::reason(const QString& caption) {
     const kiosk::SlipVisit::Reply r = visit_.reason(caption);
     busy_ = false;
     if (r == kiosk::SlipVisit::Reply::NeedRange) kp::dialogs().wait(kiosk::noRangeText(), 0);
+    if (r == kiosk::SlipVisit::Reply::NotPrinted) kp::dialogs().wait(kiosk::printFailedText(), kPrintFailedSeconds);
     if (r == kiosk::SlipVisit::Reply::Printed) timer_->start();
 }
 
@@ -189,6 +191,7 @@ void KioskSlipForm::pass(bool outside) {
     busy_ = true;
     const kiosk::SlipVisit::Reply r = visit_.pass(outside);
     busy_ = false;
+    if (r == kiosk::SlipVisit::Reply::NotPrinted) kp::dialogs().wait(kiosk::printFailedText(), kPrintFailedSeconds);
     if (r == kiosk::SlipVisit::Reply::Close) accept();
 }
 
@@ -203,6 +206,8 @@ void KioskSlipForm::late() {
     busy_ = false;
     // The student has the slip; the office learns from the message why the day's row is missing.
     if (!visit_.lateError().isEmpty()) kp::dialogs().wait(visit_.lateError(), kLateErrorSeconds);
+    // The lateness is recorded (and the parent told) all the same: the office gives the slip.
+    if (!visit_.printError().isEmpty()) kp::dialogs().wait(kiosk::printFailedText(), kPrintFailedSeconds);
     if (r == kiosk::SlipVisit::Reply::Close) accept();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 #include <QLocale>
@@ -417,6 +418,31 @@ TEST_F(Slips, TheIdlePeriodClosesTheSlipForm) {
     EXPECT_EQ(ctx().aktifogr_yer, 0);
     EXPECT_EQ(students().count(), all);  // the limit to the student is gone
     EXPECT_EQ(printed(), 0u);
+}
+
+// A slip that did not print is not a slip: the student is told and may press again, the form
+// neither counts down nor closes; once the printer works the slip prints.
+TEST_F(Slips, ASlipThatDidNotPrintCountsForNothing) {
+    identify("Ali Can", "123456", "101", "9-A", "");
+    ASSERT_TRUE(QFile::rename(path("yazici/bb_izin.kly"), path("yazici/bb_izin.yedek")));
+    auto f = open();
+    QTest::mouseClick(f->arrowButton(true, true), Qt::LeftButton);
+    tap(*f, "idari");
+    EXPECT_EQ(printed(), 0u);
+    EXPECT_EQ(dialogs_.lastText(), kiosk::printFailedText());
+    EXPECT_TRUE(f->visit().serbest());
+    EXPECT_FALSE(f->closingTimer()->isActive());
+    EXPECT_TRUE(f->isVisible());
+    tap(*f, "disari");  // a pass that did not print leaves the form open as well
+    EXPECT_EQ(printed(), 0u);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dialogs_.lastText(), kiosk::printFailedText());
+
+    ASSERT_TRUE(QFile::rename(path("yazici/bb_izin.yedek"), path("yazici/bb_izin.kly")));
+    tap(*f, "idari");
+    EXPECT_EQ(printed(), 1u);
+    EXPECT_FALSE(f->visit().serbest());
+    EXPECT_TRUE(f->closingTimer()->isActive());
 }
 
 }  // namespace
