@@ -35,6 +35,7 @@ kp::Status BellDay::setUp(const QDateTime& now) {
     if (kp::Status s = dosyaac(QStringLiteral("zil"), DataFolder); !s) return s;
     kp::Table& t = kp::ws()[QStringLiteral("zil")];
     calanzil_ = QStringLiteral(".");
+    if (now.date() != bugun_) rung_.clear();  // a reload the same day keeps what has rung
     bugun_ = now.date();
     installDefaultSounds(QStringLiteral("."));
     for (int row = 1; row <= 3; ++row) {
@@ -54,7 +55,7 @@ kp::Status BellDay::setUp(const QDateTime& now) {
 QString BellDay::dayName() const { return kp::dayNameUpper(weekday_); }
 
 void BellDay::chooseNext(const QDateTime& now) {
-    next_ = bell::chooseNext(boxes, secondsOfDay(now));
+    next_ = bell::chooseNext(boxes, secondsOfDay(now), rung_);
     if (next_.box < 0) return;
     const int row = kindRow(next_.box);
     calanzil_ = sound(row);
@@ -79,7 +80,10 @@ BellDay::Event BellDay::checkTick(const QDateTime& now) {
     case Due::Ring:
         break;
     }
-    if (ring(calanzil_, calacaksure_)) return Event::Rang;
+    if (ring(calanzil_, calacaksure_)) {
+        rung_.insert(next_.seconds);
+        return Event::Rang;
+    }
     chooseNext(now);
     return Event::Missing;
 }

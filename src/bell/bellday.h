@@ -67,6 +67,7 @@ private:
     int weekday_ = 1;
     int programme_ = 1;
     NextBell next_;
+    QSet<int> rung_;  // times of the bells rung today (seconds after midnight)
     QString calanzil_ = QStringLiteral(".");
     int calacaksure_ = 0;
     int toplamsaniye_ = 0;

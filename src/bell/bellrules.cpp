@@ -82,13 +82,13 @@ int boxSeconds(const QString& time) {
     return number(t.left(2)) * 3600 + number(t.right(2)) * 60;
 }
 
-NextBell chooseNext(const QStringList& boxes, int nowSeconds) {
+NextBell chooseNext(const QStringList& boxes, int nowSeconds, const QSet<int>& rung) {
     NextBell next;
     const int now = nowSeconds - nowSeconds % 60;
     for (int b = 0; b < boxes.size(); ++b) {
         const QString t = kp::trim(boxes[b]);
         const int v = boxSeconds(t);
-        const bool passed = !t.isEmpty() && now >= v;
+        const bool passed = !t.isEmpty() && (now >= v || rung.contains(v));
         next.passed.append(passed);
         if (t.isEmpty() || passed) continue;
         if (next.box < 0 || v <= next.seconds) {

@@ -3,6 +3,7 @@
 // choice of the next bell. A programme has 61 boxes: box 0 the assembly bell, then per lesson
 // hour p the entry (3p-2), teacher (3p-1) and exit (3p) bells; box b lives in row b+1 of `zil`.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,13 +34,14 @@ inline int programmeOf(int stored) { return stored >= 1 && stored <= 3 ? stored 
 
 // The next bell among `boxes` at `nowSeconds` (seconds of the current minute dropped): boxes
 // whose time is not later than now are passed; of the others the earliest, the highest box on a
-// tie. box -1: no next bell.
+// tie. box -1: no next bell. A time in `rung` (seconds after midnight of the bells already rung
+// today) is passed whatever the clock says, so a clock set back never rings a bell twice.
 struct NextBell {
     int box = -1;
     int seconds = 0;
     QList<bool> passed;
 };
-NextBell chooseNext(const QStringList& boxes, int nowSeconds);
+NextBell chooseNext(const QStringList& boxes, int nowSeconds, const QSet<int>& rung = {});
 
 // A pending bell rings when now has reached it and it is less than a minute late, so one
 // skipped tick does not silence it. Later than that it is missed.

@@ -161,6 +161,40 @@ TEST_F(BellTest, RingsOnItsSecondAndCountsDown) {
     EXPECT_TRUE(day.next().passed[1] && day.next().passed[4] && day.next().passed[5]);
 }
 
+// The PC's clock is set back while a bell rings (a time server, a hand on the clock): the bell
+// already rung today stays rung, on this screen and on the day's later choices.
+TEST_F(BellTest, ClockSetBackDuringARingDoesNotRingTheSameBellAgain) {
+    setTime(1, "08:10");
+    setTime(4, "08:10");
+    setTime(6, "09:00");
+    setKind(1, "ozl/giris.wav", 5);
+    setKind(2, "ozl/ogretmen.wav", 5);
+    BellDay day(player_);
+    ASSERT_TRUE(day.setUp(clock_.now()));
+    EXPECT_EQ(day.checkTick(at(8, 10, 0)), BellDay::Event::Rang);
+    for (int t = 1; t <= 5; ++t) EXPECT_FALSE(day.countdownTick(at(8, 10, t)));
+    // The clock went back two minutes on the last countdown tick.
+    EXPECT_TRUE(day.countdownTick(at(8, 8, 6)));
+    EXPECT_EQ(day.next().box, 6);
+    EXPECT_TRUE(day.next().passed[1] && day.next().passed[4]);
+    for (int s = 7; s < 60; ++s) EXPECT_EQ(day.checkTick(at(8, 8, s)), BellDay::Event::None);
+    for (int s = 0; s < 60; ++s) {
+        EXPECT_EQ(day.checkTick(at(8, 9, s)), BellDay::Event::None);
+        EXPECT_EQ(day.checkTick(at(8, 10, s)), BellDay::Event::None);
+    }
+    EXPECT_EQ(player_.played.size(), 1);
+    // A choice made afresh (a box time typed on the screen) keeps it rung too.
+    day.boxes[6] = "09:30";
+    day.chooseNext(at(8, 9, 0));
+    EXPECT_EQ(day.next().box, 6);
+    EXPECT_EQ(day.checkTick(at(8, 10, 0)), BellDay::Event::None);
+    // The next day starts with nothing rung.
+    clock_.set(QDateTime(QDate(2015, 3, 4), QTime(8, 0)));
+    setTime(1, "08:10", 1);
+    EXPECT_EQ(day.checkTick(clock_.now()), BellDay::Event::NewDay);
+    EXPECT_EQ(day.checkTick(QDateTime(QDate(2015, 3, 4), QTime(8, 10))), BellDay::Event::Rang);
+}
+
 TEST_F(BellTest, SkippedTickStillRingsAndLateBellIsLogged) {
     setTime(1, "08:10");
     setTime(2, "08:30");
