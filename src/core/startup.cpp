@@ -105,6 +105,10 @@ QString mainCaption(const QString& kurum, int year) {
            QString::number(year) + QString::fromUtf8("   Ver Mayıs-c");
 }
 
+namespace {
+constexpr int kUnattendedReminderSeconds = 60;
+}  // namespace
+
 bool backupReminderDue(const QString& row50, const QDate& today) {
     const QDate last = kp::parseDmy(kp::trim(row50));
     return !last.isValid() || last.daysTo(today) > 2;
@@ -130,7 +134,14 @@ kp::Status aktif() {
     const Context& c = ctx();
     setMainCaption(mainCaption(c.ak_kurum, c.ak_yil));
 
-    if (backupReminderDue(row50, kp::clock().today())) kp::dialogs().wait(backupReminderText(row50));
+    // The bell PC starts with nobody in front of it: there the reminder stays up a while and the
+    // start goes on, since the bell screen has to be up to ring.
+    if (backupReminderDue(row50, kp::clock().today())) {
+        if (c.gelyer == QStringLiteral("zil"))
+            kp::dialogs().wait(backupReminderText(row50), kUnattendedReminderSeconds, true);
+        else
+            kp::dialogs().wait(backupReminderText(row50));
+    }
 
     for (const char* table : {"odev5", "birebir", "birebir_s", "ogretmen"})
         if (kp::Status s = dosyaac(QString::fromLatin1(table), YearFolder); !s) return s;

@@ -253,9 +253,23 @@ TEST_F(StartupTest, StartModes) {
     EXPECT_TRUE(ctx().mf_adsoy.isEmpty());
     kp::ws().closeAll();
 
-    // Bell-only start: nobody logs in.
+    // Bell-only start: nobody logs in, and nobody is there to touch the backup reminder: it is
+    // shown without waiting, so the bell screen comes up with no input.
     setRow(8, "sabit_d", "zil");
+    setRow(50, "sabit_d", "01/01/2013");
+    dialogs_.calls.clear();
     ASSERT_EQ(kc::prepareStart(), StartMode::Bell);
+    {
+        bool seen = false;
+        for (const auto& call : dialogs_.calls) {
+            if (call.kind != "wait" || !call.text.startsWith("Son yedek")) continue;
+            seen = true;
+            EXPECT_TRUE(call.noWait);
+            EXPECT_GT(call.timeout, 0);
+        }
+        EXPECT_TRUE(seen);
+    }
+    setRow(50, "sabit_d", "");
     EXPECT_FALSE(ctx().superyetki);
     EXPECT_EQ(ctx().hyetki, (std::array<int, 10>{}));
     EXPECT_TRUE(ctx().mf_adsoy.isEmpty());
