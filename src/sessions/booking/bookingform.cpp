@@ -701,6 +701,12 @@ void BookingForm::save() {
     r.date = kp::parseDmy(date_->text());
     r.panelHour = int(kp::val(hour_->text()));
     r.subjectName = subjectName_->text();
+    // A date typed outside the week shown: its own week holds the limits.
+    BookingWeek dateWeek;
+    if (r.date.isValid() && !week_.inWeek(r.date)) {
+        dateWeek = weekAround(kp::ws()[QStringLiteral("birebir")], week_, r.date);
+        r.dateWeek = &dateWeek;
+    }
     const Limits l = limits();
     SaveCheck sc = checkSave(week_, r, l);
     if (sc.askPastDate &&

@@ -81,13 +81,36 @@ SaveCheck checkSave(const BookingWeek& w, const SaveRequest& r, const Limits& l)
     if (!r.date.isValid()) refusal = u8("Tarih seçimi yapılmadı");
     if (w.student().isEmpty() && refusal == kNone) refusal = u8("Öğrenci Seçimi Yapılmadı");
     if (w.teacher().isEmpty() && refusal == kNone) refusal = u8("Öğretmen Seçimi Yapılmadı");
-    // The limits and the capacity replace whatever stands before them.
-    const QString limits = limitRefusal(w, r.day, r.hour, r.subjectName, l);
+    // The limits and the capacity replace whatever stands before them. They are counted where
+    // the session goes: a change stays in its cell, a new session takes the boxes' date and hour.
+    QString limits;
+    if (w.pairRecord(r.day, r.hour) > 0 || !r.date.isValid() || r.panelHour <= 0 || r.panelHour > kHours) {
+        limits = limitRefusal(w, r.day, r.hour, r.subjectName, l);
+    } else {
+        const BookingWeek& week = !w.inWeek(r.date) && r.dateWeek ? *r.dateWeek : w;
+        limits = limitRefusal(week, kp::weekdayMon1(r.date), r.panelHour, r.subjectName, l);
+    }
     if (limits != kNone) refusal = limits;
     if (refusal == kNone && l.lastDate.isValid() && r.date > l.lastDate)
         refusal = u8("Etüt alabileceğiniz en son tarih : ") + kp::dmy(l.lastDate);
     out.askPastDate = refusal == kNone && r.date < l.today;
     return out;
+}
+
+namespace {
+
+BookingWeek paintedFrom(const BookingWeek& w, const QDate& monday, const std::vector<SessionRow>& rows) {
+    BookingWeek out = w;
+    out.setWeek(monday);
+    out.paint(rows, 1, 1);
+    return out;
+}
+
+}  // namespace
+
+BookingWeek weekAround(kp::Table& birebir, const BookingWeek& w, const QDate& date) {
+    const QDate monday = mondayOf(date);
+    return paintedFrom(w, monday, loadWeek(birebir, monday));
 }
 
 QString pastDateTitle() { return u8("tarih uyarısı"); }
@@ -141,31 +164,38 @@ BookResult writeSession(kp::Table& birebir, BookingWeek& w, int day, int hour, c
         return out;
     }
     // The week of the cell as the table holds it now.
-    BookingWeek fresh = w;
-    fresh.setWeek(mondayOf(date));
-    const std::vector<SessionRow> rows = loadWeek(birebir, fresh.monday());
-    fresh.paint(rows, 1, 1);
+    const std::vector<SessionRow> rows = loadWeek(birebir, mondayOf(date));
+    const BookingWeek fresh = paintedFrom(w, mondayOf(date), rows);
 
-    QString refusal = kNone;
-    if (changed > 0) {
-        const bool still = std::any_of(rows.begin(), rows.end(), [&](const SessionRow& r) {
-            return r.record == changed && r.teacher == w.teacher() && r.student == w.student();
-        });
-        if (!still) refusal = u8("Değiştirilecek kayıt bu arada başka bir bilgisayardan silinmiş veya değiştirilmiş.");
-    } else if (fresh.pairRecord(cellDay, cellHour) > 0) {
-        refusal = u8("Öğrencinin zaten dersi var, kayıt yapılamaz");
-    } else {
-        const CellCheck cc = checkCell(fresh, cellDay, cellHour);
-        if (cc.hata1 != kNone) refusal = cc.hata1;
-        if (cc.hata2 != kNone) refusal = cc.hata2;
-    }
-    if (refusal == kNone) refusal = limitRefusal(fresh, cellDay, cellHour, f.subjectName, l);
-    if (refusal == kNone && moreChecks) {
-        const QString more = moreChecks(fresh);
-        if (!more.isEmpty()) refusal = more;
-    }
+    // The checks of the save, on the week of the cell and in the cell the row goes into.
+    auto refusalIn = [&](const BookingWeek& week) {
+        QString refusal = kNone;
+        if (changed == 0) {
+            if (week.pairRecord(cellDay, cellHour) > 0) {
+                refusal = u8("Öğrencinin zaten dersi var, kayıt yapılamaz");
+            } else {
+                const CellCheck cc = checkCell(week, cellDay, cellHour);
+                if (cc.hata1 != kNone) refusal = cc.hata1;
+                if (cc.hata2 != kNone) refusal = cc.hata2;
+            }
+        }
+        if (refusal == kNone) refusal = limitRefusal(week, cellDay, cellHour, f.subjectName, l);
+        if (refusal == kNone && moreChecks) {
+            const QString more = moreChecks(week);
+            if (!more.isEmpty()) refusal = more;
+        }
+        return refusal;
+    };
+    const bool gone = changed > 0 && std::none_of(rows.begin(), rows.end(), [&](const SessionRow& r) {
+                          return r.record == changed && r.teacher == w.teacher() && r.student == w.student();
+                      });
+    const QString refusal =
+        gone ? u8("Değiştirilecek kayıt bu arada başka bir bilgisayardan silinmiş veya değiştirilmiş.") : refusalIn(fresh);
     if (refusal != kNone) {
-        out.refusal = raced(refusal);
+        // Another PC booked meanwhile only when the week as this PC showed it lets the session in;
+        // otherwise the refusal is the slot's own (a date or hour typed over the boxes).
+        const bool meanwhile = !gone && fresh.monday() == w.monday() && refusalIn(w) == kNone;
+        out.refusal = meanwhile ? raced(refusal) : refusal;
         if (fresh.monday() == w.monday()) w = fresh;
         else w.paint(loadWeek(birebir, w.monday()), 1, 1);
         return out;

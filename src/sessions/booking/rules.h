@@ -53,6 +53,9 @@ struct SaveRequest {
     QDate date;             // the date box
     int panelHour = 0;      // the hour box
     QString subjectName;    // the subject name box
+    // The week of `date` as the table holds it (weekAround), for a date typed outside the week
+    // shown: the limits are counted on the week the session goes into.
+    const BookingWeek* dateWeek = nullptr;
 };
 
 struct SaveCheck {
@@ -60,8 +63,12 @@ struct SaveCheck {
     bool askPastDate = false;  // no refusal, and the date is past: the question must be asked
     bool refused() const { return refusal != u"."; }
 };
-// Steps 1 to 6 of the single save in their order, each refusal replacing the one before.
+// Steps 1 to 6 of the single save in their order, each refusal replacing the one before. The
+// limits and the capacity are those of the cell the session goes into: the selected one for a
+// change, the one of the date and hour boxes for a new session (writeSession checks the same).
 SaveCheck checkSave(const BookingWeek& w, const SaveRequest& r, const Limits& l);
+// The persons of `w` in the week of `date`, painted from the session table as the grid paints it.
+BookingWeek weekAround(kp::Table& birebir, const BookingWeek& w, const QDate& date);
 // The refusal of the weekly limits and the teacher's capacity for a session in cell (day, hour)
 // ("." none). The session being changed there is left out of every count.
 QString limitRefusal(const BookingWeek& w, int day, int hour, const QString& subjectName, const Limits& l);
@@ -113,7 +120,8 @@ std::vector<std::pair<QString, kp::Value>> sessionValues(const SessionFields& f)
 // lock of `birebir` it reads the week of the target cell from the table again and checks that
 // the cell is still free for the pair, and the limits (and `moreChecks`, when given: a refusal
 // text or empty), before it writes. Success: the row is drawn into both grids and marked pair.
-// Refused: nothing is written and `w` is painted again from the table.
+// Refused: nothing is written and `w` is painted again from the table; the refusal says that
+// another PC booked meanwhile only when the week as `w` showed it would have let the session in.
 BookResult writeSession(kp::Table& birebir, BookingWeek& w, int day, int hour, const SessionFields& f,
                         const Limits& l, const std::function<QString(const BookingWeek& fresh)>& moreChecks = {});
 

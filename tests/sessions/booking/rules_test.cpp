@@ -216,6 +216,43 @@ TEST_F(BookingTest, TheLastPlaceGoesToOnePcOnly) {
     EXPECT_EQ(first.pairRecord(3, 2), 0);
 }
 
+TEST_F(BookingTest, BothChecksCountTheWeekTheSessionGoesInto) {
+    // One session a week: the week shown has its one, the next week none, the week after its one.
+    session("Oya Can", "Ela Er", 1, 1);
+    session("Oya Can", "Ela Er", 16, 1);
+    kp::Table& b = table("birebir");
+    const Limits one = limits(1, 0, 20);
+    const QString limit = u8("Bir haftada alabileceğiniz en fazla ders sayısı :  1");
+    struct Case {
+        const char* what;
+        int typedDay;  // the date typed over the box: 1..7 the week shown, 8.. the next ones
+        int typedHour;
+        Limits limits;
+        QString first, underLock;  // the refusals of the first check and of the write ("." none)
+    } cases[] = {
+        {"the week shown is full", 2, 4, one, limit, limit},
+        {"the week after is full", 17, 4, one, limit, limit},
+        {"an hour typed over where the student is busy", 1, 1, limits(0, 0, 20), ".",
+         u8("Öğrencinin zaten dersi var, kayıt yapılamaz")},
+        {"the next week is free", 9, 4, one, ".", "."},
+    };
+    for (const Case& c : cases) {
+        BookingWeek w = week("Ali Kaya", "Ela Er");
+        SaveRequest r = request(w, 2, 4);
+        r.date = day(c.typedDay);
+        r.panelHour = c.typedHour;
+        const BookingWeek other = weekAround(b, w, r.date);
+        if (!w.inWeek(r.date)) r.dateWeek = &other;
+        EXPECT_EQ(checkSave(w, r, c.limits).refusal, c.first) << c.what;
+        // Nobody else writes meanwhile: a refusal under the lock says its reason, not another PC.
+        const int before = b.reccount();
+        const BookResult written = writeSession(b, w, 2, 4, fields(r.date, c.typedHour), c.limits);
+        EXPECT_TRUE(written.status.ok()) << c.what;
+        EXPECT_EQ(written.refusal.isEmpty() ? QStringLiteral(".") : written.refusal, c.underLock) << c.what;
+        EXPECT_EQ(b.reccount(), before + (c.underLock == u"." ? 1 : 0)) << c.what;
+    }
+}
+
 TEST(BookingPanel, SubjectsByNumber) {
     kc::resetContext();
     EXPECT_EQ(subjectOf(3).code, u"03"_qs);
