@@ -344,8 +344,14 @@ kp::Status sendGetQueueAs(const QString& label, const SendProgress& progress) {
     if (!st) return st;
     msg(progress);
     if (st = dosyaac(QStringLiteral("mesaj34"), YearFolder); !st) return st;
-    st = kp::query::appendFrom(kp::ws()[QStringLiteral("mesaj34")], *queue);
-    if (st) showQueue(kp::ws()[QStringLiteral("mesaj34")], QStringLiteral("SMS Raporu"));
+    kp::Table& history = kp::ws()[QStringLiteral("mesaj34")];
+    const int before = history.reccount();
+    st = kp::query::appendFrom(history, *queue);
+    // The history is shown at the first row of this batch.
+    if (st) {
+        if (!history.go(before + 1)) history.goBottom();
+        showQueue(history, QStringLiteral("SMS Raporu"));
+    }
     return st;
 }
 

@@ -84,7 +84,7 @@ kp::Table* newSendQueue(int answerWidth, int dbfWidth) {
 
 kp::Schema getQueueSchema(int textWidth) {
     return catalogue::parseFields(QStringLiteral("m_tarih D; m_telefon C15; gonderilen C25; m_mes C%1; m_bas C11;"
-                                                 "m_id C10; mesajtur C10; websonuc C20; m_saat C5; m_kullan C25;"
+                                                 "m_id C10; mesajtur C10; websonuc C40; m_saat C5; m_kullan C25;"
                                                  "m_ac1 C25; m_ac2 C10; m_ac3 C10")
                                       .arg(textWidth));
 }
@@ -252,7 +252,15 @@ SendOutcome smsGonder(const SendProgress& progress) {
     });
     // 5. The history.
     if (st) st = dosyaac(QStringLiteral("mesaj34"), YearFolder);
-    if (st) st = kp::query::appendFrom(kp::ws()[QStringLiteral("mesaj34")], *queue);
+    if (st) {
+        // The history keeps the answer as wide as its own field holds it, not as the queue's
+        // narrower field of some callers cut it.
+        kp::Table& history = kp::ws()[QStringLiteral("mesaj34")];
+        const int before = history.reccount();
+        st = kp::query::appendFrom(history, *queue);
+        for (int r = before + 1; st && r <= history.reccount(); ++r)
+            if (history.go(r)) st = history.replace(QStringLiteral("websonuc"), kp::Value(stored));
+    }
     // 6. The rows the messages came from, only for an answer of a real gateway.
     if (st && out.delivered) st = writeBack(*queue, kind, out.answer);
 
@@ -271,21 +279,23 @@ SendOutcome smsGonder(const SendProgress& progress) {
     return out;
 }
 
-void msg(const SendProgress& progress) {
+GetOutcome msg(const SendProgress& progress) {
     Context& c = ctx();
+    GetOutcome out;
     kp::Table* queue = kp::ws().get(QStringLiteral("xmesaj"));
     if (queue) {
         QString base = smsProviderAddress(kSmsGetEntry);
-        const int total = queue->count();
+        out.total = queue->count();
         int done = 0;
         bool stop = false;
         const int limit = smsTimeLimitMs();
         kp::query::forEachRow(*queue, [&](kp::Table& q) {
+            QString error;
             QString answer;
             if (stop) {
-                answer = failureAnswer(QStringLiteral("Gönderim iptal edildi"));
+                error = QStringLiteral("Gönderim iptal edildi");
             } else if (kp::trim(base).isEmpty()) {
-                answer = failureAnswer(QStringLiteral("SMS sağlayıcısının adresi girilmemiş"));
+                error = QStringLiteral("SMS sağlayıcı adresi girilmemiş");
             } else {
                 const QString text =
                     kp::asciiFold(kp::trim(c.sms_b1 + kp::trim(q.c(QStringLiteral("m_mes"))) + c.sms_b2));
@@ -295,14 +305,27 @@ void msg(const SendProgress& progress) {
                 req.timeoutMs = limit;
                 const kp::net::HttpReply r = kp::net::run(req, progress.cancelled);
                 if (r.outcome == kp::net::HttpReply::Outcome::Cancelled) stop = true;
-                answer = r.ok() ? r.pageText() : failureAnswer(r.error);
+                if (r.ok()) answer = r.pageText().left(20);
+                else error = r.error;
+            }
+            if (!error.isEmpty()) {
+                answer = failureAnswer(error);
+                ++out.failed;
+                if (out.error.isEmpty()) out.error = error;
             }
             (void)q.replace(QStringLiteral("websonuc"), kp::Value(answer));
-            if (progress.step) progress.step(++done, total);
+            if (progress.step) progress.step(++done, out.total);
         });
         queue->goTop();
     }
+    if (out.failed > 0) {
+        QString told = QStringLiteral("SMS gönderilemedi: ") + out.error;
+        if (out.failed < out.total)
+            told += QStringLiteral(" (%1 numaranın %2 tanesine)").arg(out.total).arg(out.failed);
+        kp::dialogs().wait(told, 0);
+    }
     kp::dialogs().wait(QStringLiteral("İşlem Sonu..."), 5);
+    return out;
 }
 
 SendOutcome api() {

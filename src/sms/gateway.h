@@ -89,9 +89,16 @@ QString failureAnswer(const QString& error);
 SendOutcome smsGonder(const SendProgress& progress = {});
 
 // msg: sends every row of `xmesaj` as one GET request, in order, storing the answer page's text
-// (or "HATA: ...") in websonuc; rows left after a cancel get "HATA: Gönderim iptal edildi".
-// Shows "İşlem Sonu..." for five seconds at the end. The caller appends the queue to mesaj34.
-void msg(const SendProgress& progress = {});
+// (its first twenty characters) or "HATA: <text>" in websonuc; rows left after a cancel get
+// "HATA: Gönderim iptal edildi". A failure is told in a wait window ("SMS gönderilemedi: <text>",
+// with how many numbers it hit when not all), then "İşlem Sonu..." shows for five seconds. The
+// caller appends the queue to mesaj34.
+struct GetOutcome {
+    int total = 0;   // rows of the queue
+    int failed = 0;  // rows stored with "HATA: ..."
+    QString error;   // the first failure's text ("" none)
+};
+GetOutcome msg(const SendProgress& progress = {});
 
 // api: posts the test message "TEST X MESAJI" titled "TEST" with the test account to the test
 // gateway, after showing its body (password masked); shows the answer. Returns the outcome.

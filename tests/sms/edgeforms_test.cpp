@@ -120,6 +120,22 @@ TEST_F(EdgeForms, FreeSmsThroughTheGetGatewayWantsTwoCharacters) {
     EXPECT_EQ(h.s("mesajtur"), "Özel Mesaj");
 }
 
+TEST_F(EdgeForms, FreeSmsThroughTheGetGatewayTellsAFailure) {
+    ctx().smspanel = 4;
+    kc::FreeSmsForm f;
+    f.show();
+    QTest::keyClicks(child<QPlainTextEdit>(f, "mesaj"), "Yarin ders yok");
+    QTest::keyClicks(child<QPlainTextEdit>(f, "numaralar"), "5321234567");
+    server_.queue(ScriptedAnswer::text("<html><body>Internal Server Error</body></html>", 500));
+    click(f, "gonder_get");
+    ASSERT_EQ(server_.requests().size(), 1);
+    EXPECT_TRUE(dialogs_.texts("wait").contains("SMS gönderilemedi: Sunucu hatası: HTTP 500"))
+        << dialogs_.texts("wait").join("|").toStdString();
+    kp::Table& h = kp::ws()["mesaj34"];
+    h.goTop();
+    EXPECT_EQ(h.s("websonuc"), "HATA: Sunucu hatası: HTTP 500");
+}
+
 TEST_F(EdgeForms, FreeSmsPostSendsOneCharacterAndProvider5HasNoButton) {
     {
         kc::FreeSmsForm f;

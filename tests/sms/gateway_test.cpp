@@ -4,6 +4,7 @@
 
 #include "core/catalogue.h"
 #include "core/catalogue_entries.h"
+#include "sms/composer.h"
 #include "sms/gatewayconfig.h"
 #include "sms_fixture.h"
 
@@ -233,6 +234,16 @@ TEST_F(PostClientTest, FailuresAreStoredAndNeverMarkedSent) {
     }
 }
 
+// The queues of free SMS, the entry panel and the kiosk hold 30 characters of the answer: the
+// history keeps the reason whole all the same.
+TEST_F(PostClientTest, TheHistoryKeepsAFailureWholeFromANarrowQueue) {
+    ctx().mesajkim = QStringLiteral("*");
+    server_.queue(ScriptedAnswer::closed());
+    queueRow(kc::newSendQueue(30, 4), QStringLiteral("x"), QStringLiteral("5321234567"));
+    kc::smsGonder();
+    EXPECT_EQ(historyAnswers(), QStringList{"HATA: Sunucu yanıt vermeden kapattı"});
+}
+
 TEST_F(PostClientTest, CancelStopsTheWaitAndIsStoredAsNotSent) {
     ctx().mesajkim = QStringLiteral("genel");
     ASSERT_TRUE(kc::setInstallationValue(QStringLiteral("sms_zaman_siniri"), QStringLiteral("30")));
@@ -274,13 +285,63 @@ TEST_F(GetClientTest, OneRequestPerNumberInOrder) {
     }
     EXPECT_EQ(steps, QList<int>({1, 2, 3}));
     q->goTop();
-    EXPECT_EQ(q->c("websonuc"), "OK 1 bu yanit yirmi ");  // cut to twenty
+    EXPECT_EQ(q->s("websonuc"), "OK 1 bu yanit yirmi");  // cut to twenty (the twentieth is a blank)
     q->skip();
     EXPECT_EQ(q->s("websonuc"), "OK 2");
     q->skip();
     EXPECT_TRUE(q->s("websonuc").startsWith("HATA: "));
     EXPECT_EQ(dialogs_.lastText(), "İşlem Sonu...");
     EXPECT_EQ(dialogs_.calls.last().timeout, 5);
+}
+
+// A GET batch that fails: the operator is told why, as on the POST path, and the history keeps a
+// reason that still reads as one; the history is shown at the batch's own rows.
+TEST_F(GetClientTest, FailuresAreToldAndKeepTheirReason) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString reason;
+    } cases[] = {
+        {"500", [&] { server_.queue(ScriptedAnswer::text("OK 1", 500)); server_.queue(ScriptedAnswer::text("OK 2", 500)); },
+         QStringLiteral("Sunucu hatası: HTTP 500")},
+        {"closed", [&] { server_.queue(ScriptedAnswer::closed()); server_.queue(ScriptedAnswer::closed()); },
+         QStringLiteral("Sunucu yanıt vermeden kapattı")},
+        {"slow", [&] { server_.queue(ScriptedAnswer::delayed("OK 1", 20000)); server_.queue(ScriptedAnswer::delayed("OK 2", 20000)); },
+         QStringLiteral("Sunucu 0.6 sn içinde yanıt vermedi")},
+        {"no address", [&] { ASSERT_TRUE(kc::setInstallationValue("sms_adres_4", "")); },
+         QStringLiteral("SMS sağlayıcı adresi girilmemiş")},
+    };
+    int before = 0;
+    int shownAt = 0;
+    kc::setQueueViewer([&](kp::Table& q, const QString&) { shownAt = q.recno(); });
+    for (const Case& c : cases) {
+        c.arrange();
+        dialogs_.calls.clear();
+        kp::Table* q = kc::newGetQueue();
+        for (const char* n : {"5321111111", "5322222222"})
+            ASSERT_TRUE(q->append({{"m_telefon", QString::fromLatin1(n)}, {"m_mes", QStringLiteral("Ödev")}}));
+        ASSERT_TRUE(kc::sendGetQueueAs(QStringLiteral("Özel Mesaj"), {}));
+        EXPECT_TRUE(dialogs_.texts("wait").contains(QStringLiteral("SMS gönderilemedi: ") + c.reason))
+            << c.name << " " << dialogs_.texts("wait").join("|").toStdString();
+        const QStringList h = historyAnswers();
+        ASSERT_EQ(h.size(), before + 2) << c.name;
+        EXPECT_EQ(h.mid(before), QStringList({"HATA: " + c.reason, "HATA: " + c.reason})) << c.name;
+        EXPECT_EQ(shownAt, before + 1) << c.name;
+        before += 2;
+    }
+    // One number of two refused: told as well, with how many.
+    ASSERT_TRUE(kc::setInstallationValue("sms_adres_4", server_.baseUrl() + "/e4"));
+    server_.queue(ScriptedAnswer::text("OK 1"));
+    server_.queue(ScriptedAnswer::text("yok", 500));
+    dialogs_.calls.clear();
+    kp::Table* q = kc::newGetQueue();
+    for (const char* n : {"5321111111", "5322222222"})
+        ASSERT_TRUE(q->append({{"m_telefon", QString::fromLatin1(n)}, {"m_mes", QStringLiteral("Ödev")}}));
+    ASSERT_TRUE(kc::sendGetQueueAs(QStringLiteral("Özel Mesaj"), {}));
+    EXPECT_TRUE(dialogs_.texts("wait").contains(
+        QStringLiteral("SMS gönderilemedi: Sunucu hatası: HTTP 500 (2 numaranın 1 tanesine)")))
+        << dialogs_.texts("wait").join("|").toStdString();
+    EXPECT_EQ(historyAnswers().mid(before), QStringList({"OK 1", "HATA: Sunucu hatası: HTTP 500"}));
 }
 
 TEST_F(GetClientTest, EmptyQueueMakesNoRequest) {

@@ -99,7 +99,7 @@ QString socketFailure(QAbstractSocket::SocketError e, bool anyBytes, const QStri
         return QStringLiteral("Sunucu bağlantıyı kabul etmedi");
     case QAbstractSocket::RemoteHostClosedError:
         return anyBytes ? QStringLiteral("Sunucunun yanıtı eksik kaldı")
-                        : QStringLiteral("Sunucu bağlantıyı yanıt vermeden kapattı");
+                        : QStringLiteral("Sunucu yanıt vermeden kapattı");
     case QAbstractSocket::HostNotFoundError:
         return QStringLiteral("Sunucu bulunamadı");
     case QAbstractSocket::SslHandshakeFailedError:
@@ -201,7 +201,7 @@ HttpReply run(const HttpRequest& request, const CancelCheck& cancelled) {
     const Parsed p = parse(buf, true);
     if (timedOut && !done) {
         out.outcome = HttpReply::Outcome::TimedOut;
-        out.error = QStringLiteral("Zaman aşımı: sunucu %1 saniye içinde yanıt vermedi")
+        out.error = QStringLiteral("Sunucu %1 sn içinde yanıt vermedi")
                         .arg(QString::number(request.timeoutMs / 1000.0, 'g', 3));
     } else if (wasCancelled && !done) {
         out.outcome = HttpReply::Outcome::Cancelled;
@@ -209,7 +209,7 @@ HttpReply run(const HttpRequest& request, const CancelCheck& cancelled) {
     } else if (!failure.isEmpty() && !done) {
         out.error = failure;
     } else if (buf.isEmpty()) {
-        out.error = QStringLiteral("Sunucu bağlantıyı yanıt vermeden kapattı");
+        out.error = QStringLiteral("Sunucu yanıt vermeden kapattı");
     } else if (p.broken || !p.complete) {
         out.error = QStringLiteral("Sunucunun yanıtı anlaşılamadı");
     } else {
