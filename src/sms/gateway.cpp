@@ -31,16 +31,19 @@ struct WriteBack {
     QString alias;
     QString field;
     QString open;  // table to open through the catalogue first ("" when the caller has it open)
+    // The field is only shown beside its row (no list reads it as delivered): a failure replaces
+    // the answer of an earlier send there.
+    bool failures = false;
 };
 
 WriteBack writeBackOf(const QString& kind) {
-    if (kind.startsWith(u"DOGUMGUNU")) return {QStringLiteral("sill"), QStringLiteral("smsid1"), {}};
+    if (kind.startsWith(u"DOGUMGUNU")) return {QStringLiteral("sill"), QStringLiteral("smsid1"), {}, true};
     if (kind.startsWith(u"odev1")) return {QStringLiteral("odev5"), QStringLiteral("smsid1"), QStringLiteral("odev5")};
     if (kind.startsWith(u"odev2")) return {QStringLiteral("odev5"), QStringLiteral("smsid2"), QStringLiteral("odev5")};
     if (kind == u"devam") return {QStringLiteral("devam5"), QStringLiteral("smsid1"), QStringLiteral("devam5")};
     if (kind == u"devam7" || kind == u"dev16" || kind.startsWith(u"kiosk"))
         return {QStringLiteral("devam7"), QStringLiteral("smsid1"), QStringLiteral("devam7")};
-    if (kind.startsWith(u"PAR")) return {ctx().pdosyas.toLower(), QStringLiteral("mesajid"), {}};
+    if (kind.startsWith(u"PAR")) return {ctx().pdosyas.toLower(), QStringLiteral("mesajid"), {}, true};
     return {};
 }
 
@@ -261,8 +264,10 @@ SendOutcome smsGonder(const SendProgress& progress) {
         for (int r = before + 1; st && r <= history.reccount(); ++r)
             if (history.go(r)) st = history.replace(QStringLiteral("websonuc"), kp::Value(stored));
     }
-    // 6. The rows the messages came from, only for an answer of a real gateway.
-    if (st && out.delivered) st = writeBack(*queue, kind, out.answer);
+    // 6. The rows the messages came from: an answer of a real gateway; a failure only where the
+    // answer is merely shown (so that no earlier answer stays beside a failed resend).
+    if (st && (out.delivered || (!out.error.isEmpty() && writeBackOf(kind).failures)))
+        st = writeBack(*queue, kind, out.answer);
 
     // 7. Back to the queue.
     kp::ws().select(QStringLiteral("_mesaj34"));

@@ -8,8 +8,9 @@
 // What is stored: the gateway's answer (a 2xx answer's text) in every row, in the history
 // `mesaj34` and, for the kinds that have one, in the row each message came from (DBFYER). A
 // failure (no address, time limit, refused or closed connection, an HTTP error, an answer that is
-// not HTTP, a cancel) goes into the history as "HATA: <text>" and is written back nowhere, so it
-// is never read as delivered. The test path (provider 2) stores "TEST: <answer>" and writes
+// not HTTP, a cancel) goes into the history as "HATA: <text>"; it is written back only where the
+// answer is merely shown beside its row (the birthday list, the entry panel's day table), never
+// where a list would read it as delivered. The test path (provider 2) stores "TEST: <answer>" and writes
 // nothing back.
 #include <QByteArray>
 #include <QList>

@@ -264,6 +264,8 @@ TEST_F(EntrySendTest, AFailedAnswerIsItsOwnStateAndNeverSentTwice) {
         kp::ws().close("p29122026");
         QFile::remove(path("pi/p29122026.dbf"));
         kp::Table* t = fill();
+        t->go(1);
+        ASSERT_TRUE(t->replace("mesajid", "OK 66"));  // sent before and made pending again
         server_.clearRequests();
         server_.queue(answer);
         kp::Result<SendTickResult> r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
@@ -271,7 +273,10 @@ TEST_F(EntrySendTest, AFailedAnswerIsItsOwnStateAndNeverSentTwice) {
         EXPECT_FALSE(r->outcome.error.isEmpty());
         EXPECT_EQ(column(*t, "mesajbilgi"),
                   QStringList({kSendFailed, "", kSendFailed, kBadPhone, kBadPhone, kWithheld, ""}));
-        EXPECT_EQ(column(*t, "mesajid"), QStringList({"", "", "", "", "", "", ""}));
+        // The failure stands where an answer would: no earlier answer stays beside it.
+        const QString failed = r->outcome.answer.left(30);
+        EXPECT_TRUE(failed.startsWith("HATA: ")) << failed.toStdString();
+        EXPECT_EQ(column(*t, "mesajid"), QStringList({failed, "", failed, "", "", "", ""}));
         r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
         EXPECT_EQ(server_.requests().size(), 1);
     }

@@ -209,6 +209,23 @@ TEST_F(BirthdayScreen, TodayIncludesThe29FebruaryChildInACommonYearAndEveryRowSh
     EXPECT_EQ(cell(grid, 2, 7), "OK 5151");
 }
 
+TEST_F(BirthdayScreen, AFailedResendReplacesTheEarlierAnswer) {
+    kc::BirthdayForm f;
+    f.show();
+    auto* grid = child<QTableView>(f, "liste");
+    dialogs_.answers = {kp::Answer::Ok, kp::Answer::Ok};
+    server_.queue(ScriptedAnswer::text("OK 5151"));
+    click(f, "smsgonder");
+    ASSERT_EQ(cell(grid, 0, 7), "OK 5151");
+    server_.queue(ScriptedAnswer::text("Hata", 500));
+    click(f, "smsgonder");
+    ASSERT_EQ(server_.requests().size(), 2);
+    EXPECT_TRUE(dialogs_.texts("wait").contains("SMS gönderilemedi: Sunucu hatası: HTTP 500"));
+    EXPECT_EQ(cell(grid, 0, 7), "HATA: Sunucu hatası: HTTP 500");
+    EXPECT_EQ(cell(grid, 1, 7), "");  // not sent (no phone): nothing to say
+    EXPECT_EQ(cell(grid, 2, 7), "HATA: Sunucu hatası: HTTP 500");
+}
+
 TEST_F(BirthdayScreen, AllRowsClearedGroupAndSavedGreetings) {
     kc::BirthdayForm f;
     f.show();
