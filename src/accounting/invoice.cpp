@@ -1,5 +1,6 @@
 #include "accounting/invoice.h"
 
+#include "accounting/money.h"
 #include "core/context.h"
 #include "platform/query.h"
 #include "platform/table.h"
@@ -20,13 +21,13 @@ const QStringList& invoiceTypes() {
 InvoiceAmounts invoiceAmounts(int quantity, kp::Decimal unitPrice, int vatRate) {
     InvoiceAmounts a;
     a.gross = (unitPrice * quantity).rounded(2);
-    a.net = a.gross.mul(kp::Decimal::fromInt(100)).div(kp::Decimal::fromInt(100 + vatRate)).rounded(2);
+    a.net = ratio(a.gross, 100, 100 + vatRate);
     a.vat = a.gross - a.net;
     return a;
 }
 
 kp::Decimal storedUnitPrice(kp::Decimal gross, int quantity) {
-    return quantity > 0 ? gross.div(quantity).rounded(2) : kp::Decimal();
+    return quantity > 0 ? ratio(gross, 1, quantity) : kp::Decimal();
 }
 
 QString invoiceRefusal(const InvoiceEntry& e) {

@@ -17,8 +17,8 @@ namespace kc::accounting {
 // "EĞİTİM", "YEMEK", "KIYAFET", "SERVİS", "KİTAP", "DİĞER".
 const QStringList& invoiceTypes();
 
-// Gross = quantity × VAT-inclusive unit price; net = gross × 100 / (100 + rate); VAT = gross - net;
-// each to two decimals.
+// Gross = quantity × VAT-inclusive unit price; net = gross × 100 / (100 + rate) rounded once, half
+// away from zero, to two decimals; VAT = gross - net.
 struct InvoiceAmounts {
     kp::Decimal gross, net, vat;
 };

@@ -5,6 +5,8 @@
 #include "core/activitylog.h"
 #include "core/context.h"
 #include "platform/clock.h"
+#include "platform/query.h"
+#include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeText() { return kp::clock().time().toString(QStringLiteral("HH:mm:ss")); }
+
+// The value goes into the N field as its width and decimals print it.
+bool fitsField(const kp::Table& t, const QString& field, const kp::Decimal& v) {
+    const int i = t.fieldIndex(field);
+    if (i < 0) return true;
+    const kp::FieldDef& f = t.field(i);
+    return !v.str(f.width, f.decimals).contains(u'*');
+}
 
 }  // namespace
 
@@ -58,13 +68,34 @@ PaymentEntry openPayment() {
     return e;
 }
 
-kp::Result<SaveOutcome> savePayment(const PaymentEntry& e) {
+kp::Result<SaveOutcome> savePayment(const PaymentEntry& e, const std::function<void()>& beforeTotal) {
     Context& c = ctx();
     if (!e.change && e.amount.isZero()) return SaveOutcome::NotSaved;
     kp::Table* p = kp::ws().get(QStringLiteral("muhodeme2"));
     kp::Table* acc = kp::ws().get(QStringLiteral("muhogrenci2"));
     if (!p || !acc) return kp::Status::error(QString::fromUtf8("Muhasebe tabloları açık değil."));
+    // Another PC may be paying into the same account: the total is summed and written while this
+    // PC holds the payments table, so that neither payment is left out of it.
+    if (kp::Status s = p->lockFile(); !s) return s;
+    struct Release {
+        kp::Table* t;
+        ~Release() { t->unlockFile(); }
+    } release{p};
     if (e.change && !p->go(e.row)) return kp::Status::error(QString::fromUtf8("Ödeme kaydı bulunamadı."));
+    if (!acc->go(c.ogrenci_yer)) return kp::Status::error(QString::fromUtf8("Öğrenci hesabı bulunamadı."));
+    // Every check before the first write: the amount must fit the payment row, and the total paid
+    // it makes must fit the account row.
+    const QString name = c.a_ogrenci;
+    const kp::Decimal others = kp::query::sum(*p, QStringLiteral("miktar"), [&](const kp::Table& t) {
+        return (!e.change || t.recno() != e.row) && kp::trim(t.c(QStringLiteral("ogrenci"))) == kp::trim(name) &&
+               !t.dec(QStringLiteral("miktar")).isZero();
+    });
+    if (!fitsField(*p, QStringLiteral("miktar"), e.amount))
+        return kp::Status::error(QString::fromUtf8("Ödeme tutarı çok büyük: %1").arg(e.amount.toString()));
+    if (!fitsField(*acc, QStringLiteral("odenen"), others + e.amount))
+        return kp::Status::error(
+            QString::fromUtf8("Bu ödemeyle toplam ödenen (%1) öğrenci hesabına sığmıyor; ödeme kaydedilmedi.")
+                .arg((others + e.amount).toString()));
     const std::vector<std::pair<QString, kp::Value>> values = {
         {QStringLiteral("odemetar"), kp::Value(e.collected)},
         {QStringLiteral("vadetar"), kp::Value(e.due)},
@@ -88,6 +119,7 @@ kp::Result<SaveOutcome> savePayment(const PaymentEntry& e) {
     if (kp::Status s = fillPayments(); !s) return s;
     // The total counts only rows with an amount: a cancelled payment stays with 0 and counts nowhere.
     const kp::Decimal total = paymentsTotal(*p, c.a_ogrenci);
+    if (beforeTotal) beforeTotal();
     if (!acc->go(c.ogrenci_yer)) return kp::Status::error(QString::fromUtf8("Öğrenci hesabı bulunamadı."));
     if (kp::Status s = acc->replace(QStringLiteral("odenen"), total); !s) return s;
     if (kp::Status s = respread(*acc, total); !s) return s;

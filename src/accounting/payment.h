@@ -4,6 +4,7 @@
 // again over the slots, so payments are never bound to the slot they were taken against.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "platform/decimal.h"
 #include "platform/result.h"
@@ -31,7 +32,10 @@ PaymentEntry openPayment();
 enum class SaveOutcome { NotSaved, Saved };
 // Writes the payment (a change to 0 keeps the row with miktar 0), rebuilds `odemeler`, writes the
 // total into `odenen`, respreads the slots and logs. A new payment of 0 is not saved. The caller
-// asks before a change to 0.
-kp::Result<SaveOutcome> savePayment(const PaymentEntry& e);
+// asks before a change to 0. The total is summed and written while the payments table is locked,
+// so that a payment another PC takes meanwhile is never left out of it; a payment whose total would
+// not fit the account row is refused before anything is written. `beforeTotal` runs between the
+// sum and its write (a slow PC in tests).
+kp::Result<SaveOutcome> savePayment(const PaymentEntry& e, const std::function<void()>& beforeTotal = {});
 
 }  // namespace kc::accounting

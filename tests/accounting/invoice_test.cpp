@@ -31,6 +31,28 @@ TEST(InvoiceRules, AmountsAndRefusals) {
     EXPECT_EQ(invoiceRefusal(e), QStringLiteral("Fatura tutarı 10.000 TL'den küçük olmalıdır."));
 }
 
+// Every gross amount an invoice can hold, at every rate a user types: net and VAT are the exact split
+// rounded once, half away from zero, in kuruş.
+TEST(InvoiceRules, SplitIsExactForEveryAmountAndRate) {
+    int wrong = 0;
+    for (int rate = 0; rate <= 20; ++rate) {
+        for (int64_t kurus = 1; kurus < 1000000; ++kurus) {
+            // kurus × 100 / (100 + rate), half up (all positive)
+            const int64_t net = (kurus * 200 + (100 + rate)) / ((100 + rate) * 2);
+            const InvoiceAmounts a = invoiceAmounts(1, Decimal::fromKurus(kurus), rate);
+            if (a.net != Decimal::fromKurus(net) || a.vat != Decimal::fromKurus(kurus - net)) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "gross " << kurus << " kuruş at " << rate << " %: net "
+                                  << a.net.toString().toStdString() << ", exact " << net;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    const InvoiceAmounts fifty = invoiceAmounts(1, Decimal::fromInt(50), 1);
+    EXPECT_EQ(fifty.net, Decimal::parse("49.50"));
+    EXPECT_EQ(fifty.vat, Decimal::parse("0.50"));
+}
+
 using InvoiceTableTest = kt::AccountingTest;
 
 TEST_F(InvoiceTableTest, OnlyThisStudentsInvoicesCount) {
