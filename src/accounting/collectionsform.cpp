@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/overdue.h"
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
@@ -83,6 +84,11 @@ QLineEdit* dateBox(QWidget* parent) {
     return e;
 }
 QDate boxDate(const QLineEdit* e) { return kp::parseDmy(e->text()); }
+// What a date box holds, or `keep` while it holds no date that exists.
+QDate boxDateOr(const QLineEdit* e, const QDate& keep) {
+    const kp::Result<QDate> d = kp::readTypedDate(e->text());
+    return d ? d.value() : keep;
+}
 void showDate(QLineEdit* e, const QDate& d) { e->setText(d.isValid() ? kp::dmy(d) : QString()); }
 
 // A spinner that reports one step up or down and returns to 0 at once.
@@ -323,8 +329,10 @@ void CollectionReports::setDates(const QDate& from, const QDate& to) {
 }
 
 void CollectionReports::takeDate(QLineEdit* box, QDate& into) {
-    const QDate d = boxDate(box);
-    if (d != into) into = d;
+    // A day that does not exist is refused and stays in the box; the date in force is kept.
+    const std::optional<QDate> d = kc::takeDate(box->text(), box);
+    if (!d) return;
+    if (*d != into) into = *d;
     showDate(box, into);
 }
 
@@ -383,8 +391,8 @@ void CollectionReports::overdueList() {
     } else {
         report(sorted.status(), this);
     }
-    ctx().ilktar = boxDate(from_);
-    ctx().sontar = boxDate(to_);
+    ctx().ilktar = boxDateOr(from_, ctx().ilktar);
+    ctx().sontar = boxDateOr(to_, ctx().sontar);
 }
 
 void CollectionReports::paymentsList() {
@@ -549,13 +557,19 @@ void OverdueList::step(QLineEdit* box, int days) {
 }
 
 void OverdueList::typed(QLineEdit* box) {
-    const QDate d = boxDate(box);
-    showDate(box, d.isValid() ? overdueRangeDate(d, 0, kp::clock().today()) : d);
+    const std::optional<QDate> d = kc::takeDate(box->text(), box);
+    if (!d) return;
+    showDate(box, d->isValid() ? overdueRangeDate(*d, 0, kp::clock().today()) : *d);
     markRange(true);
 }
 
 void OverdueList::apply() {
-    (void)tickOverdueRange(sil2(), boxDate(from_), boxDate(to_));
+    // Both dates are read before any row is ticked.
+    const std::optional<QDate> from = kc::takeDate(from_->text(), from_);
+    if (!from) return;
+    const std::optional<QDate> to = kc::takeDate(to_->text(), to_);
+    if (!to) return;
+    (void)tickOverdueRange(sil2(), *from, *to);
     markRange(false);
     fill();
 }

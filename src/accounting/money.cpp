@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QRegularExpression>
+
 namespace kc::accounting {
 
 QString moneyText(const kp::Decimal& v) {
@@ -32,7 +34,17 @@ int parseWholeLira(const QString& s) {
     return int(std::clamp<int64_t>(whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Thousands points, where the text has them, stand between groups of three digits ("1.250.000").
+static bool pointsGroupThousands(const QString& s) {
+    const QString t = s.trimmed();
+    const QString plain = plainNumber(t);
+    if (!t.contains(u'.') || plain.contains(u'.')) return true;
+    static const QRegularExpression grouped(QStringLiteral("^[-+]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    return grouped.match(t).hasMatch();
+}
+
 kp::Result<kp::Decimal> readMoney(const QString& s, const kp::FieldDef& field, const kp::InputRules& rules) {
+    if (!pointsGroupThousands(s)) return kp::Status::error(kp::numberRefusal(s, field, rules));
     const kp::Result<kp::TypedValue> r = kp::readTyped(field, plainNumber(s), rules);
     if (!r) return kp::Status::error(kp::numberRefusal(s, field, rules));
     return r.value().number;
@@ -43,6 +55,7 @@ kp::Result<int> readWholeLira(const QString& s, const kp::FieldDef& field, const
     withKurus.width += 3;
     withKurus.decimals = 2;
     withKurus.type = 'N';
+    if (!pointsGroupThousands(s)) return kp::Status::error(kp::numberRefusal(s, field, rules));
     const kp::Result<kp::TypedValue> r = kp::readTyped(withKurus, plainNumber(s), rules);
     if (!r) return kp::Status::error(kp::numberRefusal(s, field, rules));
     const kp::Decimal whole = r.value().number.rounded(0);

@@ -10,6 +10,7 @@
 #include "accounting/account.h"
 #include "accounting/money.h"
 #include "accounting/records.h"
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "platform/dialogs.h"
@@ -23,7 +24,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QDate readDate(const QString& s) { return QDate::fromString(kp::trim(s), QStringLiteral("dd/MM/yyyy")); }
 
 }  // namespace
 
@@ -96,6 +96,13 @@ PaymentForm::PaymentForm(QWidget* parent) : QDialog(parent) {
     at = row("Makbuz No");
     receipt_ = textBox(this, "Text1", bx, at, 110, 10);
     receipt_->setText(entry_.receiptNo);
+    // The boxes take what the payment row's fields hold.
+    if (kp::Table* p = kp::ws().get(QStringLiteral("muhodeme2"))) {
+        bindToField(amount_, *p, QStringLiteral("miktar"), {false, false});
+        const std::pair<QLineEdit*, const char*> texts[] = {{collector_, "odemealan"}, {payer_, "odeyen"}, {note1_, "aciklama1"},
+                                                            {note2_, "aciklama2"}, {receipt_, "belgeno"}};
+        for (const auto& [box, field] : texts) bindToField(box, *p, QString::fromLatin1(field));
+    }
     captionLabel(u8("Son İşlemTarihi"), this, 290, at, 110);
     displayBox(this, "Text3", 406, at, 170)->setText(entry_.stamp);
     save_ = formButton(u8("Ödemeyi Onayla"), this, "onay", 406, y + 4, 170, 34);
@@ -109,9 +116,22 @@ PaymentForm::PaymentForm(QWidget* parent) : QDialog(parent) {
 }
 
 bool PaymentForm::confirm() {
+    // Every box is read before anything is written: a day that does not exist, an amount that is
+    // no amount or does not fit, a text too long for its field is refused and stays in its box.
+    const std::optional<QDate> collected = takeDate(collected_->text(), collected_);
+    if (!collected) return false;
+    const kp::FieldDef* amountField = boundField(amount_);
+    const kp::Result<kp::Decimal> amount =
+        readMoney(amount_->text(), amountField ? *amountField : kp::FieldDef{QStringLiteral("MIKTAR"), 'N', 8, 2}, {false, false});
+    if (!amount) {
+        refuseInput(amount_, amount.message());
+        return false;
+    }
+    for (QLineEdit* box : {collector_, payer_, note1_, note2_, receipt_})
+        if (!takeBox(box)) return false;
     PaymentEntry e = entry_;
-    e.collected = readDate(collected_->text());
-    e.amount = parseMoney(amount_->text());
+    e.collected = *collected;
+    e.amount = amount.value();
     e.type = type_->currentText();
     e.collector = collector_->text();
     e.payer = payer_->text();

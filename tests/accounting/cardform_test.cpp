@@ -486,6 +486,38 @@ TEST_F(PaymentEntryTest, PaymentAgainstALaterSlotPaysTheSlotsInOrder) {
     EXPECT_TRUE(c.degisiklik && c.degisiklikode);
 }
 
+// A collection date that does not exist, an amount that is no amount or one too wide for the
+// payment row, is refused with the shared message before anything is written: both tables byte
+// for byte as they were, the typed text in its box.
+TEST_F(PaymentEntryTest, WhatTheRowCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    kc::ctx().a_miktar = Decimal::fromInt(100);
+    const auto bytes = [](const QString& alias) {
+        QFile f(kp::ws()[alias].path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray payBefore = bytes("muhodeme2"), accBefore = bytes("muhogrenci2");
+    entry("Y", [&](PaymentForm& f) {
+        QApplication::setActiveWindow(&f);
+        f.collectedBox()->setText(QStringLiteral("31/13/2026"));
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/13/2026 (gün/ay/yıl olarak giriniz)"));
+        EXPECT_EQ(f.collectedBox()->text(), QStringLiteral("31/13/2026"));
+        f.collectedBox()->setText(QStringLiteral("29/02/2014"));
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 29/02/2014 (gün/ay/yıl olarak giriniz)"));
+        f.collectedBox()->setText(QStringLiteral("28/02/2014"));
+        f.amountBox()->setText(QStringLiteral("1.2.3"));
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("Sayı hatalı: 1.2.3 ("))) << dialogs_.lastText().toStdString();
+        EXPECT_TRUE(f.amountBox()->hasFocus());
+    });
+    EXPECT_EQ(bytes("muhodeme2"), payBefore);
+    EXPECT_EQ(bytes("muhogrenci2"), accBefore);
+}
+
 TEST_F(PaymentEntryTest, BlankDebtTypeIsCashAndNewZeroIsNotSaved) {
     kc::ctx().a_belgeno = QString();
     kc::ctx().a_miktar = Decimal::fromInt(100);

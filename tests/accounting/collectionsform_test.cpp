@@ -131,6 +131,22 @@ TEST_F(CollectionsFormTest, SummaryGridListsAndExports) {
               QStringList({QString::number(payments().fieldCount() + 1), "Ali Veli|Nakit|50"}));
 }
 
+TEST_F(CollectionsFormTest, ImpossibleRangeDateIsRefusedAndTheRangeKept) {
+    CollectionReports f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QDate from = kc::ctx().ilktar;
+    f.fromBox()->setFocus();
+    f.fromBox()->setText(QStringLiteral("31/04/2014"));
+    QTest::keyClick(f.fromBox(), Qt::Key_Tab);
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/04/2014 (gün/ay/yıl olarak giriniz)"));
+    EXPECT_EQ(kc::ctx().ilktar, from);
+    EXPECT_EQ(f.fromBox()->text(), QStringLiteral("31/04/2014"));
+    f.fromBox()->setText(QStringLiteral("30/04/2014"));
+    QTest::keyClick(f.fromBox(), Qt::Key_Tab);
+    EXPECT_EQ(kc::ctx().ilktar, QDate(2014, 4, 30));
+}
+
 TEST_F(CollectionsFormTest, OverdueListTicksPrintsAndHandsOver) {
     CollectionReports f;
     f.show();
@@ -164,6 +180,13 @@ TEST_F(CollectionsFormTest, OverdueListTicksPrintsAndHandsOver) {
         for (int i = 0; i < 10; ++i) click(o->button(QStringLiteral(">")));  // the start box's
         EXPECT_EQ(o->fromBox()->text(), QStringLiteral("11/11/2013"));
         EXPECT_TRUE(o->rangePanel()->property("changed").toBool());
+        // A day that does not exist ticks nothing and stays in its box.
+        o->fromBox()->setText(QStringLiteral("31/11/2013"));
+        click(o->button(QStringLiteral("Uygula")));
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/11/2013 (gün/ay/yıl olarak giriniz)"));
+        EXPECT_EQ(o->fromBox()->text(), QStringLiteral("31/11/2013"));
+        EXPECT_TRUE(o->rangePanel()->property("changed").toBool());
+        EXPECT_TRUE(tick(0));
         o->fromBox()->setText(QStringLiteral("15/12/2013"));
         click(o->button(QStringLiteral("Uygula")));
         EXPECT_FALSE(o->rangePanel()->property("changed").toBool());

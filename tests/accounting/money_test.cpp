@@ -35,7 +35,8 @@ TEST(Money, TypedAmountsFitTheirFieldOrAreRefused) {
     } cases[] = {{&five, "99.999", true, "99999"},  {&five, "83,50", true, "84"},     {&five, "100.000", false, ""},
                  {&five, "4295000000", false, ""}, {&five, "4294967295", false, ""}, {&five, "abc", false, ""},
                  {&five, "12x", false, ""},        {&five, "", true, "0"},          {&money, "1.250,75", true, "1250.75"},
-                 {&money, "9999999,99", true, "9999999.99"}, {&money, "10000000", false, ""}, {&money, "0,005", false, ""}};
+                 {&money, "9999999,99", true, "9999999.99"}, {&money, "10000000", false, ""}, {&money, "0,005", false, ""},
+                 {&money, "1.2.3", false, ""}, {&money, "1.250.000", true, "1250000"}, {&five, "12.50", true, "13"}};
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         if (c.field == &five) {
