@@ -1,5 +1,8 @@
 #include "library/bookforms.h"
 
+#include <optional>
+#include <vector>
+
 #include <QApplication>
 #include <QIntValidator>
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
@@ -30,6 +34,17 @@ QString searchTip() {
 }
 QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
 QDate boxDate(const QLineEdit* box) { return kp::parseDmy(kp::trim(box->text())); }
+// The dates of the boxes, read before anything is written; nothing (after the shared message,
+// the focus on the box that holds no date that exists) when one is refused.
+std::optional<std::vector<QDate>> takeDates(std::initializer_list<QLineEdit*> boxes) {
+    std::vector<QDate> out;
+    for (QLineEdit* box : boxes) {
+        const std::optional<QDate> d = takeDate(box->text(), box);
+        if (!d) return std::nullopt;
+        out.push_back(*d);
+    }
+    return out;
+}
 QLineEdit* dateBox(QWidget* parent, const char* name, int x, int y, int w) { return dateEntryBox(parent, name, x, y, w); }
 // The four book boxes with a name list: the box, its look-up table and the list header.
 struct NameList { int box; const char* table; const char* header; };
@@ -463,6 +478,7 @@ void BookEditorForm::takeReader(const Reader& r) {
 }
 
 void BookEditorForm::leaveTaken() {
+    if (!kp::readTypedDate(taken_->text())) return;  // stays as typed, for saving to refuse
     const QDate taken = takenDate(boxDate(taken_));
     taken_->setText(kp::dmy(taken));
     due_->setText(kp::dmy(dueDate(taken)));
@@ -477,8 +493,10 @@ void BookEditorForm::saveTheBook() {
 }
 
 void BookEditorForm::saveTheLoan() {
+    const std::optional<std::vector<QDate>> dates = takeDates({taken_, due_});
+    if (!dates) return;
     LoanEntry loan{{name_->text(), phone_->text(), number_->text(), branch_->text(), class_->text()},
-                   boxDate(taken_), boxDate(due_), note_->text()};
+                   (*dates)[0], (*dates)[1], note_->text()};
     if (kp::Status s = lendCurrentBook(loan); !s) {
         showWarning(windowTitle(), s.message());
         return;
@@ -554,7 +572,8 @@ ReturnForm::ReturnForm(QWidget* parent) : QDialog(parent) {
 QLineEdit* ReturnForm::loanBox(const char* name) const { return findChild<QLineEdit*>(name); }
 
 bool ReturnForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == taken_ && e->type() == QEvent::FocusOut && taken_->isEnabled()) {
+    // A day that does not exist stays as typed, for saving to refuse.
+    if (o == taken_ && e->type() == QEvent::FocusOut && taken_->isEnabled() && kp::readTypedDate(taken_->text()).ok()) {
         const QDate taken = takenDate(boxDate(taken_));
         taken_->setText(kp::dmy(taken));
         due_->setText(kp::dmy(dueDate(taken)));
@@ -563,7 +582,9 @@ bool ReturnForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ReturnForm::save() {
-    if (kp::Status s = saveReturn({boxDate(taken_), boxDate(due_), boxDate(returned_), note_->text()}); !s) {
+    const std::optional<std::vector<QDate>> dates = takeDates({taken_, due_, returned_});
+    if (!dates) return;
+    if (kp::Status s = saveReturn({(*dates)[0], (*dates)[1], (*dates)[2], note_->text()}); !s) {
         showWarning(windowTitle(), s.message());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fieldinput.h"
 #include "core/catalogue.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -126,22 +127,24 @@ kp::Status saveBook(bool isNew, const BookEntry& entry) {
     const QStringList& fields = bookFields();
     if (entry.texts.size() != fields.size()) return kp::Status::error(u8("Kitap bilgileri eksik."));
     if (kp::trim(entry.texts[1]).size() < 3) return kp::Status::error(u8("Kitap Adını eksik girdiniz"));
+    kp::Table& t = books();
+    // Every value is read as its field takes it before anything is written: a date that does not
+    // exist, a number that is no number or does not fit, a text too long is refused.
     std::vector<std::pair<QString, kp::Value>> values;
     for (int i = 0; i < fields.size(); ++i) {
         const QString& f = fields[i];
         const QString text = entry.texts[i];
-        if (isDateField(f)) {
-            values.emplace_back(f, kp::Value(kp::parseDmy(kp::trim(text))));
-        } else if (isNumberField(f)) {
-            const int n = kp::trim(text).toInt();
-            if (f == QLatin1String("fiyat") && (n > kLargestPrice || n < 0))
-                return kp::Status::error(u8("Fiyat en fazla %1 olabilir.").arg(kLargestPrice));
-            values.emplace_back(f, kp::Value(n));
-        } else {
+        const int at = t.fieldIndex(f);
+        if (at < 0) {
             values.emplace_back(f, kp::Value(text));
+            continue;
         }
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(t.field(at), text, {false, false});
+        if (!typed) return typed.status();
+        if (f == QLatin1String("fiyat") && typed.value().number > kp::Decimal::fromInt(kLargestPrice))
+            return kp::Status::error(u8("Fiyat en fazla %1 olabilir.").arg(kLargestPrice));
+        values.emplace_back(f, typed.value().value);
     }
-    kp::Table& t = books();
     if (isNew) {
         if (kp::Status s = t.append({{QStringLiteral("aktif"), kp::Value(false)}}); !s) return s;
     } else if (t.eof()) {

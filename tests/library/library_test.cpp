@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFile>
 #include <QTest>
 
 #include "core/context.h"
@@ -43,6 +44,10 @@ protected:
     }
     static void lend(const QString& reader) {
         ASSERT_TRUE(lendCurrentBook({{reader, "05321234567", "", "", ""}, QDate(2014, 3, 5), QDate(2014, 3, 12), ""}));
+    }
+    static QByteArray bookBytes() {
+        QFile f(books().path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static int loanOf(const QString& reader) {
         for (loans().goTop(); !loans().eof(); loans().skip())
@@ -123,7 +128,24 @@ TEST_F(Library, SavingBooksRefusesShortTitlesAndOversizedPrices) {
     EXPECT_FALSE(saveBook(true, e));
     EXPECT_EQ(books().count(), 1);
     e.texts[12] = "999";
-    e.texts[6] = "RAF123456";
+    // What the fields cannot hold is refused, not cut, emptied or read as 0.
+    const QByteArray before = bookBytes();
+    for (const auto& [box, typed, refusal] : std::vector<std::tuple<int, const char*, const char*>>{
+             {6, "RAF123456", "Metin çok uzun: RAF123456 (en çok 5 harf yazılabilir)"},
+             {10, "31/02/2013", "Tarih hatalı: 31/02/2013 (gün/ay/yıl olarak giriniz)"},
+             {10, "00/00/0000", "Tarih hatalı: 00/00/0000 (gün/ay/yıl olarak giriniz)"},
+             {9, "3a", ""},
+             {12, "-5", ""}}) {
+        BookEntry bad = e;
+        bad.texts[box] = QString::fromUtf8(typed);
+        const kp::Status s = saveBook(true, bad);
+        EXPECT_FALSE(s) << typed;
+        if (*refusal) EXPECT_EQ(s.message(), QString::fromUtf8(refusal)) << typed;
+        else EXPECT_TRUE(s.message().startsWith(QString::fromUtf8("Sayı hatalı: "))) << s.message().toStdString();
+    }
+    EXPECT_EQ(bookBytes(), before);
+    EXPECT_EQ(books().count(), 1);
+    e.texts[6] = "RAF12";
     e.texts[10] = "01/02/2013";
     e.texts[9] = "3";
     ASSERT_TRUE(saveBook(true, e));
@@ -324,6 +346,45 @@ TEST_F(LibraryScreens, ChangingALoanResetsTheDueDateFromTheDateTaken) {
     f.loanBox("altar")->setText("01/03/2014");
     leaveBox(f.loanBox("altar"), f.loanBox("acik"));
     EXPECT_EQ(f.loanBox("vertar1")->text(), "08/03/2014");
+}
+
+// A return dated a day that does not exist is refused before anything is written: the form stays
+// open with the typed date, the loan stays open and both tables are byte for byte as they were.
+TEST_F(LibraryScreens, ImpossibleDatesAreRefusedAndTheLoanStaysOpen) {
+    addBook("K1", "Kitap Bir");
+    ASSERT_TRUE(goTitle("Kitap Bir"));
+    lend("Ali Veli");
+    const auto bytes = [](kp::Table& t) {
+        QFile f(t.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray loansBefore = bytes(loans()), booksBefore = bytes(books());
+    loans().goTop();
+    ctx().gelen = "D";
+    {
+        ReturnForm f;
+        f.show();
+        QApplication::processEvents();
+        for (const char* typed : {"31/13/2026", "29/02/2026", "00/00/0000"}) {
+            f.loanBox("vertar2")->setText(QString::fromLatin1(typed));
+            QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+            EXPECT_TRUE(f.isVisible()) << typed;
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(typed));
+            EXPECT_EQ(f.loanBox("vertar2")->text(), QString::fromLatin1(typed));
+        }
+        f.loanBox("vertar2")->clear();
+        f.loanBox("altar")->setText("31/04/2014");
+        leaveBox(f.loanBox("altar"), f.loanBox("acik"));
+        EXPECT_EQ(f.loanBox("altar")->text(), "31/04/2014");  // left as typed, not today
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/04/2014 (gün/ay/yıl olarak giriniz)"));
+    }
+    EXPECT_EQ(bytes(loans()), loansBefore);
+    EXPECT_EQ(bytes(books()), booksBefore);
+    ASSERT_TRUE(goTitle("Kitap Bir"));
+    EXPECT_TRUE(books().l("aktif"));
 }
 
 TEST_F(LibraryScreens, EditorNameListsNarrowAndPick) {
