@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <set>
 
+#include "core/fieldbox.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
@@ -339,12 +340,15 @@ PaymentEditor::PaymentEditor(AccountKind kind, const AccountPayment* pay, QWidge
     date_ = dateEntryBox(this, "tarih", 148, 44, 110);
     payer_ = textBox(this, "odeyen", 148, 76, 300, kPayerLength + 1);
     amount_ = textBox(this, "miktar", 148, 108, 80, 4);
-    amount_->setValidator(new QIntValidator(-999, 9999, amount_));
+    // The amount box takes what the payment's field holds (a fifth digit is refused, not cut).
+    if (!bindToField(amount_, sessionTable(), QStringLiteral("ucret2")))
+        bindToField(amount_, kp::FieldDef{QStringLiteral("UCRET2"), 'N', 4, 0});
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("sekil"));
     method_->setGeometry(148, 140, 160, 24);
     method_->addItems(paymentMethods());
     note_ = textBox(this, "aciklama", 148, 172, 300, 25);
+    bindToField(note_, sessionTable(), QStringLiteral("aciklama"));
     connect(formButton(QStringLiteral("Kaydet"), this, "kaydet", 148, 214, 120, 32), &QPushButton::clicked, this, &PaymentEditor::save);
     // Changed inputs are marked as the other editors mark them.
     for (QLineEdit* e : {date_, payer_, amount_, note_})
@@ -364,10 +368,19 @@ PaymentEditor::PaymentEditor(AccountKind kind, const AccountPayment* pay, QWidge
 
 void PaymentEditor::save() {
     Context& c = ctx();
+    // Every box is read before anything is written.
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
+    QString payer = kp::trim(payer_->text());
+    while (payer.endsWith(u'*')) payer.chop(1);
+    if (kp::trim(payer).size() > kPayerLength) return refuseInput(payer_, kp::textRefusal(kp::trim(payer), kPayerLength));
+    const std::optional<kp::TypedValue> amount = takeBox(amount_);
+    if (!amount) return;
+    if (!takeBox(note_)) return;
     PaymentEntry e;
-    e.date = kp::parseDmy(kp::trim(date_->text()));
+    e.date = *date;
     e.payer = payer_->text();
-    e.amount = amount_->text().trimmed().toInt();
+    e.amount = int(amount->number.units() / kp::Decimal::kOne);
     e.method = method_->currentText();
     e.note = note_->text();
     const AccountOwner owner{kind_, c.aktifogr, c.aktifno, c.aktifsinif};

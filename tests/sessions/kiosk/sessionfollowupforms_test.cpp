@@ -109,6 +109,44 @@ TEST_F(SessionFormsTest, StudentAccountFeesPaymentsAndTheirEditor) {
     EXPECT_EQ(f.payments()->item(0, 1)->text(), QStringLiteral("Hasan Veli*"));
 }
 
+// The payment editor refuses what the payment row cannot hold, before anything is written: an
+// amount of five digits is not cut to four, a day that does not exist is not stored as no date.
+TEST_F(SessionFormsTest, PaymentEditorRefusesWhatTheRowCannotHold) {
+    kc::Context& c = kc::ctx();
+    c.islem = QStringLiteral("ogrenci");
+    c.aktifogr = QStringLiteral("Ali Veli");
+    kp::Table& t = kp::ws()[QStringLiteral("birebir")];
+    const auto bytes = [&] {
+        QFile file(t.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    PaymentEditor e(AccountKind::Student, nullptr);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.amountBox()->selectAll();
+    QTest::keyClicks(e.amountBox(), QStringLiteral("1234x5"));
+    EXPECT_EQ(e.amountBox()->text(), QStringLiteral("1234"));  // the fifth digit does not fit
+    e.amountBox()->setText(QStringLiteral("12345"));  // as a paste would bring it
+    click(e.findChild<QPushButton*>(QStringLiteral("kaydet")));
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(dialogs_.lastText(), u8("Sayı hatalı: 12345 (-999 ile 9999 arasında bir sayı giriniz)"));
+    EXPECT_EQ(e.amountBox()->text(), QStringLiteral("12345"));
+    EXPECT_TRUE(e.amountBox()->hasFocus());
+    e.amountBox()->setText(QStringLiteral("500"));
+    e.findChild<QLineEdit*>(QStringLiteral("tarih"))->setText(QStringLiteral("31/02/2026"));
+    click(e.findChild<QPushButton*>(QStringLiteral("kaydet")));
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(dialogs_.lastText(), u8("Tarih hatalı: 31/02/2026 (gün/ay/yıl olarak giriniz)"));
+    EXPECT_EQ(bytes(), before);
+    e.findChild<QLineEdit*>(QStringLiteral("tarih"))->setText(QStringLiteral("28/02/2026"));
+    click(e.findChild<QPushButton*>(QStringLiteral("kaydet")));
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    t.goBottom();
+    EXPECT_EQ(t.n(QStringLiteral("ucret2")), 500);
+    EXPECT_EQ(t.d(QStringLiteral("derstar")), QDate(2026, 2, 28));
+}
+
 TEST_F(SessionFormsTest, PickerRefusesWithoutAChoiceAndTypeAheadChooses) {
     student(QStringLiteral("Ali Veli"));
     student(QStringLiteral("Can Er"), {{"sinif", kp::Value("11-B")}});
