@@ -2,7 +2,7 @@
 # Installs what building, running and testing kurum need, from Debian's packages.
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
-PKGS=(build-essential cmake ninja-build pkg-config
+PKGS=(build-essential clang cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev qt6-image-formats-plugins
       gstreamer1.0-plugins-base gstreamer1.0-plugins-good
       libgtest-dev libgmock-dev libbenchmark-dev
