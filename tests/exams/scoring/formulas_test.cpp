@@ -41,8 +41,15 @@ TEST(Formulas, Ygs) {
     q[5] = 10;
     q[6] = 10;
     q[7] = 10;
+    // 30 nets over 30 questions scale to 40 Fen nets; Türkçe, Matematik and Sosyal are 0, so each
+    // score is its base plus 40 times its Fen constant.
     const auto t10 = ygsScoresOf(10, n, q);
-    EXPECT_DOUBLE_EQ(t10[0], ygsScores(0, 0, 0, 40, 1, 1, 1, 40)[0]);
+    const double fenOnly[6] = {201.090, 240.362, 105.937, 107.024, 111.369, 155.972};
+    for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(t10[k], fenOnly[k]) << k;
+    // Physics alone: 10 nets over the joint 30 questions are 40 x 10 / 30 Fen nets, not 40.
+    n[6] = 0;
+    n[7] = 0;
+    EXPECT_DOUBLE_EQ(ygsScoresOf(10, n, q)[0], 117.713);
 }
 
 TEST(Formulas, Teog) {
@@ -51,7 +58,10 @@ TEST(Formulas, Teog) {
     EXPECT_DOUBLE_EQ(teogScore(Nets(7, 0.0), q), 40.0);
     // A test without questions adds its full 20 x weight.
     EXPECT_DOUBLE_EQ(teogScore(Nets(7, 0.0), Questions{0, 0, 20, 20, 20, 20, 20}), 180.0);
-    EXPECT_LT(teogScore(Nets{0, -5, 0, 0, 0, 0, 0}, q), 40.0);
+    // Türkçe at -5 of 20: -5 x 21 = -105, so (-105 + 120) / 3.
+    EXPECT_DOUBLE_EQ(teogScore(Nets{0, -5, 0, 0, 0, 0, 0}, q), 5.0);
+    // No lower limit: (-20 x 21 - 20 x 23 + 120) / 3.
+    EXPECT_DOUBLE_EQ(teogScore(Nets{0, -20, -20, 0, 0, 0, 0}, q), -253.333);
 }
 
 TEST(Formulas, FamilyTable) {
@@ -97,9 +107,11 @@ TEST(Formulas, WhichFormulaARowGets) {
     s.formulas = {"100+3.5*ee[4,1]", "1", "2", "3", "4", "5"};
     const Nets n{0, 18, 0, 0, 0, 0, 0};
     struct Case { int type, method; int k; double expected; };
+    // Test 1 at 18 of 40: YGS-1 = 76.025... + 2.19771 x 18; TEOG (18 x 20 / 40 x 21 + 120) / 3;
+    // type 9 42.218 + 0.489 x 18.
     const std::vector<Case> cases{
-        {3, 1, 0, ygsScores(18, 0, 0, 0, 40, 40, 40, 40)[0]}, {3, 2, 0, 163}, {3, 2, 5, 5},
-        {1, 2, 0, teogScore(n, s.questions)}, {9, 2, 0, kpss9Score(n)}, {11, 2, 0, 11.25},
+        {3, 1, 0, 115.584}, {3, 2, 0, 163}, {3, 2, 5, 5},
+        {1, 2, 0, 103}, {9, 2, 0, 51.020}, {11, 2, 0, 11.25},
         {5, 1, 0, 45}, {5, 2, 0, 163}, {7, 1, 0, 163}, {22, 2, 0, 49},
     };
     for (const Case& c : cases) {
