@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "platform/report/report.h"
 #include "platform/variables.h"
 
 namespace kc {
@@ -55,5 +56,12 @@ std::optional<kp::Value> ProgramEnv::variable(const QString& name) const { retur
 std::optional<kp::Value> ProgramEnv::arrayElement(const QString& name, int i, int j) const {
     return getArrayElement(name, i, j);
 }
+
+namespace {
+// Every layout reads the program's globals (the institution's name and logo in the headings, ...),
+// also a print that names no globals of its own.
+const ProgramEnv kProgramGlobals;
+[[maybe_unused]] const bool kPrintsReadProgramGlobals = (kp::report::setDefaultGlobals(&kProgramGlobals), true);
+}  // namespace
 
 }  // namespace kc

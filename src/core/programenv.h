@@ -22,7 +22,9 @@ std::optional<kp::Value> getArrayElement(const QString& name, int i, int j);
 void setGlobal(const QString& name, const kp::Value& v);
 
 // The environment layouts and formulas are evaluated in: fields of `table` (or of an alias through
-// the workspace), then the globals above.
+// the workspace), then the globals above. A report run given no globals of its own reads them too
+// (they are the report writer's default globals), so a print derives from this class only to add
+// values of its own.
 class ProgramEnv : public kp::ExprEnv {
 public:
     explicit ProgramEnv(kp::Table* t = nullptr) { table = t; }

@@ -54,7 +54,7 @@ protected:
     void shot(QWidget& w, const char* file) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/") + QString::fromLatin1(file)));
+        EXPECT_TRUE(w.grab().save(kt::keptFilePath(QString::fromLatin1(file))));
     }
     // Typed into the box as the office types, then left with Tab.
     static void type(QLineEdit* e, const QString& text) {

@@ -123,7 +123,7 @@ TEST_F(CashBookTest, FormButtonsDetailAndExcel) {
     EXPECT_EQ(f.detail()->rowCount(), 1);
     EXPECT_EQ(f.detail()->horizontalHeaderItem(0)->text(), QStringLiteral("vadetar"));
     f.resize(1024, 768);
-    f.grab().save(QStringLiteral("/tmp/i48_cashbook.png"));
+    kt::saveScreenshot(f.grab(), "i48_cashbook");
     QTest::mouseClick(f.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(f.detail()->isVisible());
     EXPECT_TRUE(f.isVisible());

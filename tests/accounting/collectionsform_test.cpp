@@ -80,7 +80,7 @@ TEST_F(CollectionsFormTest, SummaryGridListsAndExports) {
     EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("600"));  // everything due before today
     EXPECT_EQ(g->item(0, 0)->background().color(), QColor(200, 0, 0));
     EXPECT_EQ(f.toBox()->text(), QStringLiteral("01/03/2014"));
-    f.grab().save(QStringLiteral("/tmp/i47_collections.png"));
+    kt::saveScreenshot(f.grab(), "i47_collections");
 
     // The payments list while "TOPLAM" is chosen switches the order to "ÖDENEN" for good.
     f.sortBox()->setCurrentIndex(SortTotal);
@@ -174,7 +174,7 @@ TEST_F(CollectionsFormTest, OverdueListTicksPrintsAndHandsOver) {
         EXPECT_FALSE(tick(2));  // 18/12: three days
         EXPECT_EQ(o->fromBox()->text(), QStringLiteral("01/11/2013"));
         EXPECT_EQ(o->toBox()->text(), QStringLiteral("14/12/2013"));
-        o->grab().save(QStringLiteral("/tmp/i47_overdue.png"));
+        kt::saveScreenshot(o->grab(), "i47_overdue");
 
         // ">" on the end box stops at yesterday and marks the panel; "Uygula" ticks by the range.
         for (int i = 0; i < 10; ++i) click(o->button(QStringLiteral(">")));  // the start box's
@@ -205,8 +205,8 @@ TEST_F(CollectionsFormTest, OverdueListTicksPrintsAndHandsOver) {
         click(o->button(QString::fromUtf8("Gönder")));
         EXPECT_EQ(lastOutput().layout, QStringLiteral("MUH_GECIKEN"));
         EXPECT_TRUE(lastPage().contains(QString::fromUtf8("Ayşe Kaya")));  // unticked rows too
-        QFile::remove(QStringLiteral("/tmp/i47_geciken.pdf"));
-        QFile::copy(lastOutput().pdfPath, QStringLiteral("/tmp/i47_geciken.pdf"));
+        QFile::remove(kt::keptFilePath(QStringLiteral("i47_geciken.pdf")));
+        QFile::copy(lastOutput().pdfPath, kt::keptFilePath(QStringLiteral("i47_geciken.pdf")));
         o->excelChoice()->setChecked(true);
         dialogs_.files = {path("gecikme.xls")};
         click(o->button(QString::fromUtf8("Gönder")));

@@ -87,7 +87,7 @@ protected:
     void shot(QWidget& w, const char* file) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/") + QString::fromLatin1(file)));
+        EXPECT_TRUE(w.grab().save(kt::keptFilePath(QString::fromLatin1(file))));
     }
 };
 

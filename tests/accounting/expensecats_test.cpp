@@ -178,7 +178,7 @@ TEST_F(CategoryEditorTest, TreeButtonsAndPanel) {
     EXPECT_TRUE(e.panel()->isVisible());
 
     QWidget* w = &e;
-    w->grab().save(QStringLiteral("/tmp/i48_categories.png"));
+    kt::saveScreenshot(w->grab(), "i48_categories");
 
     // delete, cancelled then confirmed
     click(e.tree()->topLevelItem(0), e);

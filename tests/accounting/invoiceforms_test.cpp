@@ -82,8 +82,8 @@ protected:
     const kp::report::Output& lastOutput() { return kp::report::testOutputs().back(); }
     // Keeps the last print for a look (tests leave their folder behind empty).
     void keepPdf(const char* name) {
-        QFile::remove(QStringLiteral("/tmp/") + QString::fromLatin1(name));
-        QFile::copy(lastOutput().pdfPath, QStringLiteral("/tmp/") + QString::fromLatin1(name));
+        QFile::remove(kt::keptFilePath(QString::fromLatin1(name)));
+        QFile::copy(lastOutput().pdfPath, kt::keptFilePath(QString::fromLatin1(name)));
     }
     QString lastPage(int page = 1) { return kp::report::pageText(lastOutput().document, page); }
     int rowOf(kp::Table& t, const char* field, const QString& name) {
@@ -121,7 +121,7 @@ TEST_F(InvoiceFormsTest, MonthlyInvoicesTickCountPrintAndExport) {
     EXPECT_EQ(m.n("secim"), 1);
     EXPECT_EQ(m.dec("kiyafet"), kp::Decimal::fromInt(54));
     EXPECT_EQ(m.n("adet"), 2);
-    f.grab().save(QStringLiteral("/tmp/i49_fat2.png"));
+    kt::saveScreenshot(f.grab(), "i49_fat2");
     click(f.button(u8("yazdır")));
     ASSERT_FALSE(kp::report::testOutputs().empty());
     EXPECT_EQ(lastOutput().layout, QStringLiteral("fatura3c"));
@@ -184,7 +184,7 @@ TEST_F(InvoiceFormsTest, SupportInvoicesTickStampAndPrint) {
     EXPECT_EQ(t.n("mik2"), 1050);
     t.go(rowOf(t, "adisoyadi", QStringLiteral("Can Er")));
     EXPECT_FALSE(t.d("tarih2").isValid());
-    f.grab().save(QStringLiteral("/tmp/i49_fattesvik.png"));
+    kt::saveScreenshot(f.grab(), "i49_fattesvik");
     // "Çift" prints each ticked invoice twice.
     click(f.findChild<QPushButton*>(QStringLiteral("arti1")));
     click(f.twoCopies());
@@ -215,7 +215,7 @@ TEST_F(InvoiceFormsTest, InvoiceReportListsAndBranch) {
     keepPdf("i49_fat_ogr.pdf");
     EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join(u'\n').toStdString();
     EXPECT_TRUE(lastPage().contains(QStringLiteral("1.148"))) << lastPage().toStdString();  // 1350 - 202
-    f.grab().save(QStringLiteral("/tmp/i49_fatrapor.png"));
+    kt::saveScreenshot(f.grab(), "i49_fatrapor");
 }
 
 TEST_F(InvoiceFormsTest, CustomerInvoiceFromNewCustomerToPrint) {
@@ -259,14 +259,14 @@ TEST_F(InvoiceFormsTest, CustomerInvoiceFromNewCustomerToPrint) {
     customers.go(kc::ctx().fatyer1);
     EXPECT_EQ(customers.s("fsonno"), QStringLiteral("A-17"));
     EXPECT_EQ(customers.dec("fsontut"), kp::Decimal::fromInt(345));
-    f.grab().save(QStringLiteral("/tmp/i49_fatura7form.png"));
+    kt::saveScreenshot(f.grab(), "i49_fatura7form");
 }
 
 TEST_F(InvoiceFormsTest, CustomerListOpensTheFormAndKeepsItsInvoices) {
     CustomerListForm list;
     ASSERT_TRUE(list.opened());
     list.show();
-    list.grab().save(QStringLiteral("/tmp/i49_customers.png"));
+    kt::saveScreenshot(list.grab(), "i49_customers");
     // Nothing to change in an empty list.
     click(list.button(u8("Bilgi Değişikliği")));
     EXPECT_EQ(kc::ctx().fatyer1, 0);
@@ -287,7 +287,7 @@ TEST_F(InvoiceFormsTest, DataCheckRepairsNeedTheDeleteLevel) {
     QTest::mouseClick(f.students()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(f.students()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(f.registeredName()->text(), QStringLiteral("Ali Veli"));
-    f.grab().save(QStringLiteral("/tmp/i49_bakim3.png"));
+    kt::saveScreenshot(f.grab(), "i49_bakim3");
     // Without the delete level nothing changes.
     kc::ctx().hyetki.fill(2);
     click(f.button(u8("Değiştir")));

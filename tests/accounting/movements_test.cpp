@@ -172,7 +172,7 @@ TEST_F(MovementsTest, ListEditorAndRights) {
         QTest::mouseClick(e.saveButton(), Qt::LeftButton);
         e.dueDateBox()->setDate(QDate(2014, 1, 10));
         e.subBox()->setCurrentIndex(1);
-        e.grab().save(QStringLiteral("/tmp/i48_movement_editor.png"));
+        kt::saveScreenshot(e.grab(), "i48_movement_editor");
         QTest::mouseClick(e.saveButton(), Qt::LeftButton);
     });
     dialogs_.calls.clear();
@@ -185,7 +185,7 @@ TEST_F(MovementsTest, ListEditorAndRights) {
     EXPECT_EQ(l.grid()->item(0, 1)->text(), QStringLiteral("Kira"));
     EXPECT_EQ(l.grid()->item(0, 2)->text(), QStringLiteral("Merkez"));
     EXPECT_EQ(l.grid()->item(0, 3)->text(), QStringLiteral("250.50"));
-    l.grab().save(QStringLiteral("/tmp/i48_movements.png"));
+    kt::saveScreenshot(l.grab(), "i48_movements");
 
     // take the payment of the open November movement: it keeps its due date
     l.grid()->selectRow(1);

@@ -311,7 +311,7 @@ TEST_F(BellTest, ScreenRingsThroughItsTimers) {
     EXPECT_EQ(s.startOption(2)->isChecked(), true);
     s.show();
     QTest::qWait(20);
-    s.grab().save("/tmp/kurum_bellscreen.png");
+    kt::saveScreenshot(s.grab(), "kurum_bellscreen");
 
     clock_.advanceSeconds(1);
     s.checkTimer()->fire();
@@ -409,7 +409,7 @@ TEST_F(BellTest, BellOnlyStartAsksTheAdministrator) {
     ASSERT_NE(editor, nullptr);
     editor->resize(1024, 768);
     QTest::qWait(20);
-    editor->grab().save("/tmp/kurum_hourseditor.png");
+    kt::saveScreenshot(editor->grab(), "kurum_hourseditor");
     kc::BellScreen::setLoginRunner({});
 }
 

@@ -467,6 +467,7 @@ TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
 // A name wider than its cell of the daily sheet prints whole in a smaller size, and a course
 // name of three lines in the medical list keeps its first lines (the cut said once).
 TEST_F(Layouts, LongNamesKeepTheirBeginningInTheirCells) {
+    allowReportProblems();  // the problem is what this test is about
     ASSERT_TRUE(installLayouts().ok());
     kp::Schema schema = {{"adsoyad", 'C', 25}, {"adsoyad2", 'C', 25}};
     for (int p = 1; p <= 20; ++p) schema.push_back({"as" + QString::number(p), 'C', 40});

@@ -241,7 +241,7 @@ TEST_F(Institution, TheExamSwitchesAreOffUntilSavedOnAndTheirPanelSavesOnlyThem)
     EXPECT_EQ(s().text(kQuestionPointsRow), "HAYIR");
     EXPECT_EQ(s().whole(10), 0);  // other panels untouched
     EXPECT_EQ(colour(f->examPanel()), paleBlue());
-    f->grab().save("/tmp/tanimlar_sinav.png");
+    kt::saveScreenshot(f->grab(), "tanimlar_sinav");
     f.reset();
     f = open();
     EXPECT_TRUE(f->idThenNumberBox()->isChecked());

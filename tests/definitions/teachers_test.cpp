@@ -90,7 +90,7 @@ protected:
     }
     static void shot(QWidget& w, const char* name) {
         w.resize(w.size().boundedTo(QSize(1024, 768)));
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/kurum_%1.png").arg(name)));
+        EXPECT_TRUE(kt::saveScreenshot(w.grab(), QStringLiteral("kurum_%1").arg(name)));
     }
 };
 
@@ -468,7 +468,7 @@ TEST_F(Teachers, HeaderClicksOrderByNameOrSubject) {
 TEST_F(Teachers, NewTeacherFromTheListShowsInIt) {
     TeacherListForm list;
     list.show();
-    QTimer::singleShot(0, [this] {
+    QTimer::singleShot(0, [] {
         auto* card = qobject_cast<TeacherCardForm*>(QApplication::activeModalWidget());
         ASSERT_TRUE(card);
         card->firstNameBox()->setText("Yeni");
@@ -529,6 +529,11 @@ print(json.dumps({"header": rows[0], "rows": rows[1:]}, ensure_ascii=False))
 TEST_F(Teachers, PrintPreviewsTheTeacherListLayout) {
     addTeacher("Ahmet Su", {}, "TARİH");
     ASSERT_TRUE(installLayouts());
+    ctx().ak_kurum = QString::fromUtf8("IŞIK DERSHANESİ");
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+    ctx().aklogoyer = path("logo.png");
     kp::report::setTestMode(true);
     TeacherListForm list;
     list.show();
@@ -537,10 +542,15 @@ TEST_F(Teachers, PrintPreviewsTheTeacherListLayout) {
     EXPECT_EQ(kp::report::testOutputs()[0].layout, "ogretmenlisgte");
     EXPECT_EQ(kp::report::testOutputs()[0].kind, "preview");
     const QString page = kp::report::pageText(kp::report::testOutputs()[0].document, 1);
-    for (const char* s : {"ÖĞRETMEN LİSTESİ", "Ahmet Su", "TARİH", "Öğretmen sayısı:"})
+    // The heading carries the institution's name and logo, as every print of the program does.
+    for (const char* s : {"IŞIK DERSHANESİ", "ÖĞRETMEN LİSTESİ", "Ahmet Su", "TARİH", "Öğretmen sayısı:"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
-    QFile::remove("/tmp/kurum_ogretmenlisgte.pdf");
-    QFile::copy(kp::report::testOutputs()[0].pdfPath, "/tmp/kurum_ogretmenlisgte.pdf");
+    int logos = 0;
+    for (const auto& item : kp::report::testOutputs()[0].document.pages[0].items)
+        if (item.kind == kp::report::PlacedItem::Kind::Picture && !item.image.isNull()) ++logos;
+    EXPECT_EQ(logos, 1);
+    QFile::remove(kt::keptFilePath("kurum_ogretmenlisgte.pdf"));
+    QFile::copy(kp::report::testOutputs()[0].pdfPath, kt::keptFilePath("kurum_ogretmenlisgte.pdf"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,7 +89,7 @@ protected:
     static void shot(QWidget& w, const char* name) {
         EXPECT_LE(w.width(), 1024);
         EXPECT_LE(w.height(), 768);
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/kurum_%1.png").arg(name)));
+        EXPECT_TRUE(kt::saveScreenshot(w.grab(), QStringLiteral("kurum_%1").arg(name)));
     }
 };
 
@@ -406,6 +407,11 @@ TEST_F(Topics, PrintTakesTheSubjectsTopicsInCodeOrder) {
     addTopic("04", "000001", QString::fromUtf8("Hücre"));
     addTopic("03", "000001", QString::fromUtf8("Sayılar"));
     ASSERT_TRUE(installLayouts());
+    ctx().ak_kurum = QString::fromUtf8("IŞIK DERSHANESİ");
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(path("logo.png")));
+    ctx().aklogoyer = path("logo.png");
     kp::report::setTestMode(true);
     runPicker([](SubjectsForm& f) {
         clickRow(f.subjectGrid(), 2);
@@ -414,11 +420,16 @@ TEST_F(Topics, PrintTakesTheSubjectsTopicsInCodeOrder) {
     ASSERT_EQ(kp::report::testOutputs().size(), 1u) << dialogs_.lastText().toStdString();
     EXPECT_EQ(kp::report::testOutputs()[0].layout, "konulist");
     const QString page = kp::report::pageText(kp::report::testOutputs()[0].document, 1);
-    for (const char* s : {"MATEMATİK KONULARI", "000001", "Sayılar", "Kümeler", "Konu sayısı:"})
+    // The heading carries the institution's name and logo, as every print of the program does.
+    for (const char* s : {"IŞIK DERSHANESİ", "MATEMATİK KONULARI", "000001", "Sayılar", "Kümeler", "Konu sayısı:"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
+    int logos = 0;
+    for (const auto& item : kp::report::testOutputs()[0].document.pages[0].items)
+        if (item.kind == kp::report::PlacedItem::Kind::Picture && !item.image.isNull()) ++logos;
+    EXPECT_EQ(logos, 1);
     EXPECT_FALSE(page.contains(QString::fromUtf8("Hücre")));
-    QFile::remove("/tmp/kurum_konulist.pdf");
-    QFile::copy(kp::report::testOutputs()[0].pdfPath, "/tmp/kurum_konulist.pdf");
+    QFile::remove(kt::keptFilePath("kurum_konulist.pdf"));
+    QFile::copy(kp::report::testOutputs()[0].pdfPath, kt::keptFilePath("kurum_konulist.pdf"));
     kp::Table& sil0 = kp::ws()["sil0"];
     ASSERT_EQ(sil0.reccount(), 2);
     sil0.goTop();

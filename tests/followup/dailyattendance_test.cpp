@@ -266,7 +266,7 @@ TEST_F(DailyTest, AnotherDayStoresNewRowsOnThatDay) {
     EXPECT_EQ(f->model()->rowCount(), 0);
     typeEntry(*f, "303", "2");
     EXPECT_EQ(dayRows(), QStringList({"303|1||303|20.12", "303|2|GEÇ|303|18.12"}));
-    f->grab().save("/tmp/kurum_dev16.png");
+    kt::saveScreenshot(f->grab(), "kurum_dev16");
 }
 
 TEST_F(DailyTest, TheDaysMessagesLeaveOutMarkedAnsweredAndClearedRows) {

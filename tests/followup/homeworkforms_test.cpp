@@ -77,7 +77,7 @@ TEST_F(HomeworkFormTest, GradingAnUncheckedRowFillsDateAndChecker) {
     EXPECT_EQ(f.classBox()->currentText(), u8("Tümü"));
     EXPECT_EQ(f.classBox()->count(), 3);  // 10-B, 9-A, Tümü
     EXPECT_EQ(f.classBox()->itemText(2), u8("Tümü"));
-    f.grab().save("/tmp/i41_odev2.png");
+    kt::saveScreenshot(f.grab(), "i41_odev2");
 
     click(f.gradeButton(3));
     EXPECT_EQ(kp::trim(field(a_, "kont_puan")), "Orta");
@@ -217,7 +217,7 @@ TEST_F(HomeworkFormTest, GradeNamesAreSavedIntoRows141To145) {
     HomeworkGradesForm f;
     ASSERT_TRUE(f.opened());
     f.show();
-    f.grab().save("/tmp/i41_odev4.png");
+    kt::saveScreenshot(f.grab(), "i41_odev4");
     QLineEdit* box = f.nameBox(4);
     box->setFocus();
     box->selectAll();
@@ -245,7 +245,7 @@ TEST_F(HomeworkFormTest, ReportListMarksCriteriaAndPrint) {
     HomeworkReportForm f;
     ASSERT_TRUE(f.opened());
     f.show();
-    f.grab().save("/tmp/i41_odev3.png");
+    kt::saveScreenshot(f.grab(), "i41_odev3");
     EXPECT_EQ(kp::trim(field(c_, "secim")), "0");
     EXPECT_EQ(f.model()->rowCount(), 3);
     EXPECT_EQ(f.classBox()->currentText(), u8("Tümü"));
@@ -300,7 +300,7 @@ TEST_F(HomeworkFormTest, ReportListMarksCriteriaAndPrint) {
     EXPECT_TRUE(heading.contains(u8("Kontrol eden öğretmen: Veli Kaya"))) << heading.join('|').toStdString();
     if (!kp::report::testOutputs().back().pdfPath.isEmpty())
         QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
-                                       "/tmp/i41_odevrapor1"});
+                                       kt::keptFilePath("i41_odevrapor1")});
     kp::report::setTestMode(false);
 
     // The grade buttons set the criterion: "Gelmedi" matches nothing here.

@@ -164,7 +164,7 @@ TEST_F(FormTest, ClicksMarkTheSessionHourAndTheMenuMarksTheDay) {
         EXPECT_EQ(cellOf(saturday, QStringLiteral("dv%1").arg(h)), h <= 8 ? "D2" : "  ") << h;
     // The hour labels follow the day marked last.
     EXPECT_EQ(f.hourLabel(1)->text(), " 1.  08:30");
-    f.grab().save("/tmp/i39_birebird.png");
+    kt::saveScreenshot(f.grab(), "i39_birebird");
 
     // A number that is not listed goes to the first row and changes nothing.
     choose(f, "9999");
@@ -359,7 +359,7 @@ TEST_F(FormTest, EveryLessonHourFitsAbove1024x768) {
     const int weekButtons = button(f, "buhafta")->geometry().bottom();
     EXPECT_LT(f.weekPanel()->geometry().bottom(), button(f, "buhafta")->geometry().top());
     EXPECT_LT(weekButtons, f.kindBox(1)->geometry().top());
-    f.grab().save("/tmp/i39_birebird20.png");
+    kt::saveScreenshot(f.grab(), "i39_birebird20");
 }
 
 TEST_F(FormTest, MenuEntryOpensTheForm) {

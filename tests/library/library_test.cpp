@@ -264,7 +264,7 @@ TEST_F(LibraryScreens, BookListPaintsLoanedBooksAndFollowsTheLoans) {
     EXPECT_EQ(f.detailBox(1)->text(), "Deniz");
     QTest::keyClick(f.searchBox(), Qt::Key_Return);
     EXPECT_EQ(f.detailBox(1)->text(), "Kabcd");
-    EXPECT_TRUE(f.grab().save("/tmp/library_kitapp.png"));
+    EXPECT_TRUE(kt::saveScreenshot(f.grab(), "library_kitapp"));
     // Letters typed on the list do not move it.
     const int row = g->currentRow();
     QTest::keyClicks(g, "d");
@@ -299,7 +299,7 @@ TEST_F(LibraryScreens, LendingFromTheListThenReturning) {
         leaveBox(taken, f.loanBox("acik"));
         EXPECT_EQ(taken->text(), "17/08/2013");
         EXPECT_EQ(f.loanBox("vertar1")->text(), "24/08/2013");
-        EXPECT_TRUE(f.grab().save("/tmp/library_lend.png"));
+        EXPECT_TRUE(kt::saveScreenshot(f.grab(), "library_lend"));
         QTest::mouseClick(f.saveLoanButton(), Qt::LeftButton);
         EXPECT_EQ(f.result(), QDialog::Accepted);
     };
@@ -321,7 +321,7 @@ TEST_F(LibraryScreens, LendingFromTheListThenReturning) {
         EXPECT_FALSE(f.bookBox(1)->isEnabled());
         EXPECT_EQ(f.bookBox(1)->text(), "Kitap Bir");
         EXPECT_EQ(f.loanBox("vertar2")->text(), "05/03/2014");
-        EXPECT_TRUE(f.grab().save("/tmp/library_return.png"));
+        EXPECT_TRUE(kt::saveScreenshot(f.grab(), "library_return"));
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     };
     QTest::mouseClick(list.loanButton(0, 0), Qt::LeftButton);
@@ -405,7 +405,7 @@ TEST_F(LibraryScreens, EditorNameListsNarrowAndPick) {
     EXPECT_EQ(f.pickList()->item(0, 0)->text(), "Hikaye");
     QTest::keyClicks(type, "Re");
     ASSERT_EQ(f.pickList()->rowCount(), 1);
-    EXPECT_TRUE(f.grab().save("/tmp/library_editor.png"));
+    EXPECT_TRUE(kt::saveScreenshot(f.grab(), "library_editor"));
     f.pickList()->setCurrentCell(0, 0);
     EXPECT_EQ(type->text(), "Rehber");
     f.bookBox(3)->setFocus();

@@ -234,7 +234,7 @@ TEST_F(TrainerScreen, RunJudgedRightIntoTheLogWithItsSoundsAndList) {
     EXPECT_EQ(f.logGrid()->item(1, 10)->text(), "Yanlış");
     EXPECT_EQ(f.logGrid()->item(1, 1)->background().color(), QColor(192, 192, 200));
     f.resize(1024, 768);
-    f.grab().save("/tmp/trainer_panel.png");
+    kt::saveScreenshot(f.grab(), "trainer_panel");
     auto* del = qobject_cast<QPushButton*>(f.logGrid()->cellWidget(1, 9));
     ASSERT_TRUE(del);
     QTest::mouseClick(del, Qt::LeftButton);
@@ -255,7 +255,7 @@ TEST_F(TrainerScreen, StopLogsNothingAndAKeyEndsTheLastWait) {
     QTest::mouseClick(f.startButton(), Qt::LeftButton);
     f.flashTimer()->fire();
     f.resize(1024, 768);
-    f.grab().save("/tmp/trainer_flash.png");
+    kt::saveScreenshot(f.grab(), "trainer_flash");
     QTest::mouseClick(f.stopButton(), Qt::LeftButton);
     EXPECT_TRUE(f.numberBox()->isHidden());
     EXPECT_TRUE(f.stopButton()->isHidden());

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "common/fixture.h"
 #include "platform/chart.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(ChartPaint, TheViewShowsTheDataItIsGiven) {
     ASSERT_EQ(v.data().categories.size(), 3);
     const QImage img = v.grab().toImage();
     EXPECT_GT(pixelsOf(img, kp::chart::Style().bars[0]), 1000);
-    img.save("/tmp/kurum_chart_view.png");
+    kt::saveScreenshot(img, "kurum_chart_view");
 }
 
 }  // namespace

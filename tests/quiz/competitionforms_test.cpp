@@ -69,7 +69,7 @@ TEST_F(CompetitionScreens, NewCompetitionThroughTheDefinitionForm) {
         QTest::mouseClick(f.scoringOption(2), Qt::LeftButton);
         QTest::keyClicks(f.groupBox(1), QString::fromUtf8("Kartallar"));
         f.resize(640, 470);
-        f.grab().save("/tmp/quiz_byyeni.png");
+        kt::saveScreenshot(f.grab(), "quiz_byyeni");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
         EXPECT_EQ(f.result(), QDialog::Accepted);
         checked = true;
@@ -91,7 +91,7 @@ TEST_F(CompetitionScreens, NewCompetitionThroughTheDefinitionForm) {
     EXPECT_EQ(t.n("puanturu"), 2.0);
     EXPECT_TRUE(list.scoringOption(2)->isChecked());
     list.resize(1000, 660);
-    list.grab().save("/tmp/quiz_bilgi0.png");
+    kt::saveScreenshot(list.grab(), "quiz_bilgi0");
 }
 
 TEST_F(CompetitionScreens, ChangeKeepsTheQuestionTableAndTheHiddenNames) {

@@ -100,7 +100,7 @@ TEST_F(Editor, BoxesAreStoredAsTheyAreLeft) {
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(f.correctOption(n)->isChecked());
     EXPECT_TRUE(f.correctTick()->isChecked());  // the tick stays
     f.resize(1024, 740);
-    f.grab().save("/tmp/quiz_bilgisetup.png");
+    kt::saveScreenshot(f.grab(), "quiz_bilgisetup");
 }
 
 TEST_F(Editor, SpinnerPastTheLastRowAppendsABlankRow) {

@@ -217,7 +217,7 @@ TEST_F(Runner, RevealSlidesToTheCorrectOption) {
         EXPECT_EQ(c.previousLetter()->text(), "B");
         EXPECT_FALSE(c.previousLetter()->isHidden());
         c.option(3)->setChecked(true);
-        c.grab().save("/tmp/quiz_cevapdegis.png");
+        kt::saveScreenshot(c.grab(), "quiz_cevapdegis");
         QTest::mouseClick(c.saveButton(), Qt::LeftButton);
         return c.result();
     };
@@ -291,7 +291,7 @@ TEST_F(Runner, ScorePageBars) {
     EXPECT_EQ(g->item(2, 2)->text(), "B");
     EXPECT_EQ(g->item(2, 2)->background().color(), QColor(Qt::white));
     EXPECT_EQ(g->verticalHeaderItem(0)->text(), "Kartallar");
-    f.content()->grab().save("/tmp/quiz_scores.png");
+    kt::saveScreenshot(f.content()->grab(), "quiz_scores");
     QTest::keyClick(&f, 'P');
     EXPECT_FALSE(f.scorePageShown());
 
@@ -323,7 +323,7 @@ TEST_F(Runner, FullScreenLook) {
     QTest::keyClick(&f, Qt::Key_Insert);
     slideToTheEnd(f);
     type(f, "cc");
-    f.content()->grab().save("/tmp/quiz_runner.png");
+    kt::saveScreenshot(f.content()->grab(), "quiz_runner");
 }
 
 }  // namespace

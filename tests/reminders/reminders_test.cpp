@@ -121,7 +121,7 @@ TEST_F(Reminders, FormNewRowTypedValuesAndTheirOfferedList) {
     EXPECT_EQ(reminderRows().recno(), 2);
     EXPECT_EQ(usedValues(1), QStringList({"Kitap getir"}));  // the half-typed "K" was not stored
 
-    f.grab().save("/tmp/reminders_hat.png");
+    kt::saveScreenshot(f.grab(), "reminders_hat");
 }
 
 TEST_F(Reminders, TitlesSavedOrRestoredByCancel) {
@@ -143,7 +143,7 @@ TEST_F(Reminders, TitlesSavedOrRestoredByCancel) {
         f.titleBox(n)->selectAll();
         QTest::keyClicks(f.titleBox(n), QStringLiteral("Yeni %1").arg(n));
     }
-    f.grab().save("/tmp/reminders_titles.png");
+    kt::saveScreenshot(f.grab(), "reminders_titles");
     QTest::mouseClick(f.cancelButton(), Qt::LeftButton);
     EXPECT_EQ(f.titleBox(1)->text(), "Konu");
     EXPECT_TRUE(f.titleBox(4)->text().isEmpty());

@@ -301,7 +301,7 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
     ASSERT_TRUE(f.editTick()->isChecked());
     EXPECT_TRUE(grid->model()->flags(school).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(grid->styleSheet().contains("204, 255, 204"));
-    f.grab().save("/tmp/seating_sts_1_edit.png");
+    kt::saveScreenshot(f.grab(), "seating_sts_1_edit");
     ASSERT_TRUE(grid->model()->setData(school, u8("YENİ OKUL")));
     ASSERT_TRUE(candidates().go(3));
     EXPECT_EQ(candidates().s("okul"), u8("YENİ OKUL"));
@@ -331,7 +331,7 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
     EXPECT_EQ(counted, (QStringList{"8-A=2", "8-B=3"}));
 
     f.resize(1010, 680);
-    f.grab().save("/tmp/seating_sts_1.png");
+    kt::saveScreenshot(f.grab(), "seating_sts_1");
 
     // The program's own browse window of the counts, one row per school and class.
     CandidateListForm g;
@@ -348,7 +348,7 @@ TEST_F(CandidateList, DetailsEditingButtonsAndCounts) {
         listed = view->model()->rowCount();
         for (int c = 0; c < view->model()->columnCount(); ++c)
             captions << view->model()->headerData(c, Qt::Horizontal).toString().toLower();
-        w->grab().save("/tmp/seating_sts_1_counts.png");
+        kt::saveScreenshot(w->grab(), "seating_sts_1_counts");
         w->close();
     });
     closer.start(0);

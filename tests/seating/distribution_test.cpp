@@ -374,7 +374,7 @@ TEST_F(Distribution, Screen) {
     // 10-A, 10-B, 9-A, 9-B.
     EXPECT_EQ(rows(), (QStringList{"Ali 04/06 09:30 A 1", "Veli 04/06 09:30 A 2", "Ayse 04/06 09:30 B 1",
                                    "Zeki 04/06 09:30 A 3"}));
-    f.grab().save("/tmp/seating_sts_dagit.png");
+    kt::saveScreenshot(f.grab(), "seating_sts_dagit");
 
     // Without the right to save: refused before anything is asked.
     ctx().hyetki[RightExams - 1] = LevelLook;

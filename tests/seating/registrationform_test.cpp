@@ -102,7 +102,7 @@ protected:
     }
     QStringList waits() const { return dialogs_.texts("wait"); }
     static QString text(RegistrationForm& f, const char* box) { return f.box(QString::fromLatin1(box))->text(); }
-    static void shot(QWidget& w, const char* name) { w.grab().save(QString("/tmp/kurum_sts_ogr_%1.png").arg(name)); }
+    static void shot(QWidget& w, const char* name) { kt::saveScreenshot(w.grab(), QStringLiteral("kurum_sts_ogr_%1").arg(name)); }
 
     const QDate day{2016, 6, 4};
 };
@@ -348,7 +348,7 @@ TEST_F(RegistrationFormTest, ReportFiltersPrintExcelAndSms) {
     EXPECT_EQ(joined.count(QString::fromUtf8("Tümü")), 5);
     EXPECT_EQ(ctx().kosul1, QString::fromUtf8("Tümü"));
     QProcess pdf;
-    pdf.start("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", out.pdfPath, "/tmp/kurum_sts_liste"});
+    pdf.start("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", out.pdfPath, kt::keptFilePath("kurum_sts_liste")});
     pdf.waitForFinished();
 
     // A cell fills the hall, date and time filters; "Tümü" beside the date clears the time too.
@@ -427,7 +427,7 @@ TEST_F(RegistrationFormTest, BulkCertificatesOfTheFilteredCandidates) {
         EXPECT_LT(joined.indexOf(QString::fromUtf8("ALİ")), joined.indexOf("ZEYNEP")) << layout;
         if (which == 3) {
             QProcess pdf;
-            pdf.start("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", out.pdfPath, "/tmp/kurum_sts_ogr_belge4"});
+            pdf.start("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", out.pdfPath, kt::keptFilePath("kurum_sts_ogr_belge4")});
             pdf.waitForFinished();
         }
     }

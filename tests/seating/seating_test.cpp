@@ -154,7 +154,7 @@ TEST_F(Seating, EventListAndEditor) {
         QTest::keyClicks(f.timeBox(1, 1), "09:30");
         QTest::keyClicks(f.timeBox(1, 3), "13:00");
         f.resize(860, 400);
-        f.grab().save("/tmp/seating_sts_y.png");
+        kt::saveScreenshot(f.grab(), "seating_sts_y");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     };
     QTest::mouseClick(list.newButton(), Qt::LeftButton);
@@ -168,7 +168,7 @@ TEST_F(Seating, EventListAndEditor) {
     list.grid()->item(0, 2)->setText("Genel deneme");
     EXPECT_EQ(events().s("aciklama"), "Genel deneme");
     list.resize(1000, 640);
-    list.grab().save("/tmp/seating_sts_0.png");
+    kt::saveScreenshot(list.grab(), "seating_sts_0");
 
     // "Sınav Kayıt işlemleri" opens the candidate list on the event's context.
     QTest::mouseClick(list.rowButton(0, 0), Qt::LeftButton);
@@ -227,7 +227,7 @@ TEST_F(Seating, SummaryCountsTheCandidateTable) {
     EXPECT_EQ(list.undatedBox()->text(), "2");
     EXPECT_EQ(list.countBox(1, 1)->text(), "1");
     EXPECT_EQ(list.countBox(1, 3)->text(), "0");
-    list.grab().save("/tmp/seating_sts_0_counts.png");
+    kt::saveScreenshot(list.grab(), "seating_sts_0_counts");
 }
 
 // An unreadable date is refused and keeps the editor open; an emptied box stores no date. An

@@ -195,11 +195,28 @@ TEST_F(SmsAyarFormTest, EverybodySeesTheAccountOnlyTheAdministratorChangesIt) {
     EXPECT_EQ(accountRows(folder()), before);
 }
 
+// The settings as the office sees them: the account and titles as stored, the password hidden,
+// the provider's address, every save button beside its box, none cut or covered by another.
 TEST_F(SmsAyarFormTest, Picture) {
     ASSERT_TRUE(kc::saveSmsTitle(1, "KURUM"));
     ctx().mskullan = "kurum1";
     kc::SmsAyarForm f;
     picture(f, "sms_ayar");
+    EXPECT_EQ(child<QComboBox>(f, "smspaneli")->currentIndex(), ctx().smspanel - 1);
+    EXPECT_FALSE(child<QLineEdit>(f, "adres")->text().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(f, "kullanici")->text(), "kurum1");
+    EXPECT_EQ(child<QLineEdit>(f, "sifre")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>(f, "testsifre")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(child<QLineEdit>(f, "baslik1")->text(), "KURUM");
+    EXPECT_TRUE(child<QRadioButton>(f, "baslik1secim")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f, "aktifbaslik")->text(), "KURUM");
+    for (const char* name : {"kullanicikaydet", "sifrekaydet", "baslik1kaydet", "baslik2kaydet", "baslik3kaydet", "testkaydet",
+                             "denememesaji"}) {
+        QPushButton* b = child<QPushButton>(f, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+        EXPECT_TRUE(b->isEnabled()) << name;
+    }
 }
 
 }  // namespace

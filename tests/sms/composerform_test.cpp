@@ -215,9 +215,36 @@ TEST_F(ComposerFormTest, OtherSubsystemsOpenItByName) {
     EXPECT_TRUE(kc::formReady("sms_ayar"));
 }
 
+// The composer as the office sees it before sending: every message with its numbers in full,
+// the preview, the affixes and the send controls, none cut or covered by another.
 TEST_F(ComposerFormTest, Picture) {
     kc::SmsComposerForm f;
     picture(f, "sms4");
+    QTableWidget* grid = child<QTableWidget>(f, "mesajlar");
+    ASSERT_EQ(grid->rowCount(), 2);
+    const QFontMetrics fm(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << r << "," << c);
+            ASSERT_NE(grid->item(r, c), nullptr);
+            EXPECT_FALSE(grid->isColumnHidden(c));
+            const QRect cell = grid->visualItemRect(grid->item(r, c));
+            EXPECT_LE(fm.horizontalAdvance(grid->item(r, c)->text()), cell.width()) << "cut";
+            EXPECT_LE(cell.right(), grid->viewport()->width()) << "beyond the grid's edge";
+        }
+    EXPECT_EQ(grid->item(1, 7)->text(), "Sayın Şule Öztürk, yarın deneme sınavı var.");
+    EXPECT_EQ(child<QLineEdit>(f, "onek")->text(), "KURUM:");
+    EXPECT_EQ(child<QLineEdit>(f, "sonek")->text(), "Bilgilerinize.");
+    EXPECT_FALSE(child<QPlainTextEdit>(f, "onizleme")->toPlainText().isEmpty());
+    for (const char* name : {"mesajlar", "onizleme", "uzunluk", "onek", "sonek", "onekkaydet", "sonekkaydet", "gonderenbaslik",
+                             "ogrenci", "veli", "anne", "baba", "excel", "tumkayitlar", "seciliKayit", "smsgonder"})
+        EXPECT_TRUE(child<QWidget>(f, name)->isVisible()) << name;
+    EXPECT_TRUE(child<QCheckBox>(f, "ogrenci")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "veli")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(f, "anne")->isChecked());
+    // The progress of a send shows only while it runs.
+    EXPECT_FALSE(child<QWidget>(f, "ilerleme")->isVisible());
+    EXPECT_FALSE(child<QWidget>(f, "iptal")->isVisible());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     }
 
     // Forms: a control by name, a real click on a button, and the picture of a form at 1024x768
-    // (saved as <name>.png into KURUM_SCREENSHOTS when that is set).
+    // (kept by kt::saveScreenshot), with what it is looked at for asserted (kt::expectTidyForm).
     template <class T>
     T* child(QWidget& f, const char* name) {
         T* w = f.findChild<T*>(QString::fromLatin1(name));
@@ -68,10 +68,8 @@ protected:
         f.show();
         EXPECT_LE(f.width(), 1024);
         EXPECT_LE(f.height(), 740);
-        const QString dir = qEnvironmentVariable("KURUM_SCREENSHOTS");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        EXPECT_TRUE(f.grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+        kt::expectTidyForm(f);
+        EXPECT_TRUE(kt::saveScreenshot(f.grab(), name));
     }
 
     kp::net::LocalHttpServer server_;

@@ -1,4 +1,4 @@
-// The action form driven by keys and clicks: the SMS step with its placeholder button, drafts and
+// The action form driven by keys and clicks: the SMS step with the composer it opens, drafts and
 // the composer hand-over, the field report's ticks and export, the homework page's checks, the
 // candidate page, the list pages, and a mode word the form does not know.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "common/modal_steps.h"
 #include "core/layouts.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
@@ -25,6 +26,7 @@
 #include "students/bulk.h"
 #include "students/plugin.h"
 #include "students/ticklist.h"
+#include "sms/plugin.h"
 #include "selection_fixture.h"
 
 using namespace kc;
@@ -42,7 +44,7 @@ protected:
     static void shot(QWidget& w, const char* name) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        w.grab().save(QString("/tmp/kurum_arapor_%1.png").arg(name));
+        kt::saveScreenshot(w.grab(), QStringLiteral("kurum_arapor_%1").arg(name));
     }
 };
 
@@ -59,28 +61,40 @@ TEST_F(ActionFormTest, SmsStepMergesTheNameAndOpensTheComposer) {
     EXPECT_EQ(f.personModel()->rowCount(), 2);
     EXPECT_FALSE(f.draftsPanel()->isVisible());
 
-    // Without the composer the step says the section is not ready; the cursor is prepared.
+    // The program's composer opens on the merged messages, once per usable message, never for
+    // three characters.
+    registerSmsPlugin();
+    QStringList composed;
+    std::vector<kt::ModalStep> steps;
+    for (int i = 0; i < 2; ++i)
+        steps.push_back({[](QWidget* w) { return w->objectName() == "sms4"; }, [&](QWidget* w) {
+                             if (auto* g = w->findChild<QTableWidget*>("mesajlar"))
+                                 for (int r = 0; r < g->rowCount(); ++r) composed << (g->item(r, 7) ? g->item(r, 7)->text() : QString());
+                             qobject_cast<QDialog*>(w)->reject();
+                         }});
+    size_t done = 0;
+    kt::driveModals(steps, done);
     kt::typeText(f.messageBox(), "Sayın ");
     QTest::mouseClick(f.addNameButton(), Qt::LeftButton);
     kt::typeText(f.messageBox(), QStringLiteral(" yarın veli toplantısı"));
     EXPECT_EQ(f.messageBox()->toPlainText(), QStringLiteral("Sayın <<ad>> yarın veli toplantısı"));
     EXPECT_EQ(f.lengthLabel()->text(), "34");
     QTest::mouseClick(f.smsButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(done, 1u);
+    EXPECT_FALSE(dialogs_.texts().contains(notReadyText()));
+    const QStringList merged{QStringLiteral("Sayın ALİ VELİ yarın veli toplantısı"),
+                             QStringLiteral("Sayın EMRE TAŞ yarın veli toplantısı")};
+    EXPECT_EQ(composed, merged);
     EXPECT_EQ(ctx().mesajkim, "genel");
     EXPECT_EQ(ctx().baslik, QStringLiteral("GENEL SMS İŞLEMLERİ"));
-    EXPECT_EQ(names("sill", "sms"), QStringList({QStringLiteral("Sayın ALİ VELİ yarın veli toplantısı"),
-                                                QStringLiteral("Sayın EMRE TAŞ yarın veli toplantısı")}));
-
-    // With a composer: it is opened once per usable message, never for three characters.
-    int composed = 0;
-    registerForm("sms4", [&](QWidget*) { ++composed; });
-    QTest::mouseClick(f.smsButton(), Qt::LeftButton);
-    EXPECT_EQ(composed, 1);
+    EXPECT_EQ(names("sill", "sms"), merged);
     f.messageBox()->clear();
     kt::typeText(f.messageBox(), " ab ");
     QTest::mouseClick(f.smsButton(), Qt::LeftButton);
-    EXPECT_EQ(composed, 1);
+    QTest::qWait(100);
+    EXPECT_EQ(done, 1u);
+    done = steps.size();  // the watch over modal forms ends here
+    QTest::qWait(60);
     shot(f, "sms");
 }
 
@@ -128,7 +142,7 @@ TEST_F(ActionFormTest, FieldReportFromTheMenuExportsTheTickedFields) {
         dialogs_.files = {path("liste.xls")};
         QTest::mouseClick(f->excelButton(), Qt::LeftButton);
         f->show();
-        f->grab().save("/tmp/kurum_arapor_excel.png");
+        kt::saveScreenshot(f->grab(), "kurum_arapor_excel");
         f->reject();
     });
     EXPECT_EQ(menuRun("010501", nullptr), MenuRun::Ran);

@@ -113,7 +113,7 @@ TEST_F(BulkAssignTest, FormAssignsAndPrints) {
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_EQ(stored(QStringLiteral("AYŞE GÜL"), "kulup1"), QStringLiteral("TİYATRO"));
     EXPECT_EQ(values->model()->index(3, 1).data().toString().trimmed(), "1");
-    form.grab().save("/tmp/kurum_danisman.png");
+    kt::saveScreenshot(form.grab(), "kurum_danisman");
     QTest::mouseClick(form.findChild<QPushButton*>("yazdir"), Qt::LeftButton);
     EXPECT_EQ(lastOutput().layout, "danismanyaz");
     EXPECT_TRUE(lastOutput().errors.isEmpty()) << lastOutput().errors.join('\n').toStdString();

@@ -106,7 +106,7 @@ TEST_F(BusTest, VehicleCardSavesOnlyANumberAboveZero) {
     QTest::mouseClick(card.findChild<QPushButton*>("kaydet"), Qt::LeftButton);
     EXPECT_EQ(card.result(), 0);
     EXPECT_EQ(table("araba").reccount(), before + 1);
-    card.grab().save("/tmp/kurum_servisyeni.png");
+    kt::saveScreenshot(card.grab(), "kurum_servisyeni");
 }
 
 TEST_F(BusTest, SmsTakesTheTickedStudents) {
@@ -136,7 +136,7 @@ TEST_F(BusTest, FormsAndPicker) {
         form.show();
         QTest::mouseClick(form.findChild<QPushButton*>("sms"), Qt::LeftButton);
         EXPECT_EQ(actions, 1);
-        form.grab().save("/tmp/kurum_servis.png");
+        kt::saveScreenshot(form.grab(), "kurum_servis");
     }
     unregisterForm(QStringLiteral("arapor"));
     ctx().aserno = 7;
@@ -144,7 +144,7 @@ TEST_F(BusTest, FormsAndPicker) {
     {
         BusPicker picker;
         ASSERT_TRUE(picker.opened());
-        picker.grab().save("/tmp/kurum_sersec.png");
+        kt::saveScreenshot(picker.grab(), "kurum_sersec");
         EXPECT_EQ(picker.findChild<QLineEdit*>("plaka")->text(), "34 XY 77");
         QTest::mouseClick(picker.findChild<QPushButton*>("guz2"), Qt::LeftButton);  // an empty slot
         EXPECT_EQ(ctx().aserno, 7);

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/modal_steps.h"
 #include "core/menuforms.h"
+#include "students/busform.h"
 #include "students/card.h"
 #include "students/cardform.h"
+#include "students/plugin.h"
 #include "students_fixture.h"
 
 using namespace kc;
@@ -192,14 +195,41 @@ TEST_F(CardFormTest, BoxesTakeWhatTheirFieldsHoldAndImpossibleDatesAreRefused) {
     EXPECT_EQ(t.d("dogtar"), QDate(2008, 2, 29));
 }
 
-TEST_F(CardFormTest, BusButtonSaysItsFormIsNotReady) {
+// The bus button opens the program's bus picker on the card's vehicle; the route chosen there
+// fills the card's boxes, and "Öğrenci Servis Kullanmıyor" empties them.
+TEST_F(CardFormTest, BusButtonFillsTheCardFromThePicker) {
+    registerStudentsPlugin();
+    ASSERT_TRUE(dosyaac("araba", YearFolder).ok());
+    ASSERT_TRUE(table("araba").append({{"aracno", Value(7)}, {"plaka", Value("34 XY 77")}, {"guz1", Value("KADIKÖY")}}).ok());
+    ASSERT_TRUE(table("araba")
+                    .append({{"aracno", Value(12)}, {"plaka", Value("06 A 1")}, {"guz1", Value("BEŞİKTAŞ")},
+                             {"guz2", Value("ORTAKÖY")}})
+                    .ok());
     ctx().gelen = "Y";
     StudentCard card;
     card.show();
     QTest::keyClicks(card.edit("servisplk"), "12");
+    QString shownPlate;
+    std::vector<kt::ModalStep> steps{
+        {kt::modalIs<BusPicker>(),
+         [&](QWidget* w) {
+             shownPlate = w->findChild<QLineEdit*>("plaka")->text();
+             QTest::mouseClick(w->findChild<QPushButton*>("guz2"), Qt::LeftButton);
+         }},
+        {kt::modalIs<BusPicker>(),
+         [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("kullanmiyor"), Qt::LeftButton); }}};
+    size_t done = 0;
+    kt::driveModals(steps, done);
     click(card.busButton());
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
-    EXPECT_EQ(card.edit("servisplk")->text(), "12");  // the picker left the globals as they were
+    EXPECT_EQ(done, 1u);
+    EXPECT_EQ(shownPlate, "06 A 1");
+    EXPECT_EQ(card.edit("servisplk")->text().trimmed(), "12");
+    EXPECT_EQ(card.edit("servis")->text().trimmed(), QStringLiteral("ORTAKÖY"));
+    EXPECT_FALSE(dialogs_.texts().contains(notReadyText()));
+    click(card.busButton());
+    EXPECT_EQ(done, 2u);
+    EXPECT_EQ(card.edit("servisplk")->text().trimmed(), "0");
+    EXPECT_EQ(card.edit("servis")->text().trimmed(), "");
 }
 
 TEST_F(CardFormTest, PhotoOfANewStudentIsCopiedWhenHeIsSaved) {
@@ -240,5 +270,5 @@ TEST_F(CardFormTest, Screenshot) {
     QTest::keyClicks(card.edit("ogrmail"), "zeynep@ornek.com");
     const QImage shot = card.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
-    shot.save("/tmp/kurum_tekog.png");
+    kt::saveScreenshot(shot, "kurum_tekog");
 }

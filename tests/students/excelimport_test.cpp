@@ -244,7 +244,7 @@ TEST_F(ExcelImportTest, FormReadsImportsAndOpensMaintenance) {
     form.resize(1000, 700);
     dialogs_.files << twelveRows();
     QTest::mouseClick(form.findChild<QPushButton*>("oku"), Qt::LeftButton);
-    form.grab().save("/tmp/kurum_excel2.png");
+    kt::saveScreenshot(form.grab(), "kurum_excel2");
     QTest::mouseClick(form.findChild<QPushButton*>("aktar"), Qt::LeftButton);
     EXPECT_EQ(dialogs_.texts("message").last(), QStringLiteral("   12 kayıt aktarıldı, Şimdi dosya bakımı yapınız."));
     EXPECT_EQ(maintenance, 1);

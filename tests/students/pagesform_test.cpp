@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "accounting/plugin.h"
+#include "common/modal_steps.h"
 #include "core/activitylog.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -317,9 +319,25 @@ TEST_F(PagesFormTest, ArchiveFromTheRegisterAndCopyFromTheOperationsPage) {
     QTest::mouseClick(f.pages()->button(QStringLiteral("Kopya Oluştur")), Qt::LeftButton);
     EXPECT_EQ(f.model()->rowCount(), 2);
     EXPECT_EQ(f.nameBox()->text(), "CAN SU.");
+    // The program's invoice screen over the register, and the register selected again after it.
+    registerAccountingPlugin();
     dialogs_.calls.clear();
+    int listed = -1;
+    QStringList classes;
+    std::vector<kt::ModalStep> steps{{[](QWidget* w) { return w->objectName() == "fat2"; }, [&](QWidget* w) {
+                                          if (auto* g = w->findChild<QTableView*>("liste")) listed = g->model()->rowCount();
+                                          if (auto* c = w->findChild<QComboBox*>("siniflar"))
+                                              for (int i = 0; i < c->count(); ++i) classes << c->itemText(i);
+                                          qobject_cast<QDialog*>(w)->reject();
+                                      }}};
+    size_t done = 0;
+    kt::driveModals(steps, done);
     QTest::mouseClick(f.pages()->button(QStringLiteral("Öğrenci Genel Fatura")), Qt::LeftButton);
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(done, 1u);
+    EXPECT_FALSE(dialogs_.texts().contains(notReadyText()));
+    EXPECT_GE(listed, 0);
+    EXPECT_EQ(classes, QStringList({QStringLiteral("Tüm sınıflar"), "10-A"}));  // ALİ VELİ is in the archive
+    EXPECT_EQ(kp::ws().selected(), &table());
 }
 
 TEST_F(PagesFormTest, NotesAndInterviewsThroughTheEditor) {
@@ -417,13 +435,13 @@ TEST_F(PagesFormTest, Screenshots) {
         showPage(f, page);
         const QImage shot = f.grab().toImage();
         EXPECT_EQ(shot.size(), QSize(1024, 768));
-        shot.save(QStringLiteral("/tmp/kurum_ogrenci1_sayfa%1.png").arg(page + 1));
+        kt::saveScreenshot(shot, QStringLiteral("kurum_ogrenci1_sayfa%1").arg(page + 1));
     }
     for (const char* kind : {"V", "R"}) {
         ctx().gelyer = QString::fromLatin1(kind);
         ctx().gelen = "Y";
         NoteForm n;
         n.show();
-        n.grab().toImage().save(QStringLiteral("/tmp/kurum_yenigorus_%1.png").arg(QString::fromLatin1(kind)));
+        kt::saveScreenshot(n.grab().toImage(), QStringLiteral("kurum_yenigorus_%1").arg(QString::fromLatin1(kind)));
     }
 }

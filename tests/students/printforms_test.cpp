@@ -50,7 +50,7 @@ protected:
         const QImage shot = w.grab().toImage();
         EXPECT_LE(shot.width(), 1024);
         EXPECT_LE(shot.height(), 768);
-        shot.save(QStringLiteral("/tmp/%1.png").arg(file));
+        kt::saveScreenshot(shot, QStringLiteral("%1").arg(file));
     }
     // A click on the tick column of a list row.
     static void tickRow(TickListView* v, int row) {

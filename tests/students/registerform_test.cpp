@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "accounting/plugin.h"
+#include "common/modal_steps.h"
 #include "core/menu.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -177,9 +179,21 @@ TEST_F(RegisterFormTest, ButtonsOfLaterFormsAndRights) {
     dialogs_.calls.clear();
     QTest::mouseClick(f.accountingButton(), Qt::LeftButton);  // no accounting right: nothing
     EXPECT_TRUE(dialogs_.calls.isEmpty());
+    // With the right: the program's account card of the current student.
     ctx().hyetki[RightAccounting - 1] = 1;
+    registerAccountingPlugin();
+    QString cardStudent;
+    std::vector<kt::ModalStep> steps{{[](QWidget* w) { return w->objectName() == "muh2"; },
+                                      [&](QWidget* w) {
+                                          if (auto* e = w->findChild<QLineEdit*>("ogrenci")) cardStudent = e->text();
+                                          qobject_cast<QDialog*>(w)->reject();
+                                      }}};
+    size_t done = 0;
+    kt::driveModals(steps, done);
     QTest::mouseClick(f.accountingButton(), Qt::LeftButton);
-    EXPECT_EQ(dialogs_.lastText(), notReadyText());
+    EXPECT_EQ(done, 1u);
+    EXPECT_TRUE(cardStudent.contains(current(f))) << cardStudent.toStdString();
+    EXPECT_FALSE(dialogs_.texts().contains(notReadyText()));
     EXPECT_EQ(ctx().muhislem, 1);
     EXPECT_EQ(ctx().a_saat, "    ");
     QTest::mouseClick(f.deleteButton(), Qt::LeftButton);  // archiving needs the delete level
@@ -225,7 +239,7 @@ TEST_F(RegisterFormTest, Screenshot) {
     QTest::keyClicks(f.list(), "can");
     const QImage shot = f.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
-    shot.save("/tmp/kurum_ogrenci1.png");
+    kt::saveScreenshot(shot, "kurum_ogrenci1");
 }
 
 // The menu's entries open the register on the table they name.

@@ -127,7 +127,7 @@ TEST_F(RegStatsTest, FormsShowAndPrint) {
         EXPECT_EQ(form.findChild<QLineEdit*>("sayi2015")->text(), "2");
         EXPECT_EQ(form.findChild<QLineEdit*>("sayi2014")->text(), "0");  // the year folder of the fixture
         EXPECT_EQ(form.findChild<QLineEdit*>("sayi2013")->text(), "");
-        form.grab().save("/tmp/kurum_akayit.png");
+        kt::saveScreenshot(form.grab(), "kurum_akayit");
     }
     ctx().ak_yil = 2014;
     addStudent("ALİ VELİ", {{"kayittar", Value(QDate(2013, 9, 10))}});
@@ -136,7 +136,7 @@ TEST_F(RegStatsTest, FormsShowAndPrint) {
     QTest::mouseClick(list.findChild<QPushButton*>("liste"), Qt::LeftButton);
     EXPECT_EQ(lastOutput().layout, "orapor");
     EXPECT_TRUE(printedTexts().contains(QStringLiteral("ALİ VELİ")));
-    list.grab().save("/tmp/kurum_orapor.png");
+    kt::saveScreenshot(list.grab(), "kurum_orapor");
     int history = 0;
     registerForm(QStringLiteral("sil"), [&](QWidget*) { ++history; });
     QTest::mouseClick(list.findChild<QPushButton*>("smsgecmis"), Qt::LeftButton);

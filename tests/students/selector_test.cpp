@@ -184,7 +184,7 @@ TEST_F(Selector, FormTicksByClicksAndColoursRowsAndGroups) {
     QTest::mouseClick(f.allButton(), Qt::LeftButton);
     EXPECT_EQ(f.groupBox()->text(), QStringLiteral("TÜM ÖĞRENCİLER"));
     EXPECT_EQ(f.studentModel()->rowCount(), 5);
-    f.grab().save("/tmp/kurum_birebirrapor.png");
+    kt::saveScreenshot(f.grab(), "kurum_birebirrapor");
 
     // The action button hands every ticked student over; the selector stays open with its ticks.
     QStringList handed;
@@ -214,7 +214,7 @@ TEST_F(Selector, SessionModeShowsTheTeacherPanel) {
     EXPECT_EQ(f.actionButton()->text(), QStringLiteral("Öğrenci Etüt Listeleri"));
     clickRow(f.teacherList(), 0, 0);
     EXPECT_EQ(f.teacherModel()->data(f.teacherModel()->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(128, 255, 255));
-    f.grab().save("/tmp/kurum_birebirrapor_etut.png");
+    kt::saveScreenshot(f.grab(), "kurum_birebirrapor_etut");
     // The teachers' list goes to the session page; the selector stays.
     QString heading;
     QTimer::singleShot(0, [&] {

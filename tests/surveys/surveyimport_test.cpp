@@ -127,7 +127,7 @@ TEST_F(SurveyImport, SheetsGoIntoTheAnswersTableByFieldName) {
     QTest::mouseClick(f.findChild<QPushButton*>("dosyasec"), Qt::LeftButton);
     ASSERT_EQ(f.preview().rows.size(), 3u);
     EXPECT_EQ(f.grid()->model()->headerData(3, Qt::Horizontal).toString(), "Cevaplar");
-    f.grab().save("/tmp/anket0_txtdosya0.png");
+    kt::saveScreenshot(f.grab(), "anket0_txtdosya0");
     QTest::mouseClick(f.findChild<QPushButton*>("tumu"), Qt::LeftButton);
     dialogs_.answers << kp::Answer::Ok;
     QTest::mouseClick(f.findChild<QPushButton*>("aktar"), Qt::LeftButton);

@@ -209,7 +209,7 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
         EXPECT_TRUE(f.codeBox()->text().isEmpty());
         QTest::keyClicks(f.nameBox(), "Veli anketi");
         f.noteBox()->setText(u8("Güz dönemi"));
-        f.grab().save("/tmp/anket0_yenianket.png");
+        kt::saveScreenshot(f.grab(), "anket0_yenianket");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
         EXPECT_EQ(f.result(), QDialog::Accepted);
     };
@@ -239,7 +239,7 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
         EXPECT_TRUE(f.codeBox()->isReadOnly());
         f.dateBox()->setText("02/01/2017");
         f.nameBox()->setText(u8("Veli anketi 2"));
-        f.grab().save("/tmp/anket0_yenianket_d.png");
+        kt::saveScreenshot(f.grab(), "anket0_yenianket_d");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     };
     QTest::mouseClick(list.changeButton(), Qt::LeftButton);
@@ -283,7 +283,7 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
     EXPECT_EQ(card->fields[1].field, "puan");
     EXPECT_EQ(card->fields[1].caption, u8("Puanı"));
 
-    list.grab().save("/tmp/anket0_list.png");
+    kt::saveScreenshot(list.grab(), "anket0_list");
 
     // "Anket Sil" asks; the tables stay.
     dialogs_.answers = {kp::Answer::Cancel};

@@ -58,7 +58,7 @@ protected:
         YearFolderTest::TearDown();
     }
     // Renders the shipped layout over `alias` into a PDF; gives its text. A picture of every page
-    // goes to /tmp for looking at.
+    // is kept for looking at (kt::keptFilePath).
     QString print(const char* layout, const QString& alias, int* pages) {
         ProgramEnv env;
         kp::report::ReportRun run(QStringLiteral("yazici\\") + QString::fromLatin1(layout));
@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE(run.errors().isEmpty()) << layout << ": " << run.errors().join(u'\n').toStdString();
         EXPECT_TRUE(dialogs_.calls.isEmpty()) << dialogs_.lastText().toStdString();
         *pages = run.pageCount();
-        QProcess::execute("pdftoppm", {"-png", "-r", "70", pdf, QStringLiteral("/tmp/anket0_%1").arg(QString::fromLatin1(layout))});
+        QProcess::execute("pdftoppm", {"-png", "-r", "70", pdf, kt::keptFilePath(QStringLiteral("anket0_%1").arg(QString::fromLatin1(layout)))});
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
         p.waitForFinished(30000);

@@ -204,7 +204,7 @@ TEST_F(SurveyScreenTest, ComputationMatchesScoresAndShowsTheRespondent) {
     EXPECT_EQ(s.classChoice()->count(), 2);
     s.show();
     QApplication::processEvents();
-    EXPECT_TRUE(s.grab().save("/tmp/anket2_screen.png"));
+    EXPECT_TRUE(kt::saveScreenshot(s.grab(), "anket2_screen"));
 }
 
 TEST_F(SurveyScreenTest, TopicDropDownStoresThePoolNameAndTheEmptyEntryClearsIt) {
@@ -496,8 +496,8 @@ TEST_F(SurveyScreenTest, ShippedCardShowsTheTopicsAndPercentagesTheScreenLeaves)
     for (const QString& want : {u8("AYŞE YILMAZ"), QString("OKUL"), u8("AİLE"), QString("%75"), QString("%100")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(text.contains("BORA KAYA"));
-    QFile::remove("/tmp/anket2_karne.pdf");
-    EXPECT_TRUE(QFile::copy(card.pdfPath, "/tmp/anket2_karne.pdf")) << card.pdfPath.toStdString();
+    QFile::remove(kt::keptFilePath("anket2_karne.pdf"));
+    EXPECT_TRUE(QFile::copy(card.pdfPath, kt::keptFilePath("anket2_karne.pdf"))) << card.pdfPath.toStdString();
     click(s, "Genel Raporlar");
     ASSERT_EQ(kp::report::testOutputs().size(), 2u);
     EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty());

@@ -26,6 +26,7 @@ QString gCurrentPrinter;
 bool gTestMode = false;
 QString gTestFolder;
 int gOutputNumber = 0;  // numbers the PDF files of the test folder
+const ExprEnv* gDefaultGlobals = nullptr;
 
 std::vector<Output>& outputs() {
     static std::vector<Output> v;
@@ -132,6 +133,10 @@ bool testMode() {
     return gTestMode || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 std::vector<Output>& testOutputs() { return outputs(); }
+QStringList& testProblems() {
+    static QStringList p;
+    return p;
+}
 QStringList& testPrinterChoices() {
     static QStringList q;
     return q;
@@ -162,6 +167,7 @@ struct ReportRun::Impl {
         o.pages = int(doc.pages.size());
         o.texts = placedTexts(doc);
         o.errors = doc.errors;
+        for (const QString& e : doc.errors) testProblems() << o.layout + QStringLiteral(" (") + kind + QStringLiteral("): ") + e;
         o.document = doc;
         if (!written) {
             QDir().mkpath(testFolder());
@@ -215,7 +221,9 @@ Table* ReportRun::table() const {
     if (d_->aliasSet) return ws().get(d_->alias.trimmed().toLower());
     return ws().selected();
 }
-const ExprEnv* ReportRun::globals() const { return d_->globals; }
+const ExprEnv* ReportRun::globals() const { return d_->globals ? d_->globals : gDefaultGlobals; }
+
+void setDefaultGlobals(const ExprEnv* globals) { gDefaultGlobals = globals; }
 RenderOptions ReportRun::options() const { return d_->options; }
 
 Status ReportRun::load() {
@@ -233,7 +241,7 @@ Status ReportRun::load() {
 Status ReportRun::render() {
     d_->rendered = false;
     if (Status st = load(); !st) return st;
-    d_->doc = kp::report::render(*d_->layout, table(), d_->globals, d_->options);
+    d_->doc = kp::report::render(*d_->layout, table(), globals(), d_->options);
     d_->rendered = true;
     return {};
 }
@@ -358,13 +366,13 @@ Status ReportRun::design(QWidget* parent) {
     if (testMode()) {
         d_->rendered = false;
         if (load()) {
-            d_->doc = renderOnCopy(*d_->layout, table(), d_->globals, d_->options);  // as the designer previews
+            d_->doc = renderOnCopy(*d_->layout, table(), globals(), d_->options);  // as the designer previews
             d_->rendered = true;
         }
         d_->record(QStringLiteral("design"), QString());
         return {};
     }
-    DesignerWindow w(file, layoutBaseName(d_->name), table(), d_->globals, d_->options, parent);
+    DesignerWindow w(file, layoutBaseName(d_->name), table(), globals(), d_->options, parent);
     w.exec();
     return {};
 }

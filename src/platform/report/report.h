@@ -39,7 +39,8 @@ public:
     // alias at the time of the run). An alias that is not open runs with no rows.
     ReportRun& setTable(const QString& alias);
     ReportRun& setTable(Table* table);
-    // Where globals and global arrays are read (default: ExprEnv's own lookup). Kept by pointer.
+    // Where globals and global arrays are read (default: those of setDefaultGlobals(), else
+    // ExprEnv's own lookup). Kept by pointer; null goes back to the default.
     ReportRun& setGlobals(const ExprEnv* globals);
     // Dates without a format print in the system's long date form (the slips).
     ReportRun& setLongDates(bool on);
@@ -74,7 +75,7 @@ public:
 
     // The table resolved for a run (for the designer).
     Table* table() const;
-    const ExprEnv* globals() const;
+    const ExprEnv* globals() const;  // those set, else the default ones
     RenderOptions options() const;
 
 private:
@@ -84,6 +85,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// The globals of every run that is given none of its own: the program sets its globals here once,
+// so that no print can lose them. Null (the start) means ExprEnv's own lookup. Kept by pointer.
+void setDefaultGlobals(const ExprEnv* globals);
 
 // One-step forms.
 Status previewReport(const QString& layout, const QString& alias, const ExprEnv* globals = nullptr);
@@ -128,6 +133,10 @@ inline constexpr size_t kMaxTestOutputs = 50;
 void setTestMode(bool on, const QString& pdfFolder = QString());
 bool testMode();
 std::vector<Output>& testOutputs();
+// The problems of every output recorded since the last clear, one line each: "<layout> (<kind>):
+// <problem>". Neither clearing testOutputs() nor setTestMode() clears it, so a test that prints
+// several times still sees the problems of its first prints.
+QStringList& testProblems();
 // Answers of the printer dialog in test mode, in order; an empty queue cancels.
 QStringList& testPrinterChoices();
 

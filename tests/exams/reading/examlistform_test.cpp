@@ -259,16 +259,16 @@ TEST_F(ExamListFormTest, Screenshots) {
                               {"dosya", kp::Value(QString("4_%1_0709").arg(i + 1))}}));
     f.activate();
     f.show();
-    EXPECT_TRUE(f.grab().save("/tmp/kurum_vok.png"));
+    EXPECT_TRUE(kt::saveScreenshot(f.grab(), "kurum_vok"));
     ctx().gelen = "D";
     kc::ExamDialog d;
     d.show();
-    EXPECT_TRUE(d.grab().save("/tmp/kurum_yenisnv.png"));
+    EXPECT_TRUE(kt::saveScreenshot(d.grab(), "kurum_yenisnv"));
     ctx().ak_sinav = 5;
     ctx().gelen = "Y";
     kc::ExamDialog d5;
     d5.show();
-    EXPECT_TRUE(d5.grab().save("/tmp/kurum_yenisnv5.png"));
+    EXPECT_TRUE(kt::saveScreenshot(d5.grab(), "kurum_yenisnv5"));
 }
 
 }  // namespace

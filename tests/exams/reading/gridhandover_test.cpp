@@ -251,9 +251,9 @@ TEST_F(GridHandOverTest, ClassGraphPreviewsDersgrafik) {
     EXPECT_DOUBLE_EQ(sill.n("ortalama"), 33.5);
     EXPECT_EQ(g.model()->rowCount(), 3) << "the grid's filter stays";
 
-    QFile::remove("/tmp/kurum_dersgrafik.pdf");
-    ASSERT_TRUE(QFile::copy(out.pdfPath, "/tmp/kurum_dersgrafik.pdf"));
-    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "/tmp/kurum_dersgrafik.pdf", "/tmp/kurum_dersgrafik"});
+    QFile::remove(kt::keptFilePath("kurum_dersgrafik.pdf"));
+    ASSERT_TRUE(QFile::copy(out.pdfPath, kt::keptFilePath("kurum_dersgrafik.pdf")));
+    QProcess::execute("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", kt::keptFilePath("kurum_dersgrafik.pdf"), kt::keptFilePath("kurum_dersgrafik")});
 }
 
 TEST_F(GridHandOverTest, EmptyResultsPreviewAGraphWithoutRows) {

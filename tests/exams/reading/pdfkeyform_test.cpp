@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/fixture.h"
 #include "core/menuforms.h"
 #include "exams/reading/pdfkeyform.h"
 #include "exams/reading/plugin.h"
@@ -36,7 +37,7 @@ TEST(PdfKeyForm, ConvertsPastedTextBesideItsParent) {
     EXPECT_EQ(g->currentRow(), 0);
     f.show();
     QApplication::processEvents();
-    f.grab().save("/tmp/kurum_pdf_anahtar.png");
+    kt::saveScreenshot(f.grab(), "kurum_pdf_anahtar");
     // the cells can be edited and copied
     g->item(4, 0)->setText("BEXA");
     g->clearSelection();

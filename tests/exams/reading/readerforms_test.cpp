@@ -73,7 +73,7 @@ protected:
     void shoot(QWidget* w, const char* name) {
         w->show();
         QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/i23_%1.png").arg(name)));
+        EXPECT_TRUE(kt::saveScreenshot(w->grab(), QStringLiteral("i23_%1").arg(name)));
     }
     void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
 };
@@ -188,8 +188,8 @@ TEST_F(ReaderFormsTest, KeyEditorStoresOnLeavingAndPrints) {
     EXPECT_TRUE(texts.contains("CEVAP ANAHTARI"));
     EXPECT_TRUE(texts.join('\n').contains("A  kitapçığı"));
     EXPECT_TRUE(texts.contains("09/03/2014  1. Deneme  Cumartesi"));
-    QFile::remove("/tmp/i23_anahtar.pdf");
-    EXPECT_TRUE(QFile::copy(out.pdfPath, "/tmp/i23_anahtar.pdf"));
+    QFile::remove(kt::keptFilePath("i23_anahtar.pdf"));
+    EXPECT_TRUE(QFile::copy(out.pdfPath, kt::keptFilePath("i23_anahtar.pdf")));
 }
 
 TEST_F(ReaderFormsTest, LongKeyEditorSavesTwoHundred) {

@@ -404,24 +404,24 @@ TEST_F(ResultsGridTest, Screenshots) {
     kc::ResultsGrid g;
     ASSERT_TRUE(g.opened());
     g.show();
-    EXPECT_TRUE(g.grab().save("/tmp/kurum_optik.png"));
+    EXPECT_TRUE(kt::saveScreenshot(g.grab(), "kurum_optik"));
     ctx().gelyer = "D";
     {
         kc::ManualEntry e;
         e.show();
-        EXPECT_TRUE(e.grab().save("/tmp/kurum_manuald2.png"));
+        EXPECT_TRUE(kt::saveScreenshot(e.grab(), "kurum_manuald2"));
     }
     ctx().aktifsinav = "YGS-2016";
     {
         kc::ManualEntry e;
         e.show();
-        EXPECT_TRUE(e.grab().save("/tmp/kurum_manuald2_ygs.png"));
+        EXPECT_TRUE(kt::saveScreenshot(e.grab(), "kurum_manuald2_ygs"));
     }
     kc::setGlobal("degisen", Value("CEM"));
     kc::setGlobal("degisenno", Value("105"));
     kc::PoolPicker p;
     p.show();
-    EXPECT_TRUE(p.grab().save("/tmp/kurum_ogrencisec.png"));
+    EXPECT_TRUE(kt::saveScreenshot(p.grab(), "kurum_ogrencisec"));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ protected:
     static void shot(QWidget& w, const char* name) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/i26_%1.png").arg(QLatin1String(name))));
+        EXPECT_TRUE(kt::saveScreenshot(w.grab(), QStringLiteral("i26_%1").arg(QLatin1String(name))));
     }
 };
 

@@ -1,5 +1,5 @@
 // The analysis screens over hand-over cursors: what they show, what they hand to their layouts,
-// and every layout rendered (PDF pages to PNG under /tmp/i32b for a look).
+// and every layout rendered (PDF pages to PNG kept by kt::keptFilePath for a look).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -99,15 +99,13 @@ protected:
         return out;
     }
     static void look(const kp::report::Output& o, const QString& name) {
-        QDir().mkpath("/tmp/i32b");
-        const QString pdf = "/tmp/i32b/" + name + ".pdf";
+        const QString pdf = kt::keptFilePath("i32b_" + name + ".pdf");
         QFile::remove(pdf);
         QFile::copy(o.pdfPath, pdf);
-        QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", pdf, "/tmp/i32b/" + name});
+        QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", pdf, kt::keptFilePath("i32b_" + name)});
     }
     static void shot(QWidget& w, const QString& name) {
-        QDir().mkpath("/tmp/i32b");
-        w.grab().save("/tmp/i32b/" + name + ".png");
+        kt::saveScreenshot(w.grab(), "i32b_" + name);
     }
     static QString cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
 };

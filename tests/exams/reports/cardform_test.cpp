@@ -153,11 +153,10 @@ protected:
         return out;
     }
     static void look(const kp::report::Output& o, const QString& name) {
-        QDir().mkpath("/tmp/i31");
-        const QString pdf = "/tmp/i31/" + name + ".pdf";
+        const QString pdf = kt::keptFilePath("i31_" + name + ".pdf");
         QFile::remove(pdf);
         QFile::copy(o.pdfPath, pdf);
-        QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", pdf, "/tmp/i31/" + name});
+        QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", pdf, kt::keptFilePath("i31_" + name)});
     }
     static void press(QWidget& f, const char* name) {
         auto* b = f.findChild<QAbstractButton*>(name);
@@ -278,8 +277,7 @@ TEST_F(ReportCardTest, EveryShippedCardRendersOverAFixtureExam) {
         choice.kind = c.kind;
         choice.last = 9999;
         choice.footers = QStringList{"Sınav sonuçlarınız hakkında rehberlik servisimizle görüşebilirsiniz.", "", "", ""};
-        const QString pdf = QString("/tmp/i31/%1.pdf").arg(c.layout);
-        QDir().mkpath("/tmp/i31");
+        const QString pdf = kt::keptFilePath(QString("i31_%1.pdf").arg(c.layout));
         kp::report::testOutputs().clear();
         ASSERT_TRUE(kc::cards::printCards(choice, kc::cards::CardOutput::Preview)) << c.layout;
         ASSERT_EQ(kp::report::testOutputs().size(), 1u) << c.layout;
@@ -365,7 +363,7 @@ TEST_F(ReportCardTest, TheGridButtonOpensTheCardsBesideIt) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible()) << "modeless, beside the grid";
     f->resize(560, 700);
-    f->grab().save("/tmp/i31/karne_form.png");
+    kt::saveScreenshot(f->grab(), "i31_karne_form");
     press(*f, "onizle");
     EXPECT_EQ(namesPrinted().size(), 5);
     f->close();
@@ -379,7 +377,7 @@ TEST_F(ReportCardTest, TopicChartShowsTheTickedTestsTopics) {
     ASSERT_GE(list->rowCount(), 4);
     EXPECT_EQ(kp::trim(list->item(0, 1)->text()), QString::fromUtf8("TÜRKÇE"));
     f.resize(460, 560);
-    f.grab().save("/tmp/i31/karneanaliz2_form.png");
+    kt::saveScreenshot(f.grab(), "i31_karneanaliz2_form");
     press(f, "onizle");
     EXPECT_TRUE(kp::report::testOutputs().empty()) << "nothing ticked: nothing happens";
     int mat = -1;

@@ -80,11 +80,11 @@ protected:
             if (w->isVisible()) w->reject();
         });
     }
-    // A picture of `w` under /tmp for looking at.
+    // A picture of `w` for looking at (kt::saveScreenshot).
     static void shot(QWidget& w, const QString& name) {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/tmp/%1.png").arg(name)));
+        EXPECT_TRUE(kt::saveScreenshot(w.grab(), QStringLiteral("%1").arg(name)));
     }
 };
 

@@ -287,7 +287,6 @@ TEST_F(ListsTest, EveryListLayoutRenders) {
     kp::vars().set("_numarabaslik", Value("No"));
     kp::vars().set("hangiliste", Value(QString::fromUtf8("İSİM SIRALI LİSTE")));
     for (const char* v : {"suzokul", "suzbolum", "suzsinif"}) kp::vars().set(v, Value(QString::fromUtf8("Tümü")));
-    QDir().mkpath("/tmp/i32a");
     for (const QString& name : kc::shippedLayouts()) {
         if (!name.startsWith("LiST", Qt::CaseSensitive) && name != "KPSS_BAK" && name != "sinavdilkonu") continue;
         const int type = name == "LiST_ygs2" ? 3 : name == "LiST_12ders" ? 11 : 1;
@@ -300,7 +299,7 @@ TEST_F(ListsTest, EveryListLayoutRenders) {
         const QString pdf = path(name + ".pdf");
         ASSERT_TRUE(run.toPdf(pdf)) << name.toStdString();
         EXPECT_TRUE(run.errors().isEmpty()) << name.toStdString() << ": " << run.errors().join('\n').toStdString();
-        QProcess::execute("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", pdf, "/tmp/i32a/" + name});
+        QProcess::execute("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", pdf, kt::keptFilePath("i32a_" + name)});
     }
 }
 

@@ -47,7 +47,7 @@ protected:
     }
     void shot(QWidget& w, const char* name) {
         w.resize(w.size());
-        ASSERT_TRUE(w.grab().save(QString("/tmp/i33_%1.png").arg(name)));
+        ASSERT_TRUE(kt::saveScreenshot(w.grab(), QStringLiteral("i33_%1").arg(name)));
     }
     // The hub on type 5, level 12.
     std::unique_ptr<kc::MultiExamHub> hub() {
@@ -63,14 +63,13 @@ protected:
             if (w) fn(w);
         });
     }
-    // The layouts printed so far; each one's PDF kept under /tmp to look at.
+    // The layouts printed so far; each one's PDF kept (kt::keptFilePath) to look at.
     QStringList layouts() {
         QStringList l;
-        QDir().mkpath("/tmp/i33_pdf");
         for (const auto& o : kp::report::testOutputs()) {
             l << o.layout;
-            QFile::remove("/tmp/i33_pdf/" + o.layout + ".pdf");
-            QFile::copy(o.pdfPath, "/tmp/i33_pdf/" + o.layout + ".pdf");
+            QFile::remove(kt::keptFilePath("i33_" + o.layout + ".pdf"));
+            QFile::copy(o.pdfPath, kt::keptFilePath("i33_" + o.layout + ".pdf"));
         }
         return l;
     }

@@ -282,7 +282,7 @@ TEST_F(CalculatorTest, TheGridsButtonRunsTheScreenWhichClosesAfterItsCountDown) 
         seen = true;
         EXPECT_FALSE(f->closeButton()->isHidden());
         for (int s = 1; s <= 8; ++s) EXPECT_EQ(f->stepBox(s, 3)->text(), "tamamlandı ...") << s;
-        f->grab().save("/tmp/hesapla.png");
+        kt::saveScreenshot(f->grab(), "hesapla");
         kp::Timer::fireAll(10);
         EXPECT_TRUE(f->isVisible());  // kalansure 0
         kp::Timer::fireAll(1);        // the eleventh tick closes it
@@ -388,16 +388,12 @@ TEST_F(TeogCalculatorTest, JoinsTheSplitSheetsOfOneStudentThenCountsAndScoresThe
                           {"testcev5", Value(keyA)}, {"testcev6", Value(keyB.left(15))}}));
 
     ASSERT_TRUE(kc::scoring::calculateExam());
-    kc::scoring::AnswerKeys keys;
-    keys.keys = {ctx().tumcevapa, ctx().tumcevapb, ctx().tumcevapc, ctx().tumcevapd};
-    const kc::scoring::Counts expect = kc::scoring::countTeog({keyA, wrong4, keyA, keyB, keyA, keyB.left(15)},
-                                                              {" A", " A", " A", " B", " B", " B"}, keys, 3);
-    EXPECT_EQ(expect.rights[2], 27);  // "BBBB" against "ABCD": one right, three wrongs
-    EXPECT_EQ(expect.wrongs[2], 3);
-    EXPECT_EQ(expect.wrongs[5], 30);  // booklet A's answers on booklet B
-    kc::scoring::Questions q(7, 0);
-    for (int k = 1; k <= 6; ++k) q[k] = ctx().r_ssgercek(k, 6);
-    EXPECT_EQ(q[1], 30);
+    // Test 2: "BBBB" against "ABCD" is one right and three wrongs; test 5 holds booklet A's answers
+    // on booklet B, all wrong; test 6 answers 15 of 30. Three wrongs take one right away.
+    const int rights[7] = {0, 30, 27, 30, 30, 0, 15};
+    const int wrongs[7] = {0, 0, 3, 0, 0, 30, 0};
+    const double nets[7] = {0, 30, 26, 30, 30, -10, 15};
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(ctx().r_ssgercek(k, 6), 30) << k;
 
     ASSERT_EQ(t.reccount(), 2);
     int left = 0;
@@ -408,13 +404,15 @@ TEST_F(TeogCalculatorTest, JoinsTheSplitSheetsOfOneStudentThenCountsAndScoresThe
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
         const QString K = QString::number(k);
-        EXPECT_EQ(t.n("testd" + K + "0"), expect.rights[k]);
-        EXPECT_EQ(t.n("testy" + K + "0"), expect.wrongs[k]);
-        EXPECT_DOUBLE_EQ(t.n("testnet" + K), expect.nets[k]);
+        EXPECT_EQ(t.n("testd" + K + "0"), rights[k]);
+        EXPECT_EQ(t.n("testy" + K + "0"), wrongs[k]);
+        EXPECT_DOUBLE_EQ(t.n("testnet" + K), nets[k]);
     }
     EXPECT_EQ(t.s("fen").trimmed(), "B");
     EXPECT_EQ(t.s("tur").trimmed(), "A");
-    EXPECT_DOUBLE_EQ(t.n("puan10"), kc::scoring::teogScore(expect.nets, q));
+    // Each net scaled to 20 questions times its weight 21, 23, 9, 22, 12, 12: 420, 1196 / 3, 180,
+    // 440, -80 and 120; with 120 added and divided by 3 that is 4796 / 9.
+    EXPECT_DOUBLE_EQ(t.n("puan10"), 532.889);
     EXPECT_DOUBLE_EQ(kp::ws()[ctx()._sinav].n("katilim"), 1);
     kp::Timer::setManual(false);
 }

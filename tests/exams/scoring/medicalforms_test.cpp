@@ -64,7 +64,7 @@ protected:
     static void shoot(QWidget& w, const char* file) {
         w.show();
         QApplication::processEvents();
-        w.grab().save(QString("/tmp/") + file);
+        w.grab().save(kt::keptFilePath(QString::fromLatin1(file)));
     }
     // Booklet A: X (20), Y (30); booklet B: Y, X.
     void blocks() {
@@ -223,9 +223,9 @@ TEST_F(MedicalFormsTest, ScoreTableShownPrintedAndExported) {
     for (const auto& t : out.texts) texts << t.text.trimmed();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("FİZYOLOJİ")));
     EXPECT_TRUE(texts.contains("21.4"));
-    QFile::remove("/tmp/kurum_liste_21.pdf");
-    ASSERT_TRUE(QFile::copy(out.pdfPath, "/tmp/kurum_liste_21.pdf"));
-    QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", "/tmp/kurum_liste_21.pdf", "/tmp/kurum_liste_21"});
+    QFile::remove(kt::keptFilePath("kurum_liste_21.pdf"));
+    ASSERT_TRUE(QFile::copy(out.pdfPath, kt::keptFilePath("kurum_liste_21.pdf")));
+    QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", kt::keptFilePath("kurum_liste_21.pdf"), kt::keptFilePath("kurum_liste_21")});
 
     dialogs_.files << QString();  // cancelled: nothing written
     click(button(f, "excel"));

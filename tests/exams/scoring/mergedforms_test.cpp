@@ -48,10 +48,10 @@ protected:
         ASSERT_TRUE(kc::installLayouts().ok());
         kc::registerScoringProcedures();
     }
-    // Keeps the PDF of the last preview under /tmp to look at.
+    // Keeps the PDF of the last preview (kt::keptFilePath) to look at.
     static void keepPdf(const char* name) {
         ASSERT_FALSE(kp::report::testOutputs().empty());
-        const QString target = QString("/tmp/kurum_%1.pdf").arg(name);
+        const QString target = kt::keptFilePath(QString("kurum_%1.pdf").arg(name));
         QFile::remove(target);
         QFile::copy(kp::report::testOutputs().back().pdfPath, target);
     }
@@ -105,7 +105,7 @@ TEST_F(MergedFormsTest, TheListOpensOnLevel12AndEachLevelGetsItsOwnList) {
     QTest::mouseClick(form.goButton(), Qt::LeftButton);
     EXPECT_TRUE(dialogs_.calls.isEmpty());
     form.resize(1000, 640);
-    EXPECT_TRUE(form.grab().save("/tmp/kurum_voklys_bos.png"));
+    EXPECT_TRUE(kt::saveScreenshot(form.grab(), "kurum_voklys_bos"));
 }
 
 TEST_F(MergedFormsTest, ANewMergedExamIsDefinedWithAPickedSourceAndListedWithItsDetail) {
@@ -137,11 +137,11 @@ TEST_F(MergedFormsTest, ANewMergedExamIsDefinedWithAPickedSourceAndListedWithIts
         EXPECT_EQ(d->sourceBox(0, 2)->text(), "");
         auto* picker = new kc::MergedPicker(d);  // the look of the picker
         picker->resize(640, 440);
-        EXPECT_TRUE(picker->grab().save("/tmp/kurum_lyssec.png"));
+        EXPECT_TRUE(kt::saveScreenshot(picker->grab(), "kurum_lyssec"));
         delete picker;
         d->nameBox()->setText("BİRLEŞİK-1");
         d->netBox(1)->setValue(12);
-        EXPECT_TRUE(d->grab().save("/tmp/kurum_yenisnvlys.png"));
+        EXPECT_TRUE(kt::saveScreenshot(d->grab(), "kurum_yenisnvlys"));
         QTest::mouseClick(d->saveButton(), Qt::LeftButton);
     });
     QTest::mouseClick(form.newButton(), Qt::LeftButton);
@@ -155,7 +155,7 @@ TEST_F(MergedFormsTest, ANewMergedExamIsDefinedWithAPickedSourceAndListedWithIts
     EXPECT_EQ(form.sourcePanel()->item(0, 2)->text(), "LYS2-MART1");
     EXPECT_EQ(form.sourcePanel()->item(2, 2)->text(), "41");
     EXPECT_EQ(ctx().aktifdosya, "99_2112_0005");
-    EXPECT_TRUE(form.grab().save("/tmp/kurum_voklys.png"));
+    EXPECT_TRUE(kt::saveScreenshot(form.grab(), "kurum_voklys"));
 
     // "Sınav Sil": the stored name (ten characters), a blank, the date, " silinecek,".
     dialogs_.answers << kp::Answer::Cancel;
@@ -200,7 +200,7 @@ TEST_F(MergedFormsTest, TheResultsScreenMergesScoresFiltersAndHandsOver) {
     EXPECT_EQ(r.netPanel(0)->item(0, 4)->text(), "29.00");
     EXPECT_EQ(r.diplomaBox()->text(), "90.00");
     EXPECT_FALSE(r.scorePanel(1)->item(0, 1)->text().isEmpty());
-    EXPECT_TRUE(r.grab().save("/tmp/kurum_birlesiksonuc.png"));
+    EXPECT_TRUE(kt::saveScreenshot(r.grab(), "kurum_birlesiksonuc"));
 
     // Type-ahead on the name order.
     r.grid()->setFocus();
@@ -264,7 +264,7 @@ TEST_F(MergedFormsTest, TheResultsScreenMergesScoresFiltersAndHandsOver) {
     kp::report::ReportRun card("yazici\\karne_birlesik");
     const kc::ProgramEnv globals;
     card.setTable("sinav1").setGlobals(&globals);
-    ASSERT_TRUE(card.toPdf("/tmp/kurum_karne_birlesik.pdf"));
+    ASSERT_TRUE(card.toPdf(kt::keptFilePath("kurum_karne_birlesik.pdf")));
     EXPECT_TRUE(card.errors().isEmpty()) << card.errors().join("\n").toStdString();
     EXPECT_EQ(card.pageCount(), 1);  // two half-page cards on one page
 }

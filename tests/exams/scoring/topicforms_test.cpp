@@ -95,7 +95,7 @@ TEST_F(TopicFormsTest, PointsAreStoredAsTheyAreLeft) {
     EXPECT_TRUE(f->isVisible()) << "beside the grid, not modal";
     EXPECT_FALSE(f->isModal());
     activate(f);
-    f->grab().save("/tmp/kurum_vok_konu2.png");
+    kt::saveScreenshot(f->grab(), "kurum_vok_konu2");
     kc::QuestionMapModel* m = f->model();
     ASSERT_EQ(m->rowCount(), 100);
     EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("A Kit puanı"));
@@ -153,7 +153,7 @@ TEST_F(TopicFormsTest, LawGroupsFirstOpeningValidationAndSave) {
     auto* f = openFromGrid<kc::LawGroupsForm>(g);
     ASSERT_NE(f, nullptr);
     activate(f);
-    f->grab().save("/tmp/kurum_vok_konu13.png");
+    kt::saveScreenshot(f->grab(), "kurum_vok_konu13");
     EXPECT_EQ(f->box(1, 0)->text(), "GURUP-1");
     EXPECT_EQ(f->box(1, 1)->text() + "-" + f->box(1, 2)->text(), "1-100");
     EXPECT_EQ(f->box(2, 0)->text(), "GURUP-2");

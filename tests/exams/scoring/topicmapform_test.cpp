@@ -155,7 +155,7 @@ TEST_F(TopicMapFormTest, TopicCodesByTypingAndPicking) {
     EXPECT_EQ(rowOf(*f, 2, 1).s("konu_ANA"), QString::fromUtf8("KÜMELER"));
     f->show();
     f->testec(2);
-    f->grab().save("/tmp/kurum_vok_konu.png");
+    kt::saveScreenshot(f->grab(), "kurum_vok_konu");
 }
 
 TEST_F(TopicMapFormTest, SubTestChoiceRecountsCapitalLettersOnly) {

@@ -511,6 +511,7 @@ TEST_F(ReportTest, MissingLayoutNamesTheFile) {
 }
 
 TEST_F(ReportTest, BadExpressionGivesTheMessageAndPrintsTheElementEmpty) {
+    allowReportProblems();  // the problem is what this test is about
     struct Case {
         const char* expr;
         const char* why;
@@ -791,6 +792,7 @@ TEST_F(ReportTest, GrowingTextPushesTheNextRowsDown) {
 }
 
 TEST_F(ReportTest, BadGroupExpressionIsReportedAndRowsStillPrint) {
+    allowReportProblems();  // the problem is what this test is about
     writeLayout(QStringLiteral("grupsuz"), QStringLiteral("[group g]\non = YOKBOYLEFONK(sube)\n"
                                                            "[groupfooter g]\nheight = 5\ncount 0 0 20 5\n"
                                                            "[detail]\nheight = 5\nfield 0 0 20 5 : ALLTRIM(no)\n"));
@@ -868,6 +870,7 @@ TEST(ReportFormat, ValuesUnderFormats) {
 // A wrapped text taller than its box keeps its first lines (cut after the last whole line, top
 // aligned) and says so once per run; in the PDF the first line lies inside the box.
 TEST_F(ReportTest, WrappedTextTallerThanItsBoxKeepsItsFirstLines) {
+    allowReportProblems();  // the problem is what this test is about
     writeLayout(QStringLiteral("dar"), QStringLiteral(
         "[page]\nsize = A4\nmargins = 10\n"
         "[detail]\nheight = 10\n"
@@ -1076,6 +1079,7 @@ TEST_F(ReportTest, TotalsOfHugeAmountsAreNotLost) {
 }
 
 TEST_F(ReportTest, ChartElementDrawsTheDataTextOfEachRow) {
+    allowReportProblems();  // the problem is what this test is about
     writeLayout(QStringLiteral("grafikler"),
                 QStringLiteral("[detail]\nheight = 80\nfield 0 0 100 6 font=\"DejaVu Sans,11,bold\" : ALLTRIM(adi)\n"
                                "chart 0 8 180 68 max=100 fill=#2e8b57 font=\"DejaVu Sans,8\" : veri\n"
@@ -1103,5 +1107,5 @@ TEST_F(ReportTest, ChartElementDrawsTheDataTextOfEachRow) {
     EXPECT_NEAR(charts[1]->rect.top() - charts[0]->rect.top(), 80, 0.01);
     const QString text = pdfText(file);
     for (const char* s : {"9A", "9B", "45.50", "100.00", "Sayılar"}) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-    pageImage(run.document(), 0, 70).save("/tmp/kurum_chart_layout.png");
+    kt::saveScreenshot(pageImage(run.document(), 0, 70), "kurum_chart_layout");
 }

@@ -137,7 +137,7 @@ TEST_F(BookingFormTest, ABookingFromTheMouseWritesTheSessionAndPairsTheCell) {
     EXPECT_EQ(f.saveButton()->text(), u8("Değiştir"));
     QPixmap shot = f.grab();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
-    shot.save(QStringLiteral("/tmp/birebir4.png"));
+    kt::saveScreenshot(shot, "birebir4");
 }
 
 TEST_F(BookingFormTest, RefusalsAreShownForThreeSecondsAndWriteNothing) {
@@ -202,7 +202,7 @@ TEST_F(BookingFormTest, EveryStateHasItsColourInThePicture) {
     EXPECT_EQ(f.noteBox()->text(), u8("9-B          SınıfDer"));
     clickCell(f.teacherGrid(), 3, 1);
     EXPECT_EQ(f.refusal2()->text(), u8("Öğretmenin ders saati birebir için müsait değil"));
-    f.grab().save(QStringLiteral("/tmp/birebir4_durumlar.png"));
+    kt::saveScreenshot(f.grab(), "birebir4_durumlar");
 }
 
 TEST_F(BookingFormTest, SavingNeedsTheBookingRightAtLevelTwo) {
@@ -396,7 +396,7 @@ TEST_F(BookingFormTest, ClassModeBooksTheListedStudentsAfterTheQuestion) {
     EXPECT_EQ(dialogs_.lastText(), u8("Tarih seçimi yapılmadı"));  // replaces the hour refusal
     clickCell(f.teacherGrid(), 2, 6);
     f.resize(1024, 768);
-    f.grab().save(QStringLiteral("/tmp/booking_classmode.png"));
+    kt::saveScreenshot(f.grab(), "booking_classmode");
     dialogs_.answers << kp::Answer::Cancel;
     QTest::mouseClick(classSave, Qt::LeftButton);
     EXPECT_EQ(dialogs_.texts("message").last(), classQuestion(QStringLiteral("10-A"), 2));
@@ -458,7 +458,7 @@ TEST_F(BookingFormTest, SlipSmsPrintsAndTheWeekCopyFromTheGrid) {
     QStringList captions;
     for (QAction* a : copy->actions()) captions << a->text();
     EXPECT_EQ(captions, copyWeekCaptions(QDate(2016, 3, 14)));
-    copy->grab().save("/tmp/booking_copymenu.png");
+    kt::saveScreenshot(copy->grab(), "booking_copymenu");
     copy->hide();
     const int before = b.reccount();
     dialogs_.answers << kp::Answer::Cancel;

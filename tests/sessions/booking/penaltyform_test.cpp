@@ -67,7 +67,7 @@ TEST_F(PenaltyFormTest, ShowsTheStoredPenaltyAndMovesTheNewDates) {
         EXPECT_EQ(f.end(), t.end) << t.text;
         EXPECT_EQ(f.endBox()->text(), kp::longDate(t.end));
     }
-    EXPECT_TRUE(f.grab().save(QStringLiteral("/tmp/kurum_ceza2.png")));
+    EXPECT_TRUE(kt::saveScreenshot(f.grab(), "kurum_ceza2"));
 }
 
 TEST_F(PenaltyFormTest, AppliesAfterTheQuestionUnderTheRightsOfItsOption) {

@@ -152,8 +152,8 @@ TEST_F(SessionToolsTest, SessionListFormOrdersPrintsAndWritesTheTextFile) {
         EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty())
             << caption << ": " << kp::report::testOutputs().back().errors.join(u'\n').toStdString();
     }
-    f.grab().save(QStringLiteral("/tmp/i43_birebir.png"));
-    QFile::remove(QStringLiteral("/tmp/i43_bbRAPOR2_yeni.pdf"));
+    kt::saveScreenshot(f.grab(), "i43_birebir");
+    QFile::remove(kt::keptFilePath(QStringLiteral("i43_bbRAPOR2_yeni.pdf")));
     dialogs_.files << path(QStringLiteral("internet.csv"));
     QTest::mouseClick(f.button(u8("İnternet için CSV dosya oluştur")), Qt::LeftButton);
     QFile csv(path(QStringLiteral("internet.csv")));

@@ -94,7 +94,7 @@ TEST_F(TimetableFormTest, ClicksAndTheCellMenuKeepTheTimetable) {
     EXPECT_TRUE(items[0]->isEnabled());
     EXPECT_FALSE(items[1]->isEnabled());
     EXPECT_EQ(items[2]->text(), "KAPALI");
-    m->grab().save("/tmp/timetable_menu.png");
+    kt::saveScreenshot(m->grab(), "timetable_menu");
     m->hide();
     items[0]->trigger();
     tt().go(1);
@@ -109,7 +109,7 @@ TEST_F(TimetableFormTest, ClicksAndTheCellMenuKeepTheTimetable) {
     m->hide();
     items[2]->trigger();  // a class closure
     EXPECT_EQ(tt().reccount(), 3);
-    f.grab().save("/tmp/timetable_form.png");
+    kt::saveScreenshot(f.grab(), "timetable_form");
 
     // The teacher grid's print.
     ASSERT_TRUE(kc::installLayouts().ok());

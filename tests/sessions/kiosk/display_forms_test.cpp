@@ -135,7 +135,7 @@ TEST_F(DisplayForms, ScreenOneShowsTheDayRingsAndCloses) {
     s.clockTimer()->fire();
     EXPECT_EQ(player_.played, QStringList{"ozl/ogretmen.wav"});
     EXPECT_TRUE(s.ringPanel()->isVisible());
-    s.grab().save("/tmp/kurum_tamekran_zil.png");
+    kt::saveScreenshot(s.grab(), "kurum_tamekran_zil");
     for (int i = 1; i <= 16; ++i) {
         clock_.set(at(8, 5, i));
         s.clockTimer()->fire();

@@ -94,12 +94,12 @@ protected:
         ASSERT_TRUE(s);
         ASSERT_TRUE(s->setN(n, v));
     }
-    // A picture of a form at 1024x768 in /tmp.
+    // A picture of a form at 1024x768, kept by kt::saveScreenshot.
     void picture(QWidget& f, const QString& name) {
         f.show();
         EXPECT_LE(f.width(), 1024);
         EXPECT_LE(f.height(), 768);
-        EXPECT_TRUE(f.grab().save(QStringLiteral("/tmp/kurum_%1.png").arg(name)));
+        EXPECT_TRUE(kt::saveScreenshot(f.grab(), QStringLiteral("kurum_%1").arg(name)));
     }
 };
 

@@ -126,7 +126,7 @@ TEST_F(KioskGridTest, StudentVisitOpensOnTheirWeekWithTheTeachersOfTheirLevel) {
     EXPECT_EQ(f.teacherMarquee()->text(), u8("Ali Kaya - BRANŞ"));
     EXPECT_EQ(f.studentMarquee()->text(), u8("Ela Er - 10-A"));
     EXPECT_EQ(f.teacherMarquee()->alignment(), Qt::AlignCenter);
-    f.grab().save(QStringLiteral("/tmp/kurum_birebir7.png"));
+    kt::saveScreenshot(f.grab(), "kurum_birebir7");
 }
 
 TEST_F(KioskGridTest, CellsShowTheirStatesInTheKioskColours) {
@@ -160,7 +160,7 @@ TEST_F(KioskGridTest, CellsShowTheirStatesInTheKioskColours) {
     EXPECT_EQ(f.cellTextBox()->toPlainText(), u8("Ela Er \nCan Ak"));
     touch(s, 3, 1);
     EXPECT_EQ(f.refusal1()->text(), u8("Öğrencinin cezası nedeniyle işlem yapılamaz"));
-    f.grab().save(QStringLiteral("/tmp/kurum_birebir7_durumlar.png"));
+    kt::saveScreenshot(f.grab(), "kurum_birebir7_durumlar");
 }
 
 TEST_F(KioskGridTest, BooksWithSubjectAndTopicThenChangesAndDeletes) {

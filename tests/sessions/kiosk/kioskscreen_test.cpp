@@ -382,11 +382,11 @@ TEST_F(Kiosk, PhotoOfTheStudentIsShownWhenItsFileExists) {
 TEST_F(Kiosk, StartPanelAndPersonPanelAt1024x768) {
     kc::installPictures();
     auto s = open();
-    EXPECT_TRUE(s->grab().save("/tmp/kurum_giriskod.png"));
+    EXPECT_TRUE(kt::saveScreenshot(s->grab(), "kurum_giriskod"));
     typeCode(*s, "123");
     typeCode(*s, "456");
     button(*s, "ogrencigiris");
-    EXPECT_TRUE(s->grab().save("/tmp/kurum_giriskod_ogrenci.png"));
+    EXPECT_TRUE(kt::saveScreenshot(s->grab(), "kurum_giriskod_ogrenci"));
     // Keys a finger can hit.
     for (int d = 0; d <= 9; ++d) {
         EXPECT_GE(s->digitButton(d)->width(), 100);

@@ -240,10 +240,10 @@ TEST_F(KioskSetup, PrintsCoverTheChosenClassOrEverybodyInNameOrder) {
     EXPECT_FALSE(page.contains("Ahmet Su"));
     EXPECT_TRUE(kp::report::testOutputs()[1].errors.isEmpty()) << kp::report::testOutputs()[1].errors.join("\n").toStdString();
     EXPECT_EQ(students().count(), 4);
-    QFile::remove("/tmp/kurum_dokunekran2.pdf");
-    QFile::copy(kp::report::testOutputs()[1].pdfPath, "/tmp/kurum_dokunekran2.pdf");
-    QFile::remove("/tmp/kurum_dokunekran.pdf");
-    QFile::copy(kp::report::testOutputs()[0].pdfPath, "/tmp/kurum_dokunekran.pdf");
+    QFile::remove(kt::keptFilePath("kurum_dokunekran2.pdf"));
+    QFile::copy(kp::report::testOutputs()[1].pdfPath, kt::keptFilePath("kurum_dokunekran2.pdf"));
+    QFile::remove(kt::keptFilePath("kurum_dokunekran.pdf"));
+    QFile::copy(kp::report::testOutputs()[0].pdfPath, kt::keptFilePath("kurum_dokunekran.pdf"));
 }
 
 TEST_F(KioskSetup, ExportHasTheFourColumnsOfEveryStudentInNameOrder) {

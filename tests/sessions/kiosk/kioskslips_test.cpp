@@ -169,7 +169,7 @@ TEST_F(Slips, AReasonNeedsARangeThenPrintsAndTheFormClosesAtTheEleventhTick) {
     EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty())
         << kp::report::testOutputs().back().errors.join("; ").toStdString();
     QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
-                                   "/tmp/kurum_bb_izin"});
+                                   kt::keptFilePath("kurum_bb_izin")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->visit().serbest());
     ASSERT_TRUE(f->closingTimer()->isActive());
@@ -209,7 +209,7 @@ TEST_F(Slips, PassesPrintAndCloseAtOnceTheOutsidePassEvenAfterARangeSlip) {
         EXPECT_EQ(printed(), 2u);
         EXPECT_TRUE(lastPrint().startsWith("bb_izin|print|DIŞARIYA ÇIKIŞ İZNİ")) << lastPrint().toStdString();
         QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
-                                       "/tmp/kurum_bb_izin_disari"});
+                                       kt::keptFilePath("kurum_bb_izin_disari")});
         EXPECT_FALSE(f->isVisible());
     }
     {
@@ -247,7 +247,7 @@ TEST_F(Slips, LateSlipWritesTheDayRowPrintsAndTextsTheParent) {
     EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty())
         << kp::report::testOutputs().back().errors.join("; ").toStdString();
     QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
-                                   "/tmp/kurum_bb_gec"});
+                                   kt::keptFilePath("kurum_bb_gec")});
 
     kp::Table& d = day();
     ASSERT_EQ(d.count(), 1);

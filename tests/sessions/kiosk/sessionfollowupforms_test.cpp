@@ -93,7 +93,7 @@ TEST_F(SessionFormsTest, StudentAccountFeesPaymentsAndTheirEditor) {
         e->amountBox()->selectAll();
         QTest::keyClicks(e->amountBox(), QStringLiteral("400"));
         QTest::keyClicks(e->payerBox(), QStringLiteral("Hasan Veli"));
-        e->grab().save(QStringLiteral("/tmp/i44_aaaa.png"));
+        kt::saveScreenshot(e->grab(), "i44_aaaa");
         click(w->findChild<QPushButton*>(QStringLiteral("kaydet")));
     });
     click(f.button(u8("Yeni Ödeme Ekle")));
@@ -101,7 +101,7 @@ TEST_F(SessionFormsTest, StudentAccountFeesPaymentsAndTheirEditor) {
     EXPECT_EQ(f.payments()->item(0, 1)->text(), QStringLiteral("Hasan Veli*"));
     EXPECT_EQ(f.paidBox()->text(), QStringLiteral("400"));
     EXPECT_EQ(f.leftBox()->text(), QStringLiteral("-30"));
-    f.grab().save(QStringLiteral("/tmp/i44_birebirmuh.png"));
+    kt::saveScreenshot(f.grab(), "i44_birebirmuh");
     // Changing the payment keeps one "*".
     f.payments()->setCurrentCell(0, 0);
     onModal(&f, [](QWidget* w) { click(w->findChild<QPushButton*>(QStringLiteral("kaydet"))); });
@@ -158,7 +158,7 @@ TEST_F(SessionFormsTest, PickerRefusesWithoutAChoiceAndTypeAheadChooses) {
     QTest::keyClicks(p.people(), QStringLiteral("CAN"));
     EXPECT_EQ(p.chosenName()->text(), QStringLiteral("Can Er"));
     EXPECT_EQ(kc::ctx().aktifsinif, QStringLiteral("11-B"));
-    p.grab().save(QStringLiteral("/tmp/i44_aogrencisec.png"));
+    kt::saveScreenshot(p.grab(), "i44_aogrencisec");
 }
 
 TEST_F(SessionFormsTest, StatisticsResultPrintsAndExportsOneClass) {
@@ -171,14 +171,14 @@ TEST_F(SessionFormsTest, StatisticsResultPrintsAndExportsOneClass) {
         auto* r = qobject_cast<StatsResultForm*>(w);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->grid()->model()->rowCount(), 2);
-        r->grab().save(QStringLiteral("/tmp/i44_istatistik2.png"));
+        kt::saveScreenshot(r->grab(), "i44_istatistik2");
         click(r->findChild<QPushButton*>(QStringLiteral("gonder")));
         ASSERT_FALSE(kp::report::testOutputs().empty());
         EXPECT_EQ(kp::report::testOutputs().back().layout, QStringLiteral("istatistik"));
         EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty())
             << kp::report::testOutputs().back().errors.join(u'\n').toStdString();
-        QFile::remove(QStringLiteral("/tmp/i44_istatistik.pdf"));
-        QFile::copy(kp::report::testOutputs().back().pdfPath, QStringLiteral("/tmp/i44_istatistik.pdf"));
+        QFile::remove(kt::keptFilePath(QStringLiteral("i44_istatistik.pdf")));
+        QFile::copy(kp::report::testOutputs().back().pdfPath, kt::keptFilePath(QStringLiteral("i44_istatistik.pdf")));
         r->classBox()->setCurrentIndex(r->classBox()->findText(QStringLiteral("11-B")));
         click(r->excelOption());
         dialogs_.files << path(QStringLiteral("ist.xls"));
@@ -190,7 +190,7 @@ TEST_F(SessionFormsTest, StatisticsResultPrintsAndExportsOneClass) {
                                            {path(QStringLiteral("ist.xlsx"))}, QStringLiteral("openpyxl"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringLiteral("1 Can Er"));
-    f.grab().save(QStringLiteral("/tmp/i44_istatistik.png"));
+    kt::saveScreenshot(f.grab(), "i44_istatistik");
 }
 
 TEST_F(SessionFormsTest, SmsSelectionRefusesThePastAndHandsTheBatchOver) {
@@ -205,7 +205,7 @@ TEST_F(SessionFormsTest, SmsSelectionRefusesThePastAndHandsTheBatchOver) {
     SessionSmsForm f;
     f.show();
     EXPECT_EQ(f.grid()->model()->rowCount(), 1);
-    f.grab().save(QStringLiteral("/tmp/i44_birebirsms.png"));
+    kt::saveScreenshot(f.grab(), "i44_birebirsms");
     click(f.button(u8("SMS gönder")));
     EXPECT_TRUE(composer);
     kc::ctx().ilktar = QDate(2016, 3, 12);
@@ -227,7 +227,7 @@ TEST_F(SessionFormsTest, DeletionAsksAndNeedsTheDeleteLevel) {
     f.teacherBox()->setCurrentIndex(f.teacherBox()->findText(QStringLiteral("Ayşe Hoca")));
     emit f.teacherBox()->activated(f.teacherBox()->currentIndex());
     EXPECT_EQ(f.teacherButton()->text(), u8("Ayşe Hoca Öğretmene ait tüm etütleri sil"));
-    f.grab().save(QStringLiteral("/tmp/i44_kayitsil.png"));
+    kt::saveScreenshot(f.grab(), "i44_kayitsil");
     // Cancel leaves everything; without level 3 nothing is asked.
     dialogs_.answers << kp::Answer::Cancel;
     click(f.teacherButton());
