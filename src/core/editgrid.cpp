@@ -57,11 +57,7 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (tick) {
         s = t.replace(field, kp::Value(value.toInt() == Qt::Checked ? 1 : 0));
     } else {
-        const kp::FieldDef def = t.field(i);
-        const kp::Result<kp::TypedValue> typed = kp::readTyped(def, value.toString());
-        if (!typed) s = typed.status();
-        else if (def.type == 'N') s = t.replace(field, typed.value().number);
-        else s = t.replace(field, typed.value().value);
+        s = writeTypedCell(t, field, value.toString());
     }
     if (here > 0) t.go(here);
     if (!s) {
@@ -73,15 +69,18 @@ bool EditGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return true;
 }
 
-const kp::FieldDef* EditGridModel::fieldAt(int column) const {
-    if (!table()) return nullptr;
-    const int i = table()->fieldIndex(fieldOf(column));
-    return i < 0 ? nullptr : &table()->field(i);
+kp::Status writeTypedCell(kp::Table& t, const QString& field, const QString& text) {
+    const int i = t.fieldIndex(field);
+    if (i < 0) return kp::Status::error(QString::fromUtf8("%1 alanı tabloda yok.").arg(field));
+    const kp::FieldDef def = t.field(i);
+    const kp::Result<kp::TypedValue> typed = kp::readTyped(def, text);
+    if (!typed) return typed.status();
+    return def.type == 'N' ? t.replace(field, typed.value().number) : t.replace(field, typed.value().value);
 }
 
 namespace {
 const kp::FieldDef* cellField(const QModelIndex& index) {
-    const auto* m = qobject_cast<const EditGridModel*>(index.model());
+    const auto* m = qobject_cast<const TableGridModel*>(index.model());
     return m ? m->fieldAt(index.column()) : nullptr;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/tablegrid.h"
+#include "platform/result.h"
 
 namespace kp { struct FieldDef; }
 
@@ -20,8 +21,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    // The field shown in `column` (nullptr when the table lacks it or none is bound).
-    const kp::FieldDef* fieldAt(int column) const;
 
 signals:
     void refused(const QString& message);
@@ -31,9 +30,14 @@ private:
     QSet<QString> editable_, ticks_;
 };
 
+// Writes the text typed into a cell to `field` of the current row of `t` as the field takes it
+// (kp::readTyped): what the field cannot hold is refused with the shared message and nothing is
+// written.
+kp::Status writeTypedCell(kp::Table& t, const QString& field, const QString& text);
+
 // Cell editors bound to their field (as kc::bindToField binds a box); an edit the model refuses
 // opens the cell again with the typed text in it, after the model's message. Installed on a view
-// of an EditGridModel by useFieldEditors.
+// of a list model (TableGridModel) by useFieldEditors.
 class FieldCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -47,7 +51,7 @@ private:
     mutable QString pendingText_;
 };
 
-// Gives `view` (over an EditGridModel) field-bound cell editors.
+// Gives `view` (over a TableGridModel) field-bound cell editors.
 void useFieldEditors(QAbstractItemView* view);
 
 }  // namespace kc

@@ -46,6 +46,12 @@ int TableGridModel::columnCount(const QModelIndex& parent) const {
     return columns_.empty() ? table_->fieldCount() : int(columns_.size());
 }
 
+const kp::FieldDef* TableGridModel::fieldAt(int column) const {
+    if (!table_) return nullptr;
+    const int i = table_->fieldIndex(fieldOf(column));
+    return i < 0 ? nullptr : &table_->field(i);
+}
+
 QString TableGridModel::fieldOf(int column) const {
     if (!table_ || column < 0) return {};
     if (columns_.empty()) return column < table_->fieldCount() ? table_->field(column).name : QString();

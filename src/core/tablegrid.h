@@ -16,6 +16,7 @@ class QTableView;
 
 namespace kp {
 class Table;
+struct FieldDef;
 }
 
 namespace kc {
@@ -46,6 +47,8 @@ public:
     int recordAt(int row) const;
     int rowOf(int record) const;
     int column(const QString& field) const;
+    // The field shown in `column` (nullptr when the table lacks it or none is bound).
+    const kp::FieldDef* fieldAt(int column) const;
     // A row's background from its record (the table's pointer is on it); invalid: none.
     void setRowColour(std::function<QColor(const kp::Table&)> colour) { rowColour_ = std::move(colour); }
 

@@ -4,6 +4,7 @@
 #include "core/mainwindow.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "platform/fieldinput.h"
 #include "platform/text.h"
 
 namespace kc {
@@ -43,6 +44,9 @@ InstitutionValues readInstitution(const SettingsTable& s) {
 }
 
 kp::Status saveInstitution(SettingsTable& s, const InstitutionValues& v) {
+    // A number the row keeps no room for is refused before anything is written, not cut.
+    for (const QString& phone : {v.phone1, v.phone2, v.fax})
+        if (kp::trim(phone).size() > kPhoneSlot) return kp::Status::error(kp::textRefusal(kp::trim(phone), kPhoneSlot));
     const std::pair<int, QString> rows[] = {
         {1, v.name},      {24, v.type},     {90, v.address1},
         {91, v.address2}, {92, v.web},      {93, phoneSlots(v.phone1, v.phone2, v.fax)},

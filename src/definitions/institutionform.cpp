@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/rights.h"
@@ -214,6 +215,10 @@ void InstitutionForm::saveInstitutionPanel() {
         kp::dialogs().wait(QString::fromUtf8("Kurum adı boş bırakılamaz."));
         return;
     }
+    // A number too long for its slot of the settings row is refused, not cut.
+    for (Box b : {Phone1, Phone2, Fax})
+        if (kp::trim(box(b)->text()).size() > kPhoneSlot)
+            return refuseInput(box(b), kp::textRefusal(kp::trim(box(b)->text()), kPhoneSlot));
     v.type = type_->currentText();
     v.address1 = box(Address1)->text();
     v.address2 = box(Address2)->text();

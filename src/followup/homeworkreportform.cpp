@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/editgrid.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
@@ -90,10 +91,10 @@ bool HomeworkListModel::setData(const QModelIndex& index, const QVariant& value,
     const QString field = fieldOf(index.column());
     const int i = t.fieldIndex(field);
     if (i < 0) return false;
-    const char type = t.field(i).type;
-    const QString text = value.toString();
-    kp::Value v = type == 'D' ? kp::Value(kp::parseDmy(text)) : type == 'N' ? kp::Value(kp::val(text)) : kp::Value(text);
-    if (!t.replace(field, v)) return false;
+    if (kp::Status s = writeTypedCell(t, field, value.toString()); !s) {
+        kp::dialogs().wait(s.message());
+        return false;
+    }
     refreshRecord(record);
     emit dataChanged(index, index);
     return true;
@@ -191,6 +192,7 @@ HomeworkReportForm::HomeworkReportForm(QWidget* parent) : QDialog(parent, Qt::Di
     list_->setObjectName(QStringLiteral("liste"));
     list_->setGeometry(8, 224, 1008, 476);
     list_->setModel(model_);
+    useFieldEditors(list_);
     listGridLook(list_);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);

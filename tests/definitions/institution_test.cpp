@@ -150,6 +150,14 @@ TEST_F(Institution, TheInstitutionPanelWritesItsRowsAndTheNameRow) {
     edit(f->box(InstitutionForm::Phone2), QStringLiteral("0212 555 44 33 123"));
     edit(f->box(InstitutionForm::Web), QStringLiteral("www.isik.k12.tr"));
     edit(f->box(InstitutionForm::Twitter), QStringLiteral("@isik"));
+    // Eighteen characters have no room in the fifteen of the slot: refused, nothing written.
+    const QString row1 = s().text(1);
+    QTest::mouseClick(f->saveInstitutionButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Metin çok uzun: 0212 555 44 33 123 (en çok 15 harf yazılabilir)"));
+    EXPECT_EQ(s().text(1), row1);
+    EXPECT_EQ(f->box(InstitutionForm::Phone2)->text(), QStringLiteral("0212 555 44 33 123"));
+    EXPECT_TRUE(f->box(InstitutionForm::Phone2)->hasFocus());
+    edit(f->box(InstitutionForm::Phone2), QStringLiteral("0212 555 44 33"));
     QTest::mouseClick(f->saveInstitutionButton(), Qt::LeftButton);
     EXPECT_EQ(s().text(1), QString::fromUtf8("Işık Eğitim Kurumları"));
     EXPECT_EQ(ctx().ak_kurum, kp::padRight(QString::fromUtf8("Işık Eğitim Kurumları"), 60));

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/fieldinput.h"
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -271,6 +272,22 @@ TEST_F(HomeworkFormTest, ReportListMarksCriteriaAndPrint) {
     QApplication::processEvents();  // the delegate commits on a queued call
     EXPECT_EQ(f.model()->data(topic, Qt::DisplayRole).toString(), "Dinamik");
     EXPECT_EQ(kp::trim(field(b_, "konu")), "Kuvvet");
+
+    // A day that does not exist, or letters in a number cell, are refused with the shared message
+    // and leave the row as it was (the list used to keep them as no date or 0 without a word).
+    int checked = 0;
+    for (int column = 0; column < f.model()->columnCount(); ++column) {
+        const kp::FieldDef* def = f.model()->fieldAt(column);
+        if (!def || (def->type != 'D' && def->type != 'N') || column == kc::followup::HomeworkListModel::kMarkColumn) continue;
+        const QModelIndex cell = f.model()->index(1, column);
+        const QString shown = f.model()->data(cell, Qt::DisplayRole).toString();
+        const QString typed = def->type == 'D' ? QStringLiteral("31/02/2026") : QStringLiteral("12x");
+        EXPECT_FALSE(f.model()->setData(cell, typed, Qt::EditRole)) << def->name.toStdString();
+        EXPECT_EQ(dialogs_.lastText(), def->type == 'D' ? kp::dateRefusal(typed) : kp::numberRefusal(typed, *def));
+        EXPECT_EQ(f.model()->data(cell, Qt::DisplayRole).toString(), shown);
+        ++checked;
+    }
+    EXPECT_GT(checked, 1);
 
     ASSERT_TRUE(kc::installLayouts().ok());
     kp::report::setTestMode(true);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "core/editgrid.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
@@ -57,12 +58,9 @@ bool ExamListModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString field = fieldOf(index.column());
     const int i = t->fieldIndex(field);
     if (i < 0) return false;
-    const QString text = value.toString();
-    const char type = t->field(i).type;
-    const kp::Value v = type == 'D' ? kp::Value(kp::parseDmy(text)) : type == 'N' ? kp::Value(kp::val(text)) : kp::Value(text);
     const int here = t->eof() ? 0 : t->recno();
     if (!t->go(record)) return false;
-    kp::Status s = t->replace(field, v);
+    kp::Status s = writeTypedCell(*t, field, value.toString());
     if (here == 0 || !t->go(here)) t->go(record);
     if (!s) {
         kp::dialogs().wait(s.message());
@@ -154,6 +152,7 @@ void ExamListForm::build() {
     list_->setObjectName("liste");
     list_->setGeometry(244, 70, 744, 470);
     list_->setModel(model_);
+    useFieldEditors(list_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

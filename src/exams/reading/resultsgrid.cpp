@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/editgrid.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/pool.h"
@@ -108,19 +109,15 @@ bool ResultsGridModel::setData(const QModelIndex& index, const QVariant& value, 
     const int i = t->fieldIndex(field);
     if (i < 0 || t->field(i).type == 'M') return false;
     const QString text = value.toString();
-    kp::Value v;
-    switch (t->field(i).type) {
-    case 'N': v = kp::Value(kp::val(text)); break;
-    case 'D': v = kp::Value(kp::parseDmy(text)); break;
-    case 'L': {
-        const QString u = kp::trUpper(kp::trim(text));
-        v = kp::Value(u.startsWith(u'E') || u.startsWith(u'T') || u.startsWith(u'Y'));
-        break;
-    }
-    default: v = kp::Value(text); break;
-    }
     if (!t->go(record)) return false;
-    if (kp::Status s = t->replace(field, v); !s) {
+    kp::Status s;
+    if (t->field(i).type == 'L') {
+        const QString u = kp::trUpper(kp::trim(text));
+        s = t->replace(field, kp::Value(u.startsWith(u'E') || u.startsWith(u'T') || u.startsWith(u'Y')));
+    } else {
+        s = writeTypedCell(*t, field, text);
+    }
+    if (!s) {
         kp::dialogs().wait(s.message());
         return false;
     }
@@ -234,6 +231,7 @@ void ResultsGrid::build() {
     grid_->setObjectName("grid");
     grid_->setGeometry(12, 104, 600, 376);
     grid_->setModel(model_);
+    useFieldEditors(grid_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
