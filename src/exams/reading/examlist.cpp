@@ -158,4 +158,13 @@ QString examDeleteQuestion(const QString& name, const QDate& date) {
     return name + u' ' + kp::dmy(date) + QString::fromUtf8(" silinecek,\n\n Emin misiniz ?");
 }
 
+QString undefinedTypeMessage(const QString& typeName, int tests, int scores) {
+    QStringList lacks;
+    if (tests < 1) lacks << QStringLiteral("testleri (\"Test - Altders \")");
+    if (scores < 1) lacks << QStringLiteral("puan türleri (\"Puan türleri ve ifadeler\")");
+    return QStringLiteral("%1 sınav türü henüz tanımlanmamış: %2 yok. Sınav türü tanımlarından tanımlandıktan sonra "
+                          "sınav listesi açılır.")
+        .arg(typeName, lacks.join(QStringLiteral(" ve ")));
+}
+
 }  // namespace kc

@@ -38,6 +38,8 @@ void publishCurrentExam(const kp::Table& list);
 // The heading of the exam's screens: the type's name, three blanks and the level's name for
 // types 1 to 5, the type's name alone for the others.
 QString examHeading(int type, int level);
+// Why the exam list of a type the table leaves undefined (no tests or no score types) cannot open.
+QString undefinedTypeMessage(const QString& typeName, int tests, int scores);
 // A row's stem names an exam whose screens may open (more than three characters).
 bool stemOpens(const QString& stem);
 

@@ -87,7 +87,14 @@ ExamListForm::ExamListForm(QWidget* parent) : QDialog(parent) {
         kp::dialogs().wait(s.message());
         return;
     }
-    if (!kp::ws().get(c._sinav) || c.curuk) return;  // an undefined type has no list
+    if (c.curuk) {  // an undefined type has no list: the user is told what it lacks
+        kp::dialogs().wait(undefinedTypeMessage(kp::trim(c.r_sinavlar.value(type)), c.maxtest, c.maxpuan));
+        return;
+    }
+    if (!kp::ws().get(c._sinav)) {
+        kp::dialogs().wait(u8("Sınav listesi açılamadı."));
+        return;
+    }
     opened_ = true;
     build();
     refresh();

@@ -14,6 +14,9 @@ namespace kc {
 
 // The most questions a test can have: its answers are one text column of the exam tables.
 inline constexpr int kMaxQuestions = 254;
+// The score types a type defined in the table may have (the score editor's count, the nine rows
+// of the results grid's score panel).
+inline constexpr int kMaxScoreTypes = 9;
 
 struct ExamModel {
     int type = 0, level = 1;

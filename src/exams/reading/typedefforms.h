@@ -176,17 +176,24 @@ public:
     QCheckBox* showTick(int g) const { return shows_.at(size_t(g - 1)); }
     kp::Table& tders() const;
 
+    ChangePanel* countPanel() const { return countPanel_; }
+
+    void saveCount();
     void saveNames();
     void saveWrongs();
     void saveCaptions();
 
 private:
+    void loadNames();
+    void evaluateCount();
     void evaluateNames();
     void evaluateWrongs();
     void evaluateCaptions();
     void showCaptions();
 
+    bool builtin_ = false;
     QSpinBox* count_ = nullptr;
+    ChangePanel* countPanel_ = nullptr;
     ChangePanel *namesPanel_ = nullptr, *wrongsPanel_ = nullptr, *captionsPanel_ = nullptr;
     QTableView* grid_ = nullptr;
     CopyGridModel* model_ = nullptr;

@@ -187,17 +187,20 @@ ScoreTypesEditor::ScoreTypesEditor(QWidget* parent) : QDialog(parent) {
     formTitle(kp::rtrim(c._sinavturu), this, 16, 8, 700);
     helpIcon(this, 105, 852, 8);
 
-    auto* countPanel = new ChangePanel(u8("Puan Adedi"), this, "puanadedi");
-    countPanel->setGeometry(16, 48, 300, 64);
-    count_ = new QSpinBox(countPanel);
+    // A type defined in the table gets its number of score types here; a built-in type's number
+    // is the program's and is only shown.
+    builtin_ = isBuiltinExamType(c.ak_sinav);
+    countPanel_ = new ChangePanel(u8("Puan Adedi"), this, "puanadedi");
+    countPanel_->setGeometry(16, 48, 300, 64);
+    count_ = new QSpinBox(countPanel_);
     count_->setObjectName("adet");
-    count_->setRange(0, 12);
+    count_->setRange(0, builtin_ ? 12 : kMaxScoreTypes);
     count_->setValue(c._puanadet);
-    count_->setReadOnly(true);
-    count_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    count_->setReadOnly(builtin_);
+    if (builtin_) count_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     count_->setGeometry(12, 28, 80, 26);
-    QPushButton* countSave = formButton(u8("kaydet"), countPanel, "adetkaydet", 110, 27, 100);
-    countPanel->setSaveButton(countSave);
+    QPushButton* countSave = formButton(u8("kaydet"), countPanel_, "adetkaydet", 110, 27, 100);
+    countPanel_->setSaveButton(countSave);
 
     namesPanel_ = new ChangePanel(u8("Puanlar"), this, "puanlar");
     namesPanel_->setGeometry(16, 124, 300, 420);
@@ -251,6 +254,8 @@ ScoreTypesEditor::ScoreTypesEditor(QWidget* parent) : QDialog(parent) {
 
     QPushButton* close = formButton(u8("Kapat"), this, "kapat", 764, 552, 120, 32);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(count_, &QSpinBox::valueChanged, this, [this] { evaluateCount(); });
+    connect(countSave, &QPushButton::clicked, this, &ScoreTypesEditor::saveCount);
     connect(namesSave, &QPushButton::clicked, this, &ScoreTypesEditor::saveNames);
     connect(wrongsSave, &QPushButton::clicked, this, &ScoreTypesEditor::saveWrongs);
     connect(captionsSave, &QPushButton::clicked, this, &ScoreTypesEditor::saveCaptions);
@@ -259,14 +264,7 @@ ScoreTypesEditor::ScoreTypesEditor(QWidget* parent) : QDialog(parent) {
     connect(wrongs_, &QSpinBox::valueChanged, this, [this] { evaluateWrongs(); });
 
     if (!openTypeTable()) return;
-    // Score names: as many as the table stores.
-    c._puanadet = std::clamp(int(snvtur().go(c.aktifyer) ? snvtur().n(u8("puanadet")) : 0), 0, 12);
-    const FieldPairs names = sameNames({u8("puanturu")});
-    copy_ = newCopy({names});
-    kp::Table& copy = *copy_;
-    told(copyRowsIn(copy, snvtur(), c.aktifyer, c._puanadet, names));
-    model_->bind(&copy);
-    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
+    loadNames();
     // Wrongs rule.
     wrongsTick_->blockSignals(true);
     wrongs_->blockSignals(true);
@@ -283,6 +281,34 @@ ScoreTypesEditor::ScoreTypesEditor(QWidget* parent) : QDialog(parent) {
 }
 
 kp::Table& ScoreTypesEditor::tders() const { return *copy_; }
+
+void ScoreTypesEditor::loadNames() {
+    Context& c = ctx();
+    // Score names: as many as the table stores.
+    c._puanadet = std::clamp(int(snvtur().go(c.aktifyer) ? snvtur().n(u8("puanadet")) : 0), 0, 12);
+    const FieldPairs names = sameNames({u8("puanturu")});
+    copy_ = newCopy({names});
+    kp::Table& copy = *copy_;
+    told(copyRowsIn(copy, snvtur(), c.aktifyer, c._puanadet, names));
+    model_->bind(&copy);
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, 0));
+    if (!builtin_) {
+        count_->blockSignals(true);
+        count_->setValue(std::min(c._puanadet, kMaxScoreTypes));
+        count_->blockSignals(false);
+    }
+    evaluateCount();
+    namesPanel_->setChanged(false);
+}
+
+void ScoreTypesEditor::evaluateCount() { countPanel_->setChanged(!builtin_ && count_->value() != ctx()._puanadet); }
+
+void ScoreTypesEditor::saveCount() {
+    if (builtin_ || !yoneticiKontrol()) return;
+    if (!snvtur().go(ctx().aktifyer)) return;
+    if (told(snvtur().replace(u8("puanadet"), kp::Value(double(count_->value()))))) return;
+    loadNames();
+}
 
 void ScoreTypesEditor::evaluateNames() {
     namesPanel_->setChanged(rowsDiffer(tders(), snvtur(), ctx().aktifyer, sameNames({u8("puanturu")})));

@@ -14,13 +14,18 @@
 #include <QTest>
 
 #include "core/menuforms.h"
+#include "core/pool.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "exams/reading/exam_fixture.h"
+#include "exams/reading/examlist.h"
+#include "exams/reading/examlistform.h"
+#include "exams/reading/examtables.h"
 #include "exams/reading/examtypes.h"
 #include "exams/reading/model.h"
 #include "exams/reading/plugin.h"
 #include "exams/reading/typedefforms.h"
+#include "exams/scoring/calculator.h"
 #include "exams/scoring/procedures.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -307,6 +312,91 @@ TEST_F(TypeDefFormsTest, ScoreNamesFollowTheStoredCount) {
     typeCell(e.grid(), 2, 0, "ÜÇÜNCÜ");
     click(e.namesPanel()->saveButton());
     EXPECT_EQ(kp::rtrim(stored(kc::typeBlockStart(9) + 2, "puanturu").toText()), "ÜÇÜNCÜ");
+}
+
+// A type that ships empty is defined to the end through the editors, from its test count to its
+// coefficients; before that its exam list says why it does not open, afterwards it opens and an
+// exam of the type is scored.
+TEST_F(TypeDefFormsTest, AnEmptyUserTypeIsDefinedThroughItsEditorsAndItsExamListOpens) {
+    const int top = kc::typeBlockStart(12);
+    ASSERT_EQ(stored(top, "puanadet").toNumber(), 0);
+    ctx().ak_sinav = 12;
+    {
+        kc::ExamListForm l;
+        EXPECT_FALSE(l.opened());
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Ders Tanımlı Sınavlar (Max 8 ders) sınav türü henüz tanımlanmamış: "
+                                                         "testleri (\"Test - Altders \") ve puan türleri (\"Puan türleri ve "
+                                                         "ifadeler\") yok. Sınav türü tanımlarından tanımlandıktan sonra sınav "
+                                                         "listesi açılır."));
+    }
+    choose(12, 1);
+    {
+        kc::TestDefinitionsEditor e;
+        showForm(e);
+        setSpin(e.countSpinner(), 2);
+        click(e.countSave());
+        ASSERT_EQ(e.model()->rowCount(), 2);
+        typeCell(e.grid(), 0, 0, "MATEMATİK");
+        typeCell(e.grid(), 0, 1, "4");
+        typeCell(e.grid(), 1, 0, "FİZİK");
+        typeCell(e.grid(), 1, 1, "2");
+        click(e.gridSave());
+        EXPECT_FALSE(e.gridPanel()->changed());
+    }
+    choose(12, 1);
+    {
+        kc::ScoreTypesEditor e;
+        showForm(e);
+        EXPECT_FALSE(e.countSpinner()->isReadOnly());
+        EXPECT_EQ(e.model()->rowCount(), 0);
+        EXPECT_FALSE(e.countPanel()->changed());
+        setSpin(e.countSpinner(), 2);
+        EXPECT_TRUE(e.countPanel()->changed());
+        click(e.countPanel()->saveButton());
+        EXPECT_EQ(stored(top, "puanadet").toNumber(), 2);
+        EXPECT_FALSE(e.countPanel()->changed());
+        ASSERT_EQ(e.model()->rowCount(), 2);
+        typeCell(e.grid(), 0, 0, "SAYISAL");
+        typeCell(e.grid(), 1, 0, "TOPLAM");
+        click(e.namesPanel()->saveButton());
+        EXPECT_EQ(kp::rtrim(stored(top + 1, "puanturu").toText()), "TOPLAM");
+        shot(e, "sinav_p_t_adet");
+    }
+    ctx().ak_sinav = 12;
+    int level = 0;
+    {
+        kc::ExamListForm l;
+        EXPECT_TRUE(l.opened());
+        level = ctx().ak_sinif;
+    }
+    choose(12, level);
+    {
+        kc::CoefficientsEditor e;
+        ASSERT_TRUE(e.opened());
+        showForm(e);
+        ASSERT_EQ(e.model()->rowCount(), 2);
+        typeCell(e.grid(), 0, 1, "100");
+        typeCell(e.grid(), 0, 2, "10");
+        click(e.saveButton());
+    }
+    // An exam of the type: key ABCD / EA, one sheet with three rights in test 1.
+    setType(12, level);
+    ASSERT_TRUE(kc::OGRENCI2(1));
+    ASSERT_TRUE(kc::sinavdosyaac());
+    kp::Table& list = kp::ws()[ctx()._sinav];
+    ASSERT_TRUE(list.append({{"sinavadi", kp::Value("DENEME")}, {"dosya", kp::Value("12_1_0101")}, {"test1a", kp::Value("ABCD")},
+                             {"test2a", kp::Value("EA")}, {"tarih", kp::Value(QDate(2014, 3, 5))}}));
+    kc::publishCurrentExam(list);
+    ctx()._dogyandbf = 0;
+    ASSERT_TRUE(kc::dosyalariac());
+    kp::Table& results = kp::ws()[ctx().sele1];
+    ASSERT_TRUE(results.append({{"isim", kp::Value("CAN ER")}, {"testcev1", kp::Value("ABCA")}, {"testcev2", kp::Value("E ")}}));
+    ASSERT_TRUE(kc::FORMULYAP());
+    ASSERT_TRUE(kc::scoring::calculateExam());
+    ASSERT_TRUE(results.go(1));
+    EXPECT_EQ(results.n("testd10"), 3);
+    EXPECT_EQ(results.n("testd20"), 1);
+    EXPECT_DOUBLE_EQ(results.n("puan10"), 130);
 }
 
 TEST_F(TypeDefFormsTest, SubTestCountsOfOneLevel) {
