@@ -184,6 +184,20 @@ TEST_F(CalculatorTest, AScoreTooWideForItsFieldIsRefusedBeforeAnyRowIsWritten) {
     EXPECT_DOUBLE_EQ(results().n("puan10"), 30);
 }
 
+// Every row gets a four-digit list number: a table of more rows than that is refused with the
+// count, before any row is written.
+TEST_F(CalculatorTest, MoreRowsThanTheListNumberCountsAreRefusedBeforeAnyIsWritten) {
+    kp::Table& t = results();
+    for (int i = t.reccount(); i < 10000; ++i)
+        ASSERT_TRUE(t.append({{"isim", Value(QString("ÖĞRENCİ %1").arg(i))}, {"testcev1", Value("ABCD")}}));
+    const QStringList before = snapshot();
+    const kp::Status st = kc::scoring::calculateExam();
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.message(), QString::fromUtf8("Sonuç tablosunda 10000 satır var; bir sınavın hesaplaması en çok 9999 satır "
+                                              "alır. Hesaplama yapılmadı."));
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(CalculatorTest, ATableAnotherPcHoldsIsRefusedAndLeftAsItWas) {
     const QStringList before = snapshot();
     auto other = kp::Table::open(ctx().dosya1);  // as another PC has it
