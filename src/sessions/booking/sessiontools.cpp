@@ -17,6 +17,15 @@ QString trimmed(const kp::Table& t, const char* f) { return kp::trim(t.c(QString
 QString dateKey(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000"); }
 QString hourKey(const kp::Table& r) { return kp::str(r.n(QStringLiteral("saat1")), 2); }
 
+// Every row of `t` but the deleted ones, in record order, whatever filter a form has left on it
+// (the booking grid's class, the session list's bounds); the pointer and the filter are kept.
+void forEveryRow(kp::Table& t, const std::function<void(kp::Table&)>& fn) {
+    const int at = t.recno();
+    for (int r = 1; r <= t.reccount(); ++r)
+        if (t.go(r) && !t.deleted()) fn(t);
+    if (!t.go(at)) t.goBottom(), t.skip();
+}
+
 }  // namespace
 
 bool ListBounds::contains(const QDate& d) const {
@@ -98,7 +107,7 @@ kp::Result<kp::TablePtr> penalisedStudents(kp::Table& students, bool byName) {
                                           {QStringLiteral("ceza2"), 'D', 8, 0},
                                           {QStringLiteral("anne_id"), 'C', 15, 0}});
     kp::Status failed;
-    kp::query::forEachRow(students, [&](kp::Table& s) {
+    forEveryRow(students, [&](kp::Table& s) {
         if (!failed || trimmed(s, "anne_id").isEmpty()) return;
         const PenaltyWindow w = penaltyWindow(s.c(QStringLiteral("anne_id")));
         failed = out->append({{QStringLiteral("no"), s.value(QStringLiteral("no"))},
@@ -129,17 +138,26 @@ kp::Result<kp::TablePtr> studentsWithoutSessions(kp::Table& students, kp::Table&
                                                  const QDate& typedTo, WithoutOrder order) {
     const QDate to = raisedEnd(from, typedTo);
     QSet<QString> booked;
-    kp::query::forEachRow(sessions, [&](kp::Table& r) {
+    forEveryRow(sessions, [&](kp::Table& r) {
         if (r.n(QStringLiteral("derstur")) >= 9) return;
         const QDate d = r.d(QStringLiteral("derstar"));
         if ((from.isValid() && (!d.isValid() || d < from)) || (to.isValid() && (!d.isValid() || d > to))) return;
         const QString name = trimmed(r, "ogrenci");
         if (!name.isEmpty()) booked.insert(name);
     });
-    auto rows = kp::query::select(students, [&](const kp::Table& s) { return !booked.contains(trimmed(s, "adisoyadi")); },
-                                  QStringList{QStringLiteral("no"), QStringLiteral("adisoyadi"), QStringLiteral("sinif")});
-    if (!rows) return rows;
-    return kp::query::orderBy(*rows.value(), [order](const kp::Table& r) {
+    // Every student of the year, not only those the booking grid's class shows.
+    kp::Schema schema;
+    for (const char* f : {"no", "adisoyadi", "sinif"}) schema.push_back(students.field(students.fieldIndex(QString::fromLatin1(f))));
+    kp::TablePtr rows = kp::Table::cursor(schema);
+    kp::Status failed;
+    forEveryRow(students, [&](kp::Table& s) {
+        if (!failed || booked.contains(trimmed(s, "adisoyadi"))) return;
+        failed = rows->append({{QStringLiteral("no"), s.value(QStringLiteral("no"))},
+                               {QStringLiteral("adisoyadi"), s.value(QStringLiteral("adisoyadi"))},
+                               {QStringLiteral("sinif"), s.value(QStringLiteral("sinif"))}});
+    });
+    if (!failed) return failed;
+    return kp::query::orderBy(*rows, [order](const kp::Table& r) {
         const QString name = r.c(QStringLiteral("adisoyadi"));
         if (order == WithoutOrder::Number) return r.c(QStringLiteral("no")) + name;
         if (order == WithoutOrder::Class) return r.c(QStringLiteral("sinif")) + name;

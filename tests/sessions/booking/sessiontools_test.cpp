@@ -99,6 +99,27 @@ TEST_F(SessionToolsTest, PenalisedStudentsAndStudentsWithoutSessions) {
     EXPECT_EQ(withoutOrderCaption(WithoutOrder::Class), u8("Sıralama kriteri : Sınıf"));
 }
 
+// The booking grid leaves its class filter on the shared student table, the session list its
+// filter on the session table: both lists read every row of the year all the same.
+TEST_F(SessionToolsTest, ListsOfTheYearIgnoreTheFiltersOfTheGrids) {
+    student(QStringLiteral("Ali Veli"), {{"anne_id", kp::Value(QStringLiteral("12/03/2016    7"))}});
+    student(QStringLiteral("Can Er"), {{"sinif", kp::Value("9-A")}, {"anne_id", kp::Value(QStringLiteral("12/03/2016    2"))}});
+    student(QStringLiteral("Deniz Ak"), {{"sinif", kp::Value("9-A")}});
+    session("Ayşe Hoca", "Deniz Ak", 1, 1);
+    kp::Table& o = table("ogrenci");
+    o.setFilter([](const kp::Table& r) { return kp::trim(r.c(QStringLiteral("sinif"))) == QStringLiteral("12-C"); });
+    s().setFilter([](const kp::Table& r) { return kp::trim(r.c(QStringLiteral("ogrenci"))) == QStringLiteral("Kimse"); });
+    o.go(2);
+    auto without = studentsWithoutSessions(o, s(), day(1), day(7), WithoutOrder::Name);
+    ASSERT_TRUE(without);
+    EXPECT_EQ(names(*without.value(), "adisoyadi"), (QStringList{"Ali Veli", "Can Er"}));
+    auto pen = penalisedStudents(o, true);
+    ASSERT_TRUE(pen);
+    EXPECT_EQ(names(*pen.value(), "adisoyadi"), (QStringList{"Ali Veli", "Can Er"}));
+    EXPECT_EQ(o.recno(), 2);  // the grid's student stays current
+    EXPECT_EQ(o.count(), 0);  // and its filter stays
+}
+
 TEST_F(SessionToolsTest, DailySheetOfAllTeachers) {
     // Sunday 20/03/2016: timetable cells 121..140.
     const QDate sunday = day(7);
