@@ -84,7 +84,7 @@ void BM_SendTick(benchmark::State& state) {
         kp::Table* day = s.freshDay();
         importTerminal(*day, entryDay(kDay), pool.value(), t, EntryMode::Giris, 0);
         state.ResumeTiming();
-        auto r = sendTick(*day, entryDay(kDay), kDay, [] {
+        auto r = sendTick(*day, entryDay(kDay), kDay, [](kp::Table&, const QString&) {
             SendOutcome o;
             o.sent = o.delivered = true;
             o.answer = QStringLiteral("OK 1");

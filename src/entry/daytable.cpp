@@ -238,7 +238,7 @@ kp::Result<SendTickResult> sendTick(kp::Table& day, const EntryDay& d, const QDa
     SendTickResult out;
     day.refresh();
     const QString todayText = isoDate(today);
-    kp::Table* queue = newSendQueue(30, 4);
+    const kp::TablePtr queue = kp::Table::cursor(sendQueueSchema(30, 4));
     kp::Status st;
     kp::query::forEachRow(day, [&](kp::Table& r) {
         if (!st || !pending(r) || kp::trim(r.c(QStringLiteral("tarih"))) != todayText) return;
@@ -261,10 +261,8 @@ kp::Result<SendTickResult> sendTick(kp::Table& day, const EntryDay& d, const QDa
     if (!st) return st;
     if (out.queued.isEmpty()) return out;
 
-    Context& c = ctx();
-    c.pdosyas = d.alias;
-    c.mesajkim = QStringLiteral("PARMAK");
-    out.outcome = send();
+    ctx().pdosyas = d.alias;
+    out.outcome = send(*queue, QStringLiteral("PARMAK"));
     if (out.outcome.delivered || out.outcome.test) return out;
     const int keep = day.recno();
     for (int recno : out.queued)

@@ -120,12 +120,14 @@ struct SendTickResult {
     int badPhone = 0;    // rows marked "HATALI TELEFON NO"
     SendOutcome outcome;  // the sender's answer (nothing sent when `queued` is empty)
 };
-using Sender = std::function<SendOutcome()>;
+// Sends the panel's queue with its kind (sendQueue).
+using Sender = std::function<SendOutcome(kp::Table& queue, const QString& kind)>;
 // The send tick: every pending row of `today` (its trimmed date equal to today's YYYY-MM-DD) is
-// either queued in `_mesaj34`, its state set to "GÖNDERME İŞLEMİ YAPILDI" before the request so
-// that it is never queued twice, or marked "HATALI TELEFON NO". A non-empty queue goes to
-// `send` with the kind "PARMAK" (smsGonder writes the answer into mesajid); when the gateway did
-// not take it, the queued rows get the state "GÖNDERİLEMEDİ". The record pointer is kept.
+// either queued in the panel's own send queue (not the workspace's `_mesaj34`, which a composer
+// opened from the panel may be filling), its state set to "GÖNDERME İŞLEMİ YAPILDI" before the
+// request so that it is never queued twice, or marked "HATALI TELEFON NO". A non-empty queue goes
+// to `send` with the kind "PARMAK" (the sender writes the answer into mesajid); when the gateway
+// did not take it, the queued rows get the state "GÖNDERİLEMEDİ". The record pointer is kept.
 kp::Result<SendTickResult> sendTick(kp::Table& day, const EntryDay& d, const QDate& today, const Sender& send);
 
 // ---- rows the operator changes ----

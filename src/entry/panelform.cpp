@@ -25,7 +25,6 @@
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/workspace.h"
-#include "sms/formparts.h"
 #include "sms/gateway.h"
 
 namespace kc::entry {
@@ -294,7 +293,9 @@ void PanelForm::tick() {
     const int second = now.time().second();
     if (sending_->isChecked()) {
         left_->setText(QString::number(60 - second));
-        if (second == 0) sendNow();
+        // A send of a form opened from the panel still waiting for its gateway: this minute's
+        // rows stay pending and go with the next minute's.
+        if (second == 0 && !smsSendUnderWay()) sendNow();
     }
     if (device_ == Device::Fingerprint && second == 30) {
         const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
@@ -321,9 +322,15 @@ void PanelForm::importNow() {
 void PanelForm::sendNow() {
     if (!table_) return;
     const int keep = table_->eof() ? 0 : table_->recno();
-    kp::Result<SendTickResult> r = kp::Status();
-    sendFromForm(this, busy_, QStringLiteral("PARMAK"),
-                 [&] { r = sendTick(*table_, day_, kp::clock().today(), [] { return smsGonder(); }); });
+    // The panel's batch goes with its own queue and kind: the SMS kind a form opened from the
+    // panel works with (mesajkim) is left alone.
+    busy_ = true;
+    setEnabled(false);
+    kp::Result<SendTickResult> r = sendTick(*table_, day_, kp::clock().today(), [](kp::Table& q, const QString& kind) {
+        return sendQueue(q, kind);
+    });
+    setEnabled(true);
+    busy_ = false;
     if (!r) note(r.message());
     else if (!r->queued.isEmpty() && !r->outcome.error.isEmpty())
         note(QStringLiteral("SMS gönderilemedi (%1 mesaj): %2").arg(r->queued.size()).arg(r->outcome.error));

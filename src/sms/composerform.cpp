@@ -217,7 +217,10 @@ void SmsComposerForm::send() {
         if (kp::Status st = sendGetQueue(kind_, prefix_->text(), suffix_->text(), progress); !st)
             kp::dialogs().wait(st.message(), 0);
     } else {
-        smsGonder(progress);
+        // The batch goes with the kind this composer was opened for, whatever a panel behind it
+        // set meanwhile.
+        sendQueue(*queue.value(), kind_, progress);
+        kp::ws().select(QStringLiteral("_mesaj34"));
     }
     setBusy(false);
     fillGrid();

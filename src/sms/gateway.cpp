@@ -47,6 +47,19 @@ WriteBack writeBackOf(const QString& kind) {
     return {};
 }
 
+int& sendsUnderWay() {
+    static int n = 0;
+    return n;
+}
+
+// Counts a send while it waits for its gateway.
+struct SendingScope {
+    SendingScope() { ++sendsUnderWay(); }
+    ~SendingScope() { --sendsUnderWay(); }
+    SendingScope(const SendingScope&) = delete;
+    SendingScope& operator=(const SendingScope&) = delete;
+};
+
 bool unattended(const QString& kind) { return kind.startsWith(u"PAR") || kind.startsWith(u"kiosk"); }
 
 kp::Status writeBack(kp::Table& queue, const QString& kind, const QString& answer) {
@@ -179,15 +192,11 @@ QUrl getRequestUrl(const QString& address, const QString& user, const QString& p
 
 QString failureAnswer(const QString& error) { return QStringLiteral("HATA: ") + error; }
 
-SendOutcome smsGonder(const SendProgress& progress) {
+SendOutcome sendQueue(kp::Table& queueTable, const QString& kind, const SendProgress& progress) {
     Context& c = ctx();
-    const QString kind = c.mesajkim;
+    const SendingScope sending;
     SendOutcome out;
-    kp::Table* queue = kp::ws().get(QStringLiteral("_mesaj34"));
-    if (!queue) {
-        out.answer = kNoQueue;
-        return out;
-    }
+    kp::Table* queue = &queueTable;
     // 1. Stamp and fold every row.
     QList<QPair<QString, QString>> rows;
     const QDate today = kp::clock().today();
@@ -207,7 +216,6 @@ SendOutcome smsGonder(const SendProgress& progress) {
     // 2. Nothing to send.
     if (rows.isEmpty()) {
         queue->goTop();
-        kp::ws().select(QStringLiteral("_mesaj34"));
         out.answer = kNoQueue;
         return out;
     }
@@ -270,7 +278,6 @@ SendOutcome smsGonder(const SendProgress& progress) {
         st = writeBack(*queue, kind, out.answer);
 
     // 7. Back to the queue.
-    kp::ws().select(QStringLiteral("_mesaj34"));
     queue->goTop();
     if (!st) {
         if (!unattended(kind)) kp::dialogs().wait(st.message(), 0);
@@ -284,8 +291,24 @@ SendOutcome smsGonder(const SendProgress& progress) {
     return out;
 }
 
+SendOutcome smsGonder(const SendProgress& progress) {
+    kp::Table* queue = kp::ws().get(QStringLiteral("_mesaj34"));
+    if (!queue) {
+        SendOutcome out;
+        out.answer = kNoQueue;
+        return out;
+    }
+    const SendOutcome out = sendQueue(*queue, ctx().mesajkim, progress);
+    kp::ws().select(QStringLiteral("_mesaj34"));
+    queue->goTop();
+    return out;
+}
+
+bool smsSendUnderWay() { return sendsUnderWay() > 0; }
+
 GetOutcome msg(const SendProgress& progress) {
     Context& c = ctx();
+    const SendingScope sending;
     GetOutcome out;
     kp::Table* queue = kp::ws().get(QStringLiteral("xmesaj"));
     if (queue) {

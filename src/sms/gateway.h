@@ -88,6 +88,13 @@ QString failureAnswer(const QString& error);
 // "PAR" or "kiosk"), which also gets no browse window of the queue. Leaves the queue selected at
 // its top.
 SendOutcome smsGonder(const SendProgress& progress = {});
+// smsGonder on a queue the caller holds, with the kind the caller fixed when it made the batch:
+// a form opened from the entry panel keeps its kind and its queue whatever the panel sends
+// meanwhile. The workspace's selection is left alone.
+SendOutcome sendQueue(kp::Table& queue, const QString& kind, const SendProgress& progress = {});
+// Whether a send (smsGonder, sendQueue, msg) is waiting for its gateway; the entry panel leaves
+// its minute's send for the next minute meanwhile.
+bool smsSendUnderWay();
 
 // msg: sends every row of `xmesaj` as one GET request, in order, storing the answer page's text
 // (its first twenty characters) or "HATA: <text>" in websonuc; rows left after a cancel get

@@ -23,7 +23,7 @@ TEST_F(CardTestFormTest, EachKeystrokeIsARowOfItsOwn) {
     EXPECT_EQ(column(*day, "saat"), QStringList(3, "08:20:00"));
     EXPECT_EQ(column(*day, "adisoyadi"), QStringList(3, ""));
     // The send tick leaves them alone.
-    auto r = sendTick(*day, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::SendOutcome(); });
+    auto r = sendTick(*day, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [](kp::Table&, const QString&) { return kc::SendOutcome(); });
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->queued.isEmpty());
     EXPECT_EQ(column(*day, "mesajbilgi"), QStringList({"1", "2", "a"}));

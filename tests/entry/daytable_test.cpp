@@ -229,7 +229,7 @@ TEST_F(EntrySendTest, OnePostWithTodaysPendingRowsAndTheAnswerInTheirRows) {
     kp::Table* t = fill();
     server_.queue(ScriptedAnswer::text("OK 77"));
     t->go(2);
-    kp::Result<SendTickResult> r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
+    kp::Result<SendTickResult> r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [](kp::Table& q, const QString& kind) { return kc::sendQueue(q, kind); });
     ASSERT_TRUE(r) << r.message().toStdString();
     EXPECT_EQ(r->queued, QList<int>({1, 3}));
     EXPECT_EQ(r->badPhone, 2);
@@ -253,7 +253,7 @@ TEST_F(EntrySendTest, OnePostWithTodaysPendingRowsAndTheAnswerInTheirRows) {
     EXPECT_EQ(rows[3], "2026-12-29|Zeki Su|HATALI TELEFON NO|");
     // Nothing is pending any more: the next tick sends nothing.
     server_.clearRequests();
-    r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
+    r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [](kp::Table& q, const QString& kind) { return kc::sendQueue(q, kind); });
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->queued.isEmpty());
     EXPECT_TRUE(server_.requests().isEmpty());
@@ -268,7 +268,7 @@ TEST_F(EntrySendTest, AFailedAnswerIsItsOwnStateAndNeverSentTwice) {
         ASSERT_TRUE(t->replace("mesajid", "OK 66"));  // sent before and made pending again
         server_.clearRequests();
         server_.queue(answer);
-        kp::Result<SendTickResult> r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
+        kp::Result<SendTickResult> r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [](kp::Table& q, const QString& kind) { return kc::sendQueue(q, kind); });
         ASSERT_TRUE(r);
         EXPECT_FALSE(r->outcome.error.isEmpty());
         EXPECT_EQ(column(*t, "mesajbilgi"),
@@ -277,7 +277,7 @@ TEST_F(EntrySendTest, AFailedAnswerIsItsOwnStateAndNeverSentTwice) {
         const QString failed = r->outcome.answer.left(30);
         EXPECT_TRUE(failed.startsWith("HATA: ")) << failed.toStdString();
         EXPECT_EQ(column(*t, "mesajid"), QStringList({failed, "", failed, "", "", "", ""}));
-        r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [] { return kc::smsGonder(); });
+        r = sendTick(*t, entryDay(QDate(2026, 12, 29)), QDate(2026, 12, 29), [](kp::Table& q, const QString& kind) { return kc::sendQueue(q, kind); });
         EXPECT_EQ(server_.requests().size(), 1);
     }
 }

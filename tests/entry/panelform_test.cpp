@@ -13,6 +13,7 @@
 #include "core/menuforms.h"
 #include "entry/entry_fixture.h"
 #include "entry/panelform.h"
+#include "sms/composerform.h"
 #include "platform/net/localserver.h"
 #include "platform/timer.h"
 
@@ -212,6 +213,49 @@ TEST_F(PanelFormTest, AbsenteeListAndTemplateEditorOpenFromThePanel) {
     EXPECT_EQ(child<QPlainTextEdit>(f, "cikismetin")->toPlainText(), "yeni metin");
     kc::unregisterForm("sms_girmedi");
     kc::unregisterForm("pi_mesaj");
+}
+
+// The absentee SMS composed from the panel while the panel's second-0 send goes out meanwhile:
+// the composer's batch keeps its own kind (its result window, no answer in the day table) and
+// the panel's send keeps to its own queue.
+TEST_F(PanelFormTest, TheComposersBatchKeepsItsKindWhileThePanelSends) {
+    kc::ctx().kartparmak = QStringLiteral("PARMAK");
+    const QDate day(2026, 12, 29);
+    PanelForm f;
+    ASSERT_TRUE(f.dayTable()->append({{"tarih", "2026-12-29"}, {"adisoyadi", "Cem Ak"}, {"telno", "5331112233"},
+                                       {"eylem", "GIRIS"}, {"MESAJ", "geldi"}}));
+    child<QCheckBox>(f, "smsacik")->setChecked(true);
+    int composerBatches = 0;
+    kc::registerForm("sms_girmedi", [&](QWidget* parent) {
+        kc::SmsComposerForm composer(parent);
+        composer.show();
+        // The panel's minute comes while the composer is open ...
+        server_.queue(ScriptedAnswer::text("OK 901"));
+        at(day, QTime(8, 21, 0), f);
+        ASSERT_EQ(server_.requests().size(), 1);
+        // ... and while its own request is under way.
+        server_.queue(ScriptedAnswer::text("Hata", 500));
+        bool once = false;
+        server_.onRequest([&](const kp::net::ServedRequest&) {
+            if (once) return;
+            once = true;
+            setNow(day, QTime(8, 22, 0));
+            f.timer()->fire();
+        });
+        const int shown = viewed_.size();
+        dialogs_.answers = {kp::Answer::Ok};
+        dialogs_.calls.clear();
+        click(composer, "smsgonder");
+        composerBatches = int(viewed_.size()) - shown;
+        server_.onRequest({});
+    });
+    click(f, "gelmeyen");
+    kc::unregisterForm("sms_girmedi");
+    EXPECT_EQ(composerBatches, 1);  // the composer's result window
+    EXPECT_TRUE(dialogs_.texts("wait").join("|").contains("SMS gönderilemedi")) << dialogs_.texts("wait").join("|").toStdString();
+    EXPECT_EQ(column(*f.dayTable(), "mesajid"), QStringList({"OK 901"}));
+    EXPECT_EQ(column(*f.dayTable(), "mesajbilgi"), QStringList({kSent}));
+    EXPECT_EQ(kc::ctx().mesajkim, "PARMAK");
 }
 
 }  // namespace
