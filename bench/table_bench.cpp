@@ -263,7 +263,7 @@ BENCHMARK(BM_MoveWhileAnotherProcessWrites)
     ->ArgName("replaces")
     ->Arg(0)
     ->Arg(1)
-    ->MinTime(4.0)
+    ->Iterations(300000)  // about 10 s, some 500 writes
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -290,8 +290,7 @@ struct KeyPart {
 
 // One row in a tag's order. The key's bytes belong to the tag's keyOf[rec - 1] (a QByteArray
 // whose data stays where it is until that row's key is assigned again, when its entry is moved
-// too), so that an entry is a small plain value: a row that comes in or changes its key moves
-// the entries between its old and new places with one memmove.
+// too), so that an entry is a small plain value.
 struct Entry {
     const char* key;  // collation key of the key text
     int len;
@@ -309,6 +308,105 @@ bool entryLess(const Entry& a, const Entry& b) {
     return a.rec < b.rec;
 }
 
+// A tag's entries in ascending order, held in blocks of at most kMax entries: a row that comes
+// in or leaves moves the entries of one block, never the whole order (the order of 100,000 rows
+// is some 200 blocks). Positions are found through the running counts of the blocks.
+class TagOrder {
+public:
+    static constexpr size_t kMax = 1024;
+
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    void clear() {
+        std::vector<std::vector<Entry>>().swap(blocks_);
+        std::vector<size_t>().swap(ends_);
+        n_ = 0;
+    }
+    // Takes entries already in order.
+    void assign(const std::vector<Entry>& sorted) {
+        clear();
+        const size_t per = kMax / 2;
+        for (size_t i = 0; i < sorted.size(); i += per) {
+            const size_t m = std::min(per, sorted.size() - i);
+            blocks_.emplace_back(sorted.begin() + qsizetype(i), sorted.begin() + qsizetype(i + m));
+            n_ += m;
+            ends_.push_back(n_);
+        }
+    }
+    std::vector<Entry> flat() const {
+        std::vector<Entry> out;
+        out.reserve(n_);
+        for (const auto& b : blocks_) out.insert(out.end(), b.begin(), b.end());
+        return out;
+    }
+    const Entry& at(size_t i) const {
+        const size_t b = blockOf(i);
+        return blocks_[b][i - start(b)];
+    }
+    const Entry& back() const { return blocks_.back().back(); }
+    // The first position whose entry fails `pred` (true for a leading run of the order).
+    template <class Pred>
+    size_t partitionPoint(Pred pred) const {
+        const auto bi = std::partition_point(blocks_.begin(), blocks_.end(),
+                                             [&](const std::vector<Entry>& b) { return pred(b.back()); });
+        if (bi == blocks_.end()) return n_;
+        const size_t b = size_t(bi - blocks_.begin());
+        return start(b) + size_t(std::partition_point(bi->begin(), bi->end(), pred) - bi->begin());
+    }
+    size_t lowerBound(const Entry& e) const {
+        return partitionPoint([&](const Entry& x) { return entryLess(x, e); });
+    }
+    void insert(const Entry& e) {
+        if (blocks_.empty()) {
+            blocks_.push_back({e});
+            ends_.push_back(1);
+            n_ = 1;
+            return;
+        }
+        // The first block whose last entry is not below e, or the last block.
+        auto bi = std::partition_point(blocks_.begin(), blocks_.end(),
+                                       [&](const std::vector<Entry>& b) { return entryLess(b.back(), e); });
+        if (bi == blocks_.end()) --bi;
+        const size_t b = size_t(bi - blocks_.begin());
+        bi->insert(std::upper_bound(bi->begin(), bi->end(), e, entryLess), e);
+        for (size_t k = b; k < ends_.size(); ++k) ++ends_[k];
+        ++n_;
+        if (bi->size() > kMax) {  // split in two halves
+            std::vector<Entry> upper(bi->begin() + qsizetype(bi->size() / 2), bi->end());
+            bi->resize(bi->size() / 2);
+            blocks_.insert(blocks_.begin() + qsizetype(b + 1), std::move(upper));
+            ends_.insert(ends_.begin() + qsizetype(b), start(b) + blocks_[b].size());
+        }
+    }
+    void eraseAt(size_t i) {
+        const size_t b = blockOf(i);
+        auto& block = blocks_[b];
+        block.erase(block.begin() + qsizetype(i - start(b)));
+        for (size_t k = b; k < ends_.size(); ++k) --ends_[k];
+        --n_;
+        if (block.empty()) {
+            blocks_.erase(blocks_.begin() + qsizetype(b));
+            ends_.erase(ends_.begin() + qsizetype(b));
+        }
+    }
+    void pushBack(const Entry& e) {
+        if (blocks_.empty() || blocks_.back().size() >= kMax) {
+            blocks_.emplace_back();
+            ends_.push_back(n_);
+        }
+        blocks_.back().push_back(e);
+        ++n_;
+        ++ends_.back();
+    }
+
+private:
+    std::vector<std::vector<Entry>> blocks_;
+    std::vector<size_t> ends_;  // ends_[b]: the entries in blocks 0 .. b
+    size_t n_ = 0;
+    size_t start(size_t b) const { return b ? ends_[b - 1] : 0; }
+    size_t blockOf(size_t i) const { return size_t(std::upper_bound(ends_.begin(), ends_.end(), i) - ends_.begin()); }
+};
+
 // Table writes made in this process (header counts and change counters), so that its other
 // openers of a table see them at their next movement whatever the time since their last look.
 std::atomic<uint64_t> g_writes{0};
@@ -317,7 +415,7 @@ struct Tag {
     TagDef def;
     std::vector<KeyPart> parts;
     int keyLen = 0;                 // characters in the key text
-    std::vector<Entry> entries;     // ascending by (key, record)
+    TagOrder entries;               // ascending by (key, record)
     std::vector<QByteArray> keyOf;  // by record - 1
     std::vector<Entry> pending;     // new rows not yet merged into entries
     bool dirty = false;             // entries to be re-sorted from keyOf
@@ -1117,10 +1215,11 @@ struct Table::Impl {
 
     void sortTag(Tag& t) {
         t.pending.clear();
-        t.entries.clear();
-        t.entries.reserve(t.keyOf.size());
-        for (size_t i = 0; i < t.keyOf.size(); ++i) t.entries.push_back(entryOf(t.keyOf[i], int(i + 1)));
-        std::sort(t.entries.begin(), t.entries.end(), entryLess);
+        std::vector<Entry> es;
+        es.reserve(t.keyOf.size());
+        for (size_t i = 0; i < t.keyOf.size(); ++i) es.push_back(entryOf(t.keyOf[i], int(i + 1)));
+        std::sort(es.begin(), es.end(), entryLess);
+        t.entries.assign(es);
         t.dirty = false;
     }
 
@@ -1130,7 +1229,7 @@ struct Table::Impl {
         for (Tag& t : tags) {
             t.built = false;
             t.dirty = false;
-            std::vector<Entry>().swap(t.entries);
+            t.entries.clear();
             std::vector<Entry>().swap(t.pending);
             std::vector<QByteArray>().swap(t.keyOf);
         }
@@ -1209,49 +1308,32 @@ struct Table::Impl {
                 // the tag is next used (one pass for all the rows that came in meanwhile).
                 ok = nk;
                 const bool atEnd = t.entries.empty() || !entryLess(e, t.entries.back());
-                if (t.pending.empty() && atEnd) t.entries.push_back(e);
+                if (t.pending.empty() && atEnd) t.entries.pushBack(e);
                 else t.pending.push_back(e);
                 continue;
             }
-            // A changed key: the entry moves from its old place to its new one and only the
-            // entries between shift. Both places are found while the old key is still held.
+            // A changed key: the entry leaves its old place (found while the old key is still
+            // held) and goes to its new one.
             mergePending(t);
-            auto& es = t.entries;
-            const auto from = std::lower_bound(es.begin(), es.end(), entryOf(ok, rec), entryLess);
-            const auto to = std::upper_bound(es.begin(), es.end(), e, entryLess);
-            if (from == es.end() || from->rec != rec) {
-                ok = nk;
-                es.insert(std::upper_bound(es.begin(), es.end(), e, entryLess), e);
-                continue;
-            }
-            if (to > from) {
-                std::rotate(from, from + 1, to);
-                *(to - 1) = e;
-            } else {
-                std::rotate(to, from, from + 1);
-                *to = e;
-            }
+            const size_t from = t.entries.lowerBound(entryOf(ok, rec));
+            if (from < t.entries.size() && t.entries.at(from).rec == rec) t.entries.eraseAt(from);
             ok = nk;
+            t.entries.insert(e);
         }
     }
 
-    // The rows waiting in `pending` put into their places: one pass from the end, each run of
-    // entries moved once by the number of pending rows still to come before it.
+    // The rows waiting in `pending` put into their places: one by one when they are few beside
+    // the order, otherwise the two merged and the blocks made again.
     static void mergePending(Tag& t) {
         if (t.pending.empty()) return;
         std::sort(t.pending.begin(), t.pending.end(), entryLess);
-        auto& es = t.entries;
-        const size_t n = es.size(), k = t.pending.size();
-        es.resize(n + k);
-        size_t hi = n, out = n + k;  // es[0, hi) not moved yet; es[out, n + k) in place
-        for (size_t i = k; i-- > 0;) {
-            const Entry& p = t.pending[i];
-            const size_t at = size_t(std::upper_bound(es.begin(), es.begin() + qsizetype(hi), p, entryLess) - es.begin());
-            const size_t run = hi - at;
-            out -= run;
-            if (run) std::memmove(&es[out], &es[at], run * sizeof(Entry));
-            es[--out] = p;
-            hi = at;
+        if (t.pending.size() * 16 < t.entries.size()) {
+            for (const Entry& p : t.pending) t.entries.insert(p);
+        } else {
+            const std::vector<Entry> es = t.entries.flat();
+            std::vector<Entry> all(es.size() + t.pending.size());
+            std::merge(es.begin(), es.end(), t.pending.begin(), t.pending.end(), all.begin(), entryLess);
+            t.entries.assign(all);
         }
         t.pending.clear();
     }
@@ -1431,17 +1513,16 @@ struct Table::Impl {
         if (order < 0) return p + 1;
         Tag* t = currentTag();
         const int n = int(t->entries.size());
-        return t->def.descending ? t->entries[size_t(n - 1 - p)].rec : t->entries[size_t(p)].rec;
+        return t->def.descending ? t->entries.at(size_t(n - 1 - p)).rec : t->entries.at(size_t(p)).rec;
     }
     int posOf(int rec) {
         if (rec < 1 || rec > count) return -1;
         if (order < 0) return rec - 1;
         Tag* t = currentTag();
         if (size_t(rec) > t->keyOf.size()) return -1;
-        auto it = std::lower_bound(t->entries.begin(), t->entries.end(), entryOf(t->keyOf[size_t(rec - 1)], rec),
-                                   entryLess);
-        if (it == t->entries.end() || it->rec != rec) return -1;
-        const int idx = int(it - t->entries.begin());
+        const size_t at = t->entries.lowerBound(entryOf(t->keyOf[size_t(rec - 1)], rec));
+        if (at >= t->entries.size() || t->entries.at(at).rec != rec) return -1;
+        const int idx = int(at);
         return t->def.descending ? int(t->entries.size()) - 1 - idx : idx;
     }
 
@@ -2492,8 +2573,9 @@ bool Table::seek(const QString& keyIn, bool exact, bool near) {
     };
     auto& es = t->entries;
     const int n = int(es.size());
-    const int lb = int(std::lower_bound(es.begin(), es.end(), sp, primaryCmp) - es.begin());
-    const int ub = int(std::partition_point(es.begin() + lb, es.end(), matches) - es.begin());
+    const int lb = int(es.partitionPoint([&](const Entry& e) { return primaryCmp(e, sp); }));
+    // the entries below the key and those that begin with it come first
+    const int ub = int(es.partitionPoint([&](const Entry& e) { return primaryCmp(e, sp) || matches(e); }));
     // In order positions: ascending p = index, descending p = n-1-index.
     int startPos, endPos;  // matching range [startPos, endPos) in order positions
     if (!t->def.descending) {

@@ -124,6 +124,88 @@ TEST_F(TableTest, DeletedRowsHiddenUntilShownAndPackRenumbers) {
     EXPECT_TRUE(t->eof());
 }
 
+// A tag of some thousands of rows whose new rows and changed keys crowd into one part of the
+// order (where the order is kept in pieces that split) stays the order a fresh build gives, and
+// seeks find their rows in it, ascending and descending.
+TEST_F(TableTest, TagOrderOfManyRowsCrowdingOnePlaceMatchesAFreshBuild) {
+    auto t = make();
+    ASSERT_TRUE(t->addTag({"adsoyadx", "adisoyadi"}));
+    ASSERT_TRUE(t->addTag({"adetx", "STR(adet,3) + adisoyadi", true}));
+    auto name = [](int i) { return QStringLiteral("K%1").arg(i, 5, 10, QChar(u'0')); };
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(t->append({{"adisoyadi", name(i * 2)}, {"adet", i % 7}}));
+    t->setOrder("adsoyadx");
+    t->goTop();
+    for (int i = 0; i < 3000; ++i)  // all between K01000 and K01002, one at a time, each met by a move
+        ASSERT_TRUE(t->append({{"adisoyadi", QStringLiteral("K01001 %1").arg(i, 4, 10, QChar(u'0'))}, {"adet", i % 5}}));
+    unsigned r = 17;
+    for (int k = 0; k < 2000; ++k) {
+        r = r * 1103515245u + 12345u;
+        ASSERT_TRUE(t->go(1 + int(r % 6000)));
+        if (k % 3 == 0) ASSERT_TRUE(t->replace("adisoyadi", QStringLiteral("K01001 Y%1").arg(k)));
+        else if (k % 3 == 1) ASSERT_TRUE(t->replace("adisoyadi", name(int(r % 6000))));
+        else ASSERT_TRUE(t->replace("adet", int(r % 9)));
+        if (k % 50 == 0) t->skip();
+    }
+    const QString file = path("kisi.dbf");
+    t->close();
+    auto fresh = Table::open(file);
+    ASSERT_TRUE(fresh.ok());
+    auto again = Table::open(file);  // built from the file, then changed the same way below
+    ASSERT_TRUE(again.ok());
+    auto orderOf = [](Table& x, const char* tag) {
+        x.setOrder(tag);
+        std::vector<int> recs;
+        for (x.goTop(); !x.eof(); x.skip()) recs.push_back(x.recno());
+        return recs;
+    };
+    // The changed table's order against the order of the same rows sorted by key and record.
+    for (const char* tag : {"adsoyadx", "adetx"}) {
+        const std::vector<int> recs = orderOf(*fresh.value(), tag);
+        ASSERT_EQ(recs.size(), 6000u) << tag;
+        std::vector<std::pair<QString, int>> keyed;
+        for (int rec : recs) {
+            fresh.value()->go(rec);
+            const QString key = QString(tag) == "adetx" ? str(fresh.value()->n("adet"), 3) + fresh.value()->c("adisoyadi")
+                                                        : fresh.value()->c("adisoyadi");
+            keyed.push_back({key, rec});
+        }
+        for (size_t i = 1; i < keyed.size(); ++i) {
+            const bool desc = QString(tag) == "adetx";
+            const auto& a = keyed[i - 1];
+            const auto& b = keyed[i];
+            const int c = trUpper(a.first).compare(trUpper(b.first));
+            EXPECT_TRUE(desc ? (c > 0 || (c == 0 && a.second > b.second)) : (c < 0 || (c == 0 && a.second < b.second)))
+                << tag << " at " << i << ": " << a.first.toStdString() << " / " << b.first.toStdString();
+        }
+    }
+    // Changes made after the build, one at a time, keep it in step with a build from scratch.
+    Table& a = *again.value();
+    a.setOrder("adsoyadx");
+    a.goTop();
+    for (int k = 0; k < 1500; ++k) {
+        r = r * 1103515245u + 12345u;
+        if (k % 2) {
+            ASSERT_TRUE(a.append({{"adisoyadi", QStringLiteral("K01001 Z%1").arg(k)}, {"adet", k % 4}}));
+        } else {
+            ASSERT_TRUE(a.go(1 + int(r % 6000)));
+            ASSERT_TRUE(a.replace("adisoyadi", QStringLiteral("K0100%1 W%2").arg(r % 3).arg(k)));
+        }
+        a.skip();
+    }
+    auto rebuilt = Table::open(file);
+    ASSERT_TRUE(rebuilt.ok());
+    for (const char* tag : {"adsoyadx", "adetx"}) EXPECT_EQ(orderOf(a, tag), orderOf(*rebuilt.value(), tag)) << tag;
+    a.setOrder("adsoyadx");
+    const int lastRec = a.reccount();
+    ASSERT_TRUE(a.go(lastRec));
+    const QString last = a.s("adisoyadi");
+    EXPECT_TRUE(a.seek(last, true));
+    EXPECT_EQ(a.recno(), lastRec);
+    EXPECT_TRUE(a.seek("K01001 Z"));
+    EXPECT_TRUE(a.s("adisoyadi").startsWith("K01001 Z"));
+    EXPECT_FALSE(a.seek("K01001 ZZ"));
+}
+
 TEST_F(TableTest, TagsOrderTurkishAndSeek) {
     auto t = make();
     const QStringList names = {u"Zeynep"_qs, u"Ümit"_qs, u"Ceren"_qs, u"İsmail"_qs, u"Irmak"_qs, u"Çağla"_qs,
