@@ -178,6 +178,8 @@ StartMode prepareStart() {
     }
     ctx().ak_kurum = kp::padRight(opened.value().d(1), 60);
     ctx().ak_okul = kp::padRight(opened.value().d(2), 60);
+    // The first-start test's password hash is made meanwhile (answered at the start mode below).
+    FirstStartCheck firstStart;
 
     // 5. The SMS password store, then the steps of the subsystems (the SMS account).
     if (auto entry = loadSmsPasswordStore(); !entry) {
@@ -231,7 +233,7 @@ StartMode prepareStart() {
 
     // 12. The start mode.
     if (ctx().gelyer == QStringLiteral("zil")) return StartMode::Bell;
-    if (ilkBaslangic()) {
+    if (firstStart.answer()) {
         applyFirstStart();
         return StartMode::FirstStart;
     }

@@ -4,6 +4,9 @@
 #include <QPasswordDigestor>
 #include <sodium.h>
 
+#include <future>
+#include <optional>
+
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/secretkit.h"
@@ -258,6 +261,37 @@ bool isFirstStartAccount(const Account& admin) {
 bool ilkBaslangic() {
     auto a = MATFEN(kFirstAccountRow);
     return a && isFirstStartAccount(a.value());
+}
+
+struct FirstStartCheck::State {
+    std::optional<Account> admin;
+    std::future<bool> matches;
+};
+
+FirstStartCheck::FirstStartCheck() : d_(new State) {
+    const QString selected = kp::ws().selectedAlias();
+    auto a = MATFEN(kFirstAccountRow);
+    if (!selected.isEmpty()) kp::ws().select(selected);
+    if (!a || a.value().userName != fabrikaKimlik() || !sodiumReady()) return;
+    d_->admin = a.value();
+    const Account admin = a.value();
+    const QString cred = fabrikaKimlik();
+    d_->matches = std::async(std::launch::async, [admin, cred] { return admin.passwordMatches(cred); });
+}
+
+FirstStartCheck::~FirstStartCheck() {
+    if (d_->matches.valid()) d_->matches.wait();
+    delete d_;
+}
+
+bool FirstStartCheck::answer() {
+    auto now = MATFEN(kFirstAccountRow);
+    if (!now) return false;
+    const Account& a = now.value();
+    if (d_->admin && d_->matches.valid() && a.userName == d_->admin->userName &&
+        a.passwordField == d_->admin->passwordField && a.userName == fabrikaKimlik())
+        return d_->matches.get();
+    return isFirstStartAccount(a);
 }
 
 void applyFirstStart() {

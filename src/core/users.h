@@ -78,6 +78,23 @@ kp::Result<QList<Account>> readAccounts();
 // credential (not merely beginning with it).
 bool isFirstStartAccount(const Account& admin);
 bool ilkBaslangic();  // reads row 61; false when the settings table cannot be read
+
+// ilkBaslangic() with its password check (a deliberately slow hash) made on another thread while
+// the start-up goes on: begun on row 61 as it is when made; answer() reads the row again and
+// gives the thread's answer when the row is unchanged, otherwise checks it there and then. The
+// answer is always that of ilkBaslangic() at the moment answer() is called.
+class FirstStartCheck {
+public:
+    FirstStartCheck();
+    ~FirstStartCheck();
+    FirstStartCheck(const FirstStartCheck&) = delete;
+    FirstStartCheck& operator=(const FirstStartCheck&) = delete;
+    bool answer();
+
+private:
+    struct State;
+    State* d_;
+};
 // Sets the globals of a first start: gelyer "ok", the administrator with every right at 3 and
 // no name.
 void applyFirstStart();

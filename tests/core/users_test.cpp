@@ -112,6 +112,26 @@ TEST_F(AccountsTest, NewSettingsTableStartsFirstAndOnlyTheExactCredentialDoes) {
     EXPECT_FALSE(kc::ilkBaslangic());
 }
 
+// The check begun early in the start-up answers for row 61 as it is when asked: the same as
+// ilkBaslangic() whether the row stayed as it was or changed meanwhile.
+TEST_F(AccountsTest, FirstStartCheckBegunEarlyAnswersForTheRowAsItIsAtTheEnd) {
+    struct Case {
+        const char *user, *password;  // row 61 when the check begins
+        const char *thenUser, *thenPassword;  // and when it answers (nullptr: unchanged)
+        bool first;
+    };
+    for (const Case& c : {Case{"QZ", "QZ", nullptr, nullptr, true}, Case{"QZ", "QZ", "QZ", "GIZLI1", false},
+                          Case{"QZ", "GIZLI1", nullptr, nullptr, false}, Case{"QZ", "GIZLI1", "QZ", "QZ", true},
+                          Case{"YONETICI", "QZ", "QZ", "QZ", true}, Case{"QZ", "QZ", "YONETICI", "QZ", false}}) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        setAccount(61, "Kurucu", c.user, c.password);
+        kc::FirstStartCheck check;
+        if (c.thenUser) setAccount(61, "Kurucu", c.thenUser, c.thenPassword);
+        EXPECT_EQ(kc::ilkBaslangic(), c.first);
+        EXPECT_EQ(check.answer(), c.first);
+    }
+}
+
 TEST_F(AccountsTest, FirstStartGivesTheAdministratorEveryRight) {
     kc::applyFirstStart();
     EXPECT_EQ(kc::ctx().gelyer, "ok");
