@@ -1,11 +1,12 @@
-// Session booking benchmarks: one week of a session table of 150,000 rows loaded (the one pass of
-// a week change), the two grids painted from it, and the locked write of a session (lock, the
-// week read again, the checks, the append).
+// Session booking benchmarks on session tables of 15,000, 150,000 and 600,000 rows (3,750 a week):
+// one week loaded (a week change), the two grids painted from it, and the locked write of a
+// session (lock, the week read again, the checks, the append).
 // Build with -DKURUM_BENCH=ON and run <build>/bench/booking_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -22,8 +23,7 @@ using namespace kc::booking;
 
 namespace {
 
-constexpr int kRows = 150000;
-constexpr int kWeeks = 40;       // 3,750 rows a week
+constexpr int kPerWeek = 3750;  // rows a week, whatever the table's size
 constexpr int kTeachers = 60;
 constexpr int kStudents = 2500;
 const QDate kFirstMonday(2015, 9, 14);
@@ -31,13 +31,16 @@ const QDate kFirstMonday(2015, 9, 14);
 QString teacherName(int i) { return QStringLiteral("ÖĞRETMEN %1").arg(i, 3, 10, QChar(u'0')); }
 QString studentName(int i) { return QStringLiteral("ÖĞRENCİ %1").arg(i, 4, 10, QChar(u'0')); }
 
-// A year folder whose session table holds 150,000 rows over 40 weeks, opened shared as the
-// booking grid opens it.
+// A year folder whose session table holds `rows` rows, kPerWeek a week over as many weeks as
+// that makes, spread through the table as booking spreads them (a week's rows come in over the
+// weeks before it), opened shared through the catalogue as the booking grid opens it.
 struct Sessions {
+    int rows;
+    int weeks;
     QTemporaryDir dir;
     kp::ScriptedDialogs dialogs;
     kp::FixedClock clock{QDateTime(QDate(2016, 1, 10), QTime(9, 5))};
-    Sessions() {
+    explicit Sessions(int n) : rows(n), weeks(n / kPerWeek) {
         QDir::setCurrent(dir.path());
         kp::setDialogs(&dialogs);
         kp::setClock(&clock);
@@ -45,76 +48,104 @@ struct Sessions {
         makeProgramFolders();
         makeYearFolders(2016);
         {
-            auto t = kp::Table::create(tablePath("birebir", YearFolder), *catalogueSchema("birebir"));
-            for (int i = 0; i < kRows; ++i) {
-                const QDate d = kFirstMonday.addDays(7 * (i % kWeeks) + (i / kWeeks) % 7);
-                (void)t.value()->append({{"derstar", kp::Value(d)},
-                                         {"ogretmen", kp::Value(teacherName(i % kTeachers))},
-                                         {"ogrenci", kp::Value(studentName(i % kStudents))},
-                                         {"saat1", kp::Value(1 + (i / 7) % 12)},
-                                         {"ders", kp::Value("MATEMATİK")},
-                                         {"sinif", kp::Value("10-A")},
-                                         {"derstur", kp::Value(i % 50 == 0 ? 9 : 1)}});
+            auto t = kp::Table::create(tablePath("birebir", YearFolder), *catalogueSchema("birebir")).value();
+            std::vector<int> fields;
+            for (const char* f : {"derstar", "ogretmen", "ogrenci", "saat1", "ders", "sinif", "derstur"})
+                fields.push_back(t->fieldIndex(QString::fromLatin1(f)));
+            std::vector<std::vector<kp::Value>> batch;
+            for (int i = 0; i < rows; ++i) {
+                const QDate d = kFirstMonday.addDays(7 * (i % weeks) + (i / weeks) % 7);
+                batch.push_back({kp::Value(d), kp::Value(teacherName(i % kTeachers)), kp::Value(studentName(i % kStudents)),
+                                 kp::Value(1 + (i / 7) % 12), kp::Value("MATEMATİK"), kp::Value("10-A"),
+                                 kp::Value(i % 50 == 0 ? 9 : 1)});
+                if (batch.size() == 5000 || i == rows - 1) {
+                    (void)t->appendRows(fields, batch);
+                    batch.clear();
+                }
             }
         }
         dosyaac("birebir", YearFolder);
         dosyaac("birebir_s", YearFolder);
+        loadWeek(table(), kFirstMonday);  // the date tag built, as the grid's first week does
+    }
+    ~Sessions() {
+        kp::ws().closeAll();
+        kp::setDialogs(nullptr);
+        kp::setClock(nullptr);
     }
     kp::Table& table() { return kp::ws()["birebir"]; }
+    QDate week() const { return kFirstMonday.addDays(7 * (weeks / 2)); }
 };
 
-Sessions& sessions() {
-    static Sessions s;
-    return s;
+// One table at a time (the benchmarks of one size run one after another).
+Sessions& sessions(int rows) {
+    static std::unique_ptr<Sessions> s;
+    if (!s || s->rows != rows) {
+        s.reset();
+        s = std::make_unique<Sessions>(rows);
+    }
+    return *s;
 }
 
-const QDate kWeek = kFirstMonday.addDays(7 * 17);
-
+// A week change: the week's rows read.
 void BM_LoadWeek(benchmark::State& state) {
-    kp::Table& t = sessions().table();
+    Sessions& s = sessions(int(state.range(0)));
     size_t rows = 0;
     for (auto _ : state) {
-        auto week = loadWeek(t, kWeek);
+        auto week = loadWeek(s.table(), s.week());
         rows = week.size();
         benchmark::DoNotOptimize(week);
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_LoadWeek)->Unit(benchmark::kMillisecond);
 
+// The week read and both grids painted for one teacher and one student.
 void BM_PaintWeek(benchmark::State& state) {
-    kp::Table& t = sessions().table();
+    Sessions& s = sessions(int(state.range(0)));
     BookingWeek w;
-    w.setWeek(kWeek);
+    w.setWeek(s.week());
     w.chooseTeacher(teacherName(7), {});
     w.chooseStudent(studentName(7), "10-A", {}, {});
     for (auto _ : state) {
-        w.paint(loadWeek(t, kWeek), 1, 1);
+        w.paint(loadWeek(s.table(), s.week()), 1, 1);
         benchmark::DoNotOptimize(w);
     }
 }
-BENCHMARK(BM_PaintWeek)->Unit(benchmark::kMillisecond);
 
+// writeSession of a new session: the table locked, its week read again, the checks, the append,
+// the lock let go. The lock is taken first and let go on return, so the time of the call is the
+// time the table is held.
 void BM_LockedWrite(benchmark::State& state) {
-    kp::Table& t = sessions().table();
+    Sessions& s = sessions(int(state.range(0)));
+    kp::Table& t = s.table();
     Limits l;
     l.ogretmenmax = 20;
-    l.today = kWeek;
-    l.lastDate = kWeek.addDays(99);
+    l.today = s.week();
+    l.lastDate = s.week().addDays(99);
     static int n = 0;  // a teacher and student new to the week in every iteration of every repetition
     for (auto _ : state) {
         BookingWeek w;
-        w.setWeek(kWeek);
+        w.setWeek(s.week());
         w.chooseTeacher(teacherName(1000 + n), {});
         w.chooseStudent(studentName(5000 + n), "10-A", {}, {});
         ++n;
         SessionFields f;
-        f.date = kWeek.addDays(2);
+        f.date = s.week().addDays(2);
         f.hour = 5;
         const BookResult r = writeSession(t, w, 3, 5, f, l);
         if (!r.ok()) state.SkipWithError("not written");
     }
 }
-BENCHMARK(BM_LockedWrite)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+const int kSizes[] = {15000, 150000, 600000};
+
+const bool registered = [] {
+    for (int n : kSizes) {
+        benchmark::RegisterBenchmark("BM_LoadWeek", BM_LoadWeek)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PaintWeek", BM_PaintWeek)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LockedWrite", BM_LockedWrite)->Arg(n)->Iterations(30)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
