@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -26,8 +27,11 @@ long statusKiB(const char* field) {
     return -1;
 }
 
-// Resets the peak resident size to the present one (Linux: clear_refs 5).
+// Resets the peak resident size to the present one (Linux: clear_refs 5). The memory freed by
+// earlier reads is first given back to the system: left in the allocator's free lists it would
+// hold the next read without the resident size rising, and the peak would read 0.
 void resetPeak() {
+    malloc_trim(0);
     std::ofstream f("/proc/self/clear_refs");
     f << "5";
 }
@@ -45,8 +49,10 @@ const QString& file(const char* name, qint64 strings, int cells) {
 void readMeasured(benchmark::State& state, const QString& path, bool wantOk) {
     long peak = 0, hwm = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         resetPeak();
         const long before = statusKiB("VmRSS");
+        state.ResumeTiming();
         auto r = kp::readWorkbook(path);
         hwm = std::max(hwm, statusKiB("VmHWM"));
         peak = std::max(peak, statusKiB("VmHWM") - before);
