@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/catalogue_entries.h"
 #include "core/context.h"
@@ -117,6 +118,19 @@ kp::Status dosyaac(const QString& nameIn, int mode) {
             for (const kp::TagDef& tag : idx->tags)
                 if (kp::Status s = t->addTag(tag); !s) return s;
             t->setOrder(idx->lookupOnly ? QString() : idx->tags.back().name);
+        }
+    } else if (!t->isCursor()) {
+        // A tag list made before a lookup tag was added to its entry gets the missing ones; the
+        // table keeps its order (tags that order the table are never added to an existing list).
+        if (const auto* idx = indexEntry(name); idx && idx->lookupOnly) {
+            const QString order = t->order();
+            for (const kp::TagDef& tag : idx->tags) {
+                const auto& have = t->tags();
+                if (std::any_of(have.begin(), have.end(), [&](const kp::TagDef& h) { return h.name == tag.name; }))
+                    continue;
+                if (kp::Status s = t->addTag(tag); !s) return s;
+                t->setOrder(order);
+            }
         }
     }
     return {};

@@ -513,7 +513,11 @@ const std::vector<IndexEntry>& indexList() {
         /* 12 */ {{E("yayinevi"), P("kitaptur"), E("yazar"), E("raf")}, {tag("kutupx", "kutup")}},
         /* 13 */ {{E("ggider")}, {tag("giderx", "tarih", true)}},
         /* 14 */ {{E("ggelir")}, {tag("giderx", "tarih", true)}},
-        {{E("birebir")}, {tag("derstarx", "derstar")}, true},
+        // Lookups only: a week of sessions by date, a student's history rows by his name.
+        {{E("birebir")}, {tag("derstarx", "derstar"), tag("ogrencix", "ogrenci")}, true},
+        {{P("muhogrenci2")}, {tag("ogrencix", "ogrenci")}, true},
+        {{E("odev5")}, {tag("ogrencix", "ogrenci")}, true},
+        {{E("devam5")}, {tag("adsoyadx", "adisoyadi")}, true},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 #include "core/catalogue.h"
 #include "core/context.h"
@@ -39,17 +40,53 @@ kp::Schema sharedFields(const kp::Table& src, const QStringList& names) {
 
 kp::Status open(const char* name) { return dosyaac(QString::fromLatin1(name), YearFolder); }
 
+// Visits rows of a source table: all of them, or one student's.
+using RowFn = std::function<void(kp::Table&)>;
+using Rows = std::function<void(kp::Table&, const RowFn&)>;
+
+void allRows(kp::Table& src, const RowFn& fn) { kp::query::forEachRow(src, fn); }
+
+// The visible rows of `src` whose `field` holds `student`, in record order (as a pass over the
+// table meets them): found on the tag `tag` on that field, the table left on its row and in its
+// order; without the tag, the whole table is read for them.
+void rowsOf(kp::Table& src, const QString& field, const QString& tag, const QString& student, const RowFn& fn) {
+    const QString want = kp::trUpper(kp::rtrim(student));
+    if (kp::trim(student).isEmpty()) return;
+    const auto& tags = src.tags();
+    if (std::none_of(tags.begin(), tags.end(), [&](const kp::TagDef& t) { return t.name == tag; })) {
+        kp::query::forEachRow(src, [&](kp::Table& r) {
+            if (kp::trUpper(kp::rtrim(r.c(field))) == want) fn(r);
+        });
+        return;
+    }
+    const QString order = src.order();
+    const int here = src.recno();
+    const bool atEof = src.eof();
+    src.setOrder(tag);
+    std::vector<int> recs;
+    if (src.seek(student, true))
+        for (; !src.eof() && kp::trUpper(kp::rtrim(src.c(field))) == want; src.skip()) recs.push_back(src.recno());
+    std::sort(recs.begin(), recs.end());
+    for (int rec : recs)
+        if (src.go(rec)) fn(src);
+    if (atEof || !src.go(here)) {
+        src.goBottom();
+        if (!src.eof()) src.skip();
+    }
+    src.setOrder(order);
+}
+
 void putWithTag(const QString& alias, const kp::TablePtr& c, const char* tag) {
     c->addTag({QString::fromLatin1(tag), kName});
     c->goTop();
     kp::ws().put(alias, c);
 }
 
-kp::TablePtr buildMuh(kp::Table& muh) {
+kp::TablePtr buildMuh(kp::Table& muh, const Rows& rows) {
     auto c = kp::Table::cursor({C("taksit", 9), D("vadetar"), N("miktar", 5), N("odenen", 5),
                                 N("kalan", 5), C("belgeno", 10), N("tmiktar", 5), N("todenen", 5),
                                 N("tkalan", 6), C("adisoyadi", 25)});
-    kp::query::forEachRow(muh, [&](kp::Table& a) {
+    rows(muh, [&](kp::Table& a) {
         // Whole liras (N5 fields): exact as doubles.
         const double toplam = a.n(QStringLiteral("toplam")), odenen = a.n(QStringLiteral("odenen"));
         for (const Instalment& i : instalmentsOf(a)) {
@@ -65,7 +102,7 @@ kp::TablePtr buildMuh(kp::Table& muh) {
 // The fields of `src` named in `fields` and the student's name (its `ogrenci`, as adisoyadi) of
 // the rows that `keep` passes, ordered by `key` (plain texts of digits; equal keys keep the
 // table's order), into a new cursor. One pass over the table.
-kp::TablePtr namedRows(kp::Table& src, const QStringList& fields, const kp::query::Pred& keep,
+kp::TablePtr namedRows(kp::Table& src, const Rows& each, const QStringList& fields, const kp::query::Pred& keep,
                        const kp::query::KeyFn& key, bool descending) {
     kp::Schema s = sharedFields(src, fields);
     s.push_back(C("adisoyadi", 25));
@@ -75,7 +112,7 @@ kp::TablePtr namedRows(kp::Table& src, const QStringList& fields, const kp::quer
         std::vector<std::pair<QString, kp::Value>> values;
     };
     std::vector<Row> rows;
-    kp::query::forEachRow(src, [&](kp::Table& r) {
+    each(src, [&](kp::Table& r) {
         if (keep && !keep(r)) return;
         Row row{key(r), {}};
         for (const QString& f : fields) take(row.values, r, f);
@@ -89,11 +126,11 @@ kp::TablePtr namedRows(kp::Table& src, const QStringList& fields, const kp::quer
     return c;
 }
 
-kp::TablePtr buildBirebir(kp::Table& b) {
+kp::TablePtr buildBirebir(kp::Table& b, const Rows& rows) {
     const QString closed = QStringLiteral("KAPALI");
     // Open slots only; date ascending, within a date the later hour first.
     return namedRows(
-        b, {"derstar", "saat1", "saat2", "ogretmen", "ders"},
+        b, rows, {"derstar", "saat1", "saat2", "ogretmen", "ders"},
         [&](const kp::Table& r) {
             return !r.c(QStringLiteral("ogretmen")).startsWith(closed) && !r.c(QStringLiteral("ogrenci")).startsWith(closed);
         },
@@ -103,20 +140,20 @@ kp::TablePtr buildBirebir(kp::Table& b) {
         false);
 }
 
-kp::TablePtr buildOdev(kp::Table& o) {
+kp::TablePtr buildOdev(kp::Table& o, const Rows& rows) {
     // Newest homework first.
-    return namedRows(o,
+    return namedRows(o, rows,
                      {"odevtar", "ogretmen", "ders", "konu", "soruadet", "kont_tar", "kont_puan", "kont_soru",
                       "kont_acik", "sure_gun"},
                      {}, [](const kp::Table& r) { return kp::dtos(r.d(QStringLiteral("odevtar"))); }, true);
 }
 
-kp::TablePtr buildDevam(kp::Table& d) {
+kp::TablePtr buildDevam(kp::Table& d, const Rows& rows) {
     auto c = kp::Table::cursor({D("derstar"), C("devtur", 11), N("saat", 2), C("aciklama", 22),
                                 C("adisoyadi", 25), C("sinif", 10), C("no", 8)});
     static const QHash<QChar, QString> kinds = {{u'D', u8("Devamsız")}, {u'I', u8("İzinli")},
                                                 {u'G', u8("Geç")}, {u'H', u8("Hazırlıksız")}};
-    kp::query::forEachRow(d, [&](kp::Table& r) {
+    rows(d, [&](kp::Table& r) {
         for (int h = 1; h <= 20; ++h) {
             const QString code = QStringLiteral("dv%1").arg(h);
             if (!r.hasField(code)) continue;
@@ -156,24 +193,46 @@ std::vector<Instalment> instalmentsOf(const kp::Table& account) {
     return out;
 }
 
+namespace {
+
+struct Source {
+    const char* alias;
+    const char* table;
+    const char* tag;
+    kp::TablePtr (*build)(kp::Table&, const Rows&);
+    const char* nameField;  // the student's name in the source, and the source's tag on it
+    const char* nameTag;
+};
+const Source kSources[] = {{"l_muh", "muhogrenci2", "bax", buildMuh, "ogrenci", "ogrencix"},
+                           {"l_birebir", "birebir", "bax", buildBirebir, "ogrenci", "ogrencix"},
+                           {"l_odev", "odev5", "bax", buildOdev, "ogrenci", "ogrencix"},
+                           {"l_devam", "devam5", "dax", buildDevam, "adisoyadi", "adsoyadx"}};
+
+}  // namespace
+
 kp::Status buildHistory(const QString& alias) {
-    struct Source {
-        const char* alias;
-        const char* table;
-        const char* tag;
-        kp::TablePtr (*build)(kp::Table&);
-    };
-    static const Source sources[] = {{"l_muh", "muhogrenci2", "bax", buildMuh},
-                                     {"l_birebir", "birebir", "bax", buildBirebir},
-                                     {"l_odev", "odev5", "bax", buildOdev},
-                                     {"l_devam", "devam5", "dax", buildDevam}};
     const QString selected = kp::ws().selectedAlias();
     kp::Status st;
-    for (const Source& s : sources) {
+    for (const Source& s : kSources) {
         if (!alias.isEmpty() && alias != QLatin1String(s.alias)) continue;
         st = open(s.table);
         if (!st) break;
-        putWithTag(QString::fromLatin1(s.alias), s.build(kp::ws()[QString::fromLatin1(s.table)]), s.tag);
+        putWithTag(QString::fromLatin1(s.alias), s.build(kp::ws()[QString::fromLatin1(s.table)], allRows), s.tag);
+    }
+    if (!selected.isEmpty()) kp::ws().select(selected);
+    return st;
+}
+
+kp::Status buildHistoryOf(const QString& alias, const QString& student) {
+    const QString selected = kp::ws().selectedAlias();
+    kp::Status st;
+    for (const Source& s : kSources) {
+        if (alias != QLatin1String(s.alias)) continue;
+        st = open(s.table);
+        if (!st) break;
+        const QString field = QString::fromLatin1(s.nameField), tag = QString::fromLatin1(s.nameTag);
+        const Rows his = [&](kp::Table& src, const RowFn& fn) { rowsOf(src, field, tag, student, fn); };
+        putWithTag(QString::fromLatin1(s.alias), s.build(kp::ws()[QString::fromLatin1(s.table)], his), s.tag);
     }
     if (!selected.isEmpty()) kp::ws().select(selected);
     return st;

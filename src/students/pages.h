@@ -37,6 +37,10 @@ std::vector<Instalment> instalmentsOf(const kp::Table& account);
 // card builds each one the first time its page is shown (5,000 students with their accounts take
 // a few hundred milliseconds, which the register's opening does not wait for).
 kp::Status buildHistory(const QString& alias = {});
+// The history cursor `alias` of one student: the rows buildHistory gives him, in the same order,
+// read through the name tag the catalogue gives the source table, so that it costs his rows and
+// not the table's (a source without that tag is read whole). An empty name gives an empty cursor.
+kp::Status buildHistoryOf(const QString& alias, const QString& student);
 
 // The colour of a fully paid instalment row.
 inline constexpr int kPaidRgb[3] = {149, 255, 202};

@@ -717,16 +717,21 @@ void StudentPages::fillGrid(const QString& alias) {
     QTableView* g = grid(alias);
     TableGridModel* m = models_[alias];
     if (!g || !m) return;
-    if (alias.startsWith(QLatin1String("l_")) && !built_.contains(alias)) {
-        // A history list is made the first time its page shows and kept while the register is open.
-        built_.insert(alias);
-        if (kp::Status st = buildHistory(alias); !st) kp::dialogs().wait(st.message());
-        m->bind(kp::ws().get(alias));
-        kp::ws().select(ctx().ogrdosya);
+    const kp::Table& t = table();
+    if (alias.startsWith(QLatin1String("l_"))) {
+        // A history list holds the current student's rows, read through his name in its source
+        // table when its page shows for him; kept while he stays the current student.
+        const QString student = t.eof() ? QString() : t.c(QStringLiteral("adisoyadi"));
+        if (!built_.contains(alias) || builtFor_.value(alias) != student) {
+            built_.insert(alias);
+            builtFor_[alias] = student;
+            if (kp::Status st = buildHistoryOf(alias, student); !st) kp::dialogs().wait(st.message());
+            m->bind(kp::ws().get(alias));
+            kp::ws().select(ctx().ogrdosya);
+        }
     }
     kp::Table* src = m->table();
     if (!src) return;
-    const kp::Table& t = table();
     // The source follows the current student: on his first row, past its end when he has none.
     const bool found = !t.eof() && src->seek(t.c(QStringLiteral("adisoyadi")), true);
     if (!found) {

@@ -4,6 +4,7 @@
 // sessions, attendance, notes, interviews and homework, and holds the buttons that move or copy
 // the student. The register tells it when the current row changed (fill) and rebinds its list
 // when the card moved a row (listMoved).
+#include <QHash>
 #include <QSet>
 #include <QTabWidget>
 #include <array>
@@ -104,6 +105,7 @@ private:
     int noteRecno_ = 0;
     QString noteAlias_;
     QSet<QString> built_;  // the history lists made while this register is open
+    QHash<QString, QString> builtFor_;  // and the student each was made for
     std::map<QString, QLineEdit*> boxes_;
     std::map<QString, QCheckBox*> ticks_;
     std::map<QString, QSpinBox*> spins_;

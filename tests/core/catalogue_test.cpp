@@ -278,10 +278,10 @@ std::vector<Entry> entries() {
           {35, "zilprog2", "19:15"}, {2, "zilprog3", ""}, {3, "zilprog1", ""}, {38, "zilprog1", ""},
           {65, "zilprog1", ""}}, 13},
         {"txt_dosya", 5, readerLayouts(), 0, "", {}, 70},
-        {"birebir", 1, kSessions, 0, "derstarx: derstar", {}, 29},
+        {"birebir", 1, kSessions, 0, "derstarx: derstar; ogrencix: ogrenci", {}, 29},
         {"birebir_s", 1, kTimetable, 0, "", {}, 14},
-        {"odev5", 1, kHomework, 0, "", {}, 29},
-        {"devam5", 1, kLessonAttendance, 0, "", {}, 48},
+        {"odev5", 1, kHomework, 0, "ogrencix: ogrenci", {}, 29},
+        {"devam5", 1, kLessonAttendance, 0, "adsoyadx: adisoyadi", {}, 48},
         {"devam7", 1, kDailyAttendance, 0, "", {}, 17},
         {"altyazi2", 5, kTicker, 100, "",
          {{1, "sirano", "1"}, {1, "ay_aktif", "1"}, {1, "aydegisti", "1"},
@@ -292,7 +292,7 @@ std::vector<Entry> entries() {
           {3, "altyazi", "ÇIKIŞ İÇİN ESC TUŞUNA BASINIZ VEYA BOŞ BİR YERE TIKLAYINIZ"},
           {3, "renky", "65535"}, {3, "renkz", "16711680"}, {3, "ay_aktif", "1"},
           {4, "altyazi", ""}, {57, "sirano", "57"}, {100, "sirano", "100"}}, 8},
-        {"muhogrenci2", 1, kAccounts, 0, "", {}, 44},
+        {"muhogrenci2", 1, kAccounts, 0, "ogrencix: ogrenci", {}, 44},
         {"muhodeme2", 1, kPayments, 0, "", {}, 20},
         {"ucretekle", 1, kExtraFees, 0, "", {}, 5},
         {"fatura", 1, kInvoice, 0, "", {}, 25},
@@ -421,8 +421,9 @@ TEST_F(CatalogueTest, EveryTableIsCreatedWithItsLayoutSeedRowsAndTags) {
             EXPECT_EQ(normKey(t->tags()[i].key), normKey(tags[i].key));
             EXPECT_EQ(t->tags()[i].descending, tags[i].desc);
         }
-        // The session table's date tag serves the week's reads only: record order stays current.
-        const bool lookupOnly = alias == "birebir";
+        // The tags of the sessions, homework, attendance and accounts serve lookups only (a week by
+        // date, a student's history rows): record order stays current.
+        const bool lookupOnly = QStringList{"birebir", "odev5", "devam5"}.contains(alias) || alias.startsWith("muhogrenci2");
         EXPECT_EQ(t->order(), tags.empty() || lookupOnly ? QString() : tags.back().name);
         EXPECT_EQ(kc::catalogueTags(e.name).size(), tags.size());
         kp::ws().close(alias);
@@ -540,6 +541,34 @@ TEST_F(CatalogueTest, FirstOpenOfTheStudentTableCreatesItWithItsMessageAndTags) 
     EXPECT_EQ(t->order(), "");
     EXPECT_EQ(t->tags().size(), 2u);
     EXPECT_EQ(t->reccount(), 1);
+}
+
+// A session table whose tag list was made before its name tag existed gets the missing lookup
+// tag at its next open and stays in record order; a table with ordering tags is never re-indexed.
+TEST_F(CatalogueTest, TagListWithoutANewLookupTagGetsItAndKeepsItsOrder) {
+    ASSERT_TRUE(kc::dosyaac("birebir", 1).ok());
+    kp::Table* t = kp::ws().get("birebir");
+    ASSERT_TRUE(t->append({{"ogrenci", kp::Value("ALİ")}, {"derstar", kp::Value(QDate(2014, 3, 3))}}).ok());
+    t->dropTags();
+    ASSERT_TRUE(t->addTag({"derstarx", "derstar"}).ok());  // the list as an older version wrote it
+    kp::ws().closeAll();
+    ASSERT_TRUE(kc::dosyaac("birebir", 1).ok());
+    t = kp::ws().get("birebir");
+    ASSERT_EQ(t->tags().size(), 2u);
+    EXPECT_EQ(t->tags()[1].name, "ogrencix");
+    EXPECT_EQ(t->order(), "");
+    EXPECT_EQ(t->reccount(), 1);
+    kp::ws().closeAll();
+    auto reopened = kp::Table::open(kc::tablePath("birebir", 1));
+    ASSERT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened.value()->tags().size(), 2u);  // written to the list
+
+    ASSERT_TRUE(kc::dosyaac("ogrenci", 1).ok());
+    kp::ws().get("ogrenci")->dropTags();
+    ASSERT_TRUE(kp::ws().get("ogrenci")->addTag({"nox", "no"}).ok());
+    kp::ws().closeAll();
+    ASSERT_TRUE(kc::dosyaac("ogrenci", 1).ok());
+    EXPECT_EQ(kp::ws().get("ogrenci")->tags().size(), 1u);
 }
 
 TEST_F(CatalogueTest, UpperCaseNameOpensTheLowerCaseAlias) {

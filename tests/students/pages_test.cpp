@@ -2,6 +2,8 @@
 // state-support amounts and marking every listed student.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/kioskcode.h"
 #include "core/procs.h"
 #include "students/pages.h"
@@ -192,4 +194,61 @@ TEST_F(PagesTest, MarkAllActsOnTheListedRowsOfTheTableInUse) {
     r = markAllSupport(t, classFilter("9-A"));
     EXPECT_EQ(r.value(), 1);
     EXPECT_EQ(kp::query::count(t, [](const kp::Table& x) { return x.n("goster") == 1; }), 1);
+}
+
+// One student's history list, read through his name in its source table, holds exactly his rows
+// of the whole list in the whole list's order (closed slots and deleted rows left out as there);
+// so does a source table without the name tag, read whole. No name: an empty list.
+TEST_F(PagesTest, OneStudentsHistoryIsHisPartOfTheWholeList) {
+    const QStringList students = {QStringLiteral("ALİ VELİ"), QStringLiteral("CAN SU"), QStringLiteral("ALİ VELİOĞLU")};
+    kp::Table& muh = open("muhogrenci2");
+    kp::Table& b = open("birebir");
+    kp::Table& o = open("odev5");
+    kp::Table& d = open("devam5");
+    for (int i = 0; i < 30; ++i) {
+        const QString who = students[(i * 7) % 3];
+        ASSERT_TRUE(muh.append({{"ogrenci", Value(who)}, {"toplam", Value(900 + i)},
+                                {"info0", Value(slot("01/10/2013", "", 100 + i, i % 3 == 0 ? 100 + i : 0))},
+                                {"info2", Value(slot("15/01/2014", "B-7", 200, 50))}}).ok());
+        ASSERT_TRUE(b.append({{"ogretmen", Value(i % 9 == 0 ? "KAPALI" : "AHMET HOCA")}, {"ogrenci", Value(who)},
+                              {"derstar", Value(QDate(2013, 12, 1 + i % 5))}, {"saat1", Value(1 + i % 8)},
+                              {"ders", Value("MAT")}}).ok());
+        if (i == 12) {
+            ASSERT_TRUE(b.deleteRecord().ok());
+        }
+        ASSERT_TRUE(o.append({{"ogrenci", Value(who)}, {"odevtar", Value(QDate(2013, 10, 1 + i % 9))},
+                              {"konu", Value(QStringLiteral("Konu %1").arg(i))}}).ok());
+        ASSERT_TRUE(d.append({{"adisoyadi", Value(who)}, {"derstar", Value(QDate(2013, 12, 9 + i % 4))},
+                              {"dv1", Value(i % 2 ? "D2" : "G1")}, {"dv3", Value("I1")}}).ok());
+    }
+    auto rowsOfList = [](const char* alias, const QString& who, bool onlyHis) {
+        kp::Table& l = kp::ws()[QString::fromLatin1(alias)];
+        QStringList out;
+        for (l.goTop(); !l.eof(); l.skip()) {
+            if (onlyHis && kp::trim(l.c("adisoyadi")) != who) continue;
+            QString row;
+            for (int f = 0; f < l.fieldCount(); ++f) row += l.c(f) + u'|';
+            out << row;
+        }
+        return out;
+    };
+    ASSERT_TRUE(buildHistory().ok());
+    std::map<std::string, QStringList> whole;
+    for (const char* alias : {"l_muh", "l_birebir", "l_odev", "l_devam"})
+        for (const QString& who : students) whole[std::string(alias) + who.toStdString()] = rowsOfList(alias, who, true);
+    for (bool withTags : {true, false}) {
+        if (!withTags)
+            for (const char* t : {"muhogrenci2", "birebir", "odev5", "devam5"}) kp::ws()[QString::fromLatin1(t)].dropTags();
+        for (const char* alias : {"l_muh", "l_birebir", "l_odev", "l_devam"}) {
+            for (const QString& who : students) {
+                SCOPED_TRACE(std::string(alias) + " " + who.toStdString() + (withTags ? " tag" : " scan"));
+                ASSERT_TRUE(buildHistoryOf(QString::fromLatin1(alias), who).ok());
+                const QStringList his = rowsOfList(alias, who, false);
+                EXPECT_FALSE(his.isEmpty());
+                EXPECT_EQ(his, whole[std::string(alias) + who.toStdString()]);
+            }
+            ASSERT_TRUE(buildHistoryOf(QString::fromLatin1(alias), QString()).ok());
+            EXPECT_EQ(kp::ws()[QString::fromLatin1(alias)].reccount(), 0) << alias;
+        }
+    }
 }

@@ -164,7 +164,7 @@ TEST_F(BookingTest, WeekFlagsMarkStudentsWithAnyRowOfTheWeek) {
 // date by another PC taken in; the table stays on its row and in its order.
 TEST_F(BookingTest, WeekThroughTheDateTagIsTheWeekOfTheWholeTable) {
     kp::Table& b = table("birebir");
-    ASSERT_EQ(b.tags().size(), 1u);
+    ASSERT_FALSE(b.tags().empty());
     EXPECT_EQ(b.tags()[0].name, kDateTag);
     EXPECT_EQ(b.order(), "");  // the catalogue's lookup tag leaves record order current
     const int offsets[] = {9, -1, 3, 0, 7, 6, -7, 2, 13, 5, 1, 4, 8, -3};
