@@ -77,8 +77,10 @@ struct Sessions {
     QDate week() const { return kFirstMonday.addDays(7 * (weeks / 2)); }
 };
 
-// One table at a time (the benchmarks of one size run one after another).
+// One table at a time (the benchmarks of one size run one after another). The workspace is made
+// first, so that it is still there when the last table goes at exit.
 Sessions& sessions(int rows) {
+    kp::ws();
     static std::unique_ptr<Sessions> s;
     if (!s || s->rows != rows) {
         s.reset();
