@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "accounting/money.h"
+#include "core/fieldbox.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/findnext.h"
@@ -400,7 +401,9 @@ void CustomerInvoiceForm::saveInvoice() {
         return;
     }
     if (!yetkiKontrol(RightAccounting, LevelSave)) return;
-    const InvoiceHead head{number_->text(), kp::parseDmy(kp::trim(date_->text())), time_->text()};
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
+    const InvoiceHead head{number_->text(), *date, time_->text()};
     auto saved = saveCustomerInvoice(invoiceTable(), c.fatyer2, c.aktif_id, fields(), head, typedLines(),
                                      included_->isChecked());
     if (!saved) return showWarning(windowTitle(), saved.message());

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "accounting/studentinvoices.h"
+#include "core/fieldbox.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/editgrid.h"
@@ -67,7 +68,6 @@ kp::Status exportTable(kp::Table& t, const QString& proposed) {
     return kp::writeTableXlsx(kp::xlsxName(name), t);
 }
 
-QDate boxDate(const QLineEdit* box) { return kp::parseDmy(kp::trim(box->text())); }
 
 }  // namespace
 
@@ -254,7 +254,9 @@ void MonthlyInvoiceForm::print() {
     kp::Table* m = listTable();
     if (!m) return;
     Context& c = ctx();
-    c.fattar = boxDate(date_);
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
+    c.fattar = *date;
     c.fatadet = count_->text().toInt();
     if (kp::Status s = computeVat(*m); !s) return warn(this, s);
     model_->bind(m);
@@ -376,8 +378,10 @@ void SupportInvoiceForm::printInstalment(int which) {
     kp::Table* t = listTable();
     if (!t) return;
     Context& c = ctx();
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
     c.fatno = which;
-    c.fattar = boxDate(date_);
+    c.fattar = *date;
     auto rows = supportPrintRows(*t, which, c.fattar, two_->isChecked());
     model_->bind(t);
     if (!rows) return warn(this, rows.status());

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "platform/fieldinput.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/datepicker.h"
@@ -67,10 +68,9 @@ QToolButton* pickerButton(QLineEdit* box, QWidget* form) {
 
 // The date typed into a box: an empty box is no date; false for a text that is not a date.
 bool typedDate(const QLineEdit* e, QDate* out) {
-    QString digits = e->text();
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    *out = digits.isEmpty() ? QDate() : kp::parseDmy(e->text());
-    return digits.isEmpty() || out->isValid();
+    const kp::Result<QDate> d = kp::readTypedDate(e->text());
+    *out = d ? d.value() : QDate();
+    return d.ok();
 }
 
 QPushButton* button(const QString& text, QWidget* parent, const char* name, int x, int y, int w) {

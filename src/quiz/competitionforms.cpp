@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
@@ -283,8 +284,10 @@ void DefinitionForm::showCounts() {
 }
 
 void DefinitionForm::save() {
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
     CompetitionEntry e;
-    e.date = kp::parseDmy(kp::trim(date_->text()));
+    e.date = *date;
     e.name = name_->text();
     e.scoring = scoring_[1]->isChecked() ? 2 : 1;
     e.questions = questions_->value();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/fieldinput.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
@@ -114,10 +115,9 @@ bool RegistrationListForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut && (o == from_ || o == to_)) {
         auto* box = static_cast<QLineEdit*>(o);
         QDate& d = o == from_ ? ctx().ilktar : ctx().sontar;
-        const QString t = kp::trim(box->text());
-        const QDate typed = t.isEmpty() ? QDate() : kp::parseDmy(t);
-        if (!t.isEmpty() && !typed.isValid()) kp::dialogs().wait(QStringLiteral("Geçersiz tarih: %1").arg(t));
-        else d = typed;
+        const kp::Result<QDate> typed = kp::readTypedDate(box->text());
+        if (!typed) kp::dialogs().wait(typed.message());
+        else d = typed.value();
         showDates();
     }
     return QDialog::eventFilter(o, e);

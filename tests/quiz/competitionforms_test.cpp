@@ -70,6 +70,14 @@ TEST_F(CompetitionScreens, NewCompetitionThroughTheDefinitionForm) {
         QTest::keyClicks(f.groupBox(1), QString::fromUtf8("Kartallar"));
         f.resize(640, 470);
         kt::saveScreenshot(f.grab(), "quiz_byyeni");
+        // A day that does not exist is refused; nothing is stored and the typed date stays.
+        f.dateBox()->setText("31/04/2016");
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Tarih hatalı: 31/04/2016 (gün/ay/yıl olarak giriniz)"));
+        EXPECT_EQ(f.dateBox()->text(), "31/04/2016");
+        EXPECT_EQ(competitions().count(), 0);
+        f.dateBox()->setText("21/12/2016");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
         EXPECT_EQ(f.result(), QDialog::Accepted);
         checked = true;

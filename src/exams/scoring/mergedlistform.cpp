@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "core/fieldbox.h"
 #include "core/context.h"
 #include "core/formkit.h"
 #include "core/helpviewer.h"
@@ -361,7 +362,9 @@ void MergedDefinition::save() {
     for (int r = 0; r < 6; ++r) {
         merged::Source& s = d.sources[size_t(r)];
         s.name = boxes_[size_t(r)][0]->text();
-        s.date = kp::parseDmy(kp::trim(boxes_[size_t(r)][1]->text()));
+        const std::optional<QDate> date = takeDate(boxes_[size_t(r)][1]->text(), boxes_[size_t(r)][1]);
+        if (!date) return;  // read before anything is written
+        s.date = *date;
         s.stem = kp::trim(boxes_[size_t(r)][2]->text());
         s.count = counts_[size_t(r)].count;
     }

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/fieldbox.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/formkit.h"
@@ -698,7 +699,9 @@ void BookingForm::save() {
     r.hata2 = hata2_;
     r.day = c.sec_gun;
     r.hour = c.sec_saat;
-    r.date = kp::parseDmy(date_->text());
+    const std::optional<QDate> date = takeDate(date_->text(), date_);
+    if (!date) return;
+    r.date = *date;
     r.panelHour = int(kp::val(hour_->text()));
     r.subjectName = subjectName_->text();
     // A date typed outside the week shown: its own week holds the limits.

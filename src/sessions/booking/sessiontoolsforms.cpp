@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <set>
 
+#include "core/fieldbox.h"
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/datepicker.h"
@@ -339,9 +340,12 @@ QPushButton* WithoutSessionsForm::button(const QString& caption) const { return 
 
 void WithoutSessionsForm::show_() {
     Context& c = ctx();
-    const QDate from = kp::parseDmy(kp::trim(from_->text()));
-    QDate to = kp::parseDmy(kp::trim(to_->text()));
-    to = raisedEnd(from, to);
+    const std::optional<QDate> typedFrom = takeDate(from_->text(), from_);
+    if (!typedFrom) return;
+    const std::optional<QDate> typedTo = takeDate(to_->text(), to_);
+    if (!typedTo) return;
+    const QDate from = *typedFrom;
+    QDate to = raisedEnd(from, *typedTo);
     if (to.isValid()) to_->setText(kp::dmy(to));
     c._tar1 = from;
     c._tar2 = to;
