@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
+#include <QWindow>
 
 namespace kp {
 
@@ -37,12 +39,20 @@ VideoPlayer* installed = nullptr;
 }  // namespace
 
 QWidget* FakeVideoPlayer::element(QWidget* parent) {
+    // Like Qt's video widget: the picture is a window of its own, held in a container that fills
+    // the element, so whatever a form lays over the video meets the same native stacking.
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("video"));
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::black);
     w->setPalette(p);
+    auto* picture = new QWindow;
+    QWidget* container = QWidget::createWindowContainer(picture, w, Qt::WindowTransparentForInput);
+    container->setObjectName(QStringLiteral("video_pencere"));
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(container);
     return w;
 }
 

@@ -155,6 +155,7 @@ struct ReportRun::Impl {
     std::optional<Layout> layout;
     Document doc;
     bool rendered = false;
+    bool unattended = false;
     Status loadStatus;
 
     // Records an output of the test mode; the PDF goes into the test folder unless `written`
@@ -205,6 +206,10 @@ ReportRun& ReportRun::setGlobals(const ExprEnv* globals) {
 }
 ReportRun& ReportRun::setLongDates(bool on) {
     d_->options.longDates = on;
+    return *this;
+}
+ReportRun& ReportRun::setUnattended(bool on) {
+    d_->unattended = on;
     return *this;
 }
 ReportRun& ReportRun::setCurrentRowOnly(bool on) {
@@ -262,7 +267,7 @@ std::vector<PlacedText> ReportRun::texts() const { return placedTexts(d_->doc); 
 int ReportRun::pageCount() const { return int(d_->doc.pages.size()); }
 
 void ReportRun::showErrors() const {
-    if (d_->doc.errors.isEmpty()) return;
+    if (d_->doc.errors.isEmpty() || d_->unattended) return;
     QStringList shown = d_->doc.errors.mid(0, 10);
     if (d_->doc.errors.size() > 10)
         shown << QStringLiteral("... ve %1 hata daha").arg(d_->doc.errors.size() - 10);
@@ -272,6 +277,7 @@ void ReportRun::showErrors() const {
 }
 
 Status ReportRun::missing() const {
+    if (d_->unattended) return d_->loadStatus;
     dialogs().message(d_->loadStatus.message(), Buttons::Ok, QStringLiteral("Rapor"), Icon::Warning);
     return d_->loadStatus;
 }
@@ -297,7 +303,7 @@ Status ReportRun::print(const QString& printer) {
         return {};
     }
     Status st = printDocument(d_->doc, target);
-    if (!st) dialogs().message(st.message(), Buttons::Ok, QStringLiteral("Yazdır"), Icon::Warning);
+    if (!st && !d_->unattended) dialogs().message(st.message(), Buttons::Ok, QStringLiteral("Yazdır"), Icon::Warning);
     return st;
 }
 

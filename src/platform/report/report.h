@@ -44,6 +44,10 @@ public:
     ReportRun& setGlobals(const ExprEnv* globals);
     // Dates without a format print in the system's long date form (the slips).
     ReportRun& setLongDates(bool on);
+    // Nobody from the office is at the screen (a kiosk): print() and preview() show nothing, neither
+    // the layout's problems nor a missing layout nor a printer failure; the caller finds them in
+    // errors() and the Status, and logs them.
+    ReportRun& setUnattended(bool on);
     // Only the table's current row is printed (nothing at EOF).
     ReportRun& setCurrentRowOnly(bool on);
     // The program folder holding `yazici` (default: the working folder).

@@ -1,5 +1,6 @@
 #include "sessions/booking/prints.h"
 
+#include "core/activitylog.h"
 #include "core/context.h"
 #include "core/programenv.h"
 #include "platform/expr/expr.h"
@@ -274,13 +275,26 @@ kp::Status runLayout(const QString& layout, const QString& alias, bool longDates
     (void)registered;
     ProgramEnv env;
     kp::report::ReportRun run(QStringLiteral("yazici\\") + layout);
-    run.setTable(alias).setGlobals(&env).setLongDates(longDates);
+    run.setTable(alias).setGlobals(&env).setLongDates(longDates).setUnattended(out.unattended);
     switch (out.kind) {
-    case PrintOutput::Printer: return run.print(out.target);
+    case PrintOutput::Printer: {
+        const kp::Status st = run.print(out.target);
+        if (out.unattended) logUnattendedPrint(run, st);
+        return st;
+    }
     case PrintOutput::Pdf: return run.toPdf(out.target);
     case PrintOutput::Preview: break;
     }
     return run.preview(out.parent);
+}
+
+void logUnattendedPrint(const kp::report::ReportRun& run, const kp::Status& printed) {
+    QStringList problems = printed ? run.errors() : QStringList{printed.message()};
+    if (problems.isEmpty()) return;
+    QString text = problems.first().simplified();
+    if (problems.size() > 1) text += QStringLiteral(" (+%1 sorun)").arg(problems.size() - 1);
+    (void)logYaz(QStringLiteral("RAPOR"), printed ? QStringLiteral("Rapor sorunu") : QStringLiteral("Yazdırılamadı"),
+                 run.layoutName(), text);
 }
 
 }  // namespace kc::booking

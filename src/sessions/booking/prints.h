@@ -17,6 +17,9 @@ class QWidget;
 namespace kp {
 class Table;
 }
+namespace kp::report {
+class ReportRun;
+}
 
 namespace kc::booking {
 
@@ -26,6 +29,9 @@ struct PrintOutput {
     Kind kind = Preview;
     QString target;            // the printer's name (empty: the current one) or the PDF's path
     QWidget* parent = nullptr;  // of the preview
+    // Printed where nobody from the office watches (the kiosk): nothing of the report writer is
+    // shown; the layout's problems and a failed print go to the activity log.
+    bool unattended = false;
 };
 
 // ---- the weekly table ----
@@ -92,5 +98,8 @@ void registerWeekLayoutFunctions();
 
 // Runs `layout` of the `yazici` folder over cursor `alias` with the program's globals.
 kp::Status runLayout(const QString& layout, const QString& alias, bool longDates, const PrintOutput& out);
+// The activity-log row of an unattended print: the layout's problems (or why it did not print)
+// under "RAPOR"; nothing when it printed without a problem.
+void logUnattendedPrint(const kp::report::ReportRun& run, const kp::Status& printed);
 
 }  // namespace kc::booking

@@ -48,13 +48,20 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 };
 
+// The text colour of the boxes straight on the background: dark on screen 1's light picture,
+// white on the dark blue of screens 2 and 3.
+QString inkFor(CorridorScreen::Variant v) {
+    return v == CorridorScreen::Variant::Bells ? QStringLiteral("#14284e") : QStringLiteral("white");
+}
+
 QLabel* box(QWidget* parent, const QString& name, int x, int y, int w, int h, int px, bool bold = true,
-            Qt::Alignment align = Qt::AlignCenter) {
+            Qt::Alignment align = Qt::AlignCenter, const QString& ink = QStringLiteral("white")) {
     auto* l = new Inert(parent);
     l->setObjectName(name);
     l->setGeometry(x, y, w, h);
     l->setAlignment(align);
-    l->setStyleSheet(QStringLiteral("color: white; font-size: %1px; %2").arg(px).arg(bold ? "font-weight: bold;" : ""));
+    l->setStyleSheet(
+        QStringLiteral("color: %3; font-size: %1px; %2").arg(px).arg(bold ? "font-weight: bold;" : "").arg(ink));
     return l;
 }
 
@@ -158,9 +165,10 @@ void CorridorScreen::build() {
         date_ = box(stage_, QStringLiteral("tarih"), 712, 46, 150, 38, 20);
         clock_ = box(stage_, QStringLiteral("saat"), 866, 44, 148, 40, 28);
     } else {
-        day_ = box(stage_, QStringLiteral("gun"), 150, 6, 330, 38, 28);
-        date_ = box(stage_, QStringLiteral("tarih"), 150, 46, 330, 36, 24);
-        clock_ = box(stage_, QStringLiteral("saat"), 490, 8, 260, 76, 52);
+        const QString ink = inkFor(variant_);
+        day_ = box(stage_, QStringLiteral("gun"), 150, 6, 330, 38, 28, true, Qt::AlignCenter, ink);
+        date_ = box(stage_, QStringLiteral("tarih"), 150, 46, 330, 36, 24, true, Qt::AlignCenter, ink);
+        clock_ = box(stage_, QStringLiteral("saat"), 490, 8, 260, 76, 52, true, Qt::AlignCenter, ink);
         buildBells(10, 92, variant_ == Variant::Bells);
     }
     clock_->setFont(display::tickerFont(board ? 28 : 52));
@@ -234,6 +242,12 @@ void CorridorScreen::build() {
     ringSeconds_->setGeometry(0, 76, 300, 44);
     ringSeconds_->setAlignment(Qt::AlignCenter);
     ringSeconds_->setStyleSheet(QStringLiteral("color: #301000; font-size: 26px; font-weight: bold;"));
+    if (video_) {
+        // The video is a window of its own inside the screen; only a window stacked above it
+        // shows over it. (Square corners: a window has no see-through ones.)
+        ring_->setStyleSheet(QStringLiteral("QFrame#zil { background: #fff25a; border: 4px solid #c03000; }"));
+        ring_->setAttribute(Qt::WA_NativeWindow);
+    }
     ring_->hide();
 
     if (variant_ == Variant::Bells) close_ = closePictureButton(this, kStageW - 40, 8);
@@ -244,14 +258,16 @@ void CorridorScreen::buildBells(int x0, int y0, bool assembly) {
     QFont boxFont = font();
     boxFont.setPixelSize(15);
     boxFont.setBold(true);
+    const QString ink = inkFor(variant_);
     for (int c = 0; c < 3; ++c) {
-        QLabel* l = box(stage_, QString(), x0 + numW + c * (colW + gap), y0, colW, 22, 13);
+        QLabel* l = box(stage_, QString(), x0 + numW + c * (colW + gap), y0, colW, 22, 13, true, Qt::AlignCenter, ink);
         l->setText(bell::boxCaption(c + 1));
     }
     for (int b = 1; b < bell::kBoxes; ++b) {
         const int hour = (b - 1) / 3, col = (b - 1) % 3;
         const int y = y0 + 24 + hour * step;
-        if (col == 0) box(stage_, QString(), x0, y, numW - 4, rowH, 14)->setText(QString::number(hour + 1));
+        if (col == 0)
+            box(stage_, QString(), x0, y, numW - 4, rowH, 14, true, Qt::AlignCenter, ink)->setText(QString::number(hour + 1));
         QLabel* l = box(stage_, QStringLiteral("zil%1").arg(b), x0 + numW + col * (colW + gap), y, colW, rowH, 15);
         l->setStyleSheet(QString());
         l->setFont(boxFont);
@@ -267,7 +283,7 @@ void CorridorScreen::buildBells(int x0, int y0, bool assembly) {
     a->setFrameShape(QFrame::Box);
     boxes_[0] = a;
     QLabel* caption = box(stage_, QString(), x0, a->y(), numW + 2 * (colW + gap) - 6, rowH, 14, true,
-                          Qt::AlignRight | Qt::AlignVCenter);
+                          Qt::AlignRight | Qt::AlignVCenter, ink);
     caption->setText(bell::boxCaption(0));
     a->setVisible(assembly);
     caption->setVisible(assembly);
@@ -391,7 +407,8 @@ void CorridorScreen::mousePressEvent(QMouseEvent* e) {
 }
 
 void CorridorScreen::paintEvent(QPaintEvent*) {
-    kiosk::paintStage(this, background_.isNull() ? nullptr : &background_, true);
+    // Without its picture a screen keeps its kind of background, so its texts still read.
+    kiosk::paintStage(this, background_.isNull() ? nullptr : &background_, variant_ != Variant::Bells);
 }
 
 void CorridorScreen::resizeEvent(QResizeEvent* e) {

@@ -608,7 +608,7 @@ void KioskGridForm::print() {
     Context& c = ctx();
     const BookingWeek::Grid g = studentLogin_ ? BookingWeek::StudentGrid : BookingWeek::TeacherGrid;
     kp::vars().set(QStringLiteral("_kim"), kp::Value(studentLogin_ ? 1 : 2));
-    const booking::PrintOutput out{booking::PrintOutput::Printer, QString(), this};
+    const booking::PrintOutput out{booking::PrintOutput::Printer, QString(), this, true};
     kp::Status s;
     if (studentLogin_ || kp::trim(c._HAFTALIK) == u"HAFTA") {
         s = booking::printWeek(birebir(), week_, g, c.aygit, out);

@@ -79,9 +79,14 @@ KioskScreen::KioskScreen(QWidget* parent)
     connect(idle_, &kp::Timer::timeout, this, &KioskScreen::tick);
     idle_->start();
     resetScreen();
+    // Whatever window the kiosk opens, the screen sees its input first (see eventFilter).
+    qApp->installEventFilter(this);
 }
 
-KioskScreen::~KioskScreen() { delete background_; }
+KioskScreen::~KioskScreen() {
+    qApp->removeEventFilter(this);
+    delete background_;
+}
 
 void KioskScreen::build() {
     stage_ = new QWidget(this);
@@ -269,9 +274,7 @@ void KioskScreen::openBooking() {
     door_->handOver(false);
     busy_ = true;
     idleSeconds_ = 0;
-    qApp->installEventFilter(this);
     openForm(QStringLiteral("birebir7"), this);
-    qApp->removeEventFilter(this);
     busy_ = false;
     idleSeconds_ = 0;
     resetScreen();
@@ -282,9 +285,7 @@ void KioskScreen::openSlips() {
     door_->handOver(true);
     busy_ = true;
     idleSeconds_ = 0;
-    qApp->installEventFilter(this);
     openForm(QStringLiteral("izin"), this);
-    qApp->removeEventFilter(this);
     busy_ = false;
     idleSeconds_ = 0;
     resetScreen();
@@ -330,6 +331,8 @@ void KioskScreen::closeOpenForms() {
 // ---- leaving ----
 
 bool KioskScreen::eventFilter(QObject* watched, QEvent* e) {
+    // No box of the kiosk or of its forms offers the desktop's (English) edit menu to a long press.
+    if (e->type() == QEvent::ContextMenu) return true;
     // While a form of the panel is up, a touch or key anywhere on it starts the idle period again.
     if (busy_) {
         switch (e->type()) {

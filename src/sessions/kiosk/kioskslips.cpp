@@ -7,6 +7,7 @@
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
+#include "sessions/booking/prints.h"
 #include "sms/gateway.h"
 #include "students/printrun.h"
 
@@ -110,8 +111,10 @@ bool SlipVisit::print(const QString& layout) {
         .set(QStringLiteral("izinbasla"), kp::Value(izinbasla_))
         .set(QStringLiteral("izinbitis"), kp::Value(izinbitis_));
     kp::report::ReportRun run(layout);
-    run.setTable(og).setGlobals(&globals).setLongDates(true);
-    if (const kp::Status st = run.print(); !st) printError_ = st.message();
+    run.setTable(og).setGlobals(&globals).setLongDates(true).setUnattended(true);
+    const kp::Status st = run.print();
+    booking::logUnattendedPrint(run, st);
+    if (!st) printError_ = st.message();
     return printError_.isEmpty();
 }
 

@@ -1,6 +1,11 @@
 // The corridor screens and the ticker editor as forms: opened offscreen on a fake clock, player and
 // video player, driven by their timers and by real clicks and keys, with a picture of each.
 #include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QWindow>
+#include <cmath>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/menuforms.h"
+#include "core/startup.h"
 #include "core/settings.h"
 #include "platform/media/video.h"
 #include "platform/timer.h"
@@ -189,6 +195,93 @@ TEST_F(DisplayForms, ScreenTwoPlaysTheVideoAndRingsTheHiddenAssemblyBell) {
     // A click on the ticker closes the screen.
     QTest::mouseClick(s.tickerBox(), Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
+}
+
+// How well a box reads on its screen: the contrast (1 .. 21) between the pixels its text
+// changes and what lies under them, the screen drawn with and without the box.
+double readability(QWidget& screen, QLabel* box) {
+    const QRect r(box->mapTo(&screen, QPoint(0, 0)), box->size());
+    const QImage with = screen.grab(r).toImage();
+    box->hide();
+    const QImage without = screen.grab(r).toImage();
+    box->show();
+    auto lum = [](QRgb c) {
+        auto lin = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+    };
+    // The text's own colour: the pixels that differ most from the background under them.
+    double best = 1.0;
+    int counted = 0;
+    std::vector<double> ratios;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const double a = lum(with.pixel(x, y)), b = lum(without.pixel(x, y));
+            if (std::abs(a - b) < 0.01) continue;
+            ratios.push_back((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+            ++counted;
+        }
+    if (counted == 0) return best;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() * 9 / 10];  // the strokes' core, not their anti-aliased edges
+}
+
+// With the shipped backgrounds: screen 1's light picture carries dark day, date and clock, the
+// blue one of screen 2 light ones; every one of them reads well.
+TEST_F(DisplayForms, DayDateAndClockReadOnTheirBackground) {
+    kc::installPictures();
+    clock_.set(at(8, 0, 40));
+    for (auto v : {CorridorScreen::Variant::Bells, CorridorScreen::Variant::Video, CorridorScreen::Variant::Board}) {
+        CorridorScreen s(v);
+        ASSERT_TRUE(s.opened());
+        s.resize(1024, 768);
+        s.show();
+        QTest::qWait(20);
+        for (QLabel* box : {s.dayBox(), s.dateBox(), s.clockBox()})
+            EXPECT_GE(readability(s, box), 4.5) << int(v) << " " << box->objectName().toStdString();
+        s.grab().save(path(QStringLiteral("tamekran_%1.png").arg(int(v))));
+    }
+}
+
+// The video is a window of its own inside the screen (as Qt's video widget is): the bell panel
+// shows over it only as a window itself, stacked above the video's.
+TEST_F(DisplayForms, TheBellPanelShowsAboveThePlayingVideo) {
+    kc::installPictures();
+    ASSERT_TRUE(QDir().mkpath(path("video")));
+    {
+        QFile f(path("video/tanitim.mpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really a film");
+        auto settings = kc::SettingsTable::open();
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(settings->setD(15, "video/tanitim.mpg"));
+    }
+    setBell(1, "08:00");
+    setKind(1, "ozl/giris.wav", 5);
+    clock_.set(at(7, 59, 59));
+    CorridorScreen s(CorridorScreen::Variant::Video);
+    ASSERT_TRUE(s.opened());
+    s.resize(1024, 768);
+    s.show();
+    QTest::qWait(20);
+    QWidget* video = s.videoElement();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->testAttribute(Qt::WA_NativeWindow) || video->findChild<QWidget*>() != nullptr);
+    clock_.set(at(8, 0, 0));
+    s.clockTimer()->fire();
+    QFrame* panel = s.ringPanel();
+    ASSERT_TRUE(panel->isVisible());
+    const QRect panelAt(panel->mapTo(&s, QPoint(0, 0)), panel->size());
+    const QRect videoAt(video->mapTo(&s, QPoint(0, 0)), video->size());
+    ASSERT_TRUE(panelAt.intersects(videoAt));  // the case that matters: they overlap
+    // Drawn into the screen's own window, a widget lies under any native window beside it.
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_NativeWindow));
+    EXPECT_TRUE(panel->windowHandle() && panel->windowHandle()->isVisible());
+    const QObjectList order = panel->parentWidget()->children();
+    EXPECT_GT(order.indexOf(panel), order.indexOf(video));  // raised above it
+    s.grab().save(path("tamekran2_zil.png"));
 }
 
 TEST_F(DisplayForms, ScreenThreeTakesTheChangeFlag) {

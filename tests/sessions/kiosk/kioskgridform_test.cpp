@@ -2,6 +2,7 @@
 // buttons: the opening of a student's and a teacher's visit, the colours of the cells, choosing
 // the teacher, booking with subject and topic, the refusals, changing, deleting and the slip.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 
 #include "../booking/booking_fixture.h"
 #include "bell/lessonhours.h"
+#include "core/activitylog.h"
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/settings.h"
@@ -309,12 +311,26 @@ TEST_F(KioskGridTest, TeacherVisitBooksAnyStudentAndPrintsTheDay) {
     tap(f.saveButton());
     EXPECT_EQ(table("birebir").reccount(), 3) << dialogs_.lastText().toStdString();
 
-    // The day's slip: the panel's date, straight to the printer; the grid closes.
+    // The day's slip: the panel's date, straight to the printer; the grid closes. A problem of
+    // the layout is not shown to the person at the kiosk: it goes to the activity log.
+    {
+        QFile layout(kp::report::findLayoutFile(u"bbtablo_1"_qs));
+        ASSERT_TRUE(layout.open(QIODevice::Append));
+        layout.write("field 0 0 20 5 : yok_boyle_bir_deger\n");
+    }
+    dialogs_.calls.clear();
     tap(f.printButton());
     ASSERT_FALSE(kp::report::testOutputs().empty()) << dialogs_.lastText().toStdString();
     const kp::report::Output& o = kp::report::testOutputs().back();
     EXPECT_EQ(o.layout, u"bbtablo_1"_qs);
     EXPECT_EQ(o.kind, u"print"_qs);
+    EXPECT_FALSE(o.errors.isEmpty());
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << dialogs_.lastText().toStdString();
+    ASSERT_TRUE(kc::dosyaac(kc::currentLogName(), kc::LogFolder).ok());
+    kp::Table& log = kp::ws()[kc::currentLogName()];
+    ASSERT_EQ(log.count(), 1);
+    log.goTop();
+    EXPECT_EQ(log.s("kart") + "|" + log.s("kayit"), u"RAPOR|bbtablo_1"_qs);
     EXPECT_EQ(kp::ws()["sill"].count(), 2);  // Tuesday's two students, not Wednesday's
     EXPECT_FALSE(f.isVisible());
 }

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,6 +129,33 @@ TEST_F(Kiosk, KeypadFillsTheMarkedBoxAndASeventhDigitReplacesTheSixth) {
     EXPECT_EQ(s->door().code(), "129456");
     EXPECT_EQ(s->door().kodsira(), 4);
     EXPECT_TRUE(s->codeBox(4)->styleSheet().contains("f08c00"));
+}
+
+// A long press (a right click) on a box offers no edit menu: nothing of the desktop reaches the
+// person at the kiosk, on the screen or on the forms it opens.
+TEST_F(Kiosk, NoEditMenuOnALongPress) {
+    auto s = open();
+    auto menuShown = [] {
+        if (QApplication::activePopupWidget()) return true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) && w->isVisible()) return true;
+        return false;
+    };
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5), s->cardBox()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(s->cardBox(), &press);
+    EXPECT_FALSE(menuShown());
+    // A box of any other window while the kiosk runs (the panel's forms are such windows).
+    QLineEdit other;
+    other.show();
+    QContextMenuEvent again(QContextMenuEvent::Mouse, QPoint(5, 5), other.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&other, &again);
+    EXPECT_FALSE(menuShown());
+    // Without the kiosk the same box has its menu: the test sees a menu when there is one.
+    s.reset();
+    QContextMenuEvent after(QContextMenuEvent::Mouse, QPoint(5, 5), other.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&other, &after);
+    EXPECT_TRUE(menuShown());
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();
 }
 
 TEST_F(Kiosk, LeadingZeroCodesAndCodesStoredWithBlanksMatch) {

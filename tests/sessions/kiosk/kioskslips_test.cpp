@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/activitylog.h"
 #include "core/layouts.h"
 #include "core/settings.h"
 #include "platform/net/localserver.h"
@@ -443,6 +444,45 @@ TEST_F(Slips, ASlipThatDidNotPrintCountsForNothing) {
     EXPECT_EQ(printed(), 1u);
     EXPECT_FALSE(f->visit().serbest());
     EXPECT_TRUE(f->closingTimer()->isActive());
+}
+
+// At the kiosk nobody from the office reads the report writer's boxes: a layout with a problem
+// prints all the same, the student sees no box, and the office finds the problem in the day's
+// activity log; a layout that cannot print at all is logged as well.
+TEST_F(Slips, LayoutProblemsAreLoggedNeverShown) {
+    identify("Ali Can", "123456", "101", "9-A", "");
+    {
+        QFile f(path("yazici/bb_izin.kly"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("field 0 120 72 6 : yok_boyle_bir_deger\n");
+    }
+    auto f = open();
+    QTest::mouseClick(f->arrowButton(true, true), Qt::LeftButton);
+    tap(*f, "idari");
+    ASSERT_EQ(printed(), 1u);
+    ASSERT_FALSE(kp::report::testOutputs().back().errors.isEmpty());  // the layout has its problem
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty()) << dialogs_.texts("message").join("; ").toStdString();
+    EXPECT_FALSE(f->visit().serbest());  // it printed
+    ASSERT_TRUE(dosyaac(currentLogName(), LogFolder));
+    kp::Table& log = kp::ws()[currentLogName()];
+    ASSERT_EQ(log.count(), 1);
+    log.goTop();
+    EXPECT_EQ(log.s("kart"), "RAPOR");
+    EXPECT_EQ(log.s("islem"), "Rapor sorunu");
+    EXPECT_EQ(log.s("kayit"), "bb_izin");
+    EXPECT_FALSE(log.s("aciklama").isEmpty());
+
+    ASSERT_TRUE(QFile::remove(path("yazici/bb_gec.kly")));
+    auto g = open();
+    tap(*g, "gec");
+    EXPECT_TRUE(dialogs_.texts("message").isEmpty());
+    EXPECT_EQ(dialogs_.lastText(), kiosk::printFailedText());
+    ASSERT_TRUE(dosyaac(currentLogName(), LogFolder));
+    kp::Table& again = kp::ws()[currentLogName()];
+    ASSERT_EQ(again.count(), 2);
+    QStringList rows;
+    for (again.goTop(); !again.eof(); again.skip()) rows << again.s("islem") + "|" + again.s("kayit");
+    EXPECT_TRUE(rows.contains("Yazdırılamadı|bb_gec")) << rows.join("; ").toStdString();
 }
 
 }  // namespace
