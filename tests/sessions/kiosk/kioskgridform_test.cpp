@@ -313,6 +313,7 @@ TEST_F(KioskGridTest, TeacherVisitBooksAnyStudentAndPrintsTheDay) {
 
     // The day's slip: the panel's date, straight to the printer; the grid closes. A problem of
     // the layout is not shown to the person at the kiosk: it goes to the activity log.
+    allowReportProblems();  // the layout is broken on purpose
     {
         QFile layout(kp::report::findLayoutFile(u"bbtablo_1"_qs));
         ASSERT_TRUE(layout.open(QIODevice::Append));

@@ -450,6 +450,7 @@ TEST_F(Slips, ASlipThatDidNotPrintCountsForNothing) {
 // prints all the same, the student sees no box, and the office finds the problem in the day's
 // activity log; a layout that cannot print at all is logged as well.
 TEST_F(Slips, LayoutProblemsAreLoggedNeverShown) {
+    allowReportProblems();  // the layout is broken on purpose
     identify("Ali Can", "123456", "101", "9-A", "");
     {
         QFile f(path("yazici/bb_izin.kly"));
