@@ -510,6 +510,36 @@ TEST_F(ReportTest, MissingLayoutNamesTheFile) {
     EXPECT_TRUE(ReportRun(QStringLiteral("bbfis")).preview());
 }
 
+// A run given no globals of its own reads the default globals (the program sets its own there, so
+// no print loses the institution's name); globals of its own are read instead.
+TEST_F(ReportTest, ARunWithoutGlobalsReadsTheDefaultGlobals) {
+    writeLayout(QStringLiteral("baslik"), QStringLiteral("[title]\nheight = 10\nfield 0 0 100 6 : ALLTRIM(kurum)\n"));
+    Globals program, own;
+    program.vars[QStringLiteral("kurum")] = kp::Value(QStringLiteral("IŞIK DERSHANESİ"));
+    own.vars[QStringLiteral("kurum")] = kp::Value(QStringLiteral("BAŞKA KURUM"));
+    kp::report::setDefaultGlobals(&program);
+    auto textOf = [](ReportRun& run) {
+        QStringList t;
+        for (const auto& p : run.texts()) t << p.text;
+        return t.join(u'|');
+    };
+    ReportRun plain(QStringLiteral("baslik"));
+    ASSERT_TRUE(plain.render());
+    EXPECT_TRUE(plain.errors().isEmpty()) << plain.errors().join(u'\n').toStdString();
+    EXPECT_EQ(textOf(plain), QStringLiteral("IŞIK DERSHANESİ"));
+    ReportRun withOwn(QStringLiteral("baslik"));
+    withOwn.setGlobals(&own);
+    ASSERT_TRUE(withOwn.render());
+    EXPECT_EQ(textOf(withOwn), QStringLiteral("BAŞKA KURUM"));
+    withOwn.setGlobals(nullptr);  // back to the default
+    ASSERT_TRUE(withOwn.render());
+    EXPECT_EQ(textOf(withOwn), QStringLiteral("IŞIK DERSHANESİ"));
+    kp::report::setDefaultGlobals(nullptr);
+    ReportRun none(QStringLiteral("baslik"));
+    ASSERT_TRUE(none.render());
+    EXPECT_FALSE(none.errors().isEmpty());  // without any: an unknown variable
+}
+
 TEST_F(ReportTest, BadExpressionGivesTheMessageAndPrintsTheElementEmpty) {
     allowReportProblems();  // the problem is what this test is about
     struct Case {
