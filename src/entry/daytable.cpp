@@ -1,6 +1,7 @@
 #include "entry/daytable.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <optional>
@@ -161,10 +162,17 @@ ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector
     ImportResult out;
     day.refresh();
     const int after = std::max(lastTerminalLine(day), judged);
-    const TerminalFile file = readTerminalFile(d.filePath, d.date, after);
+    const TerminalFile file = readTerminalFile(d.filePath, d.date, after, kMaxRows);
     out.problem = file.problem;
     out.notes = file.notes;
     out.judged = file.judged;
+    // The lines the day table cannot number are told once, in one note.
+    if (file.beyond > 0)
+        out.notes << QStringLiteral("Satır %1-%2 alınmadı (%3 satır): günlük tablo en çok %4 okuma alır")
+                         .arg(file.judged - file.beyond + 1)
+                         .arg(file.judged)
+                         .arg(file.beyond)
+                         .arg(kMaxRows);
     if (file.lines.isEmpty()) return out;
 
     const int keep = day.recno();
@@ -172,10 +180,6 @@ ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector
     std::optional<LastActions> last;
     if (mode == EntryMode::Sirali) last.emplace(day);
     for (const TerminalLine& line : file.lines) {
-        if (line.number > kMaxRows) {
-            out.notes << QStringLiteral("Satır %1 alınmadı: günlük tablo en çok %2 okuma alır").arg(line.number).arg(kMaxRows);
-            continue;
-        }
         QString action;
         switch (mode) {
         case EntryMode::Giris: action = kGiris; break;
@@ -204,6 +208,21 @@ ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector
     if (!st) out.problem = st.message();
     day.go(keep);
     return out;
+}
+
+namespace {
+
+QHash<QString, int>& judgedByFile() {
+    static QHash<QString, int> judged;
+    return judged;
+}
+
+}  // namespace
+
+// By the file's whole path: another program folder has days of its own.
+int judgedLines(const QString& filePath) { return judgedByFile().value(QFileInfo(filePath).absoluteFilePath(), 0); }
+void keepJudgedLines(const QString& filePath, int judged) {
+    judgedByFile()[QFileInfo(filePath).absoluteFilePath()] = judged;
 }
 
 // ---- card reading ----

@@ -100,6 +100,10 @@ int lastTerminalLine(kp::Table& day);
 // table's record pointer is kept.
 ImportResult importTerminal(kp::Table& day, const EntryDay& d, const std::vector<PoolStudent>& pool,
                             const Templates& t, EntryMode mode, int judged);
+// The last line of the day file `filePath` that an import of this program run looked at (0
+// none): a panel opened again goes on after it, without judging the skipped lines again.
+int judgedLines(const QString& filePath);
+void keepJudgedLines(const QString& filePath, int judged);
 
 // ---- card reading ----
 

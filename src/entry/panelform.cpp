@@ -227,7 +227,7 @@ void PanelForm::openDay(const QDate& date) {
     if (table_) kp::ws().close(day_.alias);
     table_ = nullptr;
     day_ = entryDay(date);
-    judged_ = 0;
+    judged_ = judgedLines(day_.filePath);
     lastProblem_.clear();
     kp::Result<kp::Table*> t = openDayTable(day_);
     if (!t) {
@@ -310,9 +310,10 @@ void PanelForm::importNow() {
     if (!table_) return;
     const ImportResult r = importTerminal(*table_, day_, pool_, templates_, EntryMode(mode_->currentIndex() + 1), judged_);
     judged_ = r.judged;
+    keepJudgedLines(day_.filePath, judged_);
     if (r.problem != lastProblem_ && !r.problem.isEmpty()) note(r.problem);
     lastProblem_ = r.problem;
-    for (const QString& n : r.notes) note(n);
+    note(r.notes);
     if (r.added == 0) return;
     table_->goBottom();
     refreshList(table_->recno());
@@ -338,9 +339,18 @@ void PanelForm::sendNow() {
     if (device_ == Device::Card) makeReady();
 }
 
-void PanelForm::note(const QString& text) {
-    notes_->addItem(kp::clock().time().toString(QStringLiteral("HH:mm:ss")) + u' ' + text);
+void PanelForm::note(const QString& text) { note(QStringList{text}); }
+
+void PanelForm::note(const QStringList& texts) {
+    if (texts.isEmpty()) return;
+    // One batch, of which only the last kMaxNotes can stay.
+    const QString at = kp::clock().time().toString(QStringLiteral("HH:mm:ss")) + u' ';
+    QStringList items;
+    for (qsizetype i = std::max<qsizetype>(0, texts.size() - kMaxNotes); i < texts.size(); ++i) items << at + texts[i];
+    notes_->setUpdatesEnabled(false);
+    notes_->addItems(items);
     while (notes_->count() > kMaxNotes) delete notes_->takeItem(0);
+    notes_->setUpdatesEnabled(true);
     notes_->scrollToBottom();
 }
 

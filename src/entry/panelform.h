@@ -58,6 +58,7 @@ private:
     void importNow();
     void sendNow();
     void note(const QString& text);
+    void note(const QStringList& texts);
     bool canEdit() const;
     // The card reader's box.
     void makeReady();

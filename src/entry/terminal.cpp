@@ -42,7 +42,7 @@ QString terminalLineProblem(const QString& text, const QDate& day, TerminalLine*
     return {};
 }
 
-TerminalFile readTerminalFile(const QString& path, const QDate& day, int after) {
+TerminalFile readTerminalFile(const QString& path, const QDate& day, int after, int last) {
     TerminalFile out;
     out.judged = after;
     const QString real = kp::existingCase(path);
@@ -61,15 +61,22 @@ TerminalFile readTerminalFile(const QString& path, const QDate& day, int after) 
     // What follows the last line end is a line still being written, unless it is already whole.
     const QByteArray tail = pieces.takeLast();
     int number = 0;
-    auto judge = [&](const QByteArray& raw, bool last) {
+    int skipped = 0;
+    auto judge = [&](const QByteArray& raw, bool unfinished) {
         ++number;
         if (number <= after) return;
+        if (number > last) {
+            if (unfinished) return;
+            out.judged = number;
+            ++out.beyond;
+            return;
+        }
         TerminalLine r;
         const QString problem = terminalLineProblem(kp::fromCp1254(raw), day, &r);
-        if (last && !problem.isEmpty()) return;  // not finished yet: looked at again next time
+        if (unfinished && !problem.isEmpty()) return;  // not finished yet: looked at again next time
         out.judged = number;
         if (!problem.isEmpty()) {
-            out.notes << QStringLiteral("Satır %1 alınmadı: %2").arg(number).arg(problem);
+            if (++skipped <= kMaxLineNotes) out.notes << QStringLiteral("Satır %1 alınmadı: %2").arg(number).arg(problem);
             return;
         }
         r.number = number;
@@ -77,6 +84,8 @@ TerminalFile readTerminalFile(const QString& path, const QDate& day, int after) 
     };
     for (const QByteArray& p : pieces) judge(p, false);
     if (!tail.isEmpty()) judge(tail, true);
+    if (skipped > kMaxLineNotes)
+        out.notes << QStringLiteral("%1 satır daha alınmadı (okunamayan veya başka güne ait)").arg(skipped - kMaxLineNotes);
     return out;
 }
 

@@ -32,15 +32,19 @@ struct TerminalLine {
 // the reading in `out`.
 QString terminalLineProblem(const QString& text, const QDate& day, TerminalLine* out = nullptr);
 
+// At most this many lines skipped are noted one by one in one reading; the rest are counted.
+constexpr int kMaxLineNotes = 20;
+
 struct TerminalFile {
     QString problem;            // the file is missing or cannot be read ("" when it was read)
     QList<TerminalLine> lines;  // readings after line `after`, in file order
-    QStringList notes;          // one per line after `after` that was skipped
+    QStringList notes;          // the lines after `after` that were skipped (kMaxLineNotes, then a count)
     int judged = 0;             // the last line number looked at (a line still being written is not)
+    int beyond = 0;             // whole lines numbered above `last`: counted, not read
 };
 
 // Reads the day file at `path` (relative to the program folder, any case) for `day`, looking only
-// at lines numbered above `after`.
-TerminalFile readTerminalFile(const QString& path, const QDate& day, int after);
+// at lines numbered above `after`; lines above `last` are only counted.
+TerminalFile readTerminalFile(const QString& path, const QDate& day, int after, int last = 0x7fffffff);
 
 }  // namespace kc::entry

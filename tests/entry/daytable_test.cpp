@@ -107,6 +107,23 @@ TEST_F(EntryDayTest, TerminalFileSkipsBadLinesAndWaitsForAHalfWrittenOne) {
     EXPECT_EQ(f.problem, "Terminal dosyası bulunamadı: pi/prog/transfer/29122026.txt");
 }
 
+// A file of garbage: a few lines noted one by one, the rest counted in one note; lines past the
+// last one asked for are counted, not read.
+TEST_F(EntryDayTest, NotesOfAGarbledFileAreBounded) {
+    const QDate day(2026, 12, 29);
+    QByteArray text;
+    for (int i = 0; i < 500; ++i) text += "bozuk\r\n";
+    for (int i = 0; i < 30; ++i) text += line(1, "000123", "2026-12-29", "08:00:01") + "\r\n";
+    writeTerminal(day, text);
+    TerminalFile f = readTerminalFile(entryDay(day).filePath, day, 0, 520);
+    ASSERT_EQ(f.notes.size(), kMaxLineNotes + 1);
+    EXPECT_EQ(f.notes.first(), QStringLiteral("Satır 1 alınmadı: eksik satır"));
+    EXPECT_EQ(f.notes.last(), QString::fromUtf8("480 satır daha alınmadı (okunamayan veya başka güne ait)"));
+    EXPECT_EQ(f.lines.size(), 20);
+    EXPECT_EQ(f.beyond, 10);
+    EXPECT_EQ(f.judged, 530);
+}
+
 TEST_F(EntryDayTest, ImportTakesOnlyNewTerminalLinesWhateverElseTheTableHolds) {
     const QDate day(2026, 12, 29);
     QByteArray file;

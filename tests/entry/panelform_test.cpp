@@ -215,6 +215,38 @@ TEST_F(PanelFormTest, AbsenteeListAndTemplateEditorOpenFromThePanel) {
     kc::unregisterForm("pi_mesaj");
 }
 
+// A day file of 120,000 lines (the terminal's software gone wrong): the day table takes the
+// 9,999 it can number, the rest is told in one note, the ticks go on (the minute's send at second
+// 0), and neither a later import nor a panel opened again looks at those lines again.
+TEST_F(PanelFormTest, AHugeDayFileIsToldOnceAndTheTicksGoOn) {
+    const QDate day(2026, 12, 29);
+    QByteArray text;
+    text.reserve(120000 * 33);
+    for (int i = 0; i < 120000; ++i)
+        text += line(1, i % 2 ? "000123" : "000124", "2026-12-29", QTime(8, 0).addSecs(i % 1200).toString("HH:mm:ss")) + "\r\n";
+    writeTerminal(day, text);
+    kc::ctx().kartparmak = QStringLiteral("PARMAK");
+    const QString told = QStringLiteral("Satır 10000-120000 alınmadı (110001 satır): günlük tablo en çok 9999 okuma alır");
+    {
+        PanelForm f;
+        child<QCheckBox>(f, "smsacik")->setChecked(true);
+        at(day, QTime(8, 20, 30), f);
+        EXPECT_EQ(f.dayTable()->reccount(), 9999);
+        EXPECT_EQ(f.notes(), QStringList{told});
+        at(day, QTime(8, 20, 31), f);
+        EXPECT_EQ(child<QLineEdit>(f, "saat_kutu")->text(), "08:20:31");
+        server_.queue(ScriptedAnswer::text("OK 1"));
+        at(day, QTime(8, 21, 0), f);
+        EXPECT_EQ(server_.requests().size(), 1);
+        at(day, QTime(8, 21, 30), f);
+        EXPECT_EQ(f.notes(), QStringList{told});
+    }
+    PanelForm again;
+    at(day, QTime(8, 22, 30), again);
+    EXPECT_EQ(again.dayTable()->reccount(), 9999);
+    EXPECT_TRUE(again.notes().isEmpty()) << again.notes().join("|").toStdString();
+}
+
 // The absentee SMS composed from the panel while the panel's second-0 send goes out meanwhile:
 // the composer's batch keeps its own kind (its result window, no answer in the day table) and
 // the panel's send keeps to its own queue.
