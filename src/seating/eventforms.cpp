@@ -2,14 +2,17 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "core/menuforms.h"
@@ -25,7 +28,57 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 QString dateText(const QDate& d) { return d.isValid() ? kp::dmy(d) : QString(); }
 enum Column { ColName, ColLevel, ColNote, ColRegister, ColSessions, ColDelete };
+
+// The field each typed column of the list writes; a level takes no sign.
+QString columnField(int column) {
+    switch (column) {
+        case ColName: return QStringLiteral("sinavadi");
+        case ColLevel: return QStringLiteral("seviye");
+        case ColNote: return QStringLiteral("aciklama");
+        default: return {};
+    }
+}
+kp::InputRules columnRules(int column) { return {column != ColLevel, false}; }
 }  // namespace
+
+// Cell editors of the list bound to their field; a refused cell opens again with what was typed.
+class EventCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        const QString field = columnField(index.column());
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !field.isEmpty())
+            bindToField(e, events(), field, columnRules(index.column()));
+        return w;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (e && pending_.isValid() && pending_ == index) {
+            e->setText(pendingText_);
+            pending_ = QPersistentModelIndex();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    // Opens `index` of `view` again, once its editor has closed, with `typed` in it.
+    void reopen(QAbstractItemView* view, const QModelIndex& index, const QString& typed) {
+        pending_ = QPersistentModelIndex(index);
+        pendingText_ = typed;
+        QPointer<QAbstractItemView> v(view);
+        const QPersistentModelIndex at(index);
+        QTimer::singleShot(0, view, [v, at] {
+            if (!v || !at.isValid()) return;
+            v->setCurrentIndex(at);
+            v->setFocus(Qt::OtherFocusReason);
+            v->edit(at);
+        });
+    }
+
+private:
+    mutable QPersistentModelIndex pending_;
+    mutable QString pendingText_;
+};
 
 // ---------------------------------------------------------------- event list
 
@@ -42,6 +95,8 @@ EventListForm::EventListForm(QWidget* parent) : QDialog(parent) {
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->setDefaultSectionSize(26);
+    cells_ = new EventCellDelegate(grid_);
+    grid_->setItemDelegate(cells_);
     const int widths[6] = {150, 56, 300, 170, 150, 110};
     for (int c = 0; c < 6; ++c) grid_->setColumnWidth(c, widths[c]);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -165,29 +220,32 @@ void EventListForm::cellEdited(int row, int column) {
     kp::Table& t = events();
     if (t.eof() || column > ColNote) return;
     const QString text = grid_->item(row, column)->text();
+    const QString field = columnField(column);
     kp::Status s;
+    bool refused = false;
     if (!yetkiKontrol(RightExams, LevelSave)) {
         // refused with the rights message; the cell shows the stored value again below
     } else if (column == ColName && kp::trim(text).isEmpty()) {
         s = kp::Status::error(u8("Sınav Adını boş geçemezsiniz"));
-    } else if (column == ColName) {
-        s = t.replace("sinavadi", text);
-    } else if (column == ColLevel) {
-        bool number = false;
-        const int level = kp::trim(text).toInt(&number);
-        if (!number && !kp::trim(text).isEmpty()) s = kp::Status::error(u8("Bu alana bir sayı giriniz."));
-        else s = t.replace("seviye", std::clamp(level, 0, 99));
-    } else {
-        s = t.replace("aciklama", text);
+    } else if (const int f = t.fieldIndex(field); f >= 0) {
+        // Stored as typed, or refused with the shared message and nothing written.
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(t.field(f), text, columnRules(column));
+        if (!typed) {
+            s = typed.status();
+            refused = true;
+        } else {
+            s = t.field(f).type == 'N' ? t.replace(field, typed.value().number) : t.replace(field, typed.value().value);
+        }
     }
     if (!s) kp::dialogs().wait(s.message());
-    // The cell shows what is stored (a refused or too long text included).
+    // The cell shows what is stored; a refused one opens again with what was typed.
     filling_ = true;
     if (column == ColName) grid_->item(row, column)->setText(kp::trim(t.c("sinavadi")));
     else if (column == ColLevel) grid_->item(row, column)->setText(QString::number(int(t.n("seviye"))));
     else grid_->item(row, column)->setText(kp::trim(t.c("aciklama")));
     filling_ = false;
     fillSummary();
+    if (refused) cells_->reopen(grid_, grid_->model()->index(row, column), text);
 }
 
 void EventListForm::registration(int row) {
@@ -228,7 +286,7 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
     name_ = textBox(this, "sinavadi", 126, 16, 200, 15);
     captionLabel(u8("Sınıf Seviyesi"), this, 340, 16, 110);
     level_ = textBox(this, "seviye", 456, 16, 40, 2);
-    level_->setValidator(new QIntValidator(0, 99, level_));
+    bindToField(level_, events(), QStringLiteral("seviye"), {false, false});
     captionLabel(u8("Açıklama"), this, 10, 46, 110);
     note_ = textBox(this, "aciklama", 126, 46, 400, 40);
 
@@ -244,7 +302,7 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
         date->setText(dateText(e.dates[size_t(d - 1)]));
         dates_[size_t(d - 1)] = date;
         QLineEdit* total = textBox(this, "toplam", 262, y, 50, 4);
-        total->setValidator(new QIntValidator(0, 9999, total));
+        bindToField(total, events(), QStringLiteral("toplam%1").arg(d), {false, false});
         total->setText(QString::number(e.totals[size_t(d - 1)]));
         totals_[size_t(d - 1)] = total;
         for (int s = 1; s <= kSlots; ++s) {
@@ -303,20 +361,21 @@ void EventEditorForm::stepped(int value) {
 
 void EventEditorForm::save() {
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    // Every box is read before anything is written; a refused one keeps the editor open with
+    // what was typed.
     EventEntry e;
     e.name = name_->text();
-    e.level = int(kp::val(level_->text()));
+    const auto level = takeBox(level_);
+    if (!level) return;
+    e.level = int(level->number.toDouble());
     e.note = note_->text();
     for (int d = 1; d <= kDates; ++d) {
-        // An unreadable date keeps the editor open with what was typed.
-        const auto date = typedDate(dates_[size_t(d - 1)]->text());
-        if (!date) {
-            kp::dialogs().wait(date.message());
-            dates_[size_t(d - 1)]->setFocus();
-            return;
-        }
-        e.dates[size_t(d - 1)] = date.value();
-        e.totals[size_t(d - 1)] = int(kp::val(totals_[size_t(d - 1)]->text()));
+        const auto date = takeDate(dates_[size_t(d - 1)]->text(), dates_[size_t(d - 1)]);
+        if (!date) return;
+        e.dates[size_t(d - 1)] = *date;
+        const auto total = takeBox(totals_[size_t(d - 1)]);
+        if (!total) return;
+        e.totals[size_t(d - 1)] = int(total->number.toDouble());
         for (int s = 1; s <= kSlots; ++s) e.times[size_t(d - 1)][size_t(s - 1)] = times_[size_t(d - 1)][size_t(s - 1)]->text();
     }
     if (kp::Status s = saveEvent(isNew_, e); !s) {

@@ -13,6 +13,8 @@ class QSpinBox;
 class QTableWidget;
 class QToolButton;
 
+namespace kc::seating { class EventCellDelegate; }
+
 namespace kc::seating {
 
 class EventListForm : public QDialog {
@@ -44,6 +46,7 @@ private:
     void select(int row);
 
     QTableWidget* grid_ = nullptr;
+    EventCellDelegate* cells_ = nullptr;
     QPushButton* new_ = nullptr;
     std::array<QLineEdit*, kDates> dates_{};
     std::array<QLineEdit*, kDates> totals_{};

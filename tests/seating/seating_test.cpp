@@ -266,7 +266,7 @@ TEST_F(Seating, EditorAndListRefuseWhatTheyCannotStore) {
     list.grid()->item(0, 1)->setText("9");
     EXPECT_EQ(events().n("seviye"), 9);
     list.grid()->item(0, 1)->setText("on");
-    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Bu alana bir sayı giriniz."));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: on (0 ile 99 arasında bir sayı giriniz)"));
     EXPECT_EQ(events().n("seviye"), 9);
     EXPECT_EQ(list.grid()->item(0, 1)->text(), "9");
 
@@ -283,6 +283,57 @@ TEST_F(Seating, EditorAndListRefuseWhatTheyCannotStore) {
     ASSERT_EQ(list.grid()->rowCount(), 3);
     EXPECT_EQ(list.grid()->currentRow(), 2);
     EXPECT_EQ(ctx().aktifsinav, "Yeni");
+}
+
+// A cell of the list that its field cannot hold (a level past two digits or negative, a name or
+// note longer than its field) is refused with the shared message: nothing is stored, the table
+// file stays byte for byte, and the cell opens again with what was typed.
+TEST_F(Seating, ListCellsRefuseWhatTheFieldCannotHold) {
+    EventEntry e = event("Deneme");
+    e.level = 9;
+    e.note = "Genel";
+    ASSERT_TRUE(saveEvent(true, e));
+    EventListForm list;
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    const auto bytes = [] {
+        QFile f(events().path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    struct Case { int column; const char* typed; const char* message; };
+    const Case cases[] = {
+        {1, "150", "Sayı hatalı: 150 (0 ile 99 arasında bir sayı giriniz)"},
+        {1, "-5", "Sayı hatalı: -5 (0 ile 99 arasında bir sayı giriniz)"},
+        {1, "9x", "Sayı hatalı: 9x (0 ile 99 arasında bir sayı giriniz)"},
+        {0, "Çok uzun sınav adı", "Metin çok uzun: Çok uzun sınav adı (en çok 15 harf yazılabilir)"},
+        {2, "Bu açıklama kırk harften uzun olduğu için saklanamaz", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        list.grid()->item(0, c.column)->setText(QString::fromUtf8(c.typed));
+        if (c.message) EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8(c.message));
+        else EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("Metin çok uzun: ")));
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(events().n("seviye"), 9);
+        EXPECT_EQ(events().s("sinavadi"), "Deneme");
+        EXPECT_EQ(events().s("aciklama"), "Genel");
+        // The cell opens again with the typed text; Escape leaves the stored value shown.
+        QTest::qWait(10);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed).left(editor->maxLength()));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Deneme");
+    EXPECT_EQ(list.grid()->item(0, 1)->text(), "9");
+    // What fits is stored as typed.
+    list.grid()->item(0, 1)->setText("99");
+    EXPECT_EQ(events().n("seviye"), 99);
+    list.grid()->item(0, 0)->setText(QString::fromUtf8("Tam onbeş harf."));
+    EXPECT_EQ(events().s("sinavadi"), QString::fromUtf8("Tam onbeş harf."));
 }
 
 TEST_F(Seating, RightsGuardSavingAndDeleting) {
