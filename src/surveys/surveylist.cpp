@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -189,6 +190,9 @@ SurveyEditorForm::SurveyEditorForm(QWidget* parent) : QDialog(parent) {
     name_->setText(h.name);
     note_->setText(h.note);
     code_->setText(h.code);
+    bindToField(date_, surveyList(), QStringLiteral("tarih"));
+    bindToField(name_, surveyList(), QStringLiteral("ankettur1"));
+    bindToField(note_, surveyList(), QStringLiteral("ankettur2"));
 
     save_ = formButton(u8("Kaydet"), this, "kaydet", 428, 200, 120, 36);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
@@ -196,10 +200,13 @@ SurveyEditorForm::SurveyEditorForm(QWidget* parent) : QDialog(parent) {
 
 void SurveyEditorForm::save() {
     if (!yetkiKontrol(kRight, LevelSave)) return;
+    // Every box is read before anything is written; a refused one keeps its text and the focus.
+    const auto values = gatherBoxes({date_, name_, note_});
+    if (!values) return;
     SurveyHeader e;
-    e.date = kp::parseDmy(kp::trim(date_->text()));
-    e.name = name_->text();
-    e.note = note_->text();
+    e.date = (*values)[0].second.toDate();
+    e.name = (*values)[1].second.toText();
+    e.note = (*values)[2].second.toText();
     if (kp::Status s = saveSurvey(isNew_, e); !s) {
         kp::dialogs().wait(s.message());
         return;

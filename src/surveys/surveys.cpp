@@ -5,6 +5,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/pool.h"
+#include "platform/fieldinput.h"
 #include "platform/clock.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -72,6 +73,9 @@ void setSurveyContext() {
 kp::Status saveSurvey(bool isNew, const SurveyHeader& e) {
     if (!e.date.isValid())
         return kp::Status::error(u8("Anket Tarihi hatalı; tarihi gg/aa/yyyy biçiminde giriniz."));
+    // A name or description is stored as typed or refused, before anything is written.
+    for (const QString& text : {e.name, e.note})
+        if (kp::rtrim(text).size() > kTextWidth) return kp::Status::error(kp::textRefusal(text, kTextWidth));
     kp::Table& t = surveyList();
     if (isNew) {
         if (kp::Status s = t.append(); !s) return s;
@@ -84,8 +88,8 @@ kp::Status saveSurvey(bool isNew, const SurveyHeader& e) {
         return kp::Status::error(u8("Değiştirilecek anket seçili değil."));
     }
     return t.replace({{"tarih", e.date},
-                      {"ankettur1", e.name.left(kTextWidth)},
-                      {"ankettur2", e.note.left(kTextWidth)}});
+                      {"ankettur1", e.name},
+                      {"ankettur2", e.note}});
 }
 
 QString deleteQuestion(const SurveyHeader& s) {

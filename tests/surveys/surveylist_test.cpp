@@ -2,6 +2,7 @@
 // count, and the list and header editor driven by events.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "core/year_fixture.h"
 #include "definitions/cardlayout.h"
 #include "platform/table.h"
+#include "platform/text.h"
 #include "platform/workspace.h"
 #include "surveys/plugin.h"
 #include "surveys/surveylist.h"
@@ -253,7 +255,7 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
     act_ = [this](SurveyEditorForm& f) {
         f.dateBox()->setText("32/13/2017");
         QTest::mouseClick(f.saveButton(), Qt::LeftButton);
-        EXPECT_EQ(dialogs_.lastText(), u8("Anket Tarihi hatalı; tarihi gg/aa/yyyy biçiminde giriniz."));
+        EXPECT_EQ(dialogs_.lastText(), u8("Tarih hatalı: 32/13/2017 (gün/ay/yıl olarak giriniz)"));
         EXPECT_NE(f.result(), QDialog::Accepted);
     };
     QTest::mouseClick(list.changeButton(), Qt::LeftButton);
@@ -301,6 +303,52 @@ TEST_F(Surveys, ListAndEditorDrivenByEvents) {
     QTest::mouseClick(list.changeButton(), Qt::LeftButton);
     QTest::mouseClick(list.deleteButton(), Qt::LeftButton);
     EXPECT_TRUE(opened_.isEmpty());
+}
+
+// The editor's date is read by the shared rule: a day that does not exist or a year of two digits
+// is refused with the shared message, the focus goes back to the box with what was typed, and the
+// list's table stays byte for byte. A name or description longer than its field is refused, not cut.
+TEST_F(Surveys, EditorStoresTheDateAsTypedOrRefusesIt) {
+    ASSERT_TRUE(saveSurvey(true, header("Veli anketi", QDate(2016, 11, 28))));
+    const auto bytes = [] {
+        QFile f(surveyList().path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+    ctx().gelen = "D";
+    SurveyEditorForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* typed : {"29/02/2017", "31/04/2017", "01/02/17", "00/00/0000"}) {
+        SCOPED_TRACE(typed);
+        f.nameBox()->setFocus();
+        f.dateBox()->setText(u8(typed));
+        const QString shown = f.dateBox()->text();
+        QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), u8("Tarih hatalı: %1 (gün/ay/yıl olarak giriniz)").arg(kp::trim(shown)));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.dateBox()->text(), shown);
+        EXPECT_TRUE(f.dateBox()->hasFocus());
+        EXPECT_EQ(bytes(), before);
+    }
+    f.dateBox()->setText("29/02/2016");
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(surveyList().d("tarih"), QDate(2016, 2, 29));
+
+    const QString longName = u8("Öğrenci ve veli memnuniyeti anketi");  // 34 letters, the field takes 30
+    for (bool isNew : {true, false}) {
+        const kp::Status s = saveSurvey(isNew, {QDate(2016, 3, 1), longName, {}, {}});
+        EXPECT_FALSE(s);
+        EXPECT_TRUE(s.message().startsWith(u8("Metin çok uzun: Öğrenci")));
+        EXPECT_TRUE(s.message().endsWith(u8("(en çok 30 harf yazılabilir)")));
+        const kp::Status n = saveSurvey(isNew, {QDate(2016, 3, 1), u8("Ad"), longName, {}});
+        EXPECT_FALSE(n);
+    }
+    EXPECT_EQ(surveyList().reccount(), 1);
+    EXPECT_EQ(surveyList().s("ankettur1"), u8("Veli anketi"));
 }
 
 TEST_F(Surveys, GitWithoutACodeOpensNothing) {
