@@ -141,8 +141,7 @@ void CashBookForm::openDetail(CashColumn column) {
 }
 
 void CashBookForm::exportExcel() {
-    const QString name =
-        kp::dialogs().saveFile(QStringLiteral("Excel Dosya Adı"), QString(), QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(QStringLiteral("Excel Dosya Adı"), QString());
     if (name.isEmpty()) return;
     kp::Sheet s;
     s.name = QStringLiteral("kasa");
@@ -157,7 +156,7 @@ void CashBookForm::exportExcel() {
         s.set(r + 1, 14, kp::Value(row.balance.toDouble()));
         if (row.date.isValid()) s.set(r + 1, 15, kp::Value(row.date));
     }
-    if (kp::Status st = kp::writeXlsx(kp::xlsxName(name), s); !st || !st.message().isEmpty())
+    if (kp::Status st = kp::tellXlsxWritten(kp::writeXlsx(name, s), name); !st)
         kp::dialogs().wait(st.message());
 }
 

@@ -108,9 +108,9 @@ QSpinBox* stepper(QWidget* parent, std::function<void(int)> step) {
 
 // Writes `t`, every field, as a workbook after the save dialog; nothing when cancelled.
 kp::Status exportTable(kp::Table& t) {
-    const QString name = kp::dialogs().saveFile(u8("Excel Dosya Adı"), QString(), QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(u8("Excel Dosya Adı"), QString());
     if (name.isEmpty()) return {};
-    return kp::writeTableXlsx(kp::xlsxName(name), t);
+    return kp::tellXlsxWritten(kp::writeTableXlsx(name, t), name);
 }
 
 void report(const kp::Status& s, QWidget* w) {

@@ -63,9 +63,9 @@ kp::Status design(const QString& layout, kp::Table* table, QWidget* parent) {
 
 // Writes `t`, every field, after the save dialog; nothing when it is cancelled.
 kp::Status exportTable(kp::Table& t, const QString& proposed) {
-    const QString name = kp::dialogs().saveFile(u8("Excel dosya adı"), proposed, QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(u8("Excel dosya adı"), proposed);
     if (name.isEmpty()) return {};
-    return kp::writeTableXlsx(kp::xlsxName(name), t);
+    return kp::tellXlsxWritten(kp::writeTableXlsx(name, t), name);
 }
 
 

@@ -21,6 +21,7 @@
 #include "core/context.h"
 #include "core/controls.h"
 #include "core/datepicker.h"
+#include "core/formkit.h"
 #include "core/programenv.h"
 #include "core/rights.h"
 #include "platform/clock.h"
@@ -41,6 +42,7 @@ QDateEdit* makeDateBox(QWidget* parent) {
     auto* b = new QDateEdit(parent);
     b->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     b->setCalendarPopup(true);
+    turkishCalendar(b);
     b->setMinimumDate(kNoDate);
     b->setSpecialValueText(QStringLiteral("  /  /    "));
     b->setDate(kNoDate);
@@ -482,10 +484,9 @@ void MovementList::send() {
     kp::ws().select(movementKind(ctx().gislem).table);
     kp::Status s;
     if (excel_->isChecked()) {
-        const QString name = kp::dialogs().saveFile(QString::fromUtf8("Excel dosya adı"), QStringLiteral("gider"),
-                                                    QStringLiteral("Excel (*.xls)"));
+        const QString name = kp::askXlsxFile(QString::fromUtf8("Excel dosya adı"), QStringLiteral("gider"));
         if (name.isEmpty()) return;
-        s = kp::writeTableXlsx(kp::xlsxName(name), kp::ws()[QStringLiteral("giderler")]);
+        s = kp::tellXlsxWritten(kp::writeTableXlsx(name, kp::ws()[QStringLiteral("giderler")]), name);
     } else {
         ProgramEnv env;
         kp::report::ReportRun run(QStringLiteral("yazici\\giderrapor"));

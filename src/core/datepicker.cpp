@@ -25,6 +25,7 @@ QDateEdit* makeDateBox(QWidget* parent) {
     auto* box = new QDateEdit(parent);
     box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     box->setCalendarPopup(true);
+    turkishCalendar(box);
     box->setMinimumDate(kEmpty);
     box->setMaximumDate(QDate(9999, 12, 31));
     box->setSpecialValueText(QStringLiteral("  /  /    "));

@@ -1,11 +1,14 @@
 #include "core/formkit.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -14,6 +17,7 @@
 #include "core/menupictures.h"
 #include "platform/filecase.h"
 #include "platform/table.h"
+#include "platform/text.h"
 #include "platform/dialogs.h"
 #include "platform/workspace.h"
 
@@ -51,6 +55,16 @@ QLineEdit* dateEntryBox(QWidget* parent, const char* name, int x, int y, int w) 
     QLineEdit* e = textBox(parent, name, x, y, w, 10);
     e->setInputMask(QStringLiteral("99/99/9999"));
     return e;
+}
+
+void turkishCalendar(QDateEdit* box) {
+    const QLocale& tr = kp::turkishLocale();
+    box->setLocale(tr);
+    if (!box->calendarPopup()) return;
+    if (QCalendarWidget* c = box->calendarWidget()) {
+        c->setLocale(tr);
+        c->setFirstDayOfWeek(Qt::Monday);
+    }
 }
 
 QLineEdit* displayBox(QWidget* parent, const char* name, int x, int y, int w) {

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/result.h"
 
+class QDateEdit;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,10 @@ QPushButton* formButton(const QString& text, QWidget* parent, const char* name, 
 // A date box in dd/mm/yyyy, 24 points high. Read it with kc::takeDate (core/fieldbox.h): a blank
 // box is the empty date, a half-typed one or a day that does not exist is refused.
 QLineEdit* dateEntryBox(QWidget* parent, const char* name, int x, int y, int w);
+// Gives a date box Turkish month and day names and, when it has a drop-down calendar, a calendar
+// whose week starts on Monday, whatever the PC's language; every date box goes through it (after
+// its calendar is switched on).
+void turkishCalendar(QDateEdit* box);
 // A colour number as the program keeps its colours (red + 256 * green + 65536 * blue) and back.
 inline QColor colourFromNumber(int n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 inline int colourNumber(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }

@@ -1,6 +1,5 @@
 #include "core/helpviewer.h"
 
-#include <QDesktopServices>
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +9,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/formkit.h"
 #include "core/catalogue.h"
 #include "core/procs.h"
 #include "core/procs_globals.h"
+#include "core/settings.h"
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -98,6 +97,21 @@ kp::Status shipYardim() {
     return st;
 }
 
+HelpWebLink helpWebLink(int i) {
+    const QString key = QStringLiteral("yardim_web%1_").arg(i);
+    HelpWebLink link{installationValue(key + QStringLiteral("baslik")), installationValue(key + QStringLiteral("adres"))};
+    if (!link.caption.isEmpty() || !link.address.isEmpty()) return link;
+    // An installation that kept them in the settings rows before.
+    if (auto st = dosyaac(QStringLiteral("sabitler"), DataFolder); st) {
+        kp::Table& s = kp::ws()[QStringLiteral("sabitler")];
+        const int rec = s.recno();
+        if (s.go(i == 1 ? kHelpWebRow1 : kHelpWebRow2))
+            link = {kp::trim(s.c(QStringLiteral("sabit_a"))), kp::trim(s.c(QStringLiteral("sabit_d")))};
+        if (!s.go(rec)) s.goBottom(), s.skip(1);
+    }
+    return link;
+}
+
 HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("ayardim"));
     resize(760, 520);
@@ -111,7 +125,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         web_[i]->hide();
         top->addWidget(web_[i]);
         connect(web_[i], &QPushButton::clicked, this, [this, i] {
-            if (webAddressOk(webAddress_[i])) QDesktopServices::openUrl(QUrl(webAddress_[i]));
+            if (webAddressOk(webAddress_[i])) (void)kp::dialogs().openWebPage(webAddress_[i]);
         });
     }
     top->addStretch();
@@ -146,20 +160,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
     // The viewer only reads the texts (start-up writes the shipped ones); the one thing it writes
     // is a row's missing topic number, and a failed write there leaves the topic shown.
-    if (auto st = dosyaac(QStringLiteral("sabitler"), DataFolder); st) {
-        kp::Table& s = kp::ws()[QStringLiteral("sabitler")];
-        const int rec = s.recno();
-        const int rows[2] = {kHelpWebRow1, kHelpWebRow2};
-        for (int i = 0; i < 2; ++i) {
-            if (!s.go(rows[i])) continue;
-            const QString caption = kp::trim(s.c(QStringLiteral("sabit_a")));
-            const QString address = kp::trim(s.c(QStringLiteral("sabit_d")));
-            if (caption.isEmpty() || !webAddressOk(address)) continue;
-            web_[i]->setText(caption);
-            webAddress_[i] = address;
-            web_[i]->show();
-        }
-        if (!s.go(rec)) s.goBottom(), s.skip(1);
+    for (int i = 0; i < 2; ++i) {
+        const HelpWebLink link = helpWebLink(i + 1);
+        if (link.caption.isEmpty() || !webAddressOk(link.address)) continue;
+        web_[i]->setText(link.caption);
+        webAddress_[i] = link.address;
+        web_[i]->show();
     }
     if (auto st = dosyaac(QStringLiteral("yardim"), DataFolder); !st) {
         kp::dialogs().message(st.message(), kp::Buttons::Ok, QString(), kp::Icon::Warning);

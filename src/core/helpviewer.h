@@ -19,10 +19,17 @@ namespace kc {
 // The topic shown when no topic is handed in.
 constexpr int kDefaultHelpTopic = 33;
 
-// Settings rows of the viewer's two web buttons: caption in sabit_a, address (http or https) in
-// sabit_d. A button whose caption or address is empty is hidden.
+// The viewer's two web buttons open the program maker's pages in the default browser. Their
+// captions and addresses are installation values (kurulum.ini: yardim_web1_baslik,
+// yardim_web1_adres, yardim_web2_baslik, yardim_web2_adres); an installation without them reads
+// the settings rows that held them before (caption in sabit_a, address in sabit_d). A button
+// whose caption is empty or whose address is no http or https address is hidden.
 constexpr int kHelpWebRow1 = 201;
 constexpr int kHelpWebRow2 = 202;
+struct HelpWebLink {
+    QString caption, address;
+};
+HelpWebLink helpWebLink(int i);  // 1..2
 
 struct HelpTopic {
     int number = 0;

@@ -376,7 +376,7 @@ void MainMenu::buildHeader() {
     date_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     date_->setStyleSheet("color: white; font-size: 14px;");
     // The system's long date format, in Turkish.
-    date_->setText(QLocale(QLocale::Turkish, QLocale::Turkey).toString(kp::clock().today(), QLocale::LongFormat));
+    date_->setText(kp::turkishLocale().toString(kp::clock().today(), QLocale::LongFormat));
     clock_ = new QLabel(this);
     clock_->setObjectName("saat");
     clock_->setGeometry(760, 36, 210, 36);

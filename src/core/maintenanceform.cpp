@@ -1,6 +1,5 @@
 #include "core/maintenanceform.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -82,7 +81,7 @@ MaintenanceForm::MaintenanceForm(QWidget* parent) : QDialog(parent) {
     connect(topics_, &QPushButton::clicked, this, &MaintenanceForm::padTopics);
     web_ = button(makerWebAddress(), this, x, 560, w);
     web_->setObjectName("web");
-    connect(web_, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl::fromUserInput(makerWebAddress())); });
+    connect(web_, &QPushButton::clicked, this, [] { (void)kp::dialogs().openWebPage(QUrl::fromUserInput(makerWebAddress()).toString()); });
 
     steps_ = maintenanceSteps(ctx().ak_yil);
     grid_->setRowCount(int(steps_.size()));

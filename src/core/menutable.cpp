@@ -1,7 +1,6 @@
 // The menu code table: one line per menu code. To put a built form behind an entry, register the
 // form by its name in menuforms.cpp; the line here stays as it is. See docs/menu.md.
 #include <QDate>
-#include <QDesktopServices>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -388,14 +387,13 @@ bool runBookExport(QWidget*) {
     }
     // The workbook is written in the current Excel format: the dialog proposes and filters that,
     // so the name chosen is the name written (one typed without extension gets ".xlsx").
-    const QString name = kp::dialogs().saveFile(QString::fromUtf8("excel dosya adı"), "kitap1.xlsx",
-                                                "Excel (*.xlsx)");
+    const QString name = kp::askXlsxFile(QString::fromUtf8("excel dosya adı"), "kitap1.xlsx");
     if (name.isEmpty()) return true;  // cancelled: nothing is written
     kp::Table* t = kp::ws().get("kitap");
     if (!t) return false;
     // Every visible (not deleted) row.
-    st = kp::writeTableXlsx(kp::xlsxName(name), *t);
-    if (!st.message().isEmpty()) kp::dialogs().wait(st.message());  // a failure, or dates written as text
+    st = kp::tellXlsxWritten(kp::writeTableXlsx(name, *t), name);
+    if (!st) kp::dialogs().wait(st.message());
     return true;
 }
 
@@ -513,7 +511,7 @@ MenuRun menuRun(const QString& code, QWidget* parent) {
             showNotReady();
             return MenuRun::NotReady;
         }
-        QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+        (void)kp::dialogs().openWebPage(address);
         return MenuRun::Ran;
     }
     case MenuAction::Help:

@@ -1,5 +1,7 @@
 #include "core/tablegrid.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -135,6 +137,31 @@ void showCurrentRecord(QTableView* view, const TableGridModel& model, int column
     view->selectionModel()->setCurrentIndex(
         i, cellOnly ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(i, hint);
+}
+
+void fitColumnsToFields(QTableView* view, const TableGridModel& model, int maxPx) {
+    const kp::Table* t = model.table();
+    if (!t) return;
+    const QFontMetrics fm(view->font());
+    const QFontMetrics hm(view->horizontalHeader()->font());
+    // A name as typed in capitals, letter for letter.
+    const double letter = fm.horizontalAdvance(QStringLiteral("MEHMET ŞÜKRÜ GÜMÜŞOĞLU")) / 22.0;
+    const int digit = fm.horizontalAdvance(u'0');
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const int i = t->fieldIndex(model.fieldOf(c));
+        if (i < 0) continue;
+        const kp::FieldDef& f = t->field(i);
+        int text = 0;
+        switch (f.type) {
+        case 'C': text = int(letter * f.width + 0.5); break;
+        case 'N': case 'F': text = digit * (f.width + 1); break;
+        case 'D': text = fm.horizontalAdvance(QStringLiteral("88/88/8888")); break;
+        case 'L': text = fm.horizontalAdvance(QStringLiteral("Hayır")); break;
+        default: text = int(letter * 20); break;
+        }
+        const int caption = hm.horizontalAdvance(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        view->setColumnWidth(c, std::min(maxPx, std::max(text, caption) + 12));
+    }
 }
 
 }  // namespace kc

@@ -52,9 +52,11 @@ public:
     // A row's background from its record (the table's pointer is on it); invalid: none.
     void setRowColour(std::function<QColor(const kp::Table&)> colour) { rowColour_ = std::move(colour); }
 
+    // The field a column shows ("" when out of range).
+    QString fieldOf(int column) const;
+
 protected:
     virtual QVariant background(int row, int column) const;
-    QString fieldOf(int column) const;
 
 private:
     struct Cells {
@@ -70,6 +72,11 @@ private:
     QHash<int, int> rowOfRecord_;
     mutable QCache<int, Cells> cache_{600};
 };
+
+// Makes every column of `view` over `model` wide enough for the longest value its field holds
+// (a C25 name in capitals, every digit of a number, a date) and for its caption, at most `maxPx`;
+// the list scrolls sideways where the columns are wider than the view.
+void fitColumnsToFields(QTableView* view, const TableGridModel& model, int maxPx = 360);
 
 // Shows the table's current record as the current row of `view` over `model` (the selection
 // cleared when the record is not listed), at `column`; whole rows selected unless `cellOnly`.

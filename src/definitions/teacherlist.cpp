@@ -24,6 +24,7 @@
 #include "platform/report/report.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 
 namespace kc {
@@ -364,9 +365,7 @@ void TeacherListForm::deleteCurrent() {
 }
 
 void TeacherListForm::exportToSheet() {
-    const QString name = kp::dialogs().saveFile(QStringLiteral("Excel dosya adı"),
-                                                QStringLiteral("Öğretmenler.xlsx"),
-                                                QStringLiteral("Excel (*.xlsx)"));
+    const QString name = kp::askXlsxFile(QStringLiteral("Excel dosya adı"), QStringLiteral("Öğretmenler.xlsx"));
     if (name.isEmpty()) return;  // cancelled: nothing is written
     kp::Table* t = table();
     if (!t) return;
@@ -374,6 +373,7 @@ void TeacherListForm::exportToSheet() {
     kp::Result<QString> written = exportTeachers(*t, name);
     t->go(keep);
     if (!written) kp::dialogs().wait(written.message());
+    else (void)kp::tellXlsxWritten({}, written.value());
 }
 
 void teacherList(QWidget* parent) {

@@ -183,10 +183,9 @@ void ReportForm::show_() {
 void ReportForm::toExcel() {
     showMarked();
     refreshMovements();
-    const QString name = kp::dialogs().saveFile(QStringLiteral("Excel Dosya Adı"), QStringLiteral("giriscikis"),
-                                                QStringLiteral("xls"));
+    const QString name = kp::askXlsxFile(QStringLiteral("Excel Dosya Adı"), QStringLiteral("giriscikis"));
     if (name.isEmpty()) return;
-    if (kp::Status st = kp::writeTableXlsx(kp::xlsxName(name), kp::ws()[QStringLiteral("sill")]); !st)
+    if (kp::Status st = kp::tellXlsxWritten(kp::writeTableXlsx(name, kp::ws()[QStringLiteral("sill")]), name); !st)
         kp::dialogs().wait(st.message(), 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -164,7 +163,7 @@ TrainerForm::TrainerForm(QWidget* parent) : QDialog(parent) {
         QPushButton* b = formButton(address, this, key, lx, 230, 250, 26);
         b->setFlat(true);
         b->setStyleSheet("color: blue; text-decoration: underline;");
-        connect(b, &QPushButton::clicked, this, [url] { QDesktopServices::openUrl(url); });
+        connect(b, &QPushButton::clicked, this, [address] { (void)kp::dialogs().openWebPage(address); });
         lx += 260;
     }
 

@@ -90,7 +90,8 @@ int gridSteps(double top) {
     return 5;
 }
 
-QString number(double v, int decimals) { return QString::number(v, 'f', std::max(0, decimals)); }
+// Axis and bar labels: the decimal comma, as every number on a page.
+QString number(double v, int decimals) { return QString::number(v, 'f', std::max(0, decimals)).replace(u'.', u','); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kp {
@@ -218,6 +220,8 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
 
 QString Dialogs::chooseFont(const QString&, int, const QString&) { return {}; }
 
+bool Dialogs::openWebPage(const QString& address) { return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }
+
 QString QtDialogs::chooseFont(const QString& name, int size, const QString& style) {
     QFont initial(name, size > 0 ? size : 10);
     initial.setBold(style.startsWith(u'B'));
@@ -257,8 +261,8 @@ QColor ScriptedDialogs::colour(const QString& title, const QColor& initial) {
     return colours.isEmpty() ? QColor() : colours.takeFirst();
 }
 
-QString ScriptedDialogs::saveFile(const QString& caption, const QString&, const QString&) {
-    calls.append({QStringLiteral("saveFile"), caption, 0});
+QString ScriptedDialogs::saveFile(const QString& caption, const QString& suggested, const QString&) {
+    calls.append({QStringLiteral("saveFile"), caption, 0, false, suggested});
     return files.isEmpty() ? QString() : files.takeFirst();
 }
 
@@ -282,6 +286,10 @@ QString ScriptedDialogs::chooseFont(const QString& name, int size, const QString
     return fonts.isEmpty() ? QString() : fonts.takeFirst();
 }
 
+bool ScriptedDialogs::openWebPage(const QString& address) {
+    calls.append({QStringLiteral("web"), address, 0});
+    return true;
+}
 
 QStringList ScriptedDialogs::texts(const QString& kind) const {
     QStringList r;

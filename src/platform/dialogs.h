@@ -49,6 +49,9 @@ public:
     // The font dialog opened on font `name`, `size` points and `style` ("N", "B", "I" or "BI"):
     // the chosen font as "name,size,style", or "" when cancelled.
     virtual QString chooseFont(const QString& name, int size, const QString& style);
+    // Opens a web page in the default browser (the shell's open command); false when the
+    // system could not hand it over.
+    virtual bool openWebPage(const QString& address);
 };
 
 // The dialogs in force; the Qt dialogs until something else is installed.
@@ -82,10 +85,11 @@ public:
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Call {
-        QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input", "colour"
+        QString kind;  // "wait", "message", "openFile", "saveFile", "folder", "input", "colour", "web"
         QString text;
         int timeout = 0;
         bool noWait = false;  // a wait window shown without waiting for its answer
+        QString suggested;    // the name a save dialog offered
     };
 
     void wait(const QString& text, int timeoutSeconds, bool noWait) override;
@@ -102,6 +106,8 @@ public:
     QString chooseFont(const QString& name, int size, const QString& style) override;
 
     QColor colour(const QString& title, const QColor& initial) override;
+    // Recorded as "web" with the address; nothing is opened.
+    bool openWebPage(const QString& address) override;
 
     QList<Answer> answers;     // next message-box answers
     QStringList files;         // next file / folder dialog results

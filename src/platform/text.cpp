@@ -301,14 +301,17 @@ namespace {
 const QString kLongDate = QStringLiteral("d MMMM yyyy dddd");
 }  // namespace
 
-QString longDate(const QDate& d) {
-    return d.isValid() ? QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, kLongDate) : QString();
+const QLocale& turkishLocale() {
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    return tr;
 }
+
+QString longDate(const QDate& d) { return d.isValid() ? turkishLocale().toString(d, kLongDate) : QString(); }
 
 QDate parseLongDate(const QString& s) {
     const QString t = s.simplified();
     if (const QDate d = parseDmy(t); d.isValid()) return d;
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& tr = turkishLocale();
     if (const QDate d = tr.toDate(t, kLongDate); d.isValid()) return d;
     return tr.toDate(t, QStringLiteral("d MMMM yyyy"));
 }

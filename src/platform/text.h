@@ -5,7 +5,13 @@
 #include <QDate>
 #include <QString>
 
+class QLocale;
+
 namespace kp {
+
+// The Turkish locale (Turkey): day and month names, the decimal comma, the week from Monday.
+// Texts the program writes and the calendars it shows use it whatever the PC's language.
+const QLocale& turkishLocale();
 
 // Upper and lower case with the Turkish rules: i <-> İ, ı <-> I.
 QString trUpper(const QString& s);

@@ -425,8 +425,8 @@ void RegistrationForm::send() {
     if (!prepareList()) return;
     switch (output_->checkedId()) {
     case 1: {
-        const QString name = kp::dialogs().saveFile(u8("Excel Dosya Adı"), QString(), QStringLiteral("Excel (*.xls)"));
-        if (!name.isEmpty()) showFailure(kp::writeTableXlsx(kp::xlsxName(name), kp::ws()[QStringLiteral("sill")]));
+        const QString name = kp::askXlsxFile(u8("Excel Dosya Adı"), QString());
+        if (!name.isEmpty()) showFailure(kp::tellXlsxWritten(kp::writeTableXlsx(name, kp::ws()[QStringLiteral("sill")]), name));
         break;
     }
     case 2:

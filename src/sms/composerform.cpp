@@ -15,6 +15,7 @@
 #include "core/formkit.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 #include "sms/composer.h"
 #include "sms/formparts.h"
@@ -197,11 +198,11 @@ void SmsComposerForm::send() {
         return;
     }
     if (excel_->isChecked()) {
-        const QString name = kp::dialogs().saveFile(QStringLiteral("Excel Dosya Adı"), QString(),
-                                                     QStringLiteral("Excel (*.xls)"));
+        const QString name = kp::askXlsxFile(QStringLiteral("Excel Dosya Adı"), QString());
         if (name.isEmpty()) return;
         auto written = writeQueueFile(*queue.value(), name);
         if (!written) kp::dialogs().wait(written.status().message(), 0);
+        else (void)kp::tellXlsxWritten({}, written.value());
         return;
     }
     if (!confirmed()) return;

@@ -26,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 #include "students/actionpages.h"
 #include "students/bulk.h"
@@ -255,9 +256,9 @@ QWidget* ActionForm::buildExcel() {
 }
 
 void ActionForm::exportFields() {
-    const QString path = kp::dialogs().saveFile(u8("Excel dosya adı"), u8("Öğrenciler.xls"), u8("Excel (*.xls *.xlsx)"));
+    const QString path = kp::askXlsxFile(u8("Excel dosya adı"), u8("Öğrenciler.xls"));
     if (path.isEmpty()) return;
-    if (kp::Status st = writeFieldReport(path); !st) kp::dialogs().wait(st.message());
+    if (kp::Status st = kp::tellXlsxWritten(writeFieldReport(path), path); !st) kp::dialogs().wait(st.message());
     kp::ws().select(QStringLiteral("maden"));
 }
 
@@ -301,6 +302,7 @@ QWidget* ActionForm::buildHomework() {
     date_ = new QDateEdit(kp::clock().today(), p);
     date_->setObjectName("odevtar");
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    turkishCalendar(date_);
     date_->setGeometry(bx, 4, 110, 26);
     minus_ = formButton(QStringLiteral("-"), p, "eksi", bx + 114, 4, 28, 26);
     plus_ = formButton(QStringLiteral("+"), p, "arti", bx + 146, 4, 28, 26);

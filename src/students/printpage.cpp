@@ -10,6 +10,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/formkit.h"
 #include "core/rights.h"
 #include "core/settings.h"
 #include "definitions/institution.h"
@@ -17,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 #include "students/labelsform.h"
 #include "students/printouts.h"
@@ -37,8 +39,7 @@ void warn(const kp::Status& st) {
 }
 
 QString askExcelFile() {
-    return kp::dialogs().saveFile(QStringLiteral("Excel dosya adı"), QStringLiteral("Öğrenciler.xls"),
-                                  QStringLiteral("Excel (*.xls *.xlsx)"));
+    return kp::askXlsxFile(QStringLiteral("Excel dosya adı"), QStringLiteral("Öğrenciler.xls"));
 }
 
 bool dormitoryShown() {
@@ -58,6 +59,7 @@ PrintPage::PrintPage(QWidget* parent) : QWidget(parent) {
     date_->setObjectName(QStringLiteral("belgetarihi"));
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     date_->setCalendarPopup(true);
+    turkishCalendar(date_);
     date_->setGeometry(110, 8, 120, 24);
     struct Spec {
         Button id;

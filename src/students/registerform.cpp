@@ -156,6 +156,8 @@ void RegisterForm::build() {
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setFixedHeight(25);
     list_->installEventFilter(this);
+    // Each column as wide as its field's longest value: full names, whole numbers.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitColumnsToFields(list_, *model_); });
     pages_ = new StudentPages(this);
     pages_->setGeometry(12, 428, 1000, 334);
     connect(pages_, &StudentPages::rowChangeWanted, this, [this] {

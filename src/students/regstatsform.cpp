@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 #include "students/regstats.h"
 #include "students/ticklist.h"
@@ -152,9 +153,9 @@ RegistrationStatsForm::RegistrationStatsForm(QWidget* parent) : QDialog(parent) 
     totals->setGeometry(16, 526, 160, 24);
     auto* excel = formButton(QStringLiteral("Excel e gönder"), this, "excel", 180, 506, 150, 34);
     connect(excel, &QPushButton::clicked, this, [this] {
-        const QString file = kp::dialogs().saveFile(QStringLiteral("Excel Dosya Adı"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
+        const QString file = kp::askXlsxFile(QStringLiteral("Excel Dosya Adı"), QString());
         if (file.isEmpty()) return;
-        report(exportMonthTable(file, !months_->isChecked()));
+        report(kp::tellXlsxWritten(exportMonthTable(file, !months_->isChecked()), file));
     });
 
     placeLabel(QStringLiteral("Bugün: ") + kp::dmy(kp::clock().today()), this, 360, 500, 200);

@@ -23,10 +23,7 @@ namespace kc::students {
 
 namespace {
 // The long form the sheets print: "9 Mart 2014 Pazar".
-QString longDate(const QDate& d) {
-    return QStringLiteral("%1 %2 %3 %4").arg(d.day()).arg(kp::monthName(d.month())).arg(d.year())
-        .arg(QLocale(QLocale::Turkish).dayName(d.dayOfWeek()));
-}
+QString longDate(const QDate& d) { return kp::longDate(d); }
 }  // namespace
 
 RollCallForm::RollCallForm(QWidget* parent) : QDialog(parent) {

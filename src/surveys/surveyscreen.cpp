@@ -483,9 +483,9 @@ void SurveyScreen::generalReports() {
 }
 
 void SurveyScreen::exportExcel() {
-    const QString name = kp::dialogs().saveFile(u8("Excel Dosya Adı"), QString(), QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(u8("Excel Dosya Adı"), QString());
     if (name.isEmpty()) return;
-    const kp::Status st = kp::writeTableXlsx(kp::xlsxName(name), answers());
+    const kp::Status st = kp::tellXlsxWritten(kp::writeTableXlsx(name, answers()), name);
     if (!st || !st.message().isEmpty()) showWarning(windowTitle(), st.message());
     rebind();
 }

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
+#include <QLocale>
+#include <QTableView>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -126,4 +130,37 @@ TEST_F(DatePicker, TarihdegistirRunsModallyAndReportsTheChoice) {
     EXPECT_TRUE(tarihdegistir(nullptr, DateMode::Range));
     EXPECT_EQ(ctx().ilktar, QDate(2016, 3, 5));
     EXPECT_EQ(ctx().sontar, QDate(2016, 3, 31));
+}
+
+// On a PC of another language (the tests run as on an English one) the drop-down calendar of
+// every box shows Turkish month and day names and starts the week on Monday.
+TEST_F(DatePicker, CalendarIsTurkishAndStartsOnMonday) {
+    ctx().ilktar = QDate(2026, 12, 29);
+    ctx().sontar = QDate(2027, 1, 15);
+    DatePickerDialog dlg(DateMode::Range);
+    for (QDateEdit* box : {dlg.startBox(), dlg.endBox()}) {
+        QCalendarWidget* cal = box->calendarWidget();
+        ASSERT_NE(cal, nullptr);
+        EXPECT_EQ(cal->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(cal->locale().language(), QLocale::Turkish);
+        EXPECT_EQ(box->locale().language(), QLocale::Turkish);
+    }
+    QCalendarWidget* cal = dlg.startBox()->calendarWidget();
+    cal->setSelectedDate(QDate(2026, 12, 29));
+    cal->resize(320, 220);
+    cal->show();
+    QApplication::processEvents();
+    auto* month = cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("Aralık"));
+    auto* view = cal->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    // Row 0 holds the day names, Monday first.
+    const QString first = view->model()->index(0, 0).data().toString();
+    const QString last = view->model()->index(0, 6).data().toString();
+    EXPECT_EQ(first, QLocale(QLocale::Turkish).dayName(1, QLocale::ShortFormat)) << first.toStdString();
+    EXPECT_EQ(last, QLocale(QLocale::Turkish).dayName(7, QLocale::ShortFormat)) << last.toStdString();
+    cal->grab().save(path(QStringLiteral("takvim.png")));  // for looking at
+    if (const QString out = qEnvironmentVariable("LAYOUTS_PDF_OUT"); !out.isEmpty())
+        cal->grab().save(QDir(out).filePath(QStringLiteral("takvim.png")));
 }

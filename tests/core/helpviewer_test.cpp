@@ -13,6 +13,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/helpviewer.h"
+#include "core/settings.h"
 #include "platform/table.h"
 #include "platform/table_lock.h"
 #include "platform/text.h"
@@ -145,6 +146,32 @@ TEST_F(Help, WebButtonsAreSettingsHiddenWhileEmpty) {
     EXPECT_FALSE(v.webButton(1)->isHidden());
     EXPECT_EQ(v.webButton(1)->text(), QStringLiteral("Destek sayfası"));
     EXPECT_TRUE(v.webButton(2)->isHidden());  // only web addresses are opened
+}
+
+// The installation's two buttons open the maker's pages in the default browser through the
+// platform's shell interface; a button whose address is empty or no web address stays hidden.
+TEST_F(Help, WebButtonsOfTheInstallationOpenTheirPages) {
+    ASSERT_TRUE(setInstallationValue(QStringLiteral("yardim_web1_baslik"), QStringLiteral("Destek sayfamız")));
+    ASSERT_TRUE(setInstallationValue(QStringLiteral("yardim_web1_adres"), QStringLiteral("https://destek.example.org/kurum")));
+    ASSERT_TRUE(setInstallationValue(QStringLiteral("yardim_web2_baslik"), QStringLiteral("Güncellemeler")));
+    hand({1});
+    {
+        HelpViewer v;
+        ASSERT_FALSE(v.webButton(1)->isHidden());
+        EXPECT_EQ(v.webButton(1)->text(), QStringLiteral("Destek sayfamız"));
+        EXPECT_TRUE(v.webButton(2)->isHidden());  // a caption without an address
+        v.webButton(1)->click();
+        EXPECT_EQ(dialogs_.texts(QStringLiteral("web")), QStringList{QStringLiteral("https://destek.example.org/kurum")});
+    }
+    ASSERT_TRUE(setInstallationValue(QStringLiteral("yardim_web2_adres"), QStringLiteral("http://example.org/yeni")));
+    HelpViewer v;
+    ASSERT_FALSE(v.webButton(2)->isHidden());
+    EXPECT_EQ(v.webButton(2)->text(), QStringLiteral("Güncellemeler"));
+    v.webButton(2)->click();
+    EXPECT_EQ(dialogs_.texts(QStringLiteral("web")).value(1), QStringLiteral("http://example.org/yeni"));
+    ASSERT_TRUE(setInstallationValue(QStringLiteral("yardim_web1_adres"), QString()));
+    HelpViewer empty;
+    EXPECT_TRUE(empty.webButton(1)->isHidden());
 }
 
 TEST_F(Help, YargitHandsTheTopicsOverAndKeepsTheSelectedTable) {

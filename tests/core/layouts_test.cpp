@@ -271,11 +271,11 @@ TEST_F(Layouts, MedicalTopicListPrintsTheSliceOfSixCourses) {
     // Row number, number, name, class, points, then right, wrong, blank and points of course 7
     // (10 4 5 17.5) and of course 8 (11 4 5 18.5).
     EXPECT_EQ(ayse, (QStringList{"1", "101", QStringLiteral("AYŞE GÜNEŞ"), "TIP-1", "141", "10", "4", "5",
-                                 "17.5", "11", "4", "5", "18.5"}));
+                                 "17,5", "11", "4", "5", "18,5"}));
     // The averages: only the two courses of the slice.
     const QStringList avg = rowTexts(QStringLiteral("Ortalama"));
-    EXPECT_EQ(avg, (QStringList{"Ortalama", "118.67", "11.0", "3.0", "5.0", "18.5", "12.0", "3.0", "5.0",
-                                "19.5"}));
+    EXPECT_EQ(avg, (QStringList{"Ortalama", "118,67", "11,0", "3,0", "5,0", "18,5", "12,0", "3,0", "5,0",
+                                "19,5"}));
 }
 
 TEST_F(Layouts, PaymentPlanPrintsTheContractAndTheInstalments) {

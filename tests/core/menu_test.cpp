@@ -480,9 +480,11 @@ TEST_F(MenuTest, WebLinksOpenOnlyAWebAddressFromTheInstallationFile) {
         dialogs_.calls.clear();
         EXPECT_EQ(kc::menuRun(c.code, nullptr), c.opened ? kc::MenuRun::Ran : kc::MenuRun::NotReady)
             << c.code;
+        // Pages open through the platform's shell interface, which the tests' dialogs stand in for.
+        EXPECT_TRUE(catcher.urls.isEmpty()) << c.code;
         if (c.opened) {
-            EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(c.opened)}) << c.code << " " << c.value;
-            EXPECT_TRUE(dialogs_.calls.isEmpty()) << c.code << " " << c.value;
+            EXPECT_EQ(dialogs_.texts(), QStringList{QString::fromLatin1(c.opened)}) << c.code << " " << c.value;
+            EXPECT_EQ(dialogs_.texts("web"), QStringList{QString::fromLatin1(c.opened)}) << c.code << " " << c.value;
         } else {
             EXPECT_TRUE(catcher.urls.isEmpty()) << c.code << " " << (c.value ? c.value : "-");
             EXPECT_EQ(dialogs_.texts(), QStringList{kc::notReadyText()}) << c.code;

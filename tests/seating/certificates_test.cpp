@@ -202,8 +202,9 @@ TEST_F(Certificates, EveryLayoutPrintsTheCandidate) {
     const QStringList candidate = {u8("ŞEYMA GÜLTEKİN"), u8("ATATÜRK ORTAOKULU"), "8-A", "09:30", "KIRMIZI SALON", "12"};
     const QStringList common = candidate + QStringList{u8("SINAV GİRİŞ BELGESİ"), "Deneme Genel deneme", u8("ÇAĞDAŞ EĞİTİM KURSU"),
                                                        "Cumhuriyet Cad. No: 12"};
-    // The long dates in the system's long date format.
-    const QString longDate = QLocale::system().toString(QDate(2016, 6, 4), QLocale::LongFormat);
+    // The long dates with Turkish day and month names, whatever the PC's language (the tests run
+    // as on an English one).
+    const QString longDate = u8("4 Haziran 2016 Cumartesi");
     const Case cases[] = {
         {Certificate::Type1, "sts3", common + QStringList{longDate, "Tel: 0370 111 22 33", "Faks: 0370 111 22 35",
                                                           u8("Kimliğinizi yanınızda getiriniz."), "........."}},

@@ -148,6 +148,11 @@ TEST_F(ActionFormTest, FieldReportFromTheMenuExportsTheTickedFields) {
     EXPECT_EQ(menuRun("010501", nullptr), MenuRun::Ran);
     EXPECT_TRUE(QFile::exists(path("liste.xlsx")));
     EXPECT_EQ(dialogs_.texts("saveFile").value(0), QStringLiteral("Excel dosya adı"));
+    // The dialog offers the name of the file that is written, and the message after it names it.
+    EXPECT_EQ(dialogs_.calls[int(dialogs_.texts().indexOf(QStringLiteral("Excel dosya adı")))].suggested,
+              QStringLiteral("Öğrenciler.xlsx"));
+    EXPECT_TRUE(dialogs_.texts("wait").contains(QStringLiteral("Excel dosyası kaydedildi: ") + path("liste.xlsx")))
+        << dialogs_.texts("wait").join(u'|').toStdString();
     // The untick was stored in the catalogue.
     auto cat = kp::Table::open(path(yaztumuPath()));
     ASSERT_TRUE(cat.ok());

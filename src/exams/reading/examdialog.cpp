@@ -50,6 +50,7 @@ ExamDialog::ExamDialog(QWidget* parent) : QDialog(parent) {
     date_->setObjectName("tarih");
     date_->setDisplayFormat(u8("dd/MM/yyyy"));
     date_->setCalendarPopup(true);
+    turkishCalendar(date_);
     date_->setGeometry(132, 80, 130, 24);
     captionLabel(u8("Açıklama "), this, 16, 110, 110);
     note_ = textBox(this, "aciklama", 132, 110, 370, 40);

@@ -353,11 +353,11 @@ void ClassAnalysisForm::studentTable() {
     if (toPrinter_->isChecked()) {
         analysis::preview(u8("yazici\\analiz3a"), u8("sinav1"), this);
     } else {
-        const QString file = kp::dialogs().saveFile(u8("Excel Dosya Adı"), u8("ogrenci_basari.xlsx"), u8("Excel (*.xlsx)"));
+        const QString file = kp::askXlsxFile(u8("Excel Dosya Adı"), u8("ogrenci_basari.xlsx"));
         if (!file.isEmpty()) {
             const std::vector<kp::SheetColumn> columns = {{u8("ogno"), {}}, {u8("isim"), {}}, {u8("ders1"), {}},
                                                           {u8("ders3"), {}}, {u8("kat_1"), {}}, {u8("kat_2"), {}}};
-            if (kp::Status st = kp::writeTableXlsx(kp::xlsxName(file), *s, columns); !st) kp::dialogs().wait(st.message());
+            if (kp::Status st = kp::tellXlsxWritten(kp::writeTableXlsx(file, *s, columns), file); !st) kp::dialogs().wait(st.message());
         }
     }
     s->setFilter({});

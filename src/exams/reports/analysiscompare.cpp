@@ -285,11 +285,11 @@ void ComparisonForm::print() {
 }
 
 void ComparisonForm::exportSheet() {
-    const QString file = kp::dialogs().saveFile(u8("İnternet dosya adı"), u8("karsilastirma.xlsx"), u8("Excel (*.xlsx)"));
+    const QString file = kp::askXlsxFile(u8("İnternet dosya adı"), u8("karsilastirma.xlsx"));
     if (file.isEmpty()) return;
     kp::Table* t = kp::ws().get(u8("sinifbasari"));
     if (!t) return;
-    if (kp::Status s = kp::writeTableXlsx(kp::xlsxName(file), *t); !s) kp::dialogs().wait(s.message());
+    if (kp::Status s = kp::tellXlsxWritten(kp::writeTableXlsx(file, *t), file); !s) kp::dialogs().wait(s.message());
 }
 
 kp::Value kriteryaz(const kp::ExprEnv& row, int n) {

@@ -66,7 +66,7 @@ bool validKey(QChar k) { return k >= u'A' && k <= u'E'; }
 
 QString regional(double v, int width, int decimals) {
     QString s = kp::str(v, width, decimals);
-    if (decimals > 0) s.replace(u'.', QLocale().decimalPoint());
+    if (decimals > 0) s.replace(u'.', kp::turkishLocale().decimalPoint());
     return s;
 }
 

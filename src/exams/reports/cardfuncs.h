@@ -12,8 +12,8 @@
 
 namespace kc::cards {
 
-// A number right-aligned in `width` with `decimals` places, written with the decimal separator of
-// the default locale (a comma on a Turkish system).
+// A number right-aligned in `width` with `decimals` places, written with the decimal comma whatever
+// the PC's language.
 QString regional(double v, int width, int decimals);
 
 // The booklet text of test t of the printed row: for exam type 1 and t 1..6 the trimmed field tur,

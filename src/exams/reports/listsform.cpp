@@ -22,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 
 namespace kc {
@@ -205,17 +206,18 @@ void ListsForm::print() {
 }
 
 void ListsForm::exportNets() {
-    const QString file = kp::dialogs().saveFile(u8("Excel Dosya Adı"), QString(), u8("Excel (*.xlsx)"));
+    const QString file = kp::askXlsxFile(u8("Excel Dosya Adı"), QString());
     if (file.isEmpty()) return;
-    if (kp::Status s = lists::exportList(file, lists::netsExportColumns()); !s) kp::dialogs().wait(s.message());
+    if (kp::Status s = kp::tellXlsxWritten(lists::exportList(file, lists::netsExportColumns()), file); !s) kp::dialogs().wait(s.message());
 }
 
 void ListsForm::exportAll() {
-    const QString file = kp::dialogs().saveFile(u8("Excel Dosya Adı"), QString(), u8("Excel (*.xlsx)"));
+    const QString file = kp::askXlsxFile(u8("Excel Dosya Adı"), QString());
     if (file.isEmpty()) return;
     kp::Table* list = kp::ws().get(u8("sinav1"));
     if (!list) return;
-    if (kp::Status s = lists::exportList(file, lists::fullExportColumns(*list, ctx().ak_sinav)); !s)
+    if (kp::Status s = kp::tellXlsxWritten(lists::exportList(file, lists::fullExportColumns(*list, ctx().ak_sinav)), file);
+        !s)
         kp::dialogs().wait(s.message());
 }
 

@@ -310,9 +310,9 @@ void MultiExamHub::openTopicReports() {
 }
 
 void MultiExamHub::exportAll() {
-    const QString path = kp::dialogs().saveFile(u8("Excel dosya"), u8("tumliste.xls"), u8("Excel (*.xls *.xlsx)"));
+    const QString path = kp::askXlsxFile(u8("Excel dosya"), u8("tumliste.xls"));
     if (path.isEmpty() || !merge()) return;
-    report(mx::exportMerged(path));
+    report(kp::tellXlsxWritten(mx::exportMerged(path), path));
 }
 
 void MultiExamHub::exportSingleSubject() {
@@ -320,9 +320,9 @@ void MultiExamHub::exportSingleSubject() {
     auto sheet = mx::singleSubjectSheet();
     if (!sheet) return report(sheet.status());
     if (!sheet.value()) return;
-    const QString path = kp::dialogs().saveFile(u8("Excel dosya adı"), QString(), u8("Excel (*.xls *.xlsx)"));
+    const QString path = kp::askXlsxFile(u8("Excel dosya adı"), QString());
     if (path.isEmpty()) return;
-    report(mx::writeSingleSubjectSheet(path, *sheet.value()));
+    report(kp::tellXlsxWritten(mx::writeSingleSubjectSheet(path, *sheet.value()), path));
 }
 
 // ---------------------------------------------------------------- student reports
@@ -579,8 +579,8 @@ void MultiExamReports::averages() {
     for (int k = 1; k <= 17; ++k) v.set(u8("ort_") + QString::number(k), kp::Value(0));
     kp::ws().put(u8("tumsinav_ort"), a->table);
     if (tick("excel")->isChecked()) {
-        const QString path = kp::dialogs().saveFile(u8("ortalama dosya"), u8("ortalama.xls"), u8("Excel (*.xls *.xlsx)"));
-        if (!path.isEmpty()) report(kp::writeTableXlsx(kp::xlsxName(path), *a->table));
+        const QString path = kp::askXlsxFile(u8("ortalama dosya"), u8("ortalama.xls"));
+        if (!path.isEmpty()) report(kp::tellXlsxWritten(kp::writeTableXlsx(path, *a->table), path));
         return;
     }
     const ProgramEnv env;

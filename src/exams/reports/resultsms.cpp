@@ -121,10 +121,10 @@ kp::Status buildSill(kp::Table& results, const Choices& c, int type) {
 
 QString regionalDate(const QDate& d) {
     if (!d.isValid()) return {};
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    QString f = kp::turkishLocale().dateFormat(QLocale::ShortFormat);
     static const QRegularExpression day(u8("(?<![d])d(?![d])")), month(u8("(?<![M])M(?![M])")), year(u8("y+"));
     f.replace(day, u8("dd")).replace(month, u8("MM")).replace(year, u8("yyyy"));
-    return QLocale().toString(d, f);
+    return kp::turkishLocale().toString(d, f);
 }
 
 QString oneDecimal(double v) { return kp::trim(cards::regional(v, 12, 1)); }

@@ -57,10 +57,10 @@ QString phoneOf(const kp::Table& row);
 // stands (its filter and order), from the first to the last. The table is left on its row.
 kp::Status buildSill(kp::Table& results, const Choices& c, int type);
 
-// A date as the PC's regional short date writes it, with two-digit day and month and the
-// four-digit year (12.04.2014 on a Turkish system).
+// A date as the Turkish short date writes it, with two-digit day and month and the four-digit
+// year (12.04.2014), whatever the PC's language.
 QString regionalDate(const QDate& d);
-// A number with one decimal place and the regional decimal separator ("32,5").
+// A number with one decimal place and the decimal comma ("32,5").
 QString oneDecimal(double v);
 
 }  // namespace kc::resultsms

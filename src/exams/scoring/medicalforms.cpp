@@ -482,10 +482,9 @@ void CourseScoresForm::print(int before) {
 }
 
 void CourseScoresForm::exportSheet() {
-    const QString path = kp::dialogs().saveFile(u8("Excel Dosya Adı"), u8("tip_puanlar.xlsx"), u8("Excel (*.xlsx)"));
+    const QString path = kp::askXlsxFile(u8("Excel Dosya Adı"), u8("tip_puanlar.xlsx"));
     if (path.isEmpty()) return;
-    if (kp::Status s = medical::exportScores(table_, path); !s) return showWarning(windowTitle(), s.message());
-    kp::dialogs().wait(u8("Dosya oluşturuldu: ") + kp::xlsxName(path), 2);
+    if (kp::Status s = kp::tellXlsxWritten(medical::exportScores(table_, path), path); !s) showWarning(windowTitle(), s.message());
 }
 
 // ---------------------------------------------------------------- openers

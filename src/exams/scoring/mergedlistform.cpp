@@ -264,6 +264,7 @@ MergedDefinition::MergedDefinition(QWidget* parent) : QDialog(parent) {
     date_->setObjectName("tarih");
     date_->setDisplayFormat(u8("dd/MM/yyyy"));
     date_->setCalendarPopup(true);
+    turkishCalendar(date_);
     date_->setGeometry(132, 100, 130, 24);
 
     const int x0 = 200;

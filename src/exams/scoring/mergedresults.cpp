@@ -457,9 +457,9 @@ void MergedResults::lists(int kind) {
     if (kind == 2) setGlobal(u8("puanturu"), kp::Value(ch.puanturu));
     kp::Table& sinav1 = kp::ws()[u8("sinav1")];
     if (kind != 3 && excel_->isChecked()) {
-        const QString chosen = kp::dialogs().saveFile(u8("Excel Dosya Adı"), u8("liste.xls"), u8("Excel (*.xls *.xlsx)"));
+        const QString chosen = kp::askXlsxFile(u8("Excel Dosya Adı"), u8("liste.xls"));
         if (chosen.isEmpty()) return;
-        if (kp::Status s = kp::writeTableXlsx(kp::xlsxName(chosen), sinav1); !s) kp::dialogs().wait(s.message());
+        if (kp::Status s = kp::tellXlsxWritten(kp::writeTableXlsx(chosen, sinav1), chosen); !s) kp::dialogs().wait(s.message());
         return;
     }
     const char* layouts[] = {"yazici\\List_ygs_lys", "yazici\\List_ygs_lys_sira", "yazici\\karne_birlesik2"};

@@ -451,6 +451,23 @@ bool fStr(Call& c) {
     dec = std::clamp(dec, 0, 18);
     return c.setText(str(v, width, dec));
 }
+// TRSTR(n, width, decimals): STR with the decimal comma, as numbers are printed on pages.
+bool fTrstr(Call& c) {
+    if (!fStr(c)) return false;
+    return c.setText(c.out.toText().replace(u'.', u','));
+}
+// YUZDE(n, decimals = 1): a percentage as Turkish writes it, the sign before the number ("%26,5");
+// a negative one with its minus in front ("-%6,3").
+bool fYuzde(Call& c) {
+    double v = 0;
+    int dec = 1;
+    if (!c.num(0, v)) return false;
+    if (c.has(1) && !c.integer(1, dec)) return false;
+    dec = std::clamp(dec, 0, 6);
+    QString digits = trim(str(std::abs(v), 20, dec)).replace(u'.', u',');
+    const bool negative = v < 0 && std::any_of(digits.begin(), digits.end(), [](QChar ch) { return ch.isDigit() && ch != u'0'; });
+    return c.setText((negative ? QStringLiteral("-%") : QStringLiteral("%")) + digits);
+}
 bool fVal(Call& c) {
     QString s;
     if (!c.text(0, s)) return false;
@@ -709,6 +726,7 @@ const std::vector<Builtin>& builtins() {
         {"EMPTY", 1, 1, fEmpty, false},      {"ISNULL", 1, 1, fIsnull, false},
         {"NVL", 2, 2, fNvl, false},          {"TRANSFORM", 1, 2, fTransform, false},
         {"STR", 1, 3, fStr, true},           {"VAL", 1, 1, fVal, true},
+        {"TRSTR", 1, 3, fTrstr, true},       {"YUZDE", 1, 2, fYuzde, true},
         {"INT", 1, 1, fInt, true},           {"ROUND", 2, 2, fRound, true},
         {"ABS", 1, 1, fAbs, true},           {"MOD", 2, 2, fMod, true},
         {"MAX", 2, -1, fMax, true},          {"MIN", 2, -1, fMin, true},

@@ -642,24 +642,24 @@ QString grouped(double v, int decimals) {
 QString formatValue(const Value& v, const QString& format, bool blankZero) {
     const QString f = format.trimmed();
     const QString fl = f.toLower();
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& tr = turkishLocale();
     switch (v.type()) {
     case Value::Type::Null: return QString();
     case Value::Type::Number: {
         const double n = v.toNumber();
         if (blankZero && n == 0) return QString();
-        if (f.isEmpty()) return numText(n);
+        if (f.isEmpty()) return numText(n).replace(u'.', u',');
         static const QRegularExpression fixed(QStringLiteral("^0(\\.(0+))?$"));
         static const QRegularExpression group(QStringLiteral("^#,##0(\\.(0+))?$"));
         if (auto m = fixed.match(f); m.hasMatch()) {
             const int d = int(m.captured(2).size());
             const double r = roundHalfAway(n, d);
-            QString s = QString::number(r, 'f', d);
+            QString s = QString::number(r, 'f', d).replace(u'.', u',');  // the decimal comma of printed pages
             if (s.startsWith(u'-') && !s.contains(QRegularExpression(QStringLiteral("[1-9]")))) s.remove(0, 1);
             return s;
         }
         if (auto m = group.match(f); m.hasMatch()) return grouped(n, int(m.captured(2).size()));
-        return numText(n);
+        return numText(n).replace(u'.', u',');
     }
     case Value::Type::Date: {
         const QDate d = v.toDate();

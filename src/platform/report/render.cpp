@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -542,6 +541,32 @@ private:
         }
     }
 
+    // A single-line text wider than its box prints in a smaller size (down to half, at least
+    // 3.5 pt); one still too wide keeps its beginning, cut where it leaves the box, and the cut is
+    // reported as a wrapped text's is.
+    void fitLine(PlacedItem& it, const Element& e) {
+        const double room = it.rect.width() * 0.98;  // printers measure a little wider
+        double w = textWidthMm(it.font, rtrim(it.text));  // trailing blanks print nothing
+        if (w <= room || room <= 0) return;
+        it.text = rtrim(it.text);
+        const double smallest = std::min(it.font.size, std::max(3.5, it.font.size * 0.5));
+        it.font.size = std::max(smallest, std::floor(it.font.size * room / w * 10) / 10);
+        while ((w = textWidthMm(it.font, it.text)) > room && it.font.size > smallest)
+            it.font.size = std::max(smallest, it.font.size - 0.1);
+        if (w <= room) return;
+        qsizetype lo = 0, hi = it.text.size();  // lo fits, hi does not
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            (textWidthMm(it.font, it.text.left(mid)) <= room ? lo : hi) = mid;
+        }
+        if (lo > 0 && it.text[lo - 1].isHighSurrogate()) --lo;
+        it.text = it.text.left(lo);
+        if (++boxCuts_ == 1) {
+            boxCutMessage_ = doc_.errors.size();
+            doc_.errors << elementPlace(lay_, bandOf(e), e) + QStringLiteral(": metin kutusuna sığmadı, sonu kesildi.");
+        }
+    }
+
     void addText(Built& out, const Element& e, const QString& text) {
         if (text.isEmpty()) return;
         PlacedItem it;
@@ -553,6 +578,7 @@ private:
         it.wrap = e.wrap || e.grow;
         it.color = e.color;
         if (it.wrap) fitWords(it);
+        else fitLine(it, e);
         if (e.wrap && !e.grow) fitLines(it, e);
         if (e.grow) {
             const double h = wrappedHeightMm(it.font, e.w, e.align, text);
@@ -585,7 +611,7 @@ private:
 
     QString valueText(const Element& e, const Value& v) const {
         if (opt_.longDates && v.isDate() && e.format.isEmpty())
-            return v.toDate().isValid() ? QLocale::system().toString(v.toDate(), QLocale::LongFormat) : QString();
+            return longDate(v.toDate());
         return formatValue(v, e.format, e.blankZero);
     }
 
@@ -720,7 +746,7 @@ private:
     RowValues* rowValues_ = nullptr;
     QHash<const Element*, bool> cutReported_;
     QHash<const Element*, bool> readsPage_;
-    int boxCuts_ = 0;            // wrapped texts cut to their box, this run
+    int boxCuts_ = 0;            // texts cut to their box, this run
     qsizetype boxCutMessage_ = -1;  // where the one message about them is in doc_.errors
 };
 

@@ -1,9 +1,11 @@
 #include "platform/sheet/sheet.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
+#include "platform/dialogs.h"
 #include "platform/sheet/sheet_p.h"
 #include "platform/text.h"
 
@@ -63,6 +65,20 @@ QString xlsxName(const QString& fileName) {
     if (suffix == u"xls") return fileName.left(fileName.size() - 3) + QStringLiteral("xlsx");
     if (fileName.endsWith(u'.')) return fileName + QStringLiteral("xlsx");
     return fileName + QStringLiteral(".xlsx");
+}
+
+QString askXlsxFile(const QString& caption, const QString& suggested) {
+    const QString offered = suggested.isEmpty() ? QString() : xlsxName(suggested);
+    const QString chosen = dialogs().saveFile(caption, offered, QStringLiteral("Excel (*.xlsx)"));
+    return chosen.isEmpty() ? QString() : xlsxName(chosen);
+}
+
+Status tellXlsxWritten(const Status& st, const QString& path) {
+    if (!st.ok()) return st;
+    QString text = QStringLiteral("Excel dosyası kaydedildi: %1").arg(QDir::toNativeSeparators(path));
+    if (!st.message().isEmpty()) text += u'\n' + st.message();
+    dialogs().wait(text, st.message().isEmpty() ? 3 : 0);
+    return {};
 }
 
 namespace sheetdetail {

@@ -70,6 +70,15 @@ Status writeXlsx(const QString& path, const Sheet& sheet, const SheetWriteOption
 // The name under which an export asked for as ".xls" is written: "liste.xls" -> "liste.xlsx",
 // "liste" -> "liste.xlsx", "liste.xlsx" unchanged, another extension gets ".xlsx" added.
 QString xlsxName(const QString& fileName);
+// Asks where an export goes: the save dialog offers `suggested` under its .xlsx name, with the
+// .xlsx filter, from the start. "" when cancelled, else the name that will be written (a name
+// typed as "bb.xls" comes back as "bb.xlsx").
+QString askXlsxFile(const QString& caption, const QString& suggested = QString());
+// After an export of `path`: a success is told with the name of the file written ("Excel dosyası
+// kaydedildi: <path>", and the writer's notice when it has one), in a wait window that closes by
+// itself; a failure is left to the caller. Returns a failure as it is, a success told as a plain
+// success (its notice said).
+Status tellXlsxWritten(const Status& st, const QString& path);
 
 // ---- tables and cursors ----
 

@@ -269,11 +269,11 @@ void SessionListForm::slip(bool all) {
 }
 
 void SessionListForm::exportSheet() {
-    const QString name = kp::dialogs().saveFile(u8("Birebir Listesi"), QStringLiteral("birebir"), QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(u8("Birebir Listesi"), QStringLiteral("birebir"));
     if (name.isEmpty()) return;
     auto rows = kp::query::select(list(), {}, exportFields());
     if (!rows) return warn(this, rows.status());
-    warn(this, kp::writeTableXlsx(kp::xlsxName(name), *rows.value()));
+    warn(this, kp::tellXlsxWritten(kp::writeTableXlsx(name, *rows.value()), name));
 }
 
 void SessionListForm::exportText() {

@@ -29,6 +29,7 @@
 #include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
+#include "platform/sheet/sheet.h"
 #include "platform/workspace.h"
 #include "sessions/booking/bookingsettings.h"
 #include "sessions/kiosk/kiosksetup.h"
@@ -354,11 +355,11 @@ void KioskSetupForm::printSlips() {
 }
 
 void KioskSetupForm::exportCodes() {
-    const QString name = kp::dialogs().saveFile(QStringLiteral("Dokunmatik ekran şifreleri"), QStringLiteral("birebir"),
-                                                QStringLiteral("Excel (*.xls)"));
+    const QString name = kp::askXlsxFile(QStringLiteral("Dokunmatik ekran şifreleri"), QStringLiteral("birebir"));
     if (name.isEmpty()) return;
     auto written = kiosk::exportKioskCodes(name);
     if (!written) report(written.status());
+    else (void)kp::tellXlsxWritten({}, written.value());
 }
 
 void openKioskSetup(QWidget* parent) {

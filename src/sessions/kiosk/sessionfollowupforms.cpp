@@ -182,11 +182,13 @@ StatsResultForm::StatsResultForm(kp::TablePtr result, bool teacher, QWidget* par
     listGridLook(grid_);
     grid_->horizontalHeader()->setFixedHeight(36);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     result_->goTop();
     model_->bind(result_.get());
+    // Every column holds its longest cell (a month's count and amount, the whole name); the list
+    // scrolls sideways when they are wider together than the screen.
     const int widths[15] = {44, 70, 140, 58, 58, 58, 58, 58, 58, 58, 58, 58, 58, 70, 70};
-    for (int i = 0; i < 15; ++i) grid_->setColumnWidth(i, widths[i]);
+    grid_->resizeColumnsToContents();
+    for (int i = 0; i < 15; ++i) grid_->setColumnWidth(i, std::max(widths[i], grid_->columnWidth(i)));
     if (!teacher) {
         class_ = new QComboBox(this);
         class_->setObjectName(QStringLiteral("sinif"));
@@ -218,9 +220,9 @@ void StatsResultForm::send() {
         kp::ws().put(QStringLiteral("ist2"), rows);
     }
     if (excel_->isChecked()) {
-        const QString name = kp::dialogs().saveFile(u8("Excel dosya adı"), u8("Öğrenciler"), QStringLiteral("Excel (*.xls)"));
+        const QString name = kp::askXlsxFile(u8("Excel dosya adı"), u8("Öğrenciler"));
         if (name.isEmpty()) return;
-        if (kp::Status s = kp::writeTableXlsx(kp::xlsxName(name), *rows); !s) showWarning(windowTitle(), s.message());
+        if (kp::Status s = kp::tellXlsxWritten(kp::writeTableXlsx(name, *rows), name); !s) showWarning(windowTitle(), s.message());
         return;
     }
     ProgramEnv env;

@@ -270,7 +270,7 @@ TEST_F(ComparisonFormTest, GroupsAveragedSortedPrintedAndExported) {
     EXPECT_EQ(out.layout, "karsilastir");
     EXPECT_TRUE(out.errors.isEmpty()) << out.errors.join("\n").toStdString();
     const QStringList printed = texts(out);
-    for (const char* s : {"KARŞILAŞTIRMALAR", "SAY", "TÜRKÇE", "Dil bilgisi", "10.25", "225.41", "GENEL ORTALAMA"})
+    for (const char* s : {"KARŞILAŞTIRMALAR", "SAY", "TÜRKÇE", "Dil bilgisi", "10,25", "225,41", "GENEL ORTALAMA"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(s))) << s << "\n" << printed.join("|").toStdString();
     EXPECT_FALSE(printed.contains(QString::fromUtf8("MATEMATİK")));
     EXPECT_EQ(kc::getGlobal("sectoplam")->toNumber(), 4);
@@ -430,7 +430,7 @@ TEST_F(ClassAnalysisFormTest, ClassesComparedPerQuestionAndTopicWithCharts) {
     const QStringList table = texts(kp::report::testOutputs()[1]);
     EXPECT_TRUE(table.contains(QString::fromUtf8("Sözcükte anlam")));
     EXPECT_TRUE(table.contains(QString::fromUtf8("SINIF - DERS ANALİZİ (KONULARA GÖRE)")));
-    EXPECT_TRUE(table.contains("50.00")) << table.join("|").toStdString();
+    EXPECT_TRUE(table.contains("50,00")) << table.join("|").toStdString();  // the decimal comma of printed pages
     const QStringList perQuestion = texts(kp::report::testOutputs()[2]);
     EXPECT_TRUE(perQuestion.contains("9B"));
     EXPECT_TRUE(perQuestion.contains("0/1/0")) << perQuestion.join("|").toStdString();

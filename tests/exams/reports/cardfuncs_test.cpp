@@ -20,7 +20,7 @@ class CardFunctionsTest : public kt::ExamFolderTest {
 protected:
     void SetUp() override {
         kt::ExamFolderTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // not a Turkish PC
         kc::cards::registerCardFunctions();
         kc::topics::registerTopicFunctions();
         // A four-test exam of type 3: test t has 40 positions, all keyed.

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ResultReportsTest::SetUp();
         old_ = QLocale();
-        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // not a Turkish PC
     }
     void TearDown() override {
         QLocale::setDefault(old_);

@@ -222,7 +222,7 @@ TEST_F(MedicalFormsTest, ScoreTableShownPrintedAndExported) {
     QStringList texts;
     for (const auto& t : out.texts) texts << t.text.trimmed();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("FİZYOLOJİ")));
-    EXPECT_TRUE(texts.contains("21.4"));
+    EXPECT_TRUE(texts.contains("21,4"));  // the decimal comma of printed pages
     QFile::remove(kt::keptFilePath("kurum_liste_21.pdf"));
     ASSERT_TRUE(QFile::copy(out.pdfPath, kt::keptFilePath("kurum_liste_21.pdf")));
     QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", kt::keptFilePath("kurum_liste_21.pdf"), kt::keptFilePath("kurum_liste_21")});

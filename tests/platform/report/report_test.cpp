@@ -674,7 +674,7 @@ TEST_F(ReportTest, PrintsToNamedOrCurrentPrinterAndThroughTheDialog) {
     EXPECT_EQ(currentPrinter(), QStringLiteral("Ofis Lazer"));  // a one-off choice
     ASSERT_EQ(o[0].texts.size(), 2u);
     EXPECT_EQ(o[0].texts[0].text, QStringLiteral("şükrü çelik 2"));
-    EXPECT_EQ(o[0].texts[1].text, QLocale::system().toString(QDate(2013, 9, 3), QLocale::LongFormat));
+    EXPECT_EQ(o[0].texts[1].text, QStringLiteral("3 Eylül 2013 Salı"));
     EXPECT_EQ(o[0].document.pageMm, QSizeF(80, 120));
 
     // Outside the test mode a printer that does not exist is a message, not a crash.
@@ -791,10 +791,10 @@ pageno 80 0 30 5
     EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
     EXPECT_EQ(run.document().pageMm, QSizeF(210, 148));
     const QStringList pages = {
-        QStringLiteral("Kapak\n0.00\n0\n1"),
-        QStringLiteral("Başlık Çankaya\nÇankaya\n1\n4\n2061.25\n2\n2"),
-        QStringLiteral("Başlık Kadıköy\nKadıköy\n2\n5\n2085.75\n2\n3"),
-        QStringLiteral("Başlık Şişli\nŞişli\n3\n6\n2110.25\n2\n4"),
+        QStringLiteral("Kapak\n0,00\n0\n1"),
+        QStringLiteral("Başlık Çankaya\nÇankaya\n1\n4\n2061,25\n2\n2"),
+        QStringLiteral("Başlık Kadıköy\nKadıköy\n2\n5\n2085,75\n2\n3"),
+        QStringLiteral("Başlık Şişli\nŞişli\n3\n6\n2110,25\n2\n4"),
     };
     ASSERT_EQ(run.pageCount(), int(pages.size()));
     for (int p = 0; p < int(pages.size()); ++p)
@@ -871,10 +871,12 @@ TEST(ReportFormat, ValuesUnderFormats) {
         const char* want;
     };
     const Case cases[] = {
-        {kp::Value(1234.5), "", false, "1234.5"},
-        {kp::Value(1234.5), "0.00", false, "1234.50"},
-        {kp::Value(2.675), "0.00", false, "2.68"},
-        {kp::Value(-0.001), "0.00", false, "0.00"},
+        // Numbers print with the decimal comma, whatever the PC's language.
+        {kp::Value(1234.5), "", false, "1234,5"},
+        {kp::Value(1234.5), "0.00", false, "1234,50"},
+        {kp::Value(2.675), "0.00", false, "2,68"},
+        {kp::Value(-0.001), "0.00", false, "0,00"},
+        {kp::Value(-6.25), "0.0", false, "-6,3"},
         {kp::Value(1234567.891), "#,##0.00", false, "1.234.567,89"},
         {kp::Value(-1234.5), "#,##0", false, "-1.235"},
         {kp::Value(999.5), "#,##0", false, "1.000"},
@@ -1105,7 +1107,7 @@ TEST_F(ReportTest, TotalsOfHugeAmountsAreNotLost) {
     for (double v : {0.1, 0.2, 19.99}) ASSERT_TRUE(small->append({{"tutar", kp::Value(v)}}));
     kp::ws().put(QStringLiteral("sill"), small);
     ASSERT_TRUE(run.render());
-    EXPECT_EQ(run.texts()[3].text, QStringLiteral("20.29"));
+    EXPECT_EQ(run.texts()[3].text, QStringLiteral("20,29"));
 }
 
 TEST_F(ReportTest, ChartElementDrawsTheDataTextOfEachRow) {
@@ -1136,6 +1138,31 @@ TEST_F(ReportTest, ChartElementDrawsTheDataTextOfEachRow) {
     EXPECT_TRUE(charts[1]->chart.empty());
     EXPECT_NEAR(charts[1]->rect.top() - charts[0]->rect.top(), 80, 0.01);
     const QString text = pdfText(file);
-    for (const char* s : {"9A", "9B", "45.50", "100.00", "Sayılar"}) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+    for (const char* s : {"9A", "9B", "45,50", "100,00", "Sayılar"}) EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     kt::saveScreenshot(pageImage(run.document(), 0, 70), "kurum_chart_layout");
+}
+
+// Slips printed with long dates write Turkish day and month names on a PC of another language
+// (the tests run as on an English one): the date of the field, of DATE() and a formatted one.
+TEST_F(ReportTest, LongDatesAreTurkishWhateverThePcsLanguage) {
+    writeLayout(QStringLiteral("fis"), QStringLiteral("[page]\nsize = 80x120\nmargins = 3\n[detail]\nheight = 20\n"
+                                                       "field 0 0 70 5 : kayit\n"
+                                                       "field 0 6 70 5 format=date : kayit\n"
+                                                       "field 0 12 70 5 : CMONTH(kayit) + \" \" + CDOW(kayit)\n"));
+    auto t = kp::Table::cursor({{"kayit", 'D', 8}});
+    ASSERT_TRUE(t->append({{"kayit", kp::Value(QDate(2026, 12, 29))}}));
+    ASSERT_TRUE(t->append({{"kayit", kp::Value(QDate(2027, 1, 15))}}));
+    kp::ws().put(QStringLiteral("sill"), t);
+    ReportRun slip(QStringLiteral("fis"));
+    slip.setTable(QStringLiteral("sill")).setLongDates(true);
+    const QString file = path(QStringLiteral("fis.pdf"));
+    ASSERT_TRUE(slip.toPdf(file));
+    QStringList printed;
+    for (const auto& x : slip.texts()) printed << x.text;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("29 Aralık 2026 Salı"), QStringLiteral("29/12/2026"),
+                                    QStringLiteral("Aralık Salı"), QStringLiteral("15 Ocak 2027 Cuma"),
+                                    QStringLiteral("15/01/2027"), QStringLiteral("Ocak Cuma")}));
+    const QString pdf = pdfText(file);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("29 Aralık 2026 Salı"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("December")));
 }

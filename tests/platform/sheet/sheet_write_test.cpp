@@ -1,4 +1,5 @@
 // Writing .xlsx workbooks: values and types survive our own reader and openpyxl.
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/dialogs.h"
 #include "platform/sheet/sheet.h"
 #include "value_print.h"
 
@@ -163,6 +165,33 @@ TEST(SheetWrite, XlsxName) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(kp::xlsxName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+// An export asked for as ".xls" is written as ".xlsx": the dialog offers that name from the
+// start, hands back the name written, and the message after writing names the file.
+TEST(SheetWrite, SaveDialogOffersAndTellsTheXlsxName) {
+    kp::ScriptedDialogs d;
+    kp::setDialogs(&d);
+    d.files = {u"/tmp/a/bb.xls"_qs, QString()};
+    EXPECT_EQ(kp::askXlsxFile(u"Excel dosya adı"_qs, u"bb.xls"_qs), u"/tmp/a/bb.xlsx"_qs);
+    ASSERT_EQ(d.calls.size(), 1);
+    EXPECT_EQ(d.calls[0].kind, u"saveFile"_qs);
+    EXPECT_EQ(d.calls[0].suggested, u"bb.xlsx"_qs);
+    EXPECT_TRUE(kp::askXlsxFile(u"Excel dosya adı"_qs).isEmpty());  // cancelled
+    EXPECT_TRUE(d.calls[1].suggested.isEmpty());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"bb.xlsx"_qs);
+    kp::Sheet s;
+    s.set(0, 0, kp::Value(u"ad"_qs));
+    EXPECT_TRUE(kp::tellXlsxWritten(kp::writeXlsx(file, s), file));
+    EXPECT_EQ(d.lastText(), u"Excel dosyası kaydedildi: "_qs + QDir::toNativeSeparators(file));
+    EXPECT_EQ(d.calls.last().timeout, 3);
+    // A failure is the caller's to show: nothing is said here.
+    const int before = int(d.calls.size());
+    EXPECT_FALSE(kp::tellXlsxWritten(kp::Status::error(u"yazılamadı"_qs), file));
+    EXPECT_EQ(int(d.calls.size()), before);
+    kp::setDialogs(nullptr);
 }
 
 TEST(SheetWrite, ColumnLetters) {

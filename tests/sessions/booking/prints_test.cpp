@@ -12,6 +12,7 @@
 #include "platform/variables.h"
 #include "sessions/booking/prints.h"
 #include "sessions/booking/rules.h"
+#include "platform/text.h"
 
 using namespace kc::booking;
 using kp::Value;
@@ -110,7 +111,7 @@ TEST_F(PrintsTest, EveryPrintStyleHasItsWeekLayout) {
         EXPECT_TRUE(texts.contains(QStringLiteral("AYŞE KARA"))) << k.layout;
         EXPECT_TRUE(texts.contains(QStringLiteral("CAN SU"))) << k.layout;
         if (code == u"T") {
-            EXPECT_TRUE(texts.contains(QLocale::system().toString(day(1), QLocale::LongFormat))) << texts.toStdString();
+            EXPECT_TRUE(texts.contains(kp::longDate(day(1)))) << texts.toStdString();
             EXPECT_FALSE(texts.contains(QStringLiteral("KAPALI")));
         } else {
             EXPECT_TRUE(texts.contains(QStringLiteral("KAPALI"))) << k.layout;  // from the cells
@@ -207,7 +208,7 @@ TEST_F(PrintsTest, SlipTakesThePersonsRowsOfTheSlot) {
     ASSERT_TRUE(printSlip(table("birebir"), day(1), 2, BookingWeek::TeacherGrid, "AYŞE KARA").ok());
     const QString texts = lastTexts("bbfis");
     EXPECT_TRUE(texts.contains(QStringLiteral("CAN SU")));
-    EXPECT_TRUE(texts.contains(QLocale::system().toString(day(1), QLocale::LongFormat))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(kp::longDate(day(1)))) << texts.toStdString();
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ TEST_F(Slips, AReasonNeedsARangeThenPrintsAndTheFormClosesAtTheEleventhTick) {
     EXPECT_TRUE(slip.contains("R E H B E R L İ K")) << slip.toStdString();
     EXPECT_TRUE(slip.contains("2. ders - 3. ders")) << slip.toStdString();
     EXPECT_TRUE(slip.contains("Ali Can")) << slip.toStdString();
-    EXPECT_TRUE(slip.contains(QLocale::system().toString(QDate(2013, 12, 20), QLocale::LongFormat)))
-        << slip.toStdString();  // the system's long date form
+    EXPECT_TRUE(slip.contains(QStringLiteral("20 Aralık 2013 Cuma")))
+        << slip.toStdString();  // the long form in Turkish, on a PC of another language
     EXPECT_TRUE(kp::report::testOutputs().back().errors.isEmpty())
         << kp::report::testOutputs().back().errors.join("; ").toStdString();
     QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", kp::report::testOutputs().back().pdfPath,
