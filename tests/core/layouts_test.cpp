@@ -464,10 +464,9 @@ TEST_F(Layouts, PaymentPlanOfEighteenInstalmentsPrintsThemAll) {
     EXPECT_TRUE(run("muh_odeplanovra2", "muhsayfa1").contains(QStringLiteral("6.000,00")));
 }
 
-// A name wider than its cell of the daily sheet prints whole in a smaller size, and a course
-// name of three lines in the medical list keeps its first lines (the cut said once).
+// A name wider than its cell of the daily sheet prints whole in a smaller size, and so does a
+// course name of three lines in the medical list's heading cell.
 TEST_F(Layouts, LongNamesKeepTheirBeginningInTheirCells) {
-    allowReportProblems();  // the problem is what this test is about
     ASSERT_TRUE(installLayouts().ok());
     kp::Schema schema = {{"adsoyad", 'C', 25}, {"adsoyad2", 'C', 25}};
     for (int p = 1; p <= 20; ++p) schema.push_back({"as" + QString::number(p), 'C', 40});
@@ -503,13 +502,13 @@ TEST_F(Layouts, LongNamesKeepTheirBeginningInTheirCells) {
     const QString out = qEnvironmentVariable("LAYOUTS_PDF_OUT");  // for looking at the pages
     ASSERT_TRUE(list.toPdf(out.isEmpty() ? path("liste.pdf") : QDir(out).filePath("liste_21_uzun.pdf")).ok());
     if (!out.isEmpty()) (void)day.toPdf(QDir(out).filePath("tabloGUNLUK_uzun.pdf"));
-    ASSERT_EQ(list.errors().size(), 1) << list.errors().join(u'\n').toStdString();
-    EXPECT_TRUE(list.errors()[0].contains(QStringLiteral("metin kutusuna sığmadı"))) << list.errors()[0].toStdString();
-    QString course;
-    for (const auto& t : list.texts())
-        if (t.text.startsWith(QStringLiteral("TEMEL"))) course = t.text;
-    EXPECT_TRUE(course.startsWith(QStringLiteral("TEMEL TIP BİLİMLERİ"))) << course.toStdString();
-    EXPECT_FALSE(course.contains(QStringLiteral("FİZYOLOJİ")));
+    EXPECT_TRUE(list.errors().isEmpty()) << list.errors().join(u'\n').toStdString();
+    const kp::report::PlacedItem* course = nullptr;
+    for (const auto& it : list.document().pages[0].items)
+        if (it.kind == kp::report::PlacedItem::Kind::Text && it.text.startsWith(QStringLiteral("TEMEL"))) course = &it;
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->text, QStringLiteral("TEMEL TIP BİLİMLERİ KLİNİK ÖNCESİ UYGULAMALI ANATOMİ VE FİZYOLOJİ"));
+    EXPECT_LT(course->font.size, 7);
     QProcess p;
     p.start("pdftotext", {out.isEmpty() ? path("liste.pdf") : QDir(out).filePath("liste_21_uzun.pdf"), "-"});
     ASSERT_TRUE(p.waitForFinished(30000));

@@ -526,10 +526,19 @@ private:
         it.text = text + it.text.mid(from);
     }
 
-    // A wrapped text taller than its box keeps its first lines, top-aligned; the first cut of a
-    // run is reported, with the number of places at the end of the run.
+    // A wrapped text taller than its box prints in a smaller size; one still too tall keeps its
+    // first lines, top-aligned; the first cut of a run is reported, with the number of places at
+    // the end of the run.
     void fitLines(PlacedItem& it, const Element& e) {
-        const double h = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text);
+        double h = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text);
+        if (h <= it.rect.height() + 1e-6) return;
+        // First a smaller size (down to half, at least 3.5 pt), so that a long institution name
+        // or address prints whole in its box.
+        const double smallest = std::min(it.font.size, std::max(3.5, it.font.size * 0.5));
+        while (h > it.rect.height() + 1e-6 && it.font.size > smallest) {
+            it.font.size = std::max(smallest, it.font.size - 0.25);
+            h = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text);
+        }
         if (h <= it.rect.height() + 1e-6) return;
         const double line = wrappedHeightMm(it.font, it.rect.width(), it.align, it.text.left(1));
         const qsizetype keep = fittingLength(it, std::max(it.rect.height(), line));

@@ -907,7 +907,7 @@ TEST_F(ReportTest, WrappedTextTallerThanItsBoxKeepsItsFirstLines) {
         "[page]\nsize = A4\nmargins = 10\n"
         "[detail]\nheight = 10\n"
         "field 0 0 30 8 align=center wrap=yes font=\"DejaVu Sans,8\" : IIF(VAL(no) < 3, \"BİRİNCİ SATIRDA ANATOMİ VE FİZYOLOJİ \" + "
-        "\"İKİNCİ SATIRDA BİYOKİMYA ÜÇÜNCÜ SATIRDA HİSTOLOJİ DÖRDÜNCÜ SATIRDA PATOLOJİ SONUNCU\", \"KISA\")\n"));
+        "REPLICATE(\"İKİNCİ SATIRDA BİYOKİMYA ÜÇÜNCÜ SATIRDA HİSTOLOJİ DÖRDÜNCÜ SATIRDA PATOLOJİ \", 3) + \"SONUNCU\", \"KISA\")\n"));
     students(3);
     ReportRun run(QStringLiteral("dar"));
     run.setTable(QStringLiteral("sill"));
@@ -945,6 +945,28 @@ TEST_F(ReportTest, WrappedTextTallerThanItsBoxKeepsItsFirstLines) {
     }
     EXPECT_TRUE(first) << words.join(u' ').toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("SONUNCU")));
+}
+
+// A wrapped text a little taller than its box prints whole in a smaller size, without a message;
+// a line wider than its box (no wrap) likewise.
+TEST_F(ReportTest, TextALittleTooLongPrintsWholeInASmallerSize) {
+    writeLayout(QStringLiteral("kucuk"), QStringLiteral(
+        "[page]\nsize = A4\nmargins = 10\n"
+        "[detail]\nheight = 10\n"
+        "field 0 0 30 8 align=center wrap=yes font=\"DejaVu Sans,8\" : \"BİRİNCİ SATIRDA ANATOMİ VE FİZYOLOJİ İKİNCİ SATIRDA BİYOKİMYA SONUNCU\"\n"
+        "field 40 0 30 5 font=\"DejaVu Sans,8\" : \"ÇAĞDAŞ EĞİTİM KURSU ŞİŞLİ ŞUBESİ\"\n"));
+    students(1);
+    ReportRun run(QStringLiteral("kucuk"));
+    run.setTable(QStringLiteral("sill"));
+    ASSERT_TRUE(run.render());
+    EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join(u'\n').toStdString();
+    const auto& items = run.document().pages.at(0).items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].text.endsWith(QStringLiteral("SONUNCU")));
+    EXPECT_LT(items[0].font.size, 8);
+    EXPECT_GE(items[0].font.size, 4);
+    EXPECT_EQ(items[1].text, QStringLiteral("ÇAĞDAŞ EĞİTİM KURSU ŞİŞLİ ŞUBESİ"));
+    EXPECT_LT(items[1].font.size, 8);
 }
 
 // A single word wider than its box shrinks until it fits; one that cannot is cut at its end, so
