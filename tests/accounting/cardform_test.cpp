@@ -610,7 +610,7 @@ TEST_F(PaymentEntryTest, ReceiptsPrintTheChosenPaymentWithItsAmountInWords) {
         }
         EXPECT_TRUE(texts.contains(QStringLiteral("Yalnız: ") + words)) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.join('|').contains(QStringLiteral("A-0042")));
-        if (r == Receipt::DotMatrix) EXPECT_TRUE(texts.contains(QStringLiteral(": 1250.50 TL")));  // kuruş kept
+        if (r == Receipt::DotMatrix) EXPECT_TRUE(texts.contains(QStringLiteral(": 1250,50 TL")));  // kuruş kept
         else EXPECT_TRUE(texts.contains(QStringLiteral("1.250,50")));
         const QString keep = qEnvironmentVariable("RECEIPTS_OUT");
         if (!keep.isEmpty()) QFile::copy(o.pdfPath, keep + "/" + o.layout + ".pdf");
@@ -717,7 +717,7 @@ TEST_F(CardFormTest, RegistrationFormOnePrintsThePlanAndItsTotalInWords) {
         EXPECT_TRUE(o.errors.isEmpty()) << o.errors.join('\n').toStdString();
         QStringList texts;
         for (const auto& t : o.texts) texts << t.text;
-        EXPECT_EQ(texts.contains(QStringLiteral("Toplam ücret: 900.00 TL  (") + kc::TURKCE(900).trimmed() + ")"), !noFees)
+        EXPECT_EQ(texts.contains(QStringLiteral("Toplam ücret: 900,00 TL  (") + kc::TURKCE(900).trimmed() + ")"), !noFees)
             << texts.join('|').toStdString();
         EXPECT_EQ(texts.contains(QStringLiteral("300,00")), !noFees);
         EXPECT_TRUE(texts.contains(QStringLiteral("3.TAKSİT")));
