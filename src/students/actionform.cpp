@@ -271,7 +271,8 @@ QWidget* ActionForm::buildClassChange() {
                                       QString(), this);
     kp::Table* s = table("sinif");
     if (s) s->setOrder(QString());
-    classModel_->bind(s);
+    // Only named classes are offered: the blank row a new class table starts with is no class.
+    classModel_->bind(s, [](const kp::Table& r) { return !kp::trim(r.c(QStringLiteral("sinifadi"))).isEmpty(); });
     classes_ = listView(p, "siniflar", classModel_, 12, 4, 420, 706);
     if (classModel_->rowCount() > 0) classes_->setCurrentIndex(classModel_->index(0, 0));
     change_ = formButton(u8("Değiştir"), p, "degistir", 444, 4, 150, 40);

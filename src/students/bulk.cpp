@@ -251,12 +251,15 @@ kp::Status changeClasses(kp::Table& sinif) {
     if (!m) return notOpen(kMaden);
     if (kp::Status st = dosyaac(QStringLiteral("ogrenci"), YearFolder); !st) return st;
     kp::Table& o = kp::ws()[QStringLiteral("ogrenci")];
-    const bool onRow = !sinif.eof() && !sinif.bof();
+    // A class without a name (the blank row a new class table starts with) would wipe the branch,
+    // class, level and stream of every listed student.
+    if (sinif.eof() || sinif.bof() || kp::trim(sinif.c(QStringLiteral("sinifadi"))).isEmpty())
+        return kp::Status::error(u8("Adı olmayan bir sınıf seçilemez; öğrencilerin sınıfı değiştirilmedi."));
     const Row values = {
-        {QStringLiteral("okul"), kp::Value(onRow ? txt(sinif, QStringLiteral("d_kod")) : QString())},
-        {QStringLiteral("seviye"), kp::Value(onRow && sinif.hasField(QStringLiteral("seviye")) ? sinif.n(QStringLiteral("seviye")) : 0.0)},
-        {QStringLiteral("sinif"), kp::Value(onRow ? txt(sinif, QStringLiteral("sinifadi")) : QString())},
-        {QStringLiteral("bolum"), kp::Value(onRow ? txt(sinif, QStringLiteral("bolum")) : QString())}};
+        {QStringLiteral("okul"), kp::Value(txt(sinif, QStringLiteral("d_kod")))},
+        {QStringLiteral("seviye"), kp::Value(sinif.hasField(QStringLiteral("seviye")) ? sinif.n(QStringLiteral("seviye")) : 0.0)},
+        {QStringLiteral("sinif"), kp::Value(txt(sinif, QStringLiteral("sinifadi")))},
+        {QStringLiteral("bolum"), kp::Value(txt(sinif, QStringLiteral("bolum")))}};
     Row present;
     for (const auto& v : values)
         if (o.hasField(v.first)) present.push_back(v);

@@ -60,7 +60,7 @@ kp::Status writeFieldReport(const QString& path);
 // "Listedeki tüm öğrencilerin sınıfı <sinifadi as stored> olarak değiştirilecek, emin misiniz?"
 QString classChangeQuestion(const QString& sinifadi);
 // Writes the branch, level, class and stream of the current row of `sinif` into the student row
-// `ogryer` of every `maden` row.
+// `ogryer` of every `maden` row. A class row without a name is refused before anything is written.
 kp::Status changeClasses(kp::Table& sinif);
 
 // ---- homework ----

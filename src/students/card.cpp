@@ -173,23 +173,79 @@ QString fullNameOf(const QString& first, const QString& last) {
     return kp::trim((kp::trim(first) + u' ' + kp::trim(last)).left(25));
 }
 
-SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values) {
+namespace {
+
+// Two values of one box are the same as the row would store them: texts trimmed, dates and
+// numbers as values.
+bool sameValue(const kp::Value& a, const kp::Value& b) {
+    if (a.isText() || b.isText()) return kp::trim(a.toText()) == kp::trim(b.toText());
+    if (a.isDate() || b.isDate()) return a.toDate() == b.toDate();
+    return a.toNumber() == b.toNumber();
+}
+
+// Releases the record lock of a change save on every way out.
+struct RecordLock {
+    kp::Table* t = nullptr;
+    ~RecordLock() {
+        if (t) t->unlockAll();
+    }
+};
+
+}  // namespace
+
+QString staleCardText(const QStringList& fields) {
+    return u8("Bu öğrencinin bilgileri siz kartı açtıktan sonra başka bir bilgisayarda değiştirildi (%1). "
+              "Değişiklik kaydedilmedi; kartı kapatıp yeniden açınız.")
+        .arg(fields.join(QStringLiteral(", ")));
+}
+
+SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values, const CardValues* opened) {
     if (!yetkiKontrol(RightStudents, LevelSave)) return {SaveOutcome::Refused, yetkiYokMesaji()};
     const QString alias = ctx().ogrdosya;
-    const QString first = values.value(QStringLiteral("ograd")).toText();
-    const QString last = values.value(QStringLiteral("ogrsoy")).toText();
+    const int own = newMode || t.eof() ? 0 : t.recno();
+    if (!newMode && own == 0) return refuse(u8("Değiştirilecek öğrenci seçili değil."));
+
+    // A change card writes only the boxes the user changed, over the row as it is stored now:
+    // another PC may have saved this student since the card opened.
+    RecordLock lock;
+    CardValues stored;
+    QStringList changedBoxes;
+    if (!newMode) {
+        if (!t.go(own)) return refuse(u8("Öğrenci kaydı okunamadı."), SaveOutcome::Failed);
+        if (kp::Status s = t.lockRecord(); !s.ok()) return refuse(s.message(), SaveOutcome::Failed);
+        lock.t = &t;
+        stored = loadCard(t);
+        QStringList stale;
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            const bool mine = !opened || !opened->contains(it.key()) || !sameValue(opened->value(it.key()), it.value());
+            if (!mine) continue;
+            changedBoxes << it.key();
+            if (opened && stored.contains(it.key()) && opened->contains(it.key()) &&
+                !sameValue(stored.value(it.key()), opened->value(it.key())) &&
+                !sameValue(stored.value(it.key()), it.value()))
+                stale << it.key();
+        }
+        if (!stale.isEmpty()) return refuse(staleCardText(stale));
+    }
+    // The value a box will have in the row after the save.
+    auto after = [&](const char* field) {
+        const QString f = QString::fromLatin1(field);
+        return newMode || changedBoxes.contains(f) ? values.value(f) : stored.value(f);
+    };
+    const QString first = after("ograd").toText();
+    const QString last = after("ogrsoy").toText();
     if (kp::trim(first).isEmpty() || kp::trim(last).isEmpty()) return refuse(emptyNameText());
     // The name as it will be stored: a longer one would never equal a stored name.
     const QString name = fullNameOf(first, last);
-    const int own = newMode || t.eof() ? 0 : t.recno();
     if (nameIn(t, name, own)) return refuse(duplicateText());
 
     ChangeOfStudent change;
     change.newName = name;
-    change.branch = kp::trim(values.value(QStringLiteral("okul")).toText());
-    change.className = kp::trim(values.value(QStringLiteral("sinif")).toText());
+    change.branch = kp::trim(after("okul").toText());
+    change.className = kp::trim(after("sinif").toText());
     if (!newMode) {
-        if (own == 0) return refuse(u8("Değiştirilecek öğrenci seçili değil."));
+        if (!t.go(own)) return refuse(u8("Öğrenci kaydı okunamadı."), SaveOutcome::Failed);
+        // The carry-over starts from the name stored now, whoever wrote it.
         change.oldName = trimmedName(t);
         change.nameChanged = !change.oldName.isEmpty() && change.oldName != name;
         change.branchChanged = kp::trim(t.c(QStringLiteral("okul"))) != change.branch;
@@ -220,6 +276,7 @@ SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values) {
     std::vector<std::pair<QString, kp::Value>> row;
     for (const CardField& f : cardFields()) {
         if (!t.hasField(f.name) || !values.contains(f.name)) continue;
+        if (!newMode && !changedBoxes.contains(f.name)) continue;
         kp::Value v = values.value(f.name);
         if (f.name == QLatin1String("no") || f.name == QLatin1String("ograd") ||
             f.name == QLatin1String("ogrsoy") || f.name == QLatin1String("okul"))
@@ -228,7 +285,9 @@ SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values) {
             v = kp::Value(kp::str(qRound(v.toNumber()), 10, 0));
         row.emplace_back(f.name, v);
     }
-    row.emplace_back(QStringLiteral("adisoyadi"), kp::Value(name));
+    if (newMode || change.nameChanged || changedBoxes.contains(QStringLiteral("ograd")) ||
+        changedBoxes.contains(QStringLiteral("ogrsoy")))
+        row.emplace_back(QStringLiteral("adisoyadi"), kp::Value(name));
 
     kp::ws().select(alias);
     if (newMode) {
@@ -236,7 +295,8 @@ SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values) {
         if (kp::Status s = tutacyap(); !s.ok()) return refuse(s.message(), SaveOutcome::Failed);
         row.emplace_back(QStringLiteral("kulup4"), kp::Value(ctx().mf_adsoy));
     }
-    if (kp::Status s = t.replace(row); !s.ok()) return refuse(s.message(), SaveOutcome::Failed);
+    if (!row.empty())
+        if (kp::Status s = t.replace(row); !s.ok()) return refuse(s.message(), SaveOutcome::Failed);
     if (!newMode) {
         if (kp::Status s = carryOver(change); !s.ok()) return refuse(s.message(), SaveOutcome::Failed);
     }

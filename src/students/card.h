@@ -62,7 +62,13 @@ struct SaveResult {
 // right, the empty-name, duplicate and (for a rename) the three-table test; then the carry-over
 // and the log row. A refusal or failure is shown in a wait window and leaves the tables as they
 // were.
-SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values);
+// In change mode `opened` holds the values the card opened with: only the boxes whose value
+// differs from it are written, over the row as stored at the time of saving; a box that another
+// PC changed meanwhile and this card changed too refuses the whole save (staleCardText). Without
+// `opened` every box counts as changed. The carry-over of a rename starts from the stored name.
+SaveResult saveStudent(kp::Table& t, bool newMode, const CardValues& values, const CardValues* opened = nullptr);
+// "Bu öğrencinin bilgileri siz kartı açtıktan sonra başka bir bilgisayarda değiştirildi (...)."
+QString staleCardText(const QStringList& fields);
 
 // Carry-over of a change: rows of muhogrenci2 and muhodeme2 named `oldName` get `newName`, and
 // then the rows named `newName` get the new branch and class when those changed; birebir rows

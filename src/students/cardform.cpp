@@ -433,7 +433,7 @@ bool StudentCard::save() {
         if (!takeBox(static_cast<QLineEdit*>(b.widget))) return false;
     }
     const CardValues v = values();
-    const SaveResult r = saveStudent(table(), newMode_, v);
+    const SaveResult r = saveStudent(table(), newMode_, v, newMode_ ? nullptr : &stored_);
     if (r.outcome != SaveOutcome::Saved) return false;
     if (!pendingPhoto_.isEmpty()) {
         if (kp::Status s = saveStudentPhoto(pendingPhoto_, table().c(QStringLiteral("adisoyadi")), false); !s.ok())

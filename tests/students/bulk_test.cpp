@@ -208,13 +208,16 @@ TEST_F(Bulk, ClassChangeWritesTheFourFieldsOfTheChosenClass) {
     }
     o.go(cagla);
     EXPECT_EQ(o.s("sinif"), "9-A");  // not handed over
-    // A blank class row blanks the class and sets the level to 0.
-    ASSERT_TRUE(s.append({}).ok());
-    ASSERT_TRUE(changeClasses(s).ok());
-    o.go(ali);
-    EXPECT_EQ(o.s("sinif"), "");
-    EXPECT_EQ(o.s("okul"), "");
-    EXPECT_EQ(o.n("seviye"), 0);
+    // A class row without a name (the blank seed row) is refused: nobody's class is wiped.
+    ASSERT_TRUE(s.append({{"d_kod", Value("001")}}).ok());
+    EXPECT_FALSE(changeClasses(s).ok());
+    for (int rec : {ali, burak}) {
+        o.go(rec);
+        EXPECT_EQ(o.s("sinif"), "10-A");
+        EXPECT_EQ(o.s("okul"), "001");
+        EXPECT_EQ(o.n("seviye"), 10);
+        EXPECT_EQ(o.s("bolum"), "SAY");
+    }
 }
 
 TEST_F(Bulk, HomeworkChecksKeepTheLastFailingMessage) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "core/activitylog.h"
 #include "core/procs.h"
@@ -185,6 +186,48 @@ TEST_F(CarryOver, RenameAndClassChangeReachAccountsAndSessionsOnly) {
     EXPECT_EQ(rows("devam5", "adisoyadi"), (QStringList{"Zeynep Kaya/9-A/001", "Ali Can/9-A/001"}));
     EXPECT_EQ(rows("r_ogrenci", "adisoyadi"), (QStringList{"Zeynep Kaya", "Ali Can"}));
     EXPECT_EQ(kp::trim(table().c("adisoyadi")), QStringLiteral("Zeynep Yıldız"));
+}
+
+// Another PC renames the student while this PC has the card open. A save of another box keeps
+// the rename and its fee rows; a save that changed the name too is refused and writes nothing.
+TEST_F(CarryOver, AStaleCardNeverUndoesAnotherPcsRename) {
+    const CardValues opened = loadCard(table());
+    const auto renameOnOtherPc = [this] {
+        QProcess pc;
+        pc.start(kt::toolPath("card_other_pc_tool"), {folder(), "Zeynep Kaya", "Zeynep", QStringLiteral("Yıldız")});
+        ASSERT_TRUE(pc.waitForFinished(30000));
+        ASSERT_EQ(pc.readAllStandardOutput().trimmed(), "ok") << pc.readAllStandardError().toStdString();
+    };
+    renameOnOtherPc();
+    const QStringList renamed = {QStringLiteral("Zeynep Yıldız/9-A/001"), "Ali Can/9-A/001"};
+    ASSERT_EQ(rows("muhogrenci2", "ogrenci"), renamed);
+
+    CardValues phone = opened;
+    phone.insert("ogrtel1", Value("3125550000"));
+    phone.insert("sinif", Value("10-A"));
+    ASSERT_EQ(saveStudent(table(), false, phone, &opened).outcome, SaveOutcome::Saved);
+    table().go(rec_);
+    EXPECT_EQ(kp::trim(table().c("adisoyadi")), QStringLiteral("Zeynep Yıldız"));
+    EXPECT_EQ(kp::trim(table().c("ogrsoy")), QStringLiteral("Yıldız"));
+    EXPECT_EQ(kp::trim(table().c("ogrtel1")), "3125550000");
+    // The class change follows the stored name.
+    EXPECT_EQ(rows("muhogrenci2", "ogrenci"), (QStringList{QStringLiteral("Zeynep Yıldız/10-A/001"), "Ali Can/9-A/001"}));
+    EXPECT_EQ(rows("muhodeme2", "ogrenci"), (QStringList{QStringLiteral("Zeynep Yıldız/10-A/001"), "Ali Can/9-A/001"}));
+    EXPECT_EQ(rows("birebir", "ogrenci"), (QStringList{QStringLiteral("Zeynep Yıldız/9-A"), "Ali Can/9-A"}));
+
+    CardValues rename = opened;
+    rename.insert("ogrsoy", Value("Demir"));
+    rename.insert("ogrtel2", Value("5325550000"));
+    dialogs_.calls.clear();
+    const SaveResult r = saveStudent(table(), false, rename, &opened);
+    EXPECT_EQ(r.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(r.message, staleCardText({"ogrsoy"}));
+    EXPECT_EQ(dialogs_.texts("wait"), QStringList{r.message});
+    table().go(rec_);
+    EXPECT_EQ(kp::trim(table().c("adisoyadi")), QStringLiteral("Zeynep Yıldız"));
+    EXPECT_TRUE(kp::trim(table().c("ogrtel2")).isEmpty());
+    EXPECT_EQ(rows("muhogrenci2", "ogrenci"), (QStringList{QStringLiteral("Zeynep Yıldız/10-A/001"), "Ali Can/9-A/001"}));
+    EXPECT_EQ(rows("muhodeme2", "ogrenci"), (QStringList{QStringLiteral("Zeynep Yıldız/10-A/001"), "Ali Can/9-A/001"}));
 }
 
 TEST_F(CarryOver, OnlyTheNumberChangedTouchesNothingElse) {
