@@ -345,8 +345,12 @@ void HomeworkCheckForm::findNext() {
 }
 
 void HomeworkCheckForm::deleteCurrent() {
+    if (!yetkiKontrol(RightStudents, LevelDelete)) return;
     kp::Table& t = homework();
-    if (t.eof() || !yetkiKontrol(RightStudents, LevelDelete)) return;
+    // The row the grid shows, wherever the cursor has moved since.
+    const QModelIndex shown = list_->currentIndex();
+    if (shown.isValid() && model_->recordAt(shown.row()) > 0) t.go(model_->recordAt(shown.row()));
+    if (t.eof()) return;
     const QString question = kp::trim(t.c(QStringLiteral("ogrenci"))) + QStringLiteral(" - ") +
                              kp::trim(t.c(QStringLiteral("ogretmen"))) + u8(" Ödev kaydı silinecek, Emin misiniz?");
     if (kp::dialogs().message(question, kp::Buttons::OkCancel, u8("Ödev Silme İşlemi"), kp::Icon::Question) != kp::Answer::Ok)

@@ -265,9 +265,10 @@ void EventListForm::editSessions(int row) {
 }
 
 void EventListForm::remove(int row) {
+    if (!yetkiKontrol(RightExams, LevelDelete)) return;
     select(row);
     kp::Table& t = events();
-    if (t.eof() || !yetkiKontrol(RightExams, LevelDelete)) return;
+    if (t.eof()) return;
     const QString ask = kp::trim(t.c("sinavadi")) + u' ' + kp::trim(t.c("aciklama")) + u8(" silinecek,\n\n Emin misiniz ?");
     if (kp::dialogs().message(ask, kp::Buttons::OkCancel) != kp::Answer::Ok) return;
     if (kp::Status s = deleteCurrentEvent(); !s) kp::dialogs().wait(s.message());

@@ -246,8 +246,15 @@ void SmsComposerForm::reject() {
 }
 
 void smsComposer(QWidget* parent) {
-    SmsComposerForm f(parent);
-    f.exec();
+    {
+        SmsComposerForm f(parent);
+        f.exec();
+    }
+    // The heading and the kind were handed over for this batch only: a list printed or a composer
+    // opened later must not carry them.
+    Context& c = ctx();
+    c.baslik = QStringLiteral(".");
+    c.mesajkim.clear();
 }
 
 }  // namespace kc

@@ -169,8 +169,11 @@ QStringList fieldReportColumns() {
     for (cat->goTop(); !cat->eof(); cat->skip()) {
         if (cat->n(QStringLiteral("secim")) != 1) continue;
         const QString f = kp::trim(cat->c(QStringLiteral("alanadi"))).toLower();
-        // Only a field of the student table, each once; a memo goes out through ACIKLAMA1.
-        if (f.isEmpty() || taken.contains(f) || !o->hasField(f) || o->field(o->fieldIndex(f)).type == 'M') continue;
+        // Only a field of the student table, each once; a memo goes out through ACIKLAMA1. The
+        // kiosk code is a password: it never leaves the program, as in the register's exports.
+        if (f.isEmpty() || f == u"ogrpk" || taken.contains(f) || !o->hasField(f) ||
+            o->field(o->fieldIndex(f)).type == 'M')
+            continue;
         taken.insert(f);
         cols << f;
     }

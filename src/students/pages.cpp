@@ -319,7 +319,9 @@ bool readTypedDate(const QString& text, QDate* date) {
 }
 
 kp::Status writeInPlace(kp::Table& t, const std::vector<std::pair<QString, kp::Value>>& values) {
-    if (t.eof()) return {};
+    // A row without a name (the blank row of a new table) is nobody: nothing is stored into it.
+    if (t.eof() || (t.hasField(QStringLiteral("adisoyadi")) && kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty()))
+        return {};
     std::vector<std::pair<QString, kp::Value>> present;
     for (const auto& [f, v] : values)
         if (t.hasField(f)) present.emplace_back(f, v);

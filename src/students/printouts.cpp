@@ -16,11 +16,15 @@ using kp::query::Pred;
 
 namespace {
 
-// Runs `fn` with the table's own filter replaced by `pred` (all rows when empty); the register's
-// filter comes back on the register's table afterwards, the others stay unfiltered.
+// Runs `fn` with the table's own filter replaced by `pred` (all rows when empty) and rows without
+// a name left out (the blank row a new table starts with is nobody); the register's filter comes
+// back on the register's table afterwards, the others stay unfiltered.
 template <class F>
 void withRows(kp::Table& t, const Pred& pred, F fn) {
-    t.setFilter(pred);
+    t.setFilter([pred](const kp::Table& r) {
+        return (!r.hasField(QStringLiteral("adisoyadi")) || !kp::trim(r.c(QStringLiteral("adisoyadi"))).isEmpty()) &&
+               (!pred || pred(r));
+    });
     fn(t);
     kp::Table* inUse = kp::ws().get(ctx().ogrdosya.toLower());
     t.setFilter(inUse == &t ? registerFilter().combined() : Pred{});

@@ -163,6 +163,9 @@ kp::Status openRegister() {
     t.setFilter({});
     t.setOrder(QStringLiteral("adsoyadx"));
     t.goTop();
+    // The register opens on the first named student, not on the blank row of a new table.
+    while (!t.eof() && kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty()) t.skip();
+    if (t.eof()) t.goTop();
     return {};
 }
 

@@ -214,6 +214,31 @@ TEST_F(HomeworkFormTest, RightOneGuardsGradingAndDeleting) {
     EXPECT_EQ(f.model()->rowCount(), 3);
 }
 
+// The cursor fallen out of step with the grid: a user without the right is told so, and a user
+// with it deletes the row the grid shows.
+TEST_F(HomeworkFormTest, DeleteTellsTheRightFirstAndTakesTheRowTheGridShows) {
+    kc::ctx().superyetki = false;
+    kc::ctx().hyetki[kc::RightStudents - 1] = 2;
+    HomeworkCheckForm f;
+    f.show();
+    clickCell(f.list(), 0, 3);
+    const QString student = f.studentBox()->text();
+    odev5().goBottom();
+    odev5().skip();
+    dialogs_.answers = {kp::Answer::Ok};
+    click(f.deleteButton());
+    EXPECT_EQ(dialogs_.lastText(), u8("İşlem yetkiniz dahilinde değildir"));
+    EXPECT_EQ(f.model()->rowCount(), 3);
+    kc::ctx().hyetki[kc::RightStudents - 1] = 3;
+    odev5().goBottom();
+    odev5().skip();
+    dialogs_.answers = {kp::Answer::Ok};
+    click(f.deleteButton());
+    ASSERT_FALSE(dialogs_.calls.isEmpty());
+    EXPECT_TRUE(dialogs_.texts().join("|").contains(student + " - ")) << dialogs_.texts().join("|").toStdString();
+    EXPECT_EQ(f.model()->rowCount(), 2);
+}
+
 TEST_F(HomeworkFormTest, GradeNamesAreSavedIntoRows141To145) {
     HomeworkGradesForm f;
     ASSERT_TRUE(f.opened());

@@ -153,6 +153,24 @@ TEST_F(ComposerFormTest, EmptyListPreviewsTheAffixesAndSendsNothing) {
     EXPECT_TRUE(server_.requests().isEmpty());
 }
 
+// The heading and kind a list hands over are gone when the composer closes: the next list does
+// not print them as its subtitle.
+TEST_F(ComposerFormTest, HandedOverHeadingIsClearedWhenTheComposerCloses) {
+    ctx().baslik = QString::fromUtf8("GECİKMİŞ ÖDEMELER");
+    ctx().mesajkim = QStringLiteral("muhasebe");
+    QString shownHeading;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        if (auto* h = w->findChild<QLineEdit*>("baslik")) shownHeading = h->text();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    kc::smsComposer(nullptr);
+    EXPECT_EQ(shownHeading, QString::fromUtf8("GECİKMİŞ ÖDEMELER"));
+    EXPECT_EQ(ctx().baslik, ".");
+    EXPECT_TRUE(ctx().mesajkim.isEmpty());
+}
+
 // A slow gateway: the form shows the progress bar and the cancel while it waits, the cancel is a
 // real click, and nothing is marked sent.
 TEST_F(ComposerFormTest, SlowGatewayCanBeCancelledWhileTheFormWorks) {

@@ -104,6 +104,11 @@ TEST_F(Bulk, FieldReportColumnsAndFeesFollowTheTicksAndTheRights) {
     ASSERT_TRUE(cat.replace({{"secim", Value(1)}, {"alanadi", Value("yokboyle")}}).ok());
     cat.go(4);
     ASSERT_TRUE(cat.replace({{"secim", Value(1)}, {"alanadi", Value("ADISOYADI")}}).ok());
+    // The kiosk code, ticked, is still left out.
+    for (cat.goTop(); !cat.eof(); cat.skip())
+        if (kp::trim(cat.c("alanadi")) == "ogrpk") {
+            ASSERT_TRUE(cat.replace("secim", Value(1)).ok());
+        }
     EXPECT_EQ(fieldReportColumns(), QStringList({"adisoyadi", "no", "okul", "ogrtel2", "veliadi", "velitel2",
                                                  "ACIKLAMA1", "TOPLAM", "ODENEN", "KALAN"}));
     EXPECT_EQ(names("maden"), QStringList({"", QStringLiteral("ALİ VELİ"), "BURAK SU", QStringLiteral("ÇAĞLA ÖZ"),

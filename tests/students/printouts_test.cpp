@@ -102,6 +102,29 @@ TEST_F(Printouts, ClassListsByNumberAndTheChartWithoutBranch111) {
     EXPECT_FALSE(printedTexts().contains("CAN DEMİR"));
 }
 
+// The blank row a new register starts with (kept here in branch 001, class 9-A, as a first start
+// leaves it when a class is chosen) is nobody: no list, count or export shows it.
+TEST_F(Printouts, TheBlankSeedRowIsInNoListOrCount) {
+    ASSERT_TRUE(table().append({{"okul", Value("001")}, {"sinif", Value("9-A")}, {"seviye", Value(9)}}).ok());
+    ASSERT_TRUE(buildNameList(table(), classOnly("9-A")).ok());
+    EXPECT_EQ(column("sill", "adisoyadi"), (QStringList{"AYŞE KAYA", "ALİ YILMAZ", "CAN DEMİR"}));
+    ASSERT_TRUE(buildClassChart(table(), classOnly("9-A"), false).ok());
+    EXPECT_EQ(column("sill", "ADISOYADI"), (QStringList{"AYŞE KAYA", "ALİ YILMAZ"}));
+    ASSERT_TRUE(buildCounts(table(), CountBy::Sex).ok());
+    kp::Table& s = kp::ws()["sayilar"];
+    int total = 0, unknown = 0;
+    for (s.goTop(); !s.eof(); s.skip())
+        if (s.s("sira") == "4") total += int(s.n("toplam")), unknown += int(s.n("bos"));
+    EXPECT_EQ(total, 4);
+    EXPECT_EQ(unknown, 0);
+    ASSERT_TRUE(buildNationalityCounts(table()).ok());
+    int nations = 0;
+    kp::Table& n = kp::ws()["sayilar"];
+    for (n.goTop(); !n.eof(); n.skip())
+        if (n.s("kriter") == "UYRUK") nations += int(n.n("toplam"));
+    EXPECT_EQ(nations, 4);
+}
+
 TEST_F(Printouts, CertificatesNeedACurrentStudent) {
     kp::Table& t = table();
     t.goBottom();

@@ -7,6 +7,7 @@
 #include "core/programenv.h"
 #include "platform/dialogs.h"
 #include "platform/expr/expr.h"
+#include "students/pages.h"
 #include "students/register.h"
 #include "students_fixture.h"
 
@@ -40,6 +41,27 @@ TEST_F(Register, OpeningBuildsTheHandOverCursorsAndResetsTheFilters) {
     EXPECT_EQ(table().order(), "adsoyadx");
     for (const char* t : {"ogrenci_iptal", "ogrenci_aday", "muhogrenci2", "muhodeme2", "birebir", "banka"})
         EXPECT_TRUE(kp::ws().isOpen(t)) << t;
+}
+
+// As a first start leaves the register: its blank seed row, then the named students. The register
+// opens on the first named student, and nothing chosen on the first page goes into the blank row.
+TEST_F(Register, OpensOnTheFirstNamedStudentAndWritesNothingIntoTheBlankRow) {
+    kp::Table& t = table();
+    t.setShowDeleted(true);
+    ASSERT_TRUE(t.go(1));
+    ASSERT_TRUE(t.recall().ok());
+    t.setShowDeleted(false);
+    addStudent("Zeynep Kaya");
+    addStudent("Ali Can");
+    ASSERT_TRUE(openRegister().ok());
+    ASSERT_FALSE(t.eof());
+    EXPECT_EQ(kp::trim(t.c("adisoyadi")), "Ali Can");
+    ASSERT_TRUE(t.go(1));
+    ASSERT_TRUE(writeInPlace(t, {{"kulup1", Value(QStringLiteral("SATRANÇ"))}}).ok());
+    EXPECT_TRUE(kp::trim(t.c("kulup1")).isEmpty());
+    ASSERT_TRUE(t.go(3));
+    ASSERT_TRUE(writeInPlace(t, {{"kulup1", Value(QStringLiteral("SATRANÇ"))}}).ok());
+    EXPECT_EQ(kp::trim(t.c("kulup1")), QStringLiteral("SATRANÇ"));
 }
 
 TEST_F(Register, ClassFilterIsAPrefixAndEachTuemuClearsItsOwnFilterOnly) {
