@@ -111,8 +111,10 @@ MonthShares monthShares(int education, int meal, const kp::Decimal& support) {
 
 VatSplit vatSplit(int count, const kp::Decimal& egitim, const kp::Decimal& yemek, const kp::Decimal& kiyafet) {
     VatSplit v;
-    v.egitimk = ratio(egitim, int64_t(count) * 100, 108);
-    v.yemekk = ratio(yemek, int64_t(count) * 100, 108);
+    // The invoice prints quantity, unit price and amount: the unit price is rounded (once) to the
+    // kuruş and the amount is quantity × that price, so that the printed line multiplies out.
+    v.egitimk = ratio(egitim, 100, 108) * count;
+    v.yemekk = ratio(yemek, 100, 108) * count;
     v.kiyafetk = ratio(kiyafet, 100, 108);
     v.toplam8 = v.egitimk + v.yemekk + v.kiyafetk;
     v.kdv8 = ratio(v.toplam8, 8, 100);

@@ -35,7 +35,8 @@ struct MonthShares {
 };
 MonthShares monthShares(int education, int meal, const kp::Decimal& support);
 
-// The VAT split of a month row at 8 %.
+// The VAT split of a month row at 8 %: the education and meal lines are `count` × their unit price
+// without VAT (rounded once to the kuruş), the clothing line one unit.
 struct VatSplit {
     kp::Decimal egitimk, yemekk, kiyafetk, toplam8, kdv8, toplam9;
 };

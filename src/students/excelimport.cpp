@@ -117,11 +117,15 @@ bool clearColumn() {
 
 QString skipsText(const ImportSkips& s) {
     QStringList parts;
+    if (s.header) parts << u8("başlık satırı");
     if (s.emptyRows) parts << u8("%1 boş satır").arg(s.emptyRows);
     if (s.extraColumns) parts << u8("AZ sütunundan sonraki %1 sütun").arg(s.extraColumns);
     if (s.badCells) parts << u8("sayı ya da tarih olmayan %1 hücre").arg(s.badCells);
+    if (!s.skippedRows.isEmpty()) parts << u8("alınmayan %1 satır").arg(s.skippedRows.size());
     if (parts.isEmpty()) return {};
-    return u8("Atlananlar: ") + parts.join(QStringLiteral(", ")) + u'.';
+    QString text = u8("Atlananlar: ") + parts.join(QStringLiteral(", ")) + u'.';
+    for (const QString& row : s.skippedRows) text += u'\n' + row;
+    return text;
 }
 
 namespace {
@@ -153,6 +157,56 @@ kp::Schema previewSchema() {
 
 bool placeholder(const kp::FieldDef& f) { return f.name.startsWith(QStringLiteral("bos")) && f.width == 1 && f.type == 'C'; }
 
+// "A" .. "Z", "AA" .. "AZ".
+QString columnLetter(int c) {
+    return c < 26 ? QString(QChar(u'A' + c)) : QStringLiteral("A") + QChar(u'A' + (c - 26));
+}
+
+// Why a cell cannot go into its field as it stands; empty when it can.
+QString cellRefusal(const kp::Value& v, const kp::FieldDef& f) {
+    if (v.isNull()) return {};
+    if (!fits(v, f.type))
+        return f.type == 'N' ? u8("sayı değil") : u8("tarih değil");
+    if (f.type == 'C') {
+        const QString text = v.isText() ? kp::rtrim(v.toText()) : v.toText().trimmed();
+        if (text.size() > f.width) return u8("%1 karakterden uzun").arg(f.width);
+    } else if (f.type == 'N') {
+        bool ok = true;
+        const kp::Decimal d = v.isText() ? kp::Decimal::parse(kp::trim(v.toText()).replace(u',', u'.'), &ok)
+                                         : kp::Decimal::fromDouble(v.toNumber());
+        if (ok && d.str(f.width, f.decimals).contains(u'*')) return u8("%1 haneye sığmıyor").arg(f.width);
+    }
+    return {};
+}
+
+// A caption as the header of a sheet writes it: letters and digits only, Turkish letters folded.
+QString captionKey(const QString& s) {
+    QString out;
+    for (QChar c : kp::asciiFold(kp::trUpper(kp::trim(s))))
+        if (c.isLetterOrNumber()) out += c;
+    return out;
+}
+
+// The first row holds the columns' captions: every filled cell of an assigned column is its
+// field's caption or name, and there is at least one.
+bool headerRow(const std::vector<kp::Value>& row, const kp::Schema& schema) {
+    kp::Table* map = get(kMap);
+    if (!map) return false;
+    QStringList captions;
+    for (map->goTop(); !map->eof(); map->skip()) captions << map->c(QStringLiteral("alanbaslik"));
+    map->goTop();
+    int matched = 0;
+    for (int c = 0; c < int(row.size()) && c < int(schema.size()); ++c) {
+        const kp::Value& v = row[size_t(c)];
+        if (v.isNull() || kp::trim(v.toText()).isEmpty() || placeholder(schema[size_t(c)])) continue;
+        const QString key = captionKey(v.toText());
+        if (key.isEmpty() || (key != captionKey(captions.value(c)) && key != captionKey(schema[size_t(c)].name)))
+            return false;
+        ++matched;
+    }
+    return matched > 0;
+}
+
 }  // namespace
 
 kp::Status buildPreview() {
@@ -168,24 +222,42 @@ kp::Result<ImportSkips> readImportSheet(const QString& path) {
     ImportSkips skips;
     kp::Sheet clean;
     std::set<int> extra;
+    bool first = true;
+    int sheetRow = 0;
     for (const auto& row : sheet.value().rows) {
+        ++sheetRow;
         if (blank(row)) {
             ++skips.emptyRows;
             continue;
         }
+        if (first) {
+            first = false;
+            if (headerRow(row, schema)) {
+                skips.header = true;
+                continue;
+            }
+        }
         std::vector<kp::Value> out;
+        QStringList refused;
         for (int c = 0; c < int(row.size()); ++c) {
             const kp::Value& v = row[size_t(c)];
             if (c >= mapped) {
                 if (!blank({v})) extra.insert(c);
                 continue;
             }
-            if (!placeholder(schema[size_t(c)]) && !fits(v, schema[size_t(c)].type)) {
-                ++skips.badCells;
+            if (placeholder(schema[size_t(c)])) {
                 out.emplace_back();
                 continue;
             }
-            out.push_back(placeholder(schema[size_t(c)]) ? kp::Value() : v);
+            if (const QString why = cellRefusal(v, schema[size_t(c)]); !why.isEmpty()) {
+                if (!fits(v, schema[size_t(c)].type)) ++skips.badCells;
+                refused << u8("%1 sütunu \"%2\" %3").arg(columnLetter(c), kp::trim(v.toText()).left(30), why);
+            }
+            out.push_back(v);
+        }
+        if (!refused.isEmpty()) {
+            skips.skippedRows << u8("%1. satır, ").arg(sheetRow) + refused.join(QStringLiteral(", "));
+            continue;
         }
         clean.rows.push_back(std::move(out));
     }

@@ -29,17 +29,25 @@ struct ImportSkips {
     int emptyRows = 0;       // wholly empty rows
     int extraColumns = 0;    // columns after AZ that hold something
     int badCells = 0;        // texts in number or date columns that are no number / date
-    bool any() const { return emptyRows || extraColumns || badCells; }
+    bool header = false;     // the first row held the columns' captions
+    // Rows not taken because a cell could not be stored as it stands (no number or date where
+    // one belongs, a text longer or a number wider than its field): "3. satır, D sütunu: ..."
+    QStringList skippedRows;
+    bool any() const { return emptyRows || extraColumns || badCells || header || !skippedRows.isEmpty(); }
 };
-// "Atlananlar: 2 boş satır, AZ sütunundan sonraki 1 sütun, sayı ya da tarih olmayan 3 hücre."
-// (only the parts that occur); empty when nothing was skipped.
+// "Atlananlar: başlık satırı, 2 boş satır, AZ sütunundan sonraki 1 sütun, sayı ya da tarih olmayan
+// 3 hücre." (only the parts that occur), then one line per row not taken; empty when nothing was
+// skipped.
 QString skipsText(const ImportSkips& s);
 
 // Builds the preview `aktarim` from the map: assigned columns take the student field's name,
 // type and width, the others the placeholders bos1, bos2, ..., the last bos100.
 kp::Status buildPreview();
-// Reads the first sheet of `path` into a new preview (every non-empty row, sheet order). A file
-// that is not a readable workbook leaves the preview as it was and gives the reader's message.
+// Reads the first sheet of `path` into a new preview (every non-empty row, sheet order). A first
+// row whose cells are the captions (or names) of their columns' fields is a header, not a student.
+// A row with a cell that cannot be stored as it stands is left out whole and listed; the other
+// rows are read. A file that is not a readable workbook leaves the preview as it was and gives the
+// reader's message.
 kp::Result<ImportSkips> readImportSheet(const QString& path);
 
 // Appends the preview to ogrenci, repairs every student row (okul "001", seviye from the class

@@ -131,7 +131,7 @@ TEST_F(InvoiceFormsTest, MonthlyInvoicesTickCountPrintAndExport) {
     EXPECT_TRUE(lastPage().contains(QStringLiteral("Hasan Veli"))) << lastPage().toStdString();
     m.go(rowOf(m, "ogrenci", QStringLiteral("Ali Veli")));
     EXPECT_EQ(m.dec("kiyafetk"), kp::Decimal::fromInt(50));
-    EXPECT_EQ(m.dec("toplam8"), kp::Decimal::parse("-334.78"));  // -477.37 + 92.59 + 50
+    EXPECT_EQ(m.dec("toplam8"), kp::Decimal::parse("-334.76"));  // 2 x -238.68 + 2 x 46.30 + 50
     EXPECT_EQ(m.dec("kdv8"), kp::Decimal::parse("-26.78"));
     // A class choice limits the rows; the export writes the rows shown with all seventeen fields.
     f.classBox()->setCurrentIndex(f.classBox()->findText(QStringLiteral("10-A")));

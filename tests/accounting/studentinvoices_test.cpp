@@ -24,6 +24,21 @@ TEST(InvoiceMoney, RatioRoundsOnceHalfAwayFromZero) {
     EXPECT_EQ(ratio(D("5"), 1, 0), Decimal());
 }
 
+// A printed line's quantity × unit price is its amount, for every quantity a row can hold.
+TEST(MonthlyInvoiceRules, LineAmountIsQuantityTimesThePrintedUnitPrice) {
+    for (const char* share : {"694.45", "100", "583.3333", "50", "0.05", "1111.1111"}) {
+        for (int count = 0; count <= 12; ++count) {
+            const VatSplit v = vatSplit(count, D(share), D(share), Decimal());
+            const Decimal unit = count ? ratio(v.egitimk, 1, count) : Decimal();
+            EXPECT_EQ(unit * count, v.egitimk) << share << " x " << count;
+            EXPECT_EQ(v.egitimk, ratio(D(share), 100, 108) * count) << share;
+            EXPECT_EQ(v.yemekk, v.egitimk);
+        }
+    }
+    // 2 × 643,01 is 1.286,02, not 1.286,01.
+    EXPECT_EQ(vatSplit(2, D("694.45"), Decimal(), Decimal()).egitimk, D("1286.02"));
+}
+
 TEST(MonthlyInvoiceRules, SharesAndVatSplit) {
     // Education 900, meal 450, no support.
     MonthShares s = monthShares(900, 450, Decimal());
@@ -33,7 +48,7 @@ TEST(MonthlyInvoiceRules, SharesAndVatSplit) {
         int count;
         const char *clothing, *egitimk, *yemekk, *kiyafetk, *toplam8, *kdv8, *toplam9;
     } cases[] = {{1, "0", "92.59", "46.30", "0", "138.89", "11.11", "150"},
-                 {2, "54", "185.19", "92.59", "50", "327.78", "26.22", "354"},
+                 {2, "54", "185.18", "92.60", "50", "327.78", "26.22", "354"},
                  {0, "54", "0", "0", "50", "50", "4", "54"}};  // a new row still invoices its clothing
     for (const Case& c : cases) {
         const VatSplit v = vatSplit(c.count, s.egitim, s.yemek, D(c.clothing));

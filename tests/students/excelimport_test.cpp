@@ -176,21 +176,53 @@ TEST_F(ExcelImportTest, UntidySheetsImportWhatIsValid) {
     EXPECT_EQ(read.value().emptyRows, 2);
     EXPECT_EQ(read.value().extraColumns, 1);
     EXPECT_EQ(read.value().badCells, 2);
+    // The row whose level and date are words is left out whole, not stored with 0 and no date.
     EXPECT_EQ(skipsText(read.value()),
-              QStringLiteral("Atlananlar: 2 boş satır, AZ sütunundan sonraki 1 sütun, sayı ya da tarih olmayan 2 hücre."));
+              QStringLiteral("Atlananlar: 2 boş satır, AZ sütunundan sonraki 1 sütun, sayı ya da tarih olmayan 2 hücre, "
+                             "alınmayan 1 satır.\n3. satır, D sütunu \"dokuz\" sayı değil, E sütunu \"dün\" tarih değil"));
     auto done = importPreview();
     ASSERT_TRUE(done.ok());
-    EXPECT_EQ(done.value(), 4);
+    EXPECT_EQ(done.value(), 3);
     kp::Table& o = table();
     o.setOrder("adsoyadx");
     ASSERT_TRUE(o.seek("ALİ CAN"));
     EXPECT_EQ(o.d("kayittar"), QDate(2014, 9, 15));
-    ASSERT_TRUE(o.seek(QStringLiteral("AYŞE GÜL")));
-    EXPECT_FALSE(o.d("kayittar").isValid());
-    EXPECT_EQ(o.n("seviye"), 0);
+    EXPECT_FALSE(o.seek(QStringLiteral("AYŞE GÜL")));
     ASSERT_TRUE(o.seek(QStringLiteral("BİRLEŞİK")));
     ASSERT_TRUE(o.seek("SON SATIR"));
     EXPECT_EQ(o.n("seviye"), 10);
+}
+
+// A caption row is a header; a number longer than the student number's ten characters and a class
+// name longer than its twelve leave their rows out, listed; the other rows are imported as typed.
+TEST_F(ExcelImportTest, HeaderRowAndCellsThatDoNotFitAreListedNotCut) {
+    standardMap();
+    map().goTop();
+    const QString file = sheet("basliklı.xlsx", QStringLiteral(
+        "ws.append(['NO', 'ADI', 'SOYADI', 'SINIF'])\n"
+        "ws.append(['101', 'ALİ', 'CAN', '9-A'])\n"
+        "ws.append([12345678901234, 'UZUN', 'NUMARA', '9-A'])\n"
+        "ws.append(['103', 'UZUN', 'SINIF', '9-A SAYISAL ÖZEL'])\n"
+        "ws.append(['104', 'AYŞE', 'GÜL', '10-B'])\n"));
+    // The captions the map shows for no, ograd, ogrsoy and sinif.
+    QStringList captions;
+    for (kp::Table& m = map(); !m.eof() && captions.size() < 4; m.skip()) captions << kp::trim(m.c("alanbaslik"));
+    auto read = readImportSheet(file);
+    ASSERT_TRUE(read.ok()) << read.status().message().toStdString();
+    EXPECT_TRUE(read.value().header) << captions.join("|").toStdString();
+    ASSERT_EQ(read.value().skippedRows.size(), 2) << skipsText(read.value()).toStdString();
+    EXPECT_TRUE(read.value().skippedRows[0].startsWith(QStringLiteral("3. satır, A sütunu \"12345678901234\"")))
+        << read.value().skippedRows[0].toStdString();
+    EXPECT_TRUE(read.value().skippedRows[1].startsWith(QStringLiteral("4. satır, D sütunu")));
+    auto done = importPreview();
+    ASSERT_TRUE(done.ok());
+    EXPECT_EQ(done.value(), 2);
+    kp::Table& o = table();
+    o.setOrder("adsoyadx");
+    EXPECT_TRUE(o.seek("ALİ CAN"));
+    EXPECT_TRUE(o.seek(QStringLiteral("AYŞE GÜL")));
+    EXPECT_FALSE(o.seek("UZUN"));
+    EXPECT_FALSE(o.seek("NO"));
 }
 
 TEST_F(ExcelImportTest, AFileThatIsNoSheetImportsNothing) {
