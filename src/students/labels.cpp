@@ -41,6 +41,7 @@ kp::Status buildLabels(int content, const kp::query::Pred& classFilter) {
     kp::query::forEachRow(ogrenci, [&](kp::Table& r) {
         if (!st) return;
         const QString student = text(r, "adisoyadi"), veli = kp::trim(text(r, "veliadi"));
+        if (kp::trim(student).isEmpty()) return;  // the blank row of a new table is nobody
         QString lines[4];
         switch (content) {
         case ParentLabel: lines[0] = veli, lines[1] = text(r, "veliadr1"), lines[2] = text(r, "veliadr2"),

@@ -22,6 +22,7 @@
 #include "platform/workspace.h"
 #include "students/labelsform.h"
 #include "students/printouts.h"
+#include "students/register.h"
 #include "students/printrun.h"
 
 namespace kc::students {
@@ -92,6 +93,22 @@ PrintPage::PrintPage(QWidget* parent) : QWidget(parent) {
     buttons_[Dormitory]->setVisible(dormitoryShown());
 }
 
+namespace {
+
+// Previews `layout` over the register's table as its filter shows it, rows without a name (the
+// blank row of a new table) left out.
+kp::Status previewNamed(kp::Table& t, const QString& layout, const QString& alias) {
+    const kp::query::Pred shown = registerFilter().combined();
+    t.setFilter([shown](const kp::Table& r) {
+        return !kp::trim(r.c(QStringLiteral("adisoyadi"))).isEmpty() && (!shown || shown(r));
+    });
+    const kp::Status st = previewLayout(layout, alias);
+    t.setFilter(shown);
+    return st;
+}
+
+}  // namespace
+
 void PrintPage::run(Button b) {
     if (!yetkiKontrol(RightStudents, LevelLook)) return;
     kp::Table* t = tableInUse();
@@ -118,12 +135,12 @@ void PrintPage::run(Button b) {
             st = previewLayout(QStringLiteral("yazici\\sinifnot"), QStringLiteral("sill"));
         break;
     case AddressList:
-        st = previewLayout(QStringLiteral("yazici\\ROGRENCI3"), inUse);
+        st = previewNamed(*t, QStringLiteral("yazici\\ROGRENCI3"), inUse);
         break;
     case PhotoList1:
     case PhotoList2:
         ctx().degisken1 = Value(b == PhotoList1 ? 1 : 0);
-        st = previewLayout(QStringLiteral("yazici\\ROGRENCI4"), inUse);
+        st = previewNamed(*t, QStringLiteral("yazici\\ROGRENCI4"), inUse);
         break;
     case CountSex:
     case CountType:

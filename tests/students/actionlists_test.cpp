@@ -213,6 +213,16 @@ TEST_F(Lists, RollCallTakesTheWeekdayCellsOfBranch001) {
     EXPECT_EQ(column("sil", "secim"), (QStringList{"1", "1", "1", "1", "1"}));
 }
 
+// The blank row a new register starts with gets no label, even inside the chosen class.
+TEST_F(Lists, TheBlankSeedRowGetsNoLabel) {
+    kp::Table& o = kp::ws()["ogrenci"];
+    ASSERT_TRUE(o.append({{"okul", kp::Value("001")}, {"sinif", kp::Value("9-A")}}).ok());
+    ASSERT_TRUE(buildLabels(StudentLabel, classFilter("9-A")).ok());
+    EXPECT_EQ(column("etiket", "adisoyadi"), (QStringList{"ALİ YILMAZ", "AYŞE KAYA"}));
+    ASSERT_TRUE(buildLabels(DearParent, {}).ok());
+    EXPECT_EQ(column("etiket", "adres2").size(), 3);
+}
+
 TEST_F(Lists, LabelsOfTheClassInTheOrderOfTheirName) {
     ASSERT_TRUE(buildLabels(DearParent, {}).ok());
     EXPECT_EQ(column("etiket", "adisoyadi"), (QStringList{QStringLiteral("Sayın :"), QStringLiteral("Sayın :"),
