@@ -138,7 +138,11 @@ TeacherListForm::TeacherListForm(QWidget* parent) : QDialog(parent) {
     print_ = defkit::button(QStringLiteral("Yazdır"), genel, "yazdir", 480, 370, 120, 36);
     print_->setToolTip(QStringLiteral("Öğretmen listesi"));
     connect(print_, &QPushButton::clicked, this, [] {
+        // The blank row a new teacher table starts with is nobody: it is neither listed nor counted.
+        kp::Table* t = kp::ws().get(kOgretmen);
+        if (t) t->setFilter(namedTeacher);
         kp::report::previewReport(QStringLiteral("yazici\\ogretmenlisgte"), kOgretmen);
+        if (t) t->setFilter({});
         kp::ws().select(kOgretmen);
     });
 

@@ -139,6 +139,8 @@ kp::Result<QString> storeTeacherPhoto(const QString& source, const QString& full
     return rel;
 }
 
+bool namedTeacher(const kp::Table& r) { return !kp::trim(r.c(QStringLiteral("adisoyadi"))).isEmpty(); }
+
 kp::Result<QString> exportTeachers(kp::Table& ogretmen, const QString& fileName) {
     std::vector<kp::SheetColumn> cols;
     for (const kp::FieldDef& f : ogretmen.fields()) {
@@ -147,7 +149,11 @@ kp::Result<QString> exportTeachers(kp::Table& ogretmen, const QString& fileName)
         if (name != QStringLiteral("gorev")) cols.push_back({f.name, name});
     }
     const QString path = kp::xlsxName(fileName);
-    if (kp::Status st = kp::writeTableXlsx(path, ogretmen, cols); !st) return st;
+    // The blank row a new teacher table starts with is nobody.
+    ogretmen.setFilter(namedTeacher);
+    const kp::Status st = kp::writeTableXlsx(path, ogretmen, cols);
+    ogretmen.setFilter({});
+    if (!st) return st;
     return path;
 }
 

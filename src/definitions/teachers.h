@@ -88,5 +88,8 @@ kp::Result<QString> storeTeacherPhoto(const QString& source, const QString& full
 // made an .xlsx name): one column per field, titled with the field name, except the kiosk code
 // field `gorev`. Returns the path written.
 kp::Result<QString> exportTeachers(kp::Table& ogretmen, const QString& fileName);
+// A teacher row with a name: the blank row a new teacher table starts with is nobody, and no list,
+// count or export shows it.
+bool namedTeacher(const kp::Table& r);
 
 }  // namespace kc

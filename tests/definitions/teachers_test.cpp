@@ -513,8 +513,8 @@ print(json.dumps({"header": rows[0], "rows": rows[1:]}, ensure_ascii=False))
     for (const char* f : {"adisoyadi", "brans", "ogrtel2", "ucret1", "girsinif", "resimyer", "id16"})
         EXPECT_TRUE(header.contains(f)) << f;
     const QJsonArray rows = o["rows"].toArray();
-    ASSERT_EQ(rows.size(), 2);  // the blank first record and the teacher, in name order
-    const QJsonArray sule = rows[1].toArray();
+    ASSERT_EQ(rows.size(), 1);  // the teacher; the blank first record is nobody
+    const QJsonArray sule = rows[0].toArray();
     EXPECT_EQ(sule[header.indexOf("adisoyadi")].toString(), QString::fromUtf8("Şule Çağ"));
     EXPECT_EQ(sule[header.indexOf("ogrtel2")].toString(), "5051112233");
     EXPECT_EQ(sule[header.indexOf("ucret1")].toDouble(), 300);
@@ -545,6 +545,8 @@ TEST_F(Teachers, PrintPreviewsTheTeacherListLayout) {
     // The heading carries the institution's name and logo, as every print of the program does.
     for (const char* s : {"IŞIK DERSHANESİ", "ÖĞRETMEN LİSTESİ", "Ahmet Su", "TARİH", "Öğretmen sayısı:"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(s))) << s << "\n" << page.toStdString();
+    // The blank first record of the table is neither listed nor counted.
+    EXPECT_TRUE(page.contains(QRegularExpression(QString::fromUtf8("Öğretmen sayısı:\\s*1\\b")))) << page.toStdString();
     int logos = 0;
     for (const auto& item : kp::report::testOutputs()[0].document.pages[0].items)
         if (item.kind == kp::report::PlacedItem::Kind::Picture && !item.image.isNull()) ++logos;
