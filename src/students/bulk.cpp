@@ -126,6 +126,8 @@ kp::Status openFieldReport() {
                                           fieldOr(&o, QStringLiteral("adisoyadi"), {"", 'C', 25, 0}),
                                           {QStringLiteral("grup"), 'C', 16, 0}});
     kp::query::forEachRow(o, [&](kp::Table& r) {
+        // The blank row a new register starts with is nobody.
+        if (kp::trim(txt(r, QStringLiteral("adisoyadi"))).isEmpty()) return;
         raw->append({{QStringLiteral("no"), kp::Value(txt(r, QStringLiteral("no")))},
                      {QStringLiteral("adisoyadi"), kp::Value(txt(r, QStringLiteral("adisoyadi")))},
                      {QStringLiteral("grup"), kp::Value(kp::padRight(txt(r, QStringLiteral("okul")), 3) + u' ' +
@@ -206,7 +208,7 @@ kp::Status buildFieldReport() {
     const QString order = o->order();
     o->setOrder(QString());
     kp::query::forEachRow(*o, [&](kp::Table& r) {
-        if (!failed.ok()) return;
+        if (!failed.ok() || kp::trim(txt(r, QStringLiteral("adisoyadi"))).isEmpty()) return;
         Row row;
         for (const QString& c : cols)
             if (r.hasField(c)) row.emplace_back(c, kp::query::copyValue(r, r.fieldIndex(c)));

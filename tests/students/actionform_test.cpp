@@ -133,7 +133,7 @@ TEST_F(ActionFormTest, FieldReportFromTheMenuExportsTheTickedFields) {
         auto* f = qobject_cast<ActionForm*>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->heading()->text(), QStringLiteral("Öğrenci Raporları"));
-        EXPECT_EQ(f->personModel()->rowCount(), 6);  // every student, built by the form itself
+        EXPECT_EQ(f->personModel()->rowCount(), 5);  // every named student, built by the form itself
         // Untick the first field (no) by a click; the cancelled save dialog writes nothing.
         kt::SelectionTest::clickRow(f->fieldList(), 0, 0);
         dialogs_.files = {};

@@ -111,9 +111,10 @@ TEST_F(Bulk, FieldReportColumnsAndFeesFollowTheTicksAndTheRights) {
         }
     EXPECT_EQ(fieldReportColumns(), QStringList({"adisoyadi", "no", "okul", "ogrtel2", "veliadi", "velitel2",
                                                  "ACIKLAMA1", "TOPLAM", "ODENEN", "KALAN"}));
-    EXPECT_EQ(names("maden"), QStringList({"", QStringLiteral("ALİ VELİ"), "BURAK SU", QStringLiteral("ÇAĞLA ÖZ"),
+    // The nameless row of the table is nobody: it is in neither list.
+    EXPECT_EQ(names("maden"), QStringList({QStringLiteral("ALİ VELİ"), "BURAK SU", QStringLiteral("ÇAĞLA ÖZ"),
                                            QStringLiteral("DENİZ AK"), QStringLiteral("EMRE TAŞ")}));
-    EXPECT_EQ(names("maden", "sira").last(), "6");
+    EXPECT_EQ(names("maden", "sira").last(), "5");
 
     const struct {
         int students, accounting;
@@ -125,7 +126,7 @@ TEST_F(Bulk, FieldReportColumnsAndFeesFollowTheTicksAndTheRights) {
         ctx().hyetki[2] = r.accounting;
         ASSERT_TRUE(buildFieldReport().ok());
         kp::Table& s = cur("sill");
-        EXPECT_EQ(s.count(), 6);  // every row of the table, the nameless one included, in table order
+        EXPECT_EQ(s.count(), 5);  // every named row of the table, in table order
         s.goTop();
         EXPECT_EQ(s.s("adisoyadi"), QStringLiteral("ALİ VELİ"));
         EXPECT_EQ(s.n("toplam"), r.total) << r.students << r.accounting;
@@ -151,7 +152,7 @@ print(json.dumps(rows, ensure_ascii=False, default=str))
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    ASSERT_EQ(rows.size(), 7);
+    ASSERT_EQ(rows.size(), 6);  // the header and the five named students
     QStringList header;
     for (const auto& v : rows[0].toArray()) header << v.toString();
     EXPECT_EQ(header.join(","), QStringList({"adisoyadi", "no", "okul", "ogrtel2", "veliadi", "velitel2", "ACIKLAMA1",
