@@ -64,10 +64,11 @@ TEST_F(ActionFormTest, SmsStepMergesTheNameAndOpensTheComposer) {
     // The program's composer opens on the merged messages, once per usable message, never for
     // three characters.
     registerSmsPlugin();
-    QStringList composed;
+    QStringList composed, handedOver;
     std::vector<kt::ModalStep> steps;
     for (int i = 0; i < 2; ++i)
         steps.push_back({[](QWidget* w) { return w->objectName() == "sms4"; }, [&](QWidget* w) {
+                             handedOver << ctx().mesajkim + u'|' + ctx().baslik;
                              if (auto* g = w->findChild<QTableWidget*>("mesajlar"))
                                  for (int r = 0; r < g->rowCount(); ++r) composed << (g->item(r, 7) ? g->item(r, 7)->text() : QString());
                              qobject_cast<QDialog*>(w)->reject();
@@ -85,8 +86,10 @@ TEST_F(ActionFormTest, SmsStepMergesTheNameAndOpensTheComposer) {
     const QStringList merged{QStringLiteral("Sayın ALİ VELİ yarın veli toplantısı"),
                              QStringLiteral("Sayın EMRE TAŞ yarın veli toplantısı")};
     EXPECT_EQ(composed, merged);
-    EXPECT_EQ(ctx().mesajkim, "genel");
-    EXPECT_EQ(ctx().baslik, QStringLiteral("GENEL SMS İŞLEMLERİ"));
+    // The composer opened with the kind and heading handed over; they are cleared when it closes.
+    EXPECT_EQ(handedOver, QStringList{QStringLiteral("genel|GENEL SMS İŞLEMLERİ")});
+    EXPECT_TRUE(ctx().mesajkim.isEmpty());
+    EXPECT_EQ(ctx().baslik, ".");
     EXPECT_EQ(names("sill", "sms"), merged);
     f.messageBox()->clear();
     kt::typeText(f.messageBox(), " ab ");
