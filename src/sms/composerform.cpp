@@ -250,11 +250,9 @@ void smsComposer(QWidget* parent) {
         SmsComposerForm f(parent);
         f.exec();
     }
-    // The heading and the kind were handed over for this batch only: a list printed or a composer
-    // opened later must not carry them.
-    Context& c = ctx();
-    c.baslik = QStringLiteral(".");
-    c.mesajkim.clear();
+    // The heading was handed over for this batch only: a list printed or a composer opened later
+    // must not carry it. (Every opener sets the kind, mesajkim, anew.)
+    ctx().baslik = QStringLiteral(".");
 }
 
 }  // namespace kc

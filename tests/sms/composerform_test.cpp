@@ -153,7 +153,7 @@ TEST_F(ComposerFormTest, EmptyListPreviewsTheAffixesAndSendsNothing) {
     EXPECT_TRUE(server_.requests().isEmpty());
 }
 
-// The heading and kind a list hands over are gone when the composer closes: the next list does
+// The heading a list hands over is gone when the composer closes: the next list does
 // not print them as its subtitle.
 TEST_F(ComposerFormTest, HandedOverHeadingIsClearedWhenTheComposerCloses) {
     ctx().baslik = QString::fromUtf8("GECİKMİŞ ÖDEMELER");
@@ -168,7 +168,6 @@ TEST_F(ComposerFormTest, HandedOverHeadingIsClearedWhenTheComposerCloses) {
     kc::smsComposer(nullptr);
     EXPECT_EQ(shownHeading, QString::fromUtf8("GECİKMİŞ ÖDEMELER"));
     EXPECT_EQ(ctx().baslik, ".");
-    EXPECT_TRUE(ctx().mesajkim.isEmpty());
 }
 
 // A slow gateway: the form shows the progress bar and the cancel while it waits, the cancel is a

@@ -86,9 +86,10 @@ TEST_F(ActionFormTest, SmsStepMergesTheNameAndOpensTheComposer) {
     const QStringList merged{QStringLiteral("Sayın ALİ VELİ yarın veli toplantısı"),
                              QStringLiteral("Sayın EMRE TAŞ yarın veli toplantısı")};
     EXPECT_EQ(composed, merged);
-    // The composer opened with the kind and heading handed over; they are cleared when it closes.
+    // The composer opened with the kind and heading handed over; the heading is cleared when it
+    // closes.
     EXPECT_EQ(handedOver, QStringList{QStringLiteral("genel|GENEL SMS İŞLEMLERİ")});
-    EXPECT_TRUE(ctx().mesajkim.isEmpty());
+    EXPECT_EQ(ctx().mesajkim, "genel");
     EXPECT_EQ(ctx().baslik, ".");
     EXPECT_EQ(names("sill", "sms"), merged);
     f.messageBox()->clear();
