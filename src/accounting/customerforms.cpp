@@ -257,6 +257,9 @@ CustomerInvoiceForm::CustomerInvoiceForm(QWidget* parent) : QDialog(parent) {
         l.vat = displayBox(inv, "kdvtutar", xs[5], ly, ws[5]);
         l.other = displayBox(inv, "diger", xs[6], ly, ws[6]);
         l.total = displayBox(inv, "toplam", xs[7], ly, ws[7]);
+        const QString n = QString::number(i + 1);
+        bindToField(l.quantity, invoiceTable(), QStringLiteral("miktar") + n, {false, false});
+        bindToField(l.vatRate, invoiceTable(), QStringLiteral("kdvoran") + n, {false, false});
         l.quantity->setText(i == 0 ? QStringLiteral("1") : QStringLiteral("0"));
         l.vatRate->setText(QStringLiteral("18"));
         for (QLineEdit* e : {l.net, l.gross, l.vat, l.other, l.total}) e->setText(QStringLiteral("0.00"));
@@ -351,6 +354,38 @@ std::array<CustomerLine, kInvoiceLines> CustomerInvoiceForm::typedLines() const 
     return out;
 }
 
+std::optional<std::array<CustomerLine, kInvoiceLines>> CustomerInvoiceForm::takeLines() {
+    std::array<CustomerLine, kInvoiceLines> out{};
+    const kp::Table& t = invoiceTable();
+    for (int i = 0; i < kInvoiceLines; ++i) {
+        const LineBoxes& l = lines_[size_t(i)];
+        const auto quantity = takeBox(l.quantity);
+        if (!quantity) return std::nullopt;
+        const auto rate = takeBox(l.vatRate);
+        if (!rate) return std::nullopt;
+        QLineEdit* priceBox = included_->isChecked() ? l.gross : l.net;
+        const int f = t.fieldIndex(QStringLiteral("tutar%1").arg(i + 1));
+        const kp::Result<kp::Decimal> price =
+            f < 0 ? kp::Result<kp::Decimal>(parseMoney(priceBox->text())) : readMoney(priceBox->text(), t.field(f), {false, false});
+        if (!price) {
+            refuseInput(priceBox, price.message());
+            return std::nullopt;
+        }
+        out[size_t(i)] = {l.kind->text(), int(quantity->number.toDouble()), int(rate->number.toDouble()), price.value()};
+    }
+    return out;
+}
+
+bool CustomerInvoiceForm::takeParty() {
+    // The invoice keeps some of the customer's texts in narrower fields than the customer card.
+    const kp::Table& t = invoiceTable();
+    for (const auto& [name, box] : customer_) {
+        const int f = t.fieldIndex(name);
+        if (f >= 0 && !takeTyped(t.field(f), box->text(), box)) return false;
+    }
+    return true;
+}
+
 void CustomerInvoiceForm::paintPriceBoxes() {
     const QString computed = QStringLiteral("background: #ffff99;"), typed = QStringLiteral("background: white;");
     for (const LineBoxes& l : lines_) {
@@ -401,10 +436,13 @@ void CustomerInvoiceForm::saveInvoice() {
         return;
     }
     if (!yetkiKontrol(RightAccounting, LevelSave)) return;
+    // Every box is read before the invoice is written.
     const std::optional<QDate> date = takeDate(date_->text(), date_);
     if (!date) return;
+    const auto lines = takeLines();
+    if (!lines || !takeParty()) return;
     const InvoiceHead head{number_->text(), *date, time_->text()};
-    auto saved = saveCustomerInvoice(invoiceTable(), c.fatyer2, c.aktif_id, fields(), head, typedLines(),
+    auto saved = saveCustomerInvoice(invoiceTable(), c.fatyer2, c.aktif_id, fields(), head, *lines,
                                      included_->isChecked());
     if (!saved) return showWarning(windowTitle(), saved.message());
     c.fatyer2 = saved.value();

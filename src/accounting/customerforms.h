@@ -3,6 +3,7 @@
 // opens (both titled "Fatura İşlemleri").
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "accounting/customerinvoices.h"
 
@@ -69,6 +70,10 @@ public:
 private:
     CustomerFields fields() const;
     std::array<CustomerLine, kInvoiceLines> typedLines() const;
+    // The lines and the customer's boxes read strictly, as the invoice's fields take them; a
+    // refusal is shown with the focus on its box, and nothing comes back.
+    std::optional<std::array<CustomerLine, kInvoiceLines>> takeLines();
+    bool takeParty();
     void paintPriceBoxes();
     void limitInvoices();
 

@@ -262,6 +262,59 @@ TEST_F(InvoiceFormsTest, CustomerInvoiceFromNewCustomerToPrint) {
     kt::saveScreenshot(f.grab(), "i49_fatura7form");
 }
 
+// A line's quantity, VAT rate or price that the invoice's fields cannot hold, or a customer's
+// phone wider than the invoice keeps, is refused with the shared message before the invoice is
+// written: the invoice table stays byte for byte, the focus is on the box with its text.
+TEST_F(InvoiceFormsTest, CustomerInvoiceRefusesWhatItsFieldsCannotHold) {
+    CustomerInvoiceForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(f.field("f_borclu"), QStringLiteral("ABC LTD"));
+    click(f.findChild<QPushButton*>(QStringLiteral("musterikaydet")));
+    ASSERT_NE(kc::ctx().aktif_id, QStringLiteral("."));
+    kp::Table& invoices = kp::ws()[QStringLiteral("fatura7")];
+    const int before = invoices.reccount();
+    const auto bytes = [&invoices] {
+        QFile file(invoices.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    const auto& l = f.line(0);
+    QTest::keyClicks(l.kind, QStringLiteral("KALEM"));
+    QLineEdit* price = f.vatIncluded()->isChecked() ? l.gross : l.net;  // the typed price box
+    struct Case { QLineEdit* box; const char* typed; const char* message; };
+    const Case cases[] = {
+        {l.quantity, "3x", "Sayı hatalı: 3x (0 ile 9999999 arasında bir sayı giriniz)"},
+        {l.quantity, "-2", "Sayı hatalı: -2 (0 ile 9999999 arasında bir sayı giriniz)"},
+        {l.vatRate, "1a", "Sayı hatalı: 1a (0 ile 99 arasında bir sayı giriniz)"},
+        {price, "abc", nullptr},
+        {price, "100000", nullptr},
+        {f.field("f_istel"), "0212 555 44 33 22", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString kept = c.box->text();
+        c.box->setText(QString::fromUtf8(c.typed));
+        const QString typed = c.box->text();
+        click(f.findChild<QPushButton*>(QStringLiteral("faturakaydet")));
+        if (c.message) EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8(c.message));
+        else EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8(c.box == price ? "Sayı hatalı: " : "Metin çok uzun: ")))
+                 << dialogs_.lastText().toStdString();
+        EXPECT_EQ(c.box->text(), typed);
+        EXPECT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(invoices.reccount(), before);
+        EXPECT_EQ(bytes(), stored);
+        c.box->setText(kept);
+    }
+    price->setText(QStringLiteral("10"));
+    click(f.findChild<QPushButton*>(QStringLiteral("faturakaydet")));
+    ASSERT_EQ(invoices.reccount(), before + 1);
+    EXPECT_EQ(invoices.s(QStringLiteral("cins1")), QStringLiteral("KALEM"));
+    EXPECT_EQ(invoices.n(QStringLiteral("miktar1")), 1);
+    EXPECT_EQ(invoices.n(QStringLiteral("kdvoran1")), 18);
+}
+
 TEST_F(InvoiceFormsTest, CustomerListOpensTheFormAndKeepsItsInvoices) {
     CustomerListForm list;
     ASSERT_TRUE(list.opened());
