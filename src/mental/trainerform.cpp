@@ -303,7 +303,7 @@ void runTrainer(QWidget* parent) {
         return;
     }
     TrainerForm f(parent);
-    f.setWindowState(Qt::WindowFullScreen);
+    kp::fillScreen(&f);
     f.exec();
 }
 

@@ -87,6 +87,14 @@ void keepClearOfWaitWindows(QWidget* w) {
     if (w && !keptClear().contains(w)) keptClear() << w;
 }
 
+void fillScreen(QWidget* w) {
+    if (!w) return;
+    QScreen* s = w->parentWidget() ? w->parentWidget()->screen() : nullptr;
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (s) w->setGeometry(s->geometry());
+    w->setWindowState(w->windowState() | Qt::WindowFullScreen);
+}
+
 Dialogs& dialogs() { return *gDialogs; }
 void setDialogs(Dialogs* d) { gDialogs = d ? d : &gQtDialogs; }
 

@@ -63,6 +63,11 @@ void setDialogs(Dialogs* d);  // caller keeps ownership; nullptr restores the Qt
 // when it is destroyed.
 void keepClearOfWaitWindows(QWidget* w);
 
+// Makes `w` (not yet shown) cover its whole screen when it is shown: its geometry is the screen's,
+// then it asks to be full screen. A PC without a window manager (a kiosk, a corridor monitor)
+// grants no full-screen state; the geometry alone covers the screen there.
+void fillScreen(QWidget* w);
+
 // The Qt implementation (QMessageBox, QFileDialog and a small frameless wait window).
 class QtDialogs final : public Dialogs {
 public:

@@ -445,7 +445,7 @@ void RunnerForm::showScores() {
 
 void runContest(QWidget* parent) {
     RunnerForm f(parent);
-    f.setWindowState(Qt::WindowFullScreen);
+    kp::fillScreen(&f);
     f.exec();
 }
 

@@ -424,7 +424,7 @@ void CorridorScreen::resizeEvent(QResizeEvent* e) {
 void runCorridorScreen(CorridorScreen::Variant v, QWidget* parent) {
     CorridorScreen screen(v, parent);
     if (!screen.opened()) return;
-    screen.setWindowState(Qt::WindowFullScreen);
+    kp::fillScreen(&screen);
     screen.exec();
 }
 

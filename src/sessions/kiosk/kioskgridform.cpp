@@ -678,7 +678,7 @@ void KioskGridForm::done(int r) {
 void openKioskGrid(QWidget* parent) {
     KioskGridForm f(parent);
     if (!f.opened()) return;
-    f.showFullScreen();
+    kp::fillScreen(&f);
     f.exec();
 }
 

@@ -404,7 +404,7 @@ void runKiosk(QWidget* parent) {
         return;
     }
     KioskScreen screen(parent);
-    screen.setWindowState(Qt::WindowFullScreen);
+    kp::fillScreen(&screen);
     screen.exec();
 }
 

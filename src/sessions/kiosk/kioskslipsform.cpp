@@ -229,7 +229,7 @@ void KioskSlipForm::done(int r) {
 
 void openKioskSlips(QWidget* parent) {
     KioskSlipForm form(parent);
-    form.setWindowState(Qt::WindowFullScreen);
+    kp::fillScreen(&form);
     form.exec();
 }
 

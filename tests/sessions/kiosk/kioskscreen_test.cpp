@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +423,34 @@ TEST_F(Kiosk, StartPanelAndPersonPanelAt1024x768) {
     for (int d = 0; d <= 9; ++d) {
         EXPECT_GE(s->digitButton(d)->width(), 100);
         EXPECT_GE(s->digitButton(d)->height(), 80);
+    }
+}
+
+// On an X server without a window manager (how a kiosk PC or a corridor monitor runs) each
+// window covers the whole screen by itself, also a screen larger than its 1024 x 768 stage, so
+// nothing of the office shows at its edges. Run by the tool on a real X server (Xvfb).
+TEST_F(Kiosk, KioskWindowsCoverTheScreenWithoutAWindowManager) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString tool = qEnvironmentVariable("KURUM_TEST_TOOLS") + QStringLiteral("/kiosk_window_tool");
+    if (xvfb.isEmpty() || !QFileInfo(tool).isExecutable()) GTEST_SKIP() << "no Xvfb or no tool";
+    kp::ws().closeAll();  // the tool opens what it needs itself
+    for (const char* form : {"giriskod", "izin", "tamekran"}) {
+        for (const char* size : {"1280x1024", "1024x768"}) {
+            const QString shot = path(QStringLiteral("xvfb_%1_%2.png").arg(QString::fromLatin1(form), QString::fromLatin1(size)));
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            p.setProcessEnvironment(env);
+            p.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(size), tool,
+                           path(QString()), QString::fromLatin1(form), shot});
+            ASSERT_TRUE(p.waitForFinished(60000)) << form;
+            const QString out = QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+            ASSERT_EQ(p.exitCode(), 0) << form << " " << out.toStdString() << p.readAllStandardError().toStdString();
+            const QStringList parts = out.split(QStringLiteral(" | "));
+            ASSERT_EQ(parts.size(), 2) << out.toStdString();
+            EXPECT_EQ(parts[0], parts[1]) << form << " at " << size;  // the window is the screen
+            EXPECT_TRUE(QFileInfo(shot).size() > 0) << shot.toStdString();
+        }
     }
 }
 
