@@ -430,8 +430,9 @@ TEST_F(Kiosk, StartPanelAndPersonPanelAt1024x768) {
 // window covers the whole screen by itself, also a screen larger than its 1024 x 768 stage, so
 // nothing of the office shows at its edges. Run by the tool on a real X server (Xvfb).
 TEST_F(Kiosk, KioskWindowsCoverTheScreenWithoutAWindowManager) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString tool = qEnvironmentVariable("KURUM_TEST_TOOLS") + QStringLiteral("/kiosk_window_tool");
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty() && QFileInfo(QStringLiteral("/usr/bin/xvfb-run")).isExecutable()) xvfb = QStringLiteral("/usr/bin/xvfb-run");
+    const QString tool = kt::toolPath(QStringLiteral("kiosk_window_tool"));
     if (xvfb.isEmpty() || !QFileInfo(tool).isExecutable()) GTEST_SKIP() << "no Xvfb or no tool";
     kp::ws().closeAll();  // the tool opens what it needs itself
     for (const char* form : {"giriskod", "izin", "tamekran"}) {
