@@ -46,6 +46,12 @@ const kp::FieldDef& amountField() {
     return f;
 }
 
+// A discount amount is kept in ten places with two decimals (info23 / info24).
+const kp::FieldDef& discountField() {
+    static const kp::FieldDef f{QStringLiteral("INDIRIM"), 'N', 10, 2};
+    return f;
+}
+
 }  // namespace
 
 PlanEditor::PlanEditor(QWidget* parent) : QDialog(parent) {
@@ -113,7 +119,9 @@ void PlanEditor::build() {
         pct_[size_t(i)]->setSuffix(QStringLiteral(" %"));
         pct_[size_t(i)]->setGeometry(530, y, 64, 22);
         connect(disc_[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
-            const kp::Decimal v = parseMoney(disc_[size_t(i)]->text());
+            const std::optional<kp::Decimal> typed = takeDiscount(disc_[size_t(i)]);
+            if (!typed) return;
+            const kp::Decimal v = *typed;
             if (v == plan_.discount[size_t(i)]) return;
             plan_.discount[size_t(i)] = v;
             plan_.percent[size_t(i)] = 0;  // typed as an amount: it stays as typed
@@ -259,6 +267,15 @@ std::optional<int> PlanEditor::takeAmount(QLineEdit* e) {
     return r.value();
 }
 
+std::optional<kp::Decimal> PlanEditor::takeDiscount(QLineEdit* e) {
+    const kp::Result<kp::Decimal> r = readMoney(e->text(), discountField());
+    if (!r) {
+        refuseInput(e, r.message());
+        return std::nullopt;
+    }
+    return r.value();
+}
+
 bool PlanEditor::takeCell(int r, int col) {
     QTableWidgetItem* i = grid_->item(r, col);
     if (!i || (col != ColDue && col != ColAmount)) return true;
@@ -368,6 +385,8 @@ bool PlanEditor::save() {
     // Every box and cell is read before anything is written.
     for (QLineEdit* e : {fees_[0], fees_[1], fees_[2], fees_[3], incentive_, down_})
         if (!takeAmount(e)) return false;
+    for (QLineEdit* e : disc_)
+        if (!takeDiscount(e)) return false;
     if (!takeDate(start_->text(), start_)) return false;
     for (int r = 0; r < kSlots; ++r)
         for (int col : {int(ColDue), int(ColAmount)})

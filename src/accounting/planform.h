@@ -47,6 +47,7 @@ private:
     void gridChanged(int row, int col);
     // A typed whole-lira amount of the plan; a refusal is shown with the focus back on the box.
     std::optional<int> takeAmount(QLineEdit* e);
+    std::optional<kp::Decimal> takeDiscount(QLineEdit* e);
     // A due date or an amount typed into the grid, applied to the plan; false (after the shared
     // message, the cell current and its typed text kept) when it is refused.
     bool takeCell(int row, int col);

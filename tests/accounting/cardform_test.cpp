@@ -367,6 +367,19 @@ TEST_F(CardFormTest, PlanEditorRefusesWhatItCannotKeep) {
         EXPECT_EQ(bytes(), before);
     }
     f.feeBox(1)->setText(QStringLiteral("0"));
+    // A discount that is no amount (thousands points that group no three digits, letters) is
+    // refused at saving too, not read as 123 or 0.
+    for (const char* bad : {"1.2.3", "abc", "123456789,00"}) {
+        f.discountBox(0)->setText(QString::fromLatin1(bad));
+        dialogs_.calls.clear();
+        click(f.saveButton());
+        EXPECT_TRUE(f.isVisible()) << bad;
+        EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("Sayı hatalı: ") + QString::fromLatin1(bad)))
+            << bad << " " << dialogs_.lastText().toStdString();
+        EXPECT_EQ(f.discountBox(0)->text(), QString::fromLatin1(bad));
+        EXPECT_EQ(bytes(), before);
+    }
+    f.discountBox(0)->setText(QStringLiteral("0,00"));
     click(f.saveButton());
     EXPECT_FALSE(f.isVisible());
     ASSERT_TRUE(fillPlan().ok());
