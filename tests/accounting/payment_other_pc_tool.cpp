@@ -4,7 +4,8 @@
 // table holds argv[3] rows. A slow PC (argv[4] milliseconds, not 0) pauses that long between the sum
 // of the payments and its write, and, the first time the table is three rows short of the end,
 // waits there up to a second for the other PC to reach the end, and a little more for its last
-// save to end. Prints "ok <payments taken>" or
+// save to end. A save refused because the other PC held the lock too long is taken again (200 times
+// at most). Prints "ok <payments taken>" or
 // "failed: <message>".
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     kp::Table& payments = kp::ws()[QStringLiteral("muhodeme2")];
     int taken = 0;
     bool waitedOnce = false;
+    int lockRetries = 0;
     for (;;) {
         payments.refresh();
         if (payments.reccount() >= rows) break;
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
             for (; payments.reccount() < rows && waited.elapsed() < 1000; payments.refresh()) QThread::msleep(10);
             QThread::msleep(200);  // the other PC's last save ends
         });
+        // The other PC held the table longer than the lock waits (a loaded machine): nothing was
+        // written; the cashier presses again.
+        if (!r && r.message().contains(QStringLiteral("kilitlenemedi")) && ++lockRetries < 200) continue;
         if (!r) {
             std::printf("failed: %s\n", r.message().toUtf8().constData());
             return 0;
