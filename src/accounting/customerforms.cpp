@@ -364,9 +364,10 @@ std::optional<std::array<CustomerLine, kInvoiceLines>> CustomerInvoiceForm::take
         const auto rate = takeBox(l.vatRate);
         if (!rate) return std::nullopt;
         QLineEdit* priceBox = included_->isChecked() ? l.gross : l.net;
+        // The line's price field (N8.2 as the catalogue makes it, also for a table lacking it).
         const int f = t.fieldIndex(QStringLiteral("tutar%1").arg(i + 1));
-        const kp::Result<kp::Decimal> price =
-            f < 0 ? kp::Result<kp::Decimal>(parseMoney(priceBox->text())) : readMoney(priceBox->text(), t.field(f), {false, false});
+        const kp::FieldDef field = f < 0 ? kp::FieldDef{QStringLiteral("tutar%1").arg(i + 1), 'N', 8, 2} : t.field(f);
+        const kp::Result<kp::Decimal> price = readMoney(priceBox->text(), field, {false, false});
         if (!price) {
             refuseInput(priceBox, price.message());
             return std::nullopt;

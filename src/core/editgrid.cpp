@@ -122,6 +122,10 @@ void FieldCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (!view) return;
     pendingIndex_ = QPersistentModelIndex(index);
     pendingText_ = typed;
+    editCellAgain(view, index);
+}
+
+void editCellAgain(QAbstractItemView* view, const QModelIndex& index) {
     QPointer<QAbstractItemView> v(view);
     const QPersistentModelIndex at(index);
     QTimer::singleShot(0, view, [v, at] {

@@ -54,4 +54,8 @@ private:
 // Gives `view` (over a TableGridModel) field-bound cell editors.
 void useFieldEditors(QAbstractItemView* view);
 
+// Opens cell `index` of `view` for editing again once the editor now closing has gone (a refused
+// edit: the delegate puts the typed text back in).
+void editCellAgain(QAbstractItemView* view, const QModelIndex& index);
+
 }  // namespace kc

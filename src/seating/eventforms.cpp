@@ -4,14 +4,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include "core/context.h"
+#include "core/editgrid.h"
 #include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
@@ -65,14 +64,7 @@ public:
     void reopen(QAbstractItemView* view, const QModelIndex& index, const QString& typed) {
         pending_ = QPersistentModelIndex(index);
         pendingText_ = typed;
-        QPointer<QAbstractItemView> v(view);
-        const QPersistentModelIndex at(index);
-        QTimer::singleShot(0, view, [v, at] {
-            if (!v || !at.isValid()) return;
-            v->setCurrentIndex(at);
-            v->setFocus(Qt::OtherFocusReason);
-            v->edit(at);
-        });
+        editCellAgain(view, index);
     }
 
 private:
