@@ -85,11 +85,23 @@ BENCHMARK(BM_CollectionSummary)->Unit(benchmark::kMillisecond);
 void BM_OverdueList(benchmark::State& state) {
     year();
     auto r = reportAccounts(kp::ws()["ogrenci"], kp::ws()["muhogrenci2"], false, QDate(2013, 12, 21));
+    if (!r) {
+        state.SkipWithError(r.status().message().toStdString().c_str());
+        return;
+    }
     int rows = 0;
     for (auto _ : state) {
         auto late = dueSlots(*r.value().ogrenciler, {}, QDate(), QDate(2013, 12, 20));
+        if (!late) {
+            state.SkipWithError(late.status().message().toStdString().c_str());
+            break;
+        }
         auto sorted = sortedList(*late.value(), QStringLiteral("KALAN"), true);
-        rows = sorted ? sorted.value()->count() : 0;
+        if (!sorted) {
+            state.SkipWithError(sorted.status().message().toStdString().c_str());
+            break;
+        }
+        rows = sorted.value()->count();
     }
     state.counters["rows"] = rows;
 }

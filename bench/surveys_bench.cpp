@@ -69,8 +69,12 @@ void BM_ComputeOverTheSurveyTables(benchmark::State& state) {
     for (auto _ : state) {
         auto matched = sv::matchRespondents(answers, pool);
         const sv::TopicList list = sv::buildTopicList(q);
-        benchmark::DoNotOptimize(sv::scoreRespondents(answers, q, list).ok());
-        benchmark::DoNotOptimize(matched.ok());
+        auto scored = sv::scoreRespondents(answers, q, list);
+        if (!matched.ok() || !scored.ok()) {
+            state.SkipWithError("the computation failed");
+            break;
+        }
+        state.counters["matched"] = matched.value();
     }
     state.SetItemsProcessed(state.iterations() * kSheets);
 }

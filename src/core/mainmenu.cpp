@@ -338,7 +338,10 @@ MainMenu::MainMenu(QWidget* parent) : QDialog(parent) {
     // user's own account editor is still open over the menu.
     LoginForm::setLoginListener([this] {
         showUser();
-        if (!ctx().superyetki) adminWarning_->hide();
+        if (!ctx().superyetki) {
+            adminWarning_->hide();
+            adminCheckAwaited_.clear();
+        }
     });
 }
 
@@ -663,20 +666,40 @@ void MainMenu::showUser() {
     user_->setText(QString::fromUtf8("Kullanıcı: ") + (who.isEmpty() ? QString::fromUtf8("Yönetici") : who));
 }
 
+// Until the administrator has a password of his own, every start skips the login: say so to him
+// alone (told to any other user it says how to take every right).
+void MainMenu::showAdminWarning() {
+    const auto show = [this](bool warn) {
+        adminWarning_->setText(warn ? adminCredentialWarningText() : QString());
+        adminWarning_->setVisible(warn);
+    };
+    adminCheckAwaited_.clear();
+    if (!ctx().superyetki) return show(false);
+    auto accounts = readAccounts();
+    kp::ws().close("sabitler");
+    if (!accounts) return show(false);
+    if (const std::optional<bool> known = knownAdminCredentialWarning(accounts.value())) return show(*known);
+    // Only the hash can tell: shown when it has answered, if the menu still waits for that answer.
+    show(false);
+    const Account& admin = accounts.value().first();
+    adminCheckAwaited_ = admin.passwordField;
+    if (adminCheck_ && adminCheck_->passwordField() == admin.passwordField) return;
+    adminCheck_ = std::make_unique<FirstStartCheckLater>(admin, this, [this, field = admin.passwordField, show](bool factory) {
+        if (adminCheckAwaited_ != field || !ctx().superyetki) return;
+        adminCheckAwaited_.clear();
+        show(factory);
+    });
+}
+
+void MainMenu::waitForAdminWarningCheck() {
+    if (adminCheck_) adminCheck_->wait();
+}
+
 void MainMenu::activate() {
     kp::ws().closeAll();
     showUser();
     Context& c = ctx();
-    // Until the administrator has a password of his own, every start skips the login: say so to
-    // him alone (told to any other user it says how to take every right).
-    bool warn = false;
-    if (c.superyetki) {
-        auto accounts = readAccounts();
-        warn = accounts && adminCredentialWarning(accounts.value());
-        kp::ws().close("sabitler");
-    }
-    adminWarning_->setText(warn ? adminCredentialWarningText() : QString());
-    adminWarning_->setVisible(warn);
+    showAdminWarning();
     c.logdosya = todayLogName();
     logRows_.clear();
     grid_->setRowCount(0);

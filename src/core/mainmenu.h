@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 #include "core/menu.h"
 
@@ -26,6 +27,7 @@ namespace kc {
 // The main menu: runs until the user leaves the program.
 void runMainMenu(QWidget* parent);
 
+class FirstStartCheckLater;
 class MenuTile;
 class MenuPanel;
 class CarouselSlot;
@@ -77,7 +79,11 @@ public:
     QLabel* logo() const { return logo_; }
     QTableWidget* logGrid() const { return grid_; }
     // The standing warning while the administrator keeps the factory-default credential.
+    // It needs the hash of the administrator's password when the start has not made it for the
+    // password stored now: the menu shows meanwhile, and the warning comes with the answer.
     QLabel* adminWarning() const { return adminWarning_; }
+    // Until that hash is made; its answer then waits in the event queue.
+    void waitForAdminWarningCheck();
     QLineEdit* detail(const QString& caption) const;  // "İşlem", "Kayıt", ... of the detail panel
 
     // Escape closes the open panels and never the program: only the close picture ends it.
@@ -109,6 +115,7 @@ private:
     void showDetail(int row);
     void loadLogo(const QString& path);
     void tick();
+    void showAdminWarning();  // the warning, or its check begun; for the administrator only
 
     int aktif1_ = 9, aktif2_ = 0, aktif3_ = 0;
     int baslanokta_ = 17;
@@ -131,6 +138,8 @@ private:
     QLabel* anaMenu_ = nullptr;
     QLabel* user_ = nullptr;
     QLabel* adminWarning_ = nullptr;
+    std::unique_ptr<FirstStartCheckLater> adminCheck_;  // the warning's hash under way
+    QString adminCheckAwaited_;  // the stored password whose answer the warning waits for
     QLabel* logo_ = nullptr;
     QPushButton* logoButton_ = nullptr;
     QToolButton* close_ = nullptr;

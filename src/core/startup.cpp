@@ -159,6 +159,9 @@ StartMode prepareStart() {
         return StartMode::Exit;
     }
 
+    // Each start makes its own first-start check.
+    forgetFirstStartAnswers();
+
     // 3. The globals with their start values and the fixed lists (ak_sinif 1, filters ".t.",
     //    rights 0, the logo path, the colours, ...).
     resetContext();

@@ -1,10 +1,13 @@
 #include "core/users.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QPointer>
 #include <sodium.h>
 
 #include <future>
+#include <mutex>
 #include <optional>
 
 #include "core/catalogue.h"
@@ -38,6 +41,15 @@ static_assert(kArgonMem == crypto_pwhash_MEMLIMIT_INTERACTIVE);
 constexpr int kArgonHashBytes = 18;
 constexpr int kArgonFieldLen = 1 + 22 + 24;
 const char kArgonHead[] = "$argon2id$v=19$m=65536,t=2,p=1$";
+
+// The seed of the administrator's row holds the shipped credential as its password in one fixed
+// form: its Argon2id hash at the same limits with the fixed salt "kurum-seed-row61". That password
+// is no secret (shipped with every copy, and to be changed at once), so a fixed salt hides nothing
+// of it; in return a row still holding the seed is known to hold the credential by comparing the
+// field, without a hash at every start. Every password written by the account editor or a login
+// gets a fresh salt; a seed made for another installation credential too.
+const QString kShippedCredential = QStringLiteral("QZ");
+const QString kShippedSeedPassword = QStringLiteral("Aa3VydW0tc2VlZC1yb3c2MQkGXxKBf08Fo+d9sRbdZKRAny");
 
 // The older form, still read until the next successful login rewrites it: "H", a 12-character
 // salt and a 32-character PBKDF2-SHA256 digest (20000 rounds), base64url.
@@ -208,7 +220,10 @@ kp::Result<std::pair<QString, QString>> adminSeedRow(const QString& namePart) {
     encodeFullName(a, namePart);
     encodeUserName(a, fabrikaKimlik());
     encodeLevels(a, "0000000000");
-    if (kp::Status st = encodePassword(d, fabrikaKimlik()); !st) return st;
+    if (fabrikaKimlik() == kShippedCredential)
+        d.replace(kPassPos, kPassLen, fit(kShippedSeedPassword, kPassLen));
+    else if (kp::Status st = encodePassword(d, fabrikaKimlik()); !st)
+        return st;
     return std::pair{a, d};
 }
 
@@ -253,9 +268,57 @@ kp::Result<QList<Account>> readAccounts() {
     return list;
 }
 
+namespace {
+// The first-start hashes made since the start: a stored password field, the digest of the
+// credential it was tested with and whether it matched. The answer depends on nothing else, and
+// a password written anew is another field (a fresh salt every time).
+struct FirstStartAnswer {
+    QString field;
+    QByteArray credential;
+    bool matches = false;
+};
+std::mutex gAnswersMutex;
+QList<FirstStartAnswer> gAnswers;  // a few: one per stored password met since the start
+constexpr int kKeptAnswers = 8;
+
+QByteArray credentialDigest(const QString& credential) {
+    return QCryptographicHash::hash(credential.toUtf8(), QCryptographicHash::Sha256);
+}
+
+std::optional<bool> knownFactoryPassword(const QString& field, const QString& credential) {
+    if (field == kShippedSeedPassword && credential == kShippedCredential) return true;
+    const QByteArray cred = credentialDigest(credential);
+    std::lock_guard lock(gAnswersMutex);
+    for (const FirstStartAnswer& a : gAnswers)
+        if (a.field == field && a.credential == cred) return a.matches;
+    return std::nullopt;
+}
+
+// Whether `admin`'s stored password is `credential`: hashed once for each stored password.
+bool factoryPasswordMatches(const Account& admin, const QString& credential) {
+    if (auto known = knownFactoryPassword(admin.passwordField, credential)) return *known;
+    const bool matches = admin.passwordMatches(credential);
+    std::lock_guard lock(gAnswersMutex);
+    if (gAnswers.size() >= kKeptAnswers) gAnswers.removeFirst();
+    gAnswers.append({admin.passwordField, credentialDigest(credential), matches});
+    return matches;
+}
+}  // namespace
+
 bool isFirstStartAccount(const Account& admin) {
     const QString cred = fabrikaKimlik();
-    return admin.userName == cred && admin.passwordMatches(cred);
+    return admin.userName == cred && factoryPasswordMatches(admin, cred);
+}
+
+std::optional<bool> knownFirstStartAccount(const Account& admin) {
+    const QString cred = fabrikaKimlik();
+    if (admin.userName != cred) return false;
+    return knownFactoryPassword(admin.passwordField, cred);
+}
+
+void forgetFirstStartAnswers() {
+    std::lock_guard lock(gAnswersMutex);
+    gAnswers.clear();
 }
 
 bool ilkBaslangic() {
@@ -276,7 +339,7 @@ FirstStartCheck::FirstStartCheck() : d_(new State) {
     d_->admin = a.value();
     const Account admin = a.value();
     const QString cred = fabrikaKimlik();
-    d_->matches = std::async(std::launch::async, [admin, cred] { return admin.passwordMatches(cred); });
+    d_->matches = std::async(std::launch::async, [admin, cred] { return factoryPasswordMatches(admin, cred); });
 }
 
 FirstStartCheck::~FirstStartCheck() {
@@ -292,6 +355,25 @@ bool FirstStartCheck::answer() {
         a.passwordField == d_->admin->passwordField && a.userName == fabrikaKimlik())
         return d_->matches.get();
     return isFirstStartAccount(a);
+}
+
+FirstStartCheckLater::FirstStartCheckLater(const Account& admin, QObject* receiver, std::function<void(bool)> done)
+    : field_(admin.passwordField) {
+    const QString cred = fabrikaKimlik();
+    QPointer<QObject> to(receiver);
+    hash_ = std::async(std::launch::async, [admin, cred, to, done = std::move(done)] {
+        const bool answer = admin.userName == cred && factoryPasswordMatches(admin, cred);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [to, done, answer] {
+                if (to) done(answer);
+            }, Qt::QueuedConnection);
+    });
+}
+
+FirstStartCheckLater::~FirstStartCheckLater() { wait(); }
+
+void FirstStartCheckLater::wait() {
+    if (hash_.valid()) hash_.wait();
 }
 
 void applyFirstStart() {
@@ -401,12 +483,22 @@ bool loginPrefill(const QList<Account>& accounts) {
     return true;
 }
 
+namespace {
+bool otherAccounts(const QList<Account>& accounts) {
+    for (int i = 1; i < accounts.size(); ++i)
+        if (accounts.at(i).userName != "?") return true;
+    return false;
+}
+}  // namespace
+
 bool adminCredentialWarning(const QList<Account>& accounts) {
-    if (accounts.isEmpty()) return false;
-    bool others = false;
-    for (int i = 1; i < accounts.size(); ++i) others = others || accounts.at(i).userName != "?";
     // The hash is checked only when it matters: other accounts exist.
-    return others && isFirstStartAccount(accounts.first());
+    return !accounts.isEmpty() && otherAccounts(accounts) && isFirstStartAccount(accounts.first());
+}
+
+std::optional<bool> knownAdminCredentialWarning(const QList<Account>& accounts) {
+    if (accounts.isEmpty() || !otherAccounts(accounts)) return false;
+    return knownFirstStartAccount(accounts.first());
 }
 
 QString adminCredentialWarningText() {

@@ -14,7 +14,11 @@
 //   sabit_d 48..60  blank
 // Each of the three parts (user name, password, levels) is rewritten without touching the others.
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
+#include <future>
+#include <optional>
 
 #include "platform/result.h"
 
@@ -60,6 +64,8 @@ QString fabrikaKimlik();
 
 // The seed of the administrator's row for a new settings table: `namePart` as full name, the
 // factory-default credential as user name and as password, every level 0. Returns {sabit_a, sabit_d}.
+// The shipped credential's password is one fixed Argon2id hash (see users.cpp), which the
+// first-start test knows without hashing.
 kp::Result<std::pair<QString, QString>> adminSeedRow(const QString& namePart);
 
 // Upper-cases with the Turkish rules and folds Ğ İ Ş Ö Ü Ç (and ğ ı ş) to G I S O U C.
@@ -78,6 +84,14 @@ kp::Result<QList<Account>> readAccounts();
 // credential (not merely beginning with it).
 bool isFirstStartAccount(const Account& admin);
 bool ilkBaslangic();  // reads row 61; false when the settings table cannot be read
+// isFirstStartAccount() when it needs no hash (another user name, or the untouched seed of the
+// shipped credential) or the same stored password has been hashed for it since the start;
+// nullopt when only the hash can tell. What is kept of a hash made is the stored
+// salted digest, a digest of the credential and the answer, never a password: a password written
+// since (here or by another PC) is another salted digest and is hashed again.
+std::optional<bool> knownFirstStartAccount(const Account& admin);
+// Forgets those answers: each start makes its own check.
+void forgetFirstStartAnswers();
 
 // ilkBaslangic() with its password check (a deliberately slow hash) made on another thread while
 // the start-up goes on: begun on row 61 as it is when made; answer() reads the row again and
@@ -94,6 +108,24 @@ public:
 private:
     struct State;
     State* d_;
+};
+
+// isFirstStartAccount(admin) made on a thread of its own for a screen that shows the answer when
+// it comes: `done(answer)` runs on the GUI thread through its event loop, and not at all when
+// `receiver` is gone by then. Destroying the check waits for its hash.
+class FirstStartCheckLater {
+public:
+    FirstStartCheckLater(const Account& admin, QObject* receiver, std::function<void(bool)> done);
+    ~FirstStartCheckLater();
+    FirstStartCheckLater(const FirstStartCheckLater&) = delete;
+    FirstStartCheckLater& operator=(const FirstStartCheckLater&) = delete;
+    const QString& passwordField() const { return field_; }  // of the account being checked
+    // Until the hash is made; its answer is then on its way to `receiver`.
+    void wait();
+
+private:
+    QString field_;
+    std::future<void> hash_;
 };
 // Sets the globals of a first start: gelyer "ok", the administrator with every right at 3 and
 // no name.
@@ -130,6 +162,8 @@ bool loginPrefill(const QList<Account>& accounts);
 // The administrator still has the factory-default credential while another account has been
 // given a user name: every start opens as administrator without a login, and the main menu warns.
 bool adminCredentialWarning(const QList<Account>& accounts);
+// adminCredentialWarning() as far as it is known without a hash (knownFirstStartAccount()).
+std::optional<bool> knownAdminCredentialWarning(const QList<Account>& accounts);
 QString adminCredentialWarningText();
 
 // ---- account editor checks (empty result: accepted; `folded` gets the accepted value) ----

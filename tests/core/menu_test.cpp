@@ -648,6 +648,8 @@ TEST_F(MenuTest, StandingWarningUntilTheAdministratorHasAPassword) {
     setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1000000000");
     kc::MainMenu m;
     m.show();
+    m.waitForAdminWarningCheck();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m.adminWarning()->isVisible());
     EXPECT_EQ(m.adminWarning()->text(), kc::adminCredentialWarningText());
     EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
@@ -665,8 +667,53 @@ TEST_F(MenuTest, StandingWarningUntilTheAdministratorHasAPassword) {
     EXPECT_TRUE(m.adminWarning()->isVisible());
     ASSERT_TRUE(kc::writePassword(61, account(61).fullName, "YENI1"));
     m.activate();
+    m.waitForAdminWarningCheck();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(m.adminWarning()->isVisible());
     EXPECT_EQ(openTables(), QStringList{"log_21_12_2013"});
+}
+
+// The menu does not wait for the hash of the administrator's password: the warning comes when the
+// answer does, and only while the menu still waits for it (the same administrator, the same
+// stored password). A password the start has hashed already is answered at once.
+TEST_F(MenuTest, AdministratorWarningComesWithTheAnswerOfItsCheck) {
+    kc::applyFirstStart();
+    setAccount(62, "Cagri Hanim", "CAGRI", "SIFRE", "1000000000");
+    setAccount(61, "Kurucu", "QZ", "QZ");  // not hashed yet
+    kc::MainMenu m;
+    m.show();
+    EXPECT_TRUE(m.adminWarning()->isHidden());
+    m.waitForAdminWarningCheck();
+    EXPECT_TRUE(m.adminWarning()->isHidden());  // the answer waits for the event loop
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.adminWarning()->isVisible());
+    m.activate();  // known now: no second hash, no gap
+    EXPECT_TRUE(m.adminWarning()->isVisible());
+
+    // Another user logs in while the check of a new password is under way: its answer is not shown.
+    setAccount(61, "Kurucu", "QZ", "QZ");
+    m.activate();
+    EXPECT_TRUE(m.adminWarning()->isHidden());
+    kc::applyLogin(account(62));
+    m.activate();
+    m.waitForAdminWarningCheck();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.adminWarning()->isHidden());
+
+    // The administrator's own password, checked late as well: no warning.
+    kc::applyFirstStart();
+    setAccount(61, "Kurucu", "QZ", "GIZLI1");
+    m.activate();
+    m.waitForAdminWarningCheck();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.adminWarning()->isHidden());
+
+    // The start's own check answers the menu at once.
+    setAccount(61, "Kurucu", "QZ", "QZ");
+    ASSERT_TRUE(kc::ilkBaslangic());
+    kc::MainMenu fresh;
+    fresh.show();
+    EXPECT_TRUE(fresh.adminWarning()->isVisible());
 }
 
 TEST_F(MenuTest, Screenshot) {

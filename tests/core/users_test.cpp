@@ -2,6 +2,7 @@
 // rules and the account editor's checks.
 #include "core/users.h"
 
+#include <QCoreApplication>
 #include <sodium.h>
 
 #include "core/settings.h"
@@ -129,6 +130,100 @@ TEST_F(AccountsTest, FirstStartCheckBegunEarlyAnswersForTheRowAsItIsAtTheEnd) {
         if (c.thenUser) setAccount(61, "Kurucu", c.thenUser, c.thenPassword);
         EXPECT_EQ(kc::ilkBaslangic(), c.first);
         EXPECT_EQ(check.answer(), c.first);
+    }
+}
+
+// The seed of the shipped credential is its Argon2id hash at the pinned limits with one fixed
+// salt: known for the credential by its field alone, and still a hash that verifies as any other.
+// Any password written later, the credential itself among them, gets a fresh salt.
+TEST_F(AccountsTest, SeedOfTheShippedCredentialIsKnownWithoutAHash) {
+    const Account seed = account(61);
+    EXPECT_EQ(seed.userName, "QZ");
+    EXPECT_EQ(kc::knownFirstStartAccount(seed), true);
+    const QByteArray salt("kurum-seed-row61");
+    ASSERT_EQ(salt.size(), int(crypto_pwhash_SALTBYTES));
+    unsigned char hash[18];
+    ASSERT_EQ(crypto_pwhash(hash, sizeof hash, "QZ", 2, reinterpret_cast<const unsigned char*>(salt.constData()),
+                            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                            crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    constexpr auto b64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+    EXPECT_EQ(seed.passwordField, "A" + QString::fromLatin1(salt.toBase64(b64)) +
+                                      QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toBase64(b64)));
+    EXPECT_TRUE(seed.passwordMatches("QZ"));
+    EXPECT_FALSE(seed.passwordMatches("QZ1"));
+    EXPECT_TRUE(kc::isFirstStartAccount(seed));
+    // The fixed form for the seed alone: the credential typed in the account editor is salted anew.
+    setAccount(61, "Kurucu", "QZ", "QZ");
+    EXPECT_NE(account(61).passwordField, seed.passwordField);
+    EXPECT_EQ(kc::knownFirstStartAccount(account(61)), std::nullopt);
+    EXPECT_TRUE(kc::ilkBaslangic());
+    // Under another installation credential the seed field is no answer: the user name differs,
+    // and a seed made for that credential is salted afresh.
+    kc::setInstallationValue("ilk_kimlik", "XY");
+    EXPECT_EQ(kc::knownFirstStartAccount(seed), false);
+    Account renamed = seed;
+    renamed.userName = "XY";
+    EXPECT_EQ(kc::knownFirstStartAccount(renamed), std::nullopt);
+    EXPECT_FALSE(kc::isFirstStartAccount(renamed));
+    auto other = kc::adminSeedRow("Kurucu");
+    ASSERT_TRUE(other);
+    const Account xy = kc::decodeAccount(61, other.value().first, other.value().second);
+    EXPECT_NE(xy.passwordField, seed.passwordField);
+    EXPECT_TRUE(kc::isFirstStartAccount(xy));
+}
+
+// A first-start answer is known without a hash only for the stored password it was hashed for:
+// the same password written again (here or by another PC) is another salted digest.
+TEST_F(AccountsTest, FirstStartAnswerIsKnownOnlyForThePasswordItWasHashedFor) {
+    struct Case {
+        const char *user, *password;
+        bool first;
+    };
+    for (const Case& c : {Case{"QZ", "QZ", true}, Case{"QZ", "GIZLI1", false}}) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password);
+        setAccount(61, "Kurucu", c.user, c.password);
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), std::nullopt);
+        EXPECT_EQ(kc::ilkBaslangic(), c.first);
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), c.first);
+        setAccount(61, "Kurucu", c.user, c.password);  // the same password stored anew
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), std::nullopt);
+        EXPECT_EQ(kc::ilkBaslangic(), c.first);
+        // Another credential for the installation: the user name tells at once.
+        kc::setInstallationValue("ilk_kimlik", "XY");
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), false);
+        kc::setInstallationValue("ilk_kimlik", "QZ");
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), c.first);
+        kc::forgetFirstStartAnswers();
+        EXPECT_EQ(kc::knownFirstStartAccount(account(61)), std::nullopt);
+    }
+    // A user name other than the credential needs no hash.
+    setAccount(61, "Kurucu", "YONETICI", "QZ");
+    EXPECT_EQ(kc::knownFirstStartAccount(account(61)), false);
+}
+
+// The check for a screen hands its answer over through the event loop, to a receiver still there.
+TEST_F(AccountsTest, FirstStartCheckLaterAnswersThroughTheEventLoop) {
+    for (const char* password : {"QZ", "GIZLI1"}) {
+        setAccount(61, "Kurucu", "QZ", password);
+        std::vector<bool> answers;
+        auto receiver = std::make_unique<QObject>();
+        {
+            kc::FirstStartCheckLater check(account(61), receiver.get(), [&](bool a) { answers.push_back(a); });
+            EXPECT_EQ(check.passwordField(), account(61).passwordField);
+            check.wait();
+            EXPECT_TRUE(answers.empty());  // not before the event loop runs
+            QCoreApplication::processEvents();
+            EXPECT_EQ(answers, std::vector<bool>{QString(password) == "QZ"});
+        }
+        kc::forgetFirstStartAnswers();
+        {
+            kc::FirstStartCheckLater check(account(61), receiver.get(), [&](bool a) { answers.push_back(a); });
+            check.wait();
+            receiver.reset();  // the screen closed before the answer came
+            QCoreApplication::processEvents();
+            EXPECT_EQ(answers.size(), 1u);
+        }
     }
 }
 
