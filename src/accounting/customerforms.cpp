@@ -218,6 +218,8 @@ CustomerInvoiceForm::CustomerInvoiceForm(QWidget* parent) : QDialog(parent) {
         if (*b.caption) captionLabel(u8(b.caption), who, 6, y, 110);
         QLineEdit* e = textBox(who, b.field, 122, y, 310, b.length);
         e->setObjectName(QString::fromLatin1(b.field));
+        // The card's own field gives the box its length (the hand-set one only without the table).
+        bindToField(e, customerTable(), QString::fromLatin1(b.field));
         connect(e, &QLineEdit::textEdited, this, [this] { changed_ = true; });
         customer_.emplace_back(QString::fromLatin1(b.field), e);
         y += 28;
@@ -417,10 +419,34 @@ void CustomerInvoiceForm::limitInvoices() {
     invoiceModel_->bind(&invoiceTable());
 }
 
+std::optional<CustomerFields> CustomerInvoiceForm::takeCustomer() {
+    CustomerFields f = fields();
+    const kp::Table& t = customerTable();
+    if (const int i = t.fieldIndex(QStringLiteral("fatkim")); i >= 0) {
+        const auto kind = takeTyped(t.field(i), kind_->currentText(), kind_);
+        if (!kind) return std::nullopt;
+        f.fatkim = kind->value.toText();
+    }
+    const std::pair<const char*, QString*> texts[] = {
+        {"f_borclu", &f.f_borclu}, {"f_adres1", &f.f_adres1}, {"f_adres2", &f.f_adres2}, {"f_adres3", &f.f_adres3},
+        {"f_vd", &f.f_vd},         {"f_istel", &f.f_istel},   {"f_ceptel", &f.f_ceptel}, {"f_vn", &f.f_vn},
+        {"aciklama1", &f.aciklama1}, {"aciklama2", &f.aciklama2}};
+    for (const auto& [name, box] : customer_) {
+        const auto typed = takeBox(box);
+        if (!typed) return std::nullopt;
+        for (const auto& [n, text] : texts)
+            if (name == QLatin1String(n)) *text = typed->value.toText();
+    }
+    return f;
+}
+
 void CustomerInvoiceForm::saveCustomer() {
     if (!changed_ || !yetkiKontrol(RightAccounting, LevelSave)) return;
     Context& c = ctx();
-    auto saved = accounting::saveCustomer(customerTable(), c.fatyer1, fields(), kp::clock().now());
+    // Every box is read by its field of the customer table before the card is written.
+    const std::optional<CustomerFields> typed = takeCustomer();
+    if (!typed) return;
+    auto saved = accounting::saveCustomer(customerTable(), c.fatyer1, *typed, kp::clock().now());
     if (!saved) return showWarning(windowTitle(), saved.message());
     c.fatyer1 = saved.value();
     customerTable().go(c.fatyer1);

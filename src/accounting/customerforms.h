@@ -74,6 +74,8 @@ private:
     // refusal is shown with the focus on its box, and nothing comes back.
     std::optional<std::array<CustomerLine, kInvoiceLines>> takeLines();
     bool takeParty();
+    // The customer's boxes read by the customer table's fields, in the order the card shows them.
+    std::optional<CustomerFields> takeCustomer();
     void paintPriceBoxes();
     void limitInvoices();
 

@@ -1,6 +1,7 @@
 #include "accounting/customerinvoices.h"
 
 #include "accounting/money.h"
+#include "platform/fieldinput.h"
 #include "platform/query.h"
 #include "platform/text.h"
 
@@ -71,6 +72,15 @@ kp::Result<int> saveCustomer(kp::Table& customers, int recno, const CustomerFiel
     auto values = partyValues(c);
     values.emplace_back(QStringLiteral("aciklama1"), kp::Value(c.aciklama1));
     values.emplace_back(QStringLiteral("aciklama2"), kp::Value(c.aciklama2));
+    // Each text as its field of the customer table takes it: one wider than the field is refused
+    // before anything is written, never cut.
+    for (auto& [name, value] : values) {
+        const int i = customers.fieldIndex(name);
+        if (i < 0) continue;
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(customers.field(i), value.toText());
+        if (!typed) return typed.status();
+        value = typed.value().value;
+    }
     if (recno != 0) {
         if (!customers.go(recno)) return kp::Status::error(u8("Müşteri kaydı bulunamadı."));
         if (kp::Status s = customers.replace(values); !s) return s;

@@ -1,5 +1,7 @@
 #include "core/editgrid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -109,14 +111,44 @@ void FieldCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
+bool FieldCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    // The item delegate hands an editor's text to the model only when its mask or validator calls
+    // it finished: a date typed in part, a blanked date or a lone sign would be dropped without a
+    // word by a click elsewhere, and Enter or Tab would do nothing. Such a text is handed over as
+    // any other, for the model to read it as the field takes it or refuse it with the shared
+    // message (the cell then opens again with it).
+    auto* e = qobject_cast<QLineEdit*>(object);
+    if (e && !reading_ && !e->hasAcceptableInput()) {
+        bool leaves = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaves = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        } else if (event->type() == QEvent::FocusOut) {
+            leaves = QApplication::focusWidget() != e;
+        }
+        if (leaves) {
+            emit commitData(e);
+            emit closeEditor(e, QAbstractItemDelegate::NoHint);
+            return event->type() == QEvent::KeyPress;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
 void FieldCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* e = qobject_cast<QLineEdit*>(editor);
     if (!e) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
+    // The refusal's message may take the focus from the editor while it is read: the editor's
+    // leaving then hands the same text over again, which is not read twice.
+    if (reading_) return;
     const QString typed = e->text();
-    if (model->setData(index, typed, Qt::EditRole)) return;
+    reading_ = true;
+    const bool stored = model->setData(index, typed, Qt::EditRole);
+    reading_ = false;
+    if (stored) return;
     // Refused: the cell opens again with what was typed, once the editor has closed.
     auto* view = qobject_cast<QAbstractItemView*>(parent());
     if (!view) return;

@@ -46,9 +46,13 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     mutable QPersistentModelIndex pendingIndex_;
     mutable QString pendingText_;
+    mutable bool reading_ = false;  // a typed text is being read (its refusal may be on screen)
 };
 
 // Gives `view` (over a TableGridModel) field-bound cell editors.

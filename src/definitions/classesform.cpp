@@ -18,6 +18,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/datepicker.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "definitions/cardeditor.h"
@@ -198,6 +199,11 @@ ClassesForm::ClassesForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         }
     }
     sinif_ = &kp::ws()[QStringLiteral("sinif")];
+    // The card's text and number boxes take what the class table's fields hold.
+    for (auto [box, field] : {std::pair{name_, "sinifadi"}, std::pair{startTime_, "s_bassaat"},
+                              std::pair{endTime_, "s_bitsaat"}, std::pair{total_, "s_toplam"},
+                              std::pair{room_, "s_derslik"}})
+        bindToField(box, *sinif_, QString::fromLatin1(field), {false, false});
     teacher_->addItem(QString());
     teacher_->addItems(teacherNames(kp::ws()[QStringLiteral("ogretmen")]));
     fillBranches();
@@ -348,15 +354,22 @@ void ClassesForm::saveClass() {
             return;
         }
     }
-    c.name = name_->text();
+    // Every box is read as its field takes it before the class is written.
+    const auto name = takeBox(name_);
+    const auto startTime = name ? takeBox(startTime_) : std::nullopt;
+    const auto endTime = startTime ? takeBox(endTime_) : std::nullopt;
+    const auto total = endTime ? takeBox(total_) : std::nullopt;
+    const auto room = total ? takeBox(room_) : std::nullopt;
+    if (!room) return;
+    c.name = name->value.toText();
     c.level = level_->value();
     c.stream = stream_->currentText();
-    c.startTime = startTime_->text();
-    c.endTime = endTime_->text();
+    c.startTime = startTime->value.toText();
+    c.endTime = endTime->value.toText();
     for (int d = 0; d < 7; ++d) c.days[size_t(d)] = days_[size_t(d)]->isChecked();
     c.teacher = teacher_->currentText();
-    c.totalHours = total_->text().trimmed().toInt();
-    c.room = room_->text();
+    c.totalHours = int(total->number.toDouble());
+    c.room = room->value.toText();
 
     int rec = selectedRec();
     if (was == Editing::Changing && rec == 0) {  // no class listed: nothing to change

@@ -89,6 +89,9 @@ void BookPanel::build(QWidget* parent, int x, int y) {
             box = textBox(parent, "metin", x + 106, row, 240, 30);
         }
         box->setObjectName(QStringLiteral("kitap_") + f);
+        // The book table's field gives the box its length, digits or mask (the hand-set ones only
+        // without the table); numbers take no sign.
+        bindToField(box, books(), f, {false, false});
         boxes[i] = box;
     }
 }
@@ -360,6 +363,7 @@ BookEditorForm::BookEditorForm(QWidget* parent) : QDialog(parent), mode_(ctx().g
         QLabel* cap = captionLabel(u8(loanBoxes[i].caption), this, 372, y, 150);
         QLineEdit* box = i == 5 || i == 6 ? dateBox(this, loanBoxes[i].name, 528, y, 100)
                                           : textBox(this, loanBoxes[i].name, 528, y, 220, loanBoxes[i].width);
+        bindToField(box, loans(), QString::fromLatin1(loanBoxes[i].name));
         *targets[i] = box;
         cap->setVisible(lending);
         box->setVisible(lending);
@@ -485,18 +489,26 @@ void BookEditorForm::leaveTaken() {
 }
 
 void BookEditorForm::saveTheBook() {
-    if (kp::Status s = saveBook(mode_ == QLatin1String("Y"), panel_.entry()); !s) {
-        showWarning(windowTitle(), s.message());
+    int refused = -1;
+    if (kp::Status s = saveBook(mode_ == QLatin1String("Y"), panel_.entry(), &refused); !s) {
+        // A refusal of one box puts the focus back on it, with what was typed.
+        if (refused >= 0 && refused < 16) refuseInput(panel_.boxes[refused], s.message());
+        else showWarning(windowTitle(), s.message());
         return;
     }
     accept();
 }
 
 void BookEditorForm::saveTheLoan() {
+    // Every box is read by its field of the loan table before the loan is written.
+    for (QLineEdit* box : {name_, phone_, branch_, class_, number_})
+        if (!takeBox(box)) return;
     const std::optional<std::vector<QDate>> dates = takeDates({taken_, due_});
     if (!dates) return;
+    const auto note = takeBox(note_);
+    if (!note) return;
     LoanEntry loan{{name_->text(), phone_->text(), number_->text(), branch_->text(), class_->text()},
-                   (*dates)[0], (*dates)[1], note_->text()};
+                   (*dates)[0], (*dates)[1], note->value.toText()};
     if (kp::Status s = lendCurrentBook(loan); !s) {
         showWarning(windowTitle(), s.message());
         return;
@@ -552,6 +564,7 @@ ReturnForm::ReturnForm(QWidget* parent) : QDialog(parent) {
         const bool date = f == QLatin1String("altar") || f == QLatin1String("vertar1") || f == QLatin1String("vertar2");
         QLineEdit* box = date ? dateBox(this, boxes[i].name, 538, y, 100)
                               : textBox(this, boxes[i].name, 538, y, 260, boxes[i].width);
+        bindToField(box, l, f);
         if (date) box->setText(dateText(l.d(f)));
         else box->setText(kp::trim(l.c(f)));
         const bool editable = f == QLatin1String("acik") || f == QLatin1String("vertar2") ||
@@ -584,7 +597,9 @@ bool ReturnForm::eventFilter(QObject* o, QEvent* e) {
 void ReturnForm::save() {
     const std::optional<std::vector<QDate>> dates = takeDates({taken_, due_, returned_});
     if (!dates) return;
-    if (kp::Status s = saveReturn({(*dates)[0], (*dates)[1], (*dates)[2], note_->text()}); !s) {
+    const auto note = takeBox(note_);
+    if (!note) return;
+    if (kp::Status s = saveReturn({(*dates)[0], (*dates)[1], (*dates)[2], note->value.toText()}); !s) {
         showWarning(windowTitle(), s.message());
         return;
     }

@@ -117,16 +117,25 @@ BookEntry currentBook() {
     for (const QString& f : bookFields()) {
         if (t.eof()) e.texts << QString();
         else if (isDateField(f)) e.texts << (t.d(f).isValid() ? kp::dmy(t.d(f)) : QString());
-        else if (isNumberField(f)) e.texts << QString::number(qRound64(t.n(f)));
+        else if (isNumberField(f)) {
+            // A price with kuruş keeps them: the box shows what saving it again stores.
+            const kp::Decimal n = t.dec(f);
+            e.texts << (n == n.rounded(0) ? n.toString(0) : n.toString(2));
+        }
         else e.texts << trimmed(t, f);
     }
     return e;
 }
 
-kp::Status saveBook(bool isNew, const BookEntry& entry) {
+kp::Status saveBook(bool isNew, const BookEntry& entry, int* refusedBox) {
     const QStringList& fields = bookFields();
+    if (refusedBox) *refusedBox = -1;
+    const auto refuse = [refusedBox](int box, kp::Status s) {
+        if (refusedBox) *refusedBox = box;
+        return s;
+    };
     if (entry.texts.size() != fields.size()) return kp::Status::error(u8("Kitap bilgileri eksik."));
-    if (kp::trim(entry.texts[1]).size() < 3) return kp::Status::error(u8("Kitap Adını eksik girdiniz"));
+    if (kp::trim(entry.texts[1]).size() < 3) return refuse(1, kp::Status::error(u8("Kitap Adını eksik girdiniz")));
     kp::Table& t = books();
     // Every value is read as its field takes it before anything is written: a date that does not
     // exist, a number that is no number or does not fit, a text too long is refused.
@@ -140,9 +149,9 @@ kp::Status saveBook(bool isNew, const BookEntry& entry) {
             continue;
         }
         const kp::Result<kp::TypedValue> typed = kp::readTyped(t.field(at), text, {false, false});
-        if (!typed) return typed.status();
+        if (!typed) return refuse(i, typed.status());
         if (f == QLatin1String("fiyat") && typed.value().number > kp::Decimal::fromInt(kLargestPrice))
-            return kp::Status::error(u8("Fiyat en fazla %1 olabilir.").arg(kLargestPrice));
+            return refuse(i, kp::Status::error(u8("Fiyat en fazla %1 olabilir.").arg(kLargestPrice)));
         values.emplace_back(f, typed.value().value);
     }
     if (isNew) {

@@ -52,8 +52,9 @@ struct BookEntry {
 BookEntry currentBook();
 // "Kaydet" of the book panel. `isNew` appends a book row first, which becomes current. Refused
 // (nothing stored) with "Kitap Adını eksik girdiniz" when the trimmed title is shorter than three
-// characters, and when the price does not fit its field.
-kp::Status saveBook(bool isNew, const BookEntry& entry);
+// characters, and when the price does not fit its field. A refusal that belongs to one box sets
+// `refusedBox` to its place in bookFields() (-1 otherwise).
+kp::Status saveBook(bool isNew, const BookEntry& entry, int* refusedBox = nullptr);
 
 // ---- lending ----
 struct Reader {

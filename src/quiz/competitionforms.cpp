@@ -240,6 +240,7 @@ DefinitionForm::DefinitionForm(QWidget* parent) : QDialog(parent) {
         tableGroup_->addButton(r, k);
         tables_[size_t(k - 1)] = r;
         groups_[size_t(k - 1)] = textBox(this, "grup", 272, y, 200, 15);
+        bindToField(groups_[size_t(k - 1)], competitions(), QStringLiteral("grup%1").arg(k));
     }
     captionLabel(u8("CEVAP ŞIKLARI"), this, 10, 374, 150);
     optionGroup_ = new QButtonGroup(this);
@@ -293,7 +294,11 @@ void DefinitionForm::save() {
     e.questions = questions_->value();
     e.tables = std::max(tableGroup_->checkedId(), 1);
     e.options = std::max(optionGroup_->checkedId(), 1);
-    for (int k = 1; k <= kTables; ++k) e.groups[size_t(k - 1)] = groups_[size_t(k - 1)]->text();
+    for (int k = 1; k <= kTables; ++k) {
+        const auto group = takeBox(groups_[size_t(k - 1)]);
+        if (!group) return;
+        e.groups[size_t(k - 1)] = group->value.toText();
+    }
     if (kp::Status s = saveCompetition(isNew_, e); !s) {
         kp::dialogs().wait(s.message());
         return;

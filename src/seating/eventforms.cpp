@@ -282,6 +282,8 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
     bindToField(level_, events(), QStringLiteral("seviye"), {false, false});
     captionLabel(u8("Açıklama"), this, 10, 46, 110);
     note_ = textBox(this, "aciklama", 126, 46, 400, 40);
+    bindToField(name_, events(), QStringLiteral("sinavadi"));
+    bindToField(note_, events(), QStringLiteral("aciklama"));
 
     const int gy = 90;
     for (int s = 1; s <= kSlots; ++s) placeLabel(u8("Saat - %1").arg(s), this, 330 + (s - 1) * 104, gy, 100, 20);
@@ -300,6 +302,7 @@ EventEditorForm::EventEditorForm(QWidget* parent) : QDialog(parent) {
         totals_[size_t(d - 1)] = total;
         for (int s = 1; s <= kSlots; ++s) {
             QLineEdit* time = textBox(this, "saat", 330 + (s - 1) * 104, y, 56, 5);
+            bindToField(time, events(), QStringLiteral("ts%1%2").arg(d).arg(s));
             time->setText(e.times[size_t(d - 1)][size_t(s - 1)]);
             times_[size_t(d - 1)][size_t(s - 1)] = time;
             QLabel* count = placeLabel(QString::number(counts.perSlot[size_t(d - 1)][size_t(s - 1)]), this,
@@ -357,11 +360,15 @@ void EventEditorForm::save() {
     // Every box is read before anything is written; a refused one keeps the editor open with
     // what was typed.
     EventEntry e;
-    e.name = name_->text();
+    const auto name = takeBox(name_);
+    if (!name) return;
+    e.name = name->value.toText();
     const auto level = takeBox(level_);
     if (!level) return;
     e.level = int(level->number.toDouble());
-    e.note = note_->text();
+    const auto note = takeBox(note_);
+    if (!note) return;
+    e.note = note->value.toText();
     for (int d = 1; d <= kDates; ++d) {
         const auto date = takeDate(dates_[size_t(d - 1)]->text(), dates_[size_t(d - 1)]);
         if (!date) return;
@@ -369,7 +376,11 @@ void EventEditorForm::save() {
         const auto total = takeBox(totals_[size_t(d - 1)]);
         if (!total) return;
         e.totals[size_t(d - 1)] = int(total->number.toDouble());
-        for (int s = 1; s <= kSlots; ++s) e.times[size_t(d - 1)][size_t(s - 1)] = times_[size_t(d - 1)][size_t(s - 1)]->text();
+        for (int s = 1; s <= kSlots; ++s) {
+            const auto time = takeBox(times_[size_t(d - 1)][size_t(s - 1)]);
+            if (!time) return;
+            e.times[size_t(d - 1)][size_t(s - 1)] = time->value.toText();
+        }
     }
     if (kp::Status s = saveEvent(isNew_, e); !s) {
         kp::dialogs().wait(s.message());

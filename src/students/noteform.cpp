@@ -8,6 +8,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -72,6 +73,10 @@ NoteForm::NoteForm(QWidget* parent) : QDialog(parent) {
 
     const QString alias = noteTable(kind);
     kp::Table* t = dosyaac(alias, YearFolder) ? kp::ws().get(alias) : nullptr;
+    if (t) {
+        bindToField(gorus_, *t, QStringLiteral("gorus"));
+        bindToField(yakin_, *t, QStringLiteral("yakin"));
+    }
     if (newNote_) {
         tarih_->setText(kp::dmy(kp::clock().today()));
     } else if (t && !t->eof()) {
@@ -89,7 +94,11 @@ void NoteForm::save() {
         tarih_->setFocus();
         return;
     }
-    const Note note{d, gorus_->text(), yakin_->text(), aciklama_->toPlainText()};
+    const auto gorus = takeBox(gorus_);
+    if (!gorus) return;
+    const auto yakin = takeBox(yakin_);
+    if (!yakin) return;
+    const Note note{d, gorus->value.toText(), yakin->value.toText(), aciklama_->toPlainText()};
     saveNote(interview_ ? NoteKind::Interview : NoteKind::Guidance, newNote_, note);
     // Saved or refused (an empty text), the form closes.
     accept();

@@ -18,6 +18,7 @@
 
 #include "core/context.h"
 #include "core/datepicker.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -387,25 +388,32 @@ void StudentPages::buildSessions() {
         QLineEdit* e = addBox(p, QStringLiteral("bbucret%1").arg(i + 1), 206, 122 + i * kRow, 60, false);
         e->setMaxLength(4);
         e->setValidator(new QIntValidator(0, 9999, e));
+        // The register's fee field: its four digits, no sign, no thousands point.
+        bindToField(e, table(), QStringLiteral("bbucret%1").arg(i + 1), {false, false});
     }
     QPushButton* saveFees = addButton(p, u8("Kaydet"), 272, 170, 60);
     saveFees->setObjectName(QStringLiteral("kaydet_ucret"));
     connect(saveFees, &QPushButton::clicked, this, [this] {
         if (!yetkiKontrol(RightStudents, LevelSave)) return;
+        // The three fees are read as their fields take them before any is written.
         std::vector<std::pair<QString, kp::Value>> v;
         for (int i = 1; i <= 3; ++i) {
             const QString f = QStringLiteral("bbucret%1").arg(i);
-            v.emplace_back(f, int(kp::val(boxes_[f]->text())));
+            const auto fee = takeBox(boxes_[f]);
+            if (!fee) return;
+            v.emplace_back(f, kp::Value(int(fee->number.toDouble())));
         }
         store(v);
     });
     placeLabel(u8("Kartlı geçiş sistemi Kart Numarası"), p, 6, 210, 226);
     addBox(p, "resimyer", 232, 210, 160, false)->setMaxLength(20);
+    bindToField(boxes_["resimyer"], table(), QStringLiteral("resimyer"));
     QPushButton* saveCard = addButton(p, u8("Kaydet"), 398, 208, 60);
     saveCard->setObjectName(QStringLiteral("kaydet_kart"));
     connect(saveCard, &QPushButton::clicked, this, [this] {
         if (!yetkiKontrol(RightStudents, LevelSave)) return;
-        store({{"resimyer", boxes_["resimyer"]->text()}});
+        const auto card = takeBox(boxes_["resimyer"]);
+        if (card) store({{"resimyer", card->value}});
     });
     addGrid(p, QStringLiteral("l_birebir"),
             {{"derstar", u8("Tarih")}, {"saat1", u8("Saat")}, {"saat2", u8("Başlama")}, {"ogretmen", u8("Öğretmen")},

@@ -19,6 +19,8 @@
 #include "accounting/plugin.h"
 #include "accounting/records.h"
 #include "accounting_fixture.h"
+#include "core/catalogue.h"
+#include "core/catalogue_entries.h"
 #include "core/editgrid.h"
 #include "core/rights.h"
 #include "core/layouts.h"
@@ -313,6 +315,93 @@ TEST_F(InvoiceFormsTest, CustomerInvoiceRefusesWhatItsFieldsCannotHold) {
     EXPECT_EQ(invoices.s(QStringLiteral("cins1")), QStringLiteral("KALEM"));
     EXPECT_EQ(invoices.n(QStringLiteral("miktar1")), 1);
     EXPECT_EQ(invoices.n(QStringLiteral("kdvoran1")), 18);
+}
+
+// The customer card's boxes take what the customer table's fields hold, whatever width the
+// table was made with: a name typed past its field stays as much as the field keeps and is stored
+// as the box shows it (read back by python3-dbf), a kind the field cannot hold is refused with the
+// focus on its box and nothing written.
+TEST_F(InvoiceFormsTest, CustomerCardStoresWhatItsBoxesShow) {
+    // A customer table made with narrower fields than the program makes now.
+    const QString path = kc::tablePath(QStringLiteral("fatura6"), kc::DataFolder);
+    {
+        QString fields = QString::fromLatin1(
+            "fatkim C5; f_borclu C30; f_adres{1..3} C45; f_istel C20; f_ceptel C20; f_vd C12; f_vn C20;"
+            " fatura_id C20; aciklama1 C40; aciklama2 C40; fsonno C15; fsontar D; fsontut N8.2");
+        ASSERT_TRUE(kp::Table::create(path, kc::catalogue::parseFields(fields)).ok());
+    }
+    CustomerInvoiceForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    kt::typeText(f.field("f_borclu"), u8("ÇAĞRI ÖĞRETİM HİZMETLERİ ŞİRKETİ LİMİTED"));
+    kt::typeText(f.field("f_vd"), u8("BEŞİKTAŞ VERGİ DAİRESİ"));
+    kt::typeText(f.field("aciklama1"), u8("Peşin ödeme"));
+    EXPECT_EQ(f.field("f_borclu")->text(), u8("ÇAĞRI ÖĞRETİM HİZMETLERİ ŞİRKE"));
+    EXPECT_EQ(f.field("f_vd")->text(), u8("BEŞİKTAŞ VER"));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // "ÖĞRENCİ" is seven letters, the field five.
+    QComboBox* kind = f.kindBox();
+    kind->setFocus();
+    while (kind->currentText() != u8("ÖĞRENCİ")) QTest::keyClick(kind, Qt::Key_Down);
+    f.field("f_vn")->setFocus();
+    click(f.findChild<QPushButton*>(QStringLiteral("musterikaydet")));
+    EXPECT_EQ(dialogs_.lastText(), u8("Metin çok uzun: ÖĞRENCİ (en çok 5 harf yazılabilir)"));
+    EXPECT_TRUE(kind->hasFocus());
+    EXPECT_EQ(kc::ctx().aktif_id, QStringLiteral("."));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+    while (kind->currentText() != u8("FİRMA")) QTest::keyClick(kind, Qt::Key_Up);
+    click(f.findChild<QPushButton*>(QStringLiteral("musterikaydet")));
+    ASSERT_NE(kc::ctx().aktif_id, QStringLiteral("."));
+    kp::ws()[QStringLiteral("fatura6")].flush();
+    const QStringList stored = kt::runPython(
+        "t=dbf.Table(sys.argv[1]);t.open()\n"
+        "r=t[0];print(len(t));print(r.fatkim.rstrip());print(r.f_borclu.rstrip());print(r.f_vd.rstrip());"
+        "print(r.aciklama1.rstrip())",
+        {path});
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored[0], "1");
+    EXPECT_EQ(stored[1], u8("FİRMA"));
+    EXPECT_EQ(stored[2], f.field("f_borclu")->text());
+    EXPECT_EQ(stored[3], f.field("f_vd")->text());
+    EXPECT_EQ(stored[4], u8("Peşin ödeme"));
+}
+
+// The rule refuses a text wider than its field of the customer table rather than cut it: the
+// table stays byte for byte.
+TEST_F(InvoiceFormsTest, SaveCustomerRefusesATextWiderThanItsField) {
+    ASSERT_TRUE(kc::dosyaac(QStringLiteral("fatura6"), kc::DataFolder).ok());
+    kp::Table& customers = kp::ws()[QStringLiteral("fatura6")];
+    CustomerFields c;
+    c.f_borclu = QStringLiteral("ABC LTD");
+    const auto first = saveCustomer(customers, 0, c, QDateTime(QDate(2014, 3, 1), QTime(10, 0)));
+    ASSERT_TRUE(first.ok());
+    const auto bytes = [&customers] {
+        QFile file(customers.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    const QString wide = u8("Öğretim ve Danışmanlık Hizmetleri Limited Şirketi");  // 49 letters, the field 45
+    for (int recno : {0, first.value()}) {
+        SCOPED_TRACE(recno);
+        CustomerFields name = c, note = c;
+        name.f_borclu = wide;
+        note.aciklama2 = wide;
+        for (const CustomerFields& typed : {name, note}) {
+            const auto saved = saveCustomer(customers, recno, typed, QDateTime(QDate(2014, 3, 1), QTime(10, 5)));
+            ASSERT_FALSE(saved.ok());
+            EXPECT_TRUE(saved.message().startsWith(u8("Metin çok uzun: Öğretim"))) << saved.message().toStdString();
+            EXPECT_EQ(bytes(), stored);
+        }
+    }
+    EXPECT_EQ(customers.reccount(), 1);
 }
 
 TEST_F(InvoiceFormsTest, CustomerListOpensTheFormAndKeepsItsInvoices) {

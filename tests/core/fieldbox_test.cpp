@@ -178,3 +178,71 @@ for rec in t:
                                           {path("kayit.dbf")});
     EXPECT_EQ(out, QStringList{QStringLiteral("Ali -9999.99 99999 2026-04-30")});
 }
+
+// A cell left by a click elsewhere (its editor losing the focus rather than taking Enter) is read
+// as Enter reads it: what the field cannot hold, a date or a sign typed only in part included, is
+// refused with the shared message, the cell opens again with what was typed and the table stays
+// byte for byte. What the field holds is stored, a blanked date as the empty date.
+TEST_F(FieldBoxes, EditGridCellLeftByAClickIsReadAsEnterReadsIt) {
+    QDialog form;
+    auto* model = new EditGridModel(&form, {{"adi", "Adı"}, {"tutar", "Tutar"}, {"adet", "Adet"}, {"tarih", "Tarih"}});
+    QStringList refusals;
+    QObject::connect(model, &EditGridModel::refused, &form, [&](const QString& m) { refusals << m; });
+    model->bind(t_.get());
+    auto* view = new QTableView(&form);
+    view->setModel(model);
+    useFieldEditors(view);
+    view->setGeometry(0, 0, 500, 160);
+    auto* elsewhere = new QLineEdit(&form);
+    elsewhere->setGeometry(0, 170, 200, 24);
+    form.resize(520, 220);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QByteArray before = bytes();
+    const auto openEditor = [view] {
+        for (QLineEdit* e : view->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+
+    struct Cell { int column; const char* typed; const char* refusal; };
+    for (const Cell c : {Cell{3, "31042026", "Tarih hatalı: 31/04/2026 (gün/ay/yıl olarak giriniz)"},
+                         Cell{3, "3104", "Tarih hatalı: 31/04/ (gün/ay/yıl olarak giriniz)"},
+                         Cell{2, "-", "Sayı hatalı: - (-9999 ile 99999 arasında bir sayı giriniz)"},
+                         Cell{3, "", nullptr},  // a blanked date is the empty date
+                         Cell{0, "", nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        refusals.clear();
+        const QModelIndex cell = model->index(0, c.column);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        const QString typed = editor->text();
+        QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QTest::qWait(20);
+        if (!c.refusal) {
+            EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
+            EXPECT_EQ(openEditor(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(refusals, QStringList{QString::fromUtf8(c.refusal)});
+        editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_EQ(bytes(), before);
+        // Escape gives the cell up; nothing is written.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::qWait(20);
+        EXPECT_EQ(openEditor(), nullptr);
+        EXPECT_EQ(bytes(), before);
+    }
+    t_->go(1);
+    EXPECT_EQ(t_->s("adi"), QString());
+    EXPECT_FALSE(t_->d("tarih").isValid());
+}

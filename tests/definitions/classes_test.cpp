@@ -19,6 +19,7 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/datepicker.h"
+#include "core/fieldbox.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "core/year_fixture.h"
@@ -121,6 +122,33 @@ TEST_F(Classes, ANewClassIsStoredTrimmedUnderTheChosenBranch) {
     EXPECT_EQ(t.n("s_toplam"), 120);
     EXPECT_EQ(t.s("s_derslik"), QStringLiteral("101"));
     EXPECT_EQ(t.s("id16"), QString());
+}
+
+// The card's boxes take what the class table's fields hold (the name its twelve letters, the times
+// their six, the total its four digits without a sign), and what they take is stored as typed.
+TEST_F(Classes, CardBoxesTakeWhatTheClassFieldsHold) {
+    auto f = open();
+    kp::Table& t = table("sinif");
+    const std::pair<QLineEdit*, const char*> boxes[] = {{f->nameBox(), "sinifadi"},   {f->startTimeBox(), "s_bassaat"},
+                                                        {f->endTimeBox(), "s_bitsaat"}, {f->totalBox(), "s_toplam"},
+                                                        {f->roomBox(), "s_derslik"}};
+    for (const auto& [box, field] : boxes) {
+        SCOPED_TRACE(field);
+        const kp::FieldDef* bound = boundField(box);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(bound->name.toLower(), QString::fromLatin1(field));
+        if (bound->type == 'C') {
+            EXPECT_EQ(box->maxLength(), t.field(t.fieldIndex(QString::fromLatin1(field))).width);
+        }
+    }
+    click(f->addButton());
+    kt::typeKeys(f->nameBox(), QStringLiteral("12-SAY-ABCDE"));  // twelve letters
+    kt::retype(f->totalBox(), QStringLiteral("-12"));  // no sign
+    EXPECT_EQ(f->totalBox()->text(), QStringLiteral("12"));
+    click(f->saveButton());
+    EXPECT_EQ(f->editing(), ClassesForm::Editing::None);
+    EXPECT_EQ(t.s("sinifadi"), QStringLiteral("12-SAY-ABCDE"));
+    EXPECT_EQ(t.n("s_toplam"), 12);
 }
 
 TEST_F(Classes, TheTeacherListHoldsTheYearsTeachersInTurkishOrder) {

@@ -420,4 +420,63 @@ TEST_F(LibraryScreens, EditorNameListsNarrowAndPick) {
     EXPECT_EQ(books().s("kitaptur"), "Rehber");
 }
 
+// The editor's boxes take what the book's fields hold, and a box the rule refuses gets the focus
+// back with what was typed in it; the book table stays byte for byte.
+TEST_F(LibraryScreens, EditorRefusalPutsTheFocusOnItsBox) {
+    ctx().gelen = "Y";
+    BookEditorForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.bookBox(0)->maxLength(), 5);   // kkod C5
+    EXPECT_EQ(f.bookBox(6)->maxLength(), 5);   // raf C5
+    EXPECT_EQ(f.bookBox(7)->maxLength(), 15);  // isbn C15
+    QTest::keyClicks(f.bookBox(1), "Deniz Feneri");
+    const QByteArray before = bookBytes();
+    struct Case { int box; const char* typed; const char* refusal; };
+    for (const Case& c : {Case{1, "Ab", "Kitap Adını eksik girdiniz"},
+                          Case{10, "31042014", "Tarih hatalı: 31/04/2014 (gün/ay/yıl olarak giriniz)"},
+                          Case{11, "29022014", "Tarih hatalı: 29/02/2014 (gün/ay/yıl olarak giriniz)"},
+                          Case{12, "999,50", "Fiyat en fazla 999 olabilir."}}) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* box = f.bookBox(c.box);
+        const QString kept = box->text();
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        const QString typed = box->text();
+        f.bookBox(15)->setFocus();
+        QTest::mouseClick(f.saveBookButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8(c.refusal));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(bookBytes(), before);
+        box->setText(kept);
+    }
+    // A price with kuruş is typed with its comma and stored as typed.
+    f.bookBox(12)->clear();
+    QTest::keyClicks(f.bookBox(12), "12,50");
+    EXPECT_EQ(f.bookBox(12)->text(), "12,50");
+    QTest::mouseClick(f.saveBookButton(), Qt::LeftButton);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(books().dec("fiyat"), kp::Decimal::parse("12.50"));
+}
+
+// A book opened for a change shows its price as stored, kuruş included, so that saving it again
+// without touching the box keeps the price (it was shown rounded to whole lira, and stored so).
+TEST_F(LibraryScreens, ChangingABookKeepsItsKurus) {
+    addBook("K1", "Kitap Bir");
+    ASSERT_TRUE(goTitle("Kitap Bir"));
+    ASSERT_TRUE(books().replace("fiyat", kp::Value(12.5)));
+    ctx().gelen = "D";
+    BookEditorForm f;
+    f.show();
+    EXPECT_EQ(f.bookBox(12)->text(), "12.50");
+    QTest::mouseClick(f.saveBookButton(), Qt::LeftButton);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_TRUE(goTitle("Kitap Bir"));
+    EXPECT_EQ(books().dec("fiyat"), kp::Decimal::parse("12.50"));
+}
+
 }  // namespace

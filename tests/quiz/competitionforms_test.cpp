@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/menuforms.h"
 #include "core/year_fixture.h"
 #include "platform/table.h"
@@ -42,6 +43,19 @@ protected:
     }
     QStringList opened_;
 };
+
+// The eight table-name boxes are bound to the competition's name fields and take their width.
+TEST_F(CompetitionScreens, GroupBoxesAreBoundToTheirFields) {
+    ctx().gelen = "Y";
+    DefinitionForm f;
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const kp::FieldDef* bound = boundField(f.groupBox(k));
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(bound->name.toLower(), QStringLiteral("grup%1").arg(k));
+        EXPECT_EQ(f.groupBox(k)->maxLength(), bound->width);
+    }
+}
 
 TEST_F(CompetitionScreens, NewCompetitionThroughTheDefinitionForm) {
     CompetitionListForm list;

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/rights.h"
 #include "core/menuforms.h"
 #include "core/procs_globals.h"
@@ -368,6 +369,27 @@ TEST_F(Seating, RightsGuardSavingAndDeleting) {
     dialogs_.answers = {kp::Answer::Ok};
     QTest::mouseClick(list.rowButton(0, 2), Qt::LeftButton);
     EXPECT_EQ(events().count(), 0);
+}
+
+// Every box of the event editor is bound to the event's field it is written to, and takes its width.
+TEST_F(Seating, EditorBoxesAreBoundToTheEventFields) {
+    ctx().gelyer = "Y";
+    EventEditorForm f;
+    std::vector<std::pair<QLineEdit*, QString>> boxes = {
+        {f.nameBox(), "sinavadi"}, {f.levelBox(), "seviye"}, {f.noteBox(), "aciklama"}};
+    for (int d = 1; d <= 5; ++d) {
+        boxes.emplace_back(f.totalBox(d), QStringLiteral("toplam%1").arg(d));
+        for (int s = 1; s <= 5; ++s) boxes.emplace_back(f.timeBox(d, s), QStringLiteral("ts%1%2").arg(d).arg(s));
+    }
+    for (const auto& [box, field] : boxes) {
+        SCOPED_TRACE(field.toStdString());
+        const kp::FieldDef* bound = boundField(box);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(bound->name.toLower(), field);
+        if (bound->type == 'C') {
+            EXPECT_EQ(box->maxLength(), bound->width);
+        }
+    }
 }
 
 TEST_F(Seating, MenuNameIsRegistered) {

@@ -19,6 +19,7 @@
 #include "accounting/plugin.h"
 #include "common/modal_steps.h"
 #include "core/activitylog.h"
+#include "core/fieldbox.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "students/noteform.h"
@@ -238,6 +239,27 @@ TEST_F(PagesFormTest, KioskCodeAndSessionLimits) {
     QTest::keyClick(p->spin("bbmax2"), Qt::Key_Up);
     table().go(ali_);
     EXPECT_EQ(table().n("bbmax2"), 2);
+
+    // A fee is stored as the box shows it: a thousands point or a sign is no key of it (a fee
+    // typed "1.250" was stored as 1), and one the field cannot hold is refused.
+    QPushButton* fees = p->findChild<QPushButton*>("kaydet_ucret");
+    QLineEdit* fee = p->box("bbucret1");
+    retype(fee, QStringLiteral("1.250"));
+    EXPECT_EQ(fee->text(), QStringLiteral("1250"));
+    retype(p->box("bbucret2"), QStringLiteral("-75"));
+    EXPECT_EQ(p->box("bbucret2")->text(), QStringLiteral("75"));
+    dialogs_.calls.clear();
+    QTest::mouseClick(fees, Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.calls.isEmpty()) << dialogs_.lastText().toStdString();
+    table().go(ali_);
+    EXPECT_EQ(table().n("bbucret1"), 1250);
+    EXPECT_EQ(table().n("bbucret2"), 75);
+    fee->setText(QStringLiteral("12a"));
+    QTest::mouseClick(fees, Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: 12a (0 ile 9999 arasında bir sayı giriniz)"));
+    EXPECT_TRUE(fee->hasFocus());
+    table().go(ali_);
+    EXPECT_EQ(table().n("bbucret1"), 1250);
 }
 
 TEST_F(PagesFormTest, SchoolPageMarksChangedBoxes) {
@@ -352,6 +374,13 @@ TEST_F(PagesFormTest, NotesAndInterviewsThroughTheEditor) {
         EXPECT_EQ(n->personCaption()->text(), QStringLiteral("Görüşülen veli"));
         EXPECT_EQ(n->dateBox()->text(), "21/12/2013");
         EXPECT_EQ(n->userBox()->text(), QStringLiteral("Yönetici"));
+        // The person and relation boxes take what the interview table's fields hold.
+        for (auto [box, field] : {std::pair{n->personBox(), "gorus"}, std::pair{n->relationBox(), "yakin"}}) {
+            const kp::FieldDef* bound = boundField(box);
+            ASSERT_NE(bound, nullptr) << field;
+            EXPECT_EQ(bound->name.toLower(), QString::fromLatin1(field));
+            EXPECT_EQ(box->maxLength(), bound->width);
+        }
         kt::typeText(n->personBox(), QStringLiteral("Ayşe Veli"));
         kt::typeText(n->relationBox(), QStringLiteral("Anne"));
         kt::typeText(n->textBox(), QStringLiteral("Matematik için görüşüldü."));

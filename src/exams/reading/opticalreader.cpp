@@ -10,6 +10,7 @@
 #include "core/context.h"
 #include "core/procs.h"
 #include "exams/reading/examtables.h"
+#include "platform/fieldinput.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -304,7 +305,20 @@ kp::Value cellValue(const kp::FieldDef& f, const QString& text, QString* error) 
     case 'C':
     case 'M':
         return text;
-    case 'N':
+    case 'N': {
+        // Read strictly, as a typed number is: no exponent, no decimals the field would round away.
+        const QString t = kp::trim(text);
+        if (t.isEmpty()) return 0;
+        bool ok = false;
+        kp::Decimal::parse(t, &ok);
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(f, t);
+        if (!typed) {
+            *error = ok ? QStringLiteral("%1 alanına \"%2\" sığmaz").arg(f.name.toLower(), t)
+                        : QStringLiteral("%1 alanına sayı olmayan \"%2\" yazılamaz").arg(f.name.toLower(), t);
+            return {};
+        }
+        return typed.value().value;
+    }
     case 'I':
     case 'B':
     case 'Y': {

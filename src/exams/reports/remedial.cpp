@@ -23,9 +23,17 @@ QString emptyNameText() { return QString::fromUtf8("Program Adını boş geçeme
 kp::Status saveProgram(kp::Table& programs, bool isNew, const Program& p, const QDateTime& now) {
     if (kp::trim(p.name).isEmpty()) return kp::Status::error(emptyNameText());
     if (!isNew && programs.eof()) return kp::Status::error(QString::fromUtf8("Değiştirilecek program yok."));
-    const std::vector<std::pair<QString, kp::Value>> values{{QStringLiteral("progadi"), kp::Value(p.name.left(25))},
-                                                            {QStringLiteral("tarih"), kp::Value(p.date)},
-                                                            {QStringLiteral("aciklama"), kp::Value(p.note.left(25))}};
+    std::vector<std::pair<QString, kp::Value>> values{{QStringLiteral("progadi"), kp::Value(p.name)},
+                                                      {QStringLiteral("tarih"), kp::Value(p.date)},
+                                                      {QStringLiteral("aciklama"), kp::Value(p.note)}};
+    // The name and the note as their fields take them: wider is refused, never cut.
+    for (auto& [name, value] : values) {
+        const int i = programs.fieldIndex(name);
+        if (i < 0 || programs.field(i).type != 'C') continue;
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(programs.field(i), value.toText());
+        if (!typed) return typed.status();
+        value = typed.value().value;
+    }
     if (!isNew) return programs.replace(values);
     auto all = values;
     all.emplace_back(QStringLiteral("dosya"), kp::Value(programCode(now)));

@@ -32,8 +32,8 @@ struct Program {
     QString note;  // "Açıklama "
 };
 // "kaydet": a new programme appends a row with the code of `now`; a change rewrites the current
-// row's name, date and note (its code stays). Name and note are cut to 25 characters. A blank
-// name is refused with emptyNameText() and writes nothing.
+// row's name, date and note (its code stays). A name or note wider than its field is refused
+// with the shared message, a blank name with emptyNameText(); a refusal writes nothing.
 kp::Status saveProgram(kp::Table& programs, bool isNew, const Program& p, const QDateTime& now);
 
 // The delete question: the name (25, padded), a blank, the date, " silinecek,", two line

@@ -11,6 +11,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "exams/reports/multiexamforms.h"
@@ -166,6 +167,10 @@ RemedialEditor::RemedialEditor(QWidget* parent) : QDialog(parent) {
     date_ = dateEntryBox(form, "tarih", 160, 38, 110);
     captionLabel(u8("Açıklama "), form, 0, 72, 150);
     note_ = textBox(form, "aciklama", 160, 72, 340, 40);
+    // The boxes take what the programme's fields hold; a new programme's name box keeps its ten.
+    bindToField(name_, t, QStringLiteral("progadi"));
+    if (isNew_) name_->setMaxLength(std::min(name_->maxLength(), 10));
+    bindToField(note_, t, QStringLiteral("aciklama"));
     main->addWidget(form);
     if (isNew_) {
         date_->setText(kp::dmy(kp::clock().today()));
@@ -188,8 +193,16 @@ void RemedialEditor::save() {
         date_->setFocus();
         return;
     }
-    const remedial::Program p{name_->text(), date.value(), note_->text()};
-    if (kp::Status s = remedial::saveProgram(t, isNew_, p, kp::clock().now()); !s) kp::dialogs().wait(s.message());
+    const auto name = takeBox(name_);
+    if (!name) return;
+    const auto note = takeBox(note_);
+    if (!note) return;
+    const remedial::Program p{name->value.toText(), date.value(), note->value.toText()};
+    if (kp::Status s = remedial::saveProgram(t, isNew_, p, kp::clock().now()); !s) {
+        kp::dialogs().wait(s.message());
+        // Only an empty name closes the editor; any other refusal keeps what was typed.
+        if (s.message() != remedial::emptyNameText()) return;
+    }
     accept();
 }
 

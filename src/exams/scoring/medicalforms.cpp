@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/helpviewer.h"
 #include "core/pool.h"
@@ -148,7 +148,8 @@ CourseBlocksForm::CourseBlocksForm(QWidget* parent) : QDialog(parent) {
     name_ = displayBox(panel_, "konuadi", 84, 30, 230);
     placeLabel(u8("Adet"), panel_, 0, 60, 80);
     count_ = textBox(panel_, "adet", 84, 58, 50, 2);
-    count_->setValidator(new QIntValidator(-9, 99, count_));
+    // A block's count is what two places hold: -9 to 99.
+    bindToField(count_, kp::FieldDef{QStringLiteral("adet"), 'N', 2, 0});
     auto* ok = formButton(u8("Onayla"), panel_, "onayla", 150, 57, 100);
     auto* up = formButton(u8("Yukarı taşı"), panel_, "yukari", 0, 100, 150);
     auto* down = formButton(u8("Aşağı taşı"), panel_, "asagi", 160, 100, 150);
@@ -215,7 +216,9 @@ void CourseBlocksForm::addCourse() {
 
 void CourseBlocksForm::confirm() {
     const QString name = name_->text();
-    auto set = medical::setCount(*tables_[0], *tables_[1], name, count_->text().toInt());
+    const auto count = takeBox(count_);
+    if (!count) return;
+    auto set = medical::setCount(*tables_[0], *tables_[1], name, int(count->number.toDouble()));
     if (!set) return showWarning(windowTitle(), set.message());
     refresh();
     showBlock();
@@ -315,7 +318,7 @@ PracticalMarksForm::PracticalMarksForm(QWidget* parent) : QDialog(parent) {
     course_->setCurrentIndex(-1);
     placeLabel(u8("Pratik Notu"), this, 630, 132, 90);
     mark_ = textBox(this, "puan", 725, 130, 50, 2);
-    mark_->setValidator(new QIntValidator(0, 99, mark_));
+    bindToField(mark_, kp::FieldDef{QStringLiteral("puan"), 'N', 2, 0}, {false, false});  // 0 to 99
     mark_->setText(u8("0"));
     auto* save = formButton(u8("Kaydet"), this, "kaydet", 900, 128, 100, 28);
     connect(save, &QPushButton::clicked, this, &PracticalMarksForm::save);
@@ -397,8 +400,10 @@ void PracticalMarksForm::chooseStudent(int row) {
 void PracticalMarksForm::save() {
     if (kp::trim(name_->text()).isEmpty() || course_->currentIndex() < 0) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    const auto mark = takeBox(mark_);
+    if (!mark) return;
     if (kp::Status s = medical::savePracticalMark(*marksTable_, no_->text(), name_->text(), sinif_->text(),
-                                                  course_->currentText(), mark_->text().toInt());
+                                                  course_->currentText(), int(mark->number.toDouble()));
         !s)
         return showWarning(windowTitle(), s.message());
     markModel_->bind(marksTable_);

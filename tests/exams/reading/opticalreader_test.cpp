@@ -302,6 +302,28 @@ TEST_F(ReaderTest, ARowThatDoesNotFitWritesNothing) {
     EXPECT_EQ(results.reccount(), 0);
 }
 
+// A sheet's number the result field would round, or one written as no typed number is (an
+// exponent), is refused with its line before anything is written.
+TEST_F(ReaderTest, ACellTheFieldCannotHoldAsReadIsRefused) {
+    openType14();
+    const struct { const char* line; const char* refusal; } cases[] = {
+        {"ALI     2.5 ", "Satır 2: sira alanına \"2.5\" sığmaz. Hiçbir satır aktarılmadı."},
+        {"ALI     1e3 ", "Satır 2: sira alanına sayı olmayan \"1e3\" yazılamaz. Hiçbir satır aktarılmadı."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto small = kp::Table::cursor({{"sira", 'N', 4}, {"isim", 'C', 5}});
+        const kc::ReaderColumns cols = kc::readerColumns(layoutOf({{"isim", "", 8}, {"sira", "", 4}}), 14);
+        kc::ReaderPreview p = kc::buildReaderPreview(
+            cols, kc::decodeReaderFile("VELI    7   \r\n" + QByteArray(c.line) + "\r\n", "c.txt"));
+        kc::tickAllReaderRows(p, true);
+        auto t = kc::appendReaderRows(p, *small);
+        ASSERT_FALSE(t.ok());
+        EXPECT_EQ(t.message(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(small->reccount(), 0);
+    }
+}
+
 TEST_F(ReaderTest, LawExamGetsBothAnswerStrings) {
     setType(13, 12);
     ASSERT_TRUE(kc::sinavdosyaac());

@@ -296,6 +296,25 @@ TEST_F(MultiExamForms, ProgrammeListWorksOnTheCurrentLevelsTable) {
     EXPECT_TRUE(QFile::exists(path("2014/sin11/ekders0.dbf")));
 }
 
+// The editor's note box takes what the programme's note field holds: a note typed past it is kept
+// as far as the box took it and stored exactly so (the box took forty letters, the field keeps 25).
+TEST_F(MultiExamForms, ProgrammeEditorStoresTheNoteAsTheBoxShowsIt) {
+    kc::RemedialListForm l;
+    ASSERT_TRUE(l.opened());
+    ASSERT_TRUE(kc::remedial::saveProgram(l.table(), true, {u"FİZİK"_qs, QDate(2014, 5, 3), u"not"_qs},
+                                          QDateTime(QDate(2014, 5, 3), QTime(14, 7, 9))));
+    ctx().gelen = u"D"_qs;
+    kc::RemedialEditor e(&l);
+    e.show();
+    e.noteBox()->clear();
+    QTest::keyClicks(e.noteBox(), "Birinci donem tekrar programi, tum subeler");
+    e.findChild<QPushButton*>("kaydet")->click();
+    EXPECT_FALSE(e.isVisible());
+    l.table().goTop();
+    EXPECT_EQ(e.noteBox()->text().size(), 25);
+    EXPECT_EQ(l.table().s("aciklama"), e.noteBox()->text());
+}
+
 TEST_F(MultiExamForms, ProgrammeEditorRefusesAnUnreadableDate) {
     kc::RemedialListForm l;
     ASSERT_TRUE(l.opened());

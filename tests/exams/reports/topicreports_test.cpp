@@ -152,7 +152,15 @@ TEST(RemedialProgram, CodeAndSaving) {
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.message(), u"Program Adını boş geçemezsiniz !"_qs);
     EXPECT_EQ(t->reccount(), 0);
-    ASSERT_TRUE(kc::remedial::saveProgram(*t, true, {u"MATEMATİK"_qs, QDate(2014, 5, 3), QString(30, u'n')}, now));
+    // A name or note wider than its 25 characters is refused, not cut.
+    for (const kc::remedial::Program& wide : {kc::remedial::Program{u"MATEMATİK"_qs, QDate(2014, 5, 3), QString(30, u'n')},
+                                              kc::remedial::Program{QString(26, u'M'), QDate(2014, 5, 3), u"x"_qs}}) {
+        s = kc::remedial::saveProgram(*t, true, wide, now);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.message().endsWith(u"(en çok 25 harf yazılabilir)"_qs)) << s.message().toStdString();
+        EXPECT_EQ(t->reccount(), 0);
+    }
+    ASSERT_TRUE(kc::remedial::saveProgram(*t, true, {u"MATEMATİK"_qs, QDate(2014, 5, 3), QString(25, u'n')}, now));
     EXPECT_EQ(t->s("dosya"), u"prog_35_0709"_qs);
     EXPECT_EQ(t->s("aciklama").size(), 25);
     // A change keeps the code; a new programme of the same name is another row.

@@ -99,6 +99,11 @@ TEST_F(MedicalFormsTest, CourseBlocksLaidOutAndWrittenToTheMap) {
     };
     add(0, "20");
     add(1, "30");
+    // A count that is no number is refused with the shared message; the block keeps its 30.
+    f.countBox()->setText("-");
+    click(button(f, "onayla"));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: - (-9 ile 99 arasında bir sayı giriniz)"));
+    EXPECT_EQ(f.countBox()->text(), "-");
     f.courseList()->setCurrentCell(0, 1);
     click(f.addButton());  // present already: not added again
     EXPECT_EQ(table("a21").count(), 2);
@@ -170,6 +175,11 @@ TEST_F(MedicalFormsTest, PracticalMarksThroughTheTree) {
     mark("15", 0);
     mark("12", 0);  // replaces the first
     mark("9", 1);
+    // A mark that is no number is refused, not stored as 0 over the one there.
+    f.markBox()->setText("1a");
+    f.courseBox()->setCurrentIndex(0);
+    click(button(f, "kaydet"));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: 1a (0 ile 99 arasında bir sayı giriniz)"));
     shoot(f, "kurum_pratik2.png");
     kp::Table& p = table("p21");
     ASSERT_EQ(p.reccount(), 2);
