@@ -1,6 +1,6 @@
 // Optical-reader import benchmarks: a file of 10,000 type-14 sheet lines (name 20, number 5,
-// answers 50 and 30, code page 1254) read and cut into the preview, and the whole import with the
-// ticked rows appended to the exam's results table.
+// answers 50 and 30, code page 1254) read and cut into the preview, and the whole import of 5,000
+// of them with the ticked rows appended to an exam's results table.
 // Build with -DKURUM_BENCH=ON and run <build>/bench/reader_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
@@ -84,20 +84,28 @@ void BM_ReadIntoPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadIntoPreview)->Unit(benchmark::kMillisecond);
 
-// The whole import: preview, every row ticked, the rows checked and appended to the results table.
+// The whole import of the file's first 5,000 lines (an exam holds at most 9,999 sheets): preview,
+// every row ticked, the rows checked and appended to the results table of a new exam, made before
+// each iteration outside the measured time.
 void BM_ImportIntoResults(benchmark::State& state) {
+    constexpr int kImported = 5000;
     Exam& e = exam();
-    kp::Table& results = kp::ws()[ctx().sele1];
-    int appended = 0;  // by one import, whatever the iterations and repetitions before it
+    const QByteArray bytes = e.bytes.left(e.bytes.size() / kLines * kImported);  // the lines are equally long
+    static int exams = 1;  // one new exam per iteration, whatever the repetitions before
+    int appended = 0;
     for (auto _ : state) {
-        const int before = results.reccount();
-        ReaderPreview p = buildReaderPreview(e.cols, decodeReaderFile(e.bytes, "okuyucu.txt"));
+        state.PauseTiming();
+        ctx().aktifdosya = QStringLiteral("14_2_%1").arg(++exams);
+        if (kp::Status st = dosyalariac(); !st) return state.SkipWithError(st.message().toStdString().c_str());
+        kp::Table& results = kp::ws()[ctx().sele1];
+        state.ResumeTiming();
+        ReaderPreview p = buildReaderPreview(e.cols, decodeReaderFile(bytes, "okuyucu.txt"));
         tickAllReaderRows(p, true);
         auto t = appendReaderRows(p, results);
-        benchmark::DoNotOptimize(t.ok());
-        appended = results.reccount() - before;
+        if (!t) return state.SkipWithError(t.message().toStdString().c_str());
+        appended = t.value().appended;
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * kImported);
     state.counters["rows"] = appended;
 }
 BENCHMARK(BM_ImportIntoResults)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -45,9 +45,11 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <thread>
 #include <type_traits>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -57,6 +59,7 @@
 
 #include "platform/clock.h"
 #include "platform/table_lock.h"
+#include "platform/table_rows.h"
 #include "platform/text.h"
 
 namespace kp {
@@ -113,6 +116,60 @@ QDate headerDate() {
         at = now;
     }
     return date;
+}
+
+// Decimal::fromDouble(v) without its detour through a QString (numbers are written by the
+// hundred thousand when a table is rewritten): the shortest fixed text of v, read as parse()
+// reads it (four decimals, the fifth rounding half away from zero).
+Decimal decimalOfDouble(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 9.0e14) return Decimal();
+    if (v == std::trunc(v)) return Decimal::fromInt(int64_t(v));  // a whole number's text has no decimals
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc()) return Decimal();
+    const char* p = buf;
+    const bool neg = *p == '-';
+    if (neg) ++p;
+    int64_t units = 0;
+    int fracDigits = 0;
+    bool point = false, roundUp = false;
+    for (; p < r.ptr; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        const int dgt = *p - '0';
+        if (!point) {
+            units = units * 10 + dgt;
+        } else if (fracDigits < Decimal::kScale) {
+            units = units * 10 + dgt;
+            ++fracDigits;
+        } else {
+            if (fracDigits == Decimal::kScale) roundUp = dgt >= 5;
+            break;
+        }
+    }
+    for (int k = fracDigits; k < Decimal::kScale; ++k) units *= 10;
+    if (roundUp) units += 1;
+    return Decimal::fromUnits(neg ? -units : units);
+}
+
+// Decimal::toString(decimals) written into `out` (room for 64 characters); its length.
+int decimalText(const Decimal& dv, int decimals, char* out) {
+    if (decimals < 0) decimals = 0;
+    const int64_t u = dv.rounded(decimals).units();
+    const uint64_t a = u < 0 ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
+    char* p = out;
+    if (u < 0) *p++ = '-';
+    p = std::to_chars(p, out + 40, a / uint64_t(Decimal::kOne)).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        uint64_t fp = a % uint64_t(Decimal::kOne);
+        char f[Decimal::kScale];
+        for (int k = Decimal::kScale - 1; k >= 0; --k, fp /= 10) f[k] = char('0' + fp % 10);
+        for (int k = 0; k < decimals; ++k) *p++ = k < Decimal::kScale ? f[k] : '0';
+    }
+    return int(p - out);
 }
 
 // A decimal without trailing zeros ("12345678.9", "1000"), for messages.
@@ -616,16 +673,21 @@ struct Table::Impl {
 
     // Bumps the change counter and notes the record changed, so other processes refresh what
     // they hold (the caller holds the header lock).
-    Status bumpCounter(int rec) {
+    Status bumpCounter(int rec) { return bumpCounter(&rec, 1); }
+    // The same for `n` records changed at once: the counter goes up by n, one change each. More
+    // changes than the journal holds are not journalled; readers then read everything again.
+    Status bumpCounter(const int* recs, int n) {
         char c[8];
         if (!preadAll(fd, c, 8, 16)) return Status::error(err(QStringLiteral("tablo başlığı okunamadı (%1).").arg(sysError())));
         const uint32_t old = le32(c);
-        putLe32(c, old + 1);
-        putLe32(c + 4, uint32_t(rec));
+        putLe32(c, old + uint32_t(n));
+        putLe32(c + 4, uint32_t(recs[n - 1]));
         g_writes.fetch_add(1, std::memory_order_relaxed);
-        if (shared()) journalWrite(old + 1, rec);  // before the counter: a reader that sees it finds the slot
+        // Before the counter: a reader that sees it finds the slots.
+        if (shared() && n <= kJournalSlots)
+            for (int k = 0; k < n; ++k) journalWrite(old + 1 + uint32_t(k), recs[k]);
         if (!pwriteAll(fd, c, 8, 16)) return writeFailed();
-        if (old == counter) counter = old + 1;  // nobody else wrote in between
+        if (old == counter) counter = old + uint32_t(n);  // nobody else wrote in between
         return {};
     }
 
@@ -800,31 +862,35 @@ struct Table::Impl {
         return v.toText();
     }
 
-    Status numberText(int f, const Decimal& dv, QByteArray& out) const {
+    // The text of a number for field f, right-aligned in its width, written into `dst` (the
+    // field's bytes); a refused number leaves them as they were.
+    Status numberText(int f, const Decimal& dv, char* dst) const {
         const FieldDef& fd_ = fields[size_t(f)];
-        const QString t = dv.toString(fd_.decimals);
-        if (t.size() > fd_.width)
+        char t[64];
+        const int n = fd_.decimals < 40 ? decimalText(dv, fd_.decimals, t) : fd_.width + 1;
+        if (n > fd_.width)
             return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor (N%3.%4).")
                                          .arg(fd_.name, shortText(dv))
                                          .arg(fd_.width)
                                          .arg(fd_.decimals)));
-        out = t.rightJustified(fd_.width, u' ').toLatin1();
+        std::memset(dst, ' ', size_t(fd_.width - n));
+        std::memcpy(dst + fd_.width - n, t, size_t(n));
         return {};
     }
 
-    Status numberFromDouble(int f, double v, QByteArray& out) const {
+    Status numberFromDouble(int f, double v, char* dst) const {
         const FieldDef& fd_ = fields[size_t(f)];
         if (!std::isfinite(v))
             return Status::error(err(QStringLiteral("%1 alanına geçersiz bir sayı yazılamaz.").arg(fd_.name)));
         if (fd_.decimals <= Decimal::kScale && std::fabs(v) < 9.0e14)
-            return numberText(f, Decimal::fromDouble(v), out);
-        const QString t = str(v, fd_.width, fd_.decimals);
-        if (t.contains(u'*'))
+            return numberText(f, decimalOfDouble(v), dst);
+        const QByteArray t = str(v, fd_.width, fd_.decimals).toLatin1();
+        if (t.contains('*') || t.size() != fd_.width)
             return Status::error(err(QStringLiteral("%1 alanına %2 değeri sığmıyor (N%3.%4).")
                                          .arg(fd_.name, numText(v))
                                          .arg(fd_.width)
                                          .arg(fd_.decimals)));
-        out = t.toLatin1();
+        std::memcpy(dst, t.constData(), size_t(fd_.width));
         return {};
     }
 
@@ -921,10 +987,15 @@ struct Table::Impl {
         case 'N': {
             if (v.isNull()) {
                 out = QByteArray(fd_.width, ' ');
-            } else if (v.isNumber()) {
-                if (Status s = numberFromDouble(f, v.toNumber(), out); !s) return s;
-            } else if (v.isLogical()) {
-                if (Status s = numberText(f, Decimal::fromInt(v.toBool() ? 1 : 0), out); !s) return s;
+            } else if (v.isNumber() || v.isLogical()) {
+                // Straight into the record.
+                char* p = rec.data() + offsets[size_t(f)];
+                if (Status s = v.isNumber() ? numberFromDouble(f, v.toNumber(), p)
+                                            : numberText(f, Decimal::fromInt(v.toBool() ? 1 : 0), p);
+                    !s)
+                    return s;
+                setNull(rec, f, false);
+                return {};
             } else if (v.isText()) {
                 // Exactly as written, whatever its length (a Decimal holds 15 digits at most).
                 QString t;
@@ -1554,6 +1625,8 @@ struct TableAccess {
     // Offsets and record length from a file's header, or (empty) fields one after another.
     static void setupStructure(Table::Impl& d, const std::vector<int>& offsets = {}, int recLen = 0);
     static Status writeTagFile(Table::Impl& d);
+    static Status replaceRows(Table& t, const std::vector<int>& recs,
+                              const std::vector<std::vector<std::pair<int, Value>>>& rows);
 };
 
 // ============================================================================================
@@ -2188,8 +2261,8 @@ Status Table::replace(const QString& field, const Value& v) { return replace({{f
 Status Table::replace(const QString& field, const Decimal& v) {
     const int i = fieldIndex(field);
     if (i >= 0 && d_->fields[size_t(i)].type == 'N') {
-        QByteArray out;
-        if (Status s = d_->numberText(i, v, out); !s) return s;
+        QByteArray out(d_->fields[size_t(i)].width, ' ');
+        if (Status s = d_->numberText(i, v, out.data()); !s) return s;
         return replace({{field, Value(QString::fromLatin1(out))}});
     }
     if (i >= 0 && (d_->fields[size_t(i)].type == 'Y' || d_->fields[size_t(i)].type == 'I'))
@@ -2227,6 +2300,78 @@ Status Table::replace(const std::vector<std::pair<QString, Value>>& values) {
     if (Status s = d.writeChange(rec, 1, trial.constData() + 1, d.recLen - 1); !s) return s;
     d.buf = trial;
     d.updateTags(rec, trial);
+    return {};
+}
+
+Status replaceRows(Table& t, const std::vector<int>& recs, const std::vector<std::vector<std::pair<int, Value>>>& rows) {
+    return TableAccess::replaceRows(t, recs, rows);
+}
+
+Status TableAccess::replaceRows(Table& t, const std::vector<int>& recs,
+                                const std::vector<std::vector<std::pair<int, Value>>>& rows) {
+    Table::Impl& d = *t.d_;
+    if (Status s = d.writable(); !s) return s;
+    if (recs.size() != rows.size())
+        return Status::error(d.err(QStringLiteral("%1 kayıt için %2 satır değer var.").arg(recs.size()).arg(rows.size())));
+    if (recs.empty()) return {};
+    d.sync();
+    QSet<int> named;
+    for (int rec : recs) {
+        if (rec < 1 || rec > d.count) return Status::error(d.err(QStringLiteral("%1. kayıt yok.").arg(rec)));
+        if (named.contains(rec)) return Status::error(d.err(QStringLiteral("%1. kayıt iki kez verildi.").arg(rec)));
+        named.insert(rec);
+    }
+    for (const auto& row : rows)
+        for (const auto& [i, v] : row)
+            if (i < 0 || i >= t.fieldCount()) return Status::error(d.err(QStringLiteral("%1. alan yok.").arg(i + 1)));
+    // Every record's lock for the whole write (none while lockFile() holds the table).
+    std::deque<lock::Guard> guards;
+    for (int rec : recs) {
+        if (d.recordLockFd(rec) < 0) continue;
+        guards.emplace_back(d.recordLockFd(rec), lock::recordOffset(rec));
+        if (!guards.back().ok()) return d.recordLocked(rec);
+    }
+    // The records as they are now, each changed as replace() changes it; every value is checked
+    // before anything is written (memos last, so a refused number leaves no memo block behind).
+    if (d.shared()) d.invalidateCache();
+    const int recLen = d.recLen;
+    std::vector<QByteArray> changed(recs.size());
+    for (size_t k = 0; k < recs.size(); ++k)
+        if (!d.readRecord(recs[k], changed[k]))
+            return Status::error(d.err(QStringLiteral("%1. kayıt okunamadı.").arg(recs[k])));
+    for (bool memo : {false, true})
+        for (size_t k = 0; k < recs.size(); ++k)
+            for (const auto& [i, v] : rows[k])
+                if ((d.fields[size_t(i)].type == 'M') == memo)
+                    if (Status s = d.encode(i, v, changed[k]); !s) return s;
+    // Written in runs of neighbouring records (the deletion flag of a run's first record is
+    // left as it is, as replace() leaves it; the others are the bytes just read under their
+    // locks), then one change note for all of them.
+    {
+        lock::Guard g(d.lockFd(), lock::kLockPos);
+        if (!g.ok()) return d.headerLocked();
+        QByteArray run;
+        for (size_t k = 0; k < recs.size();) {
+            size_t end = k + 1;
+            while (end < recs.size() && recs[end] == recs[end - 1] + 1) ++end;
+            run.resize(qsizetype(end - k) * recLen);
+            for (size_t j = k; j < end; ++j)
+                std::memcpy(run.data() + qsizetype(j - k) * recLen, changed[j].constData(), size_t(recLen));
+            if (d.isCursor) {
+                for (size_t j = k; j < end; ++j)
+                    if (Status s = d.writeRecordBytes(recs[j], 1, changed[j].constData() + 1, recLen - 1); !s) return s;
+            } else if (!pwriteAll(d.fd, run.constData() + 1, run.size() - 1, d.hdrLen + int64_t(recs[k] - 1) * recLen + 1)) {
+                d.invalidateCache();
+                return d.writeFailed();
+            }
+            k = end;
+        }
+        d.invalidateCache();
+        if (!d.isCursor)
+            if (Status s = d.bumpCounter(recs.data(), int(recs.size())); !s) return s;
+    }
+    for (size_t k = 0; k < recs.size(); ++k) d.updateTags(recs[k], changed[k]);
+    d.reloadCurrent();
     return {};
 }
 

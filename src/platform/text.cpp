@@ -415,7 +415,7 @@ char16_t baseLetter(char16_t c) {
     return QChar(c).toUpper().unicode();
 }
 
-uint16_t primaryWeight(char16_t c) {
+uint16_t computedWeight(char16_t c) {
     if (c == kLowestKeyChar) return 0x0001;
     if (c == u' ') return 0x0010;
     if (c >= u'0' && c <= u'9') return uint16_t(0x0200 + (c - u'0'));
@@ -424,6 +424,18 @@ uint16_t primaryWeight(char16_t c) {
         if (kAlphabetUpper[i] == u) return uint16_t(0x1000 + 16 * i);
     if (c < 0x80) return uint16_t(0x0100 + c);  // punctuation before digits
     return uint16_t(0x4000 + (c % 0xB000));
+}
+
+// The weights of the Latin letters (Turkish ones among them) looked up, made once: keys are
+// made for every row of a table.
+constexpr char16_t kWeightTableSize = 0x180;
+uint16_t primaryWeight(char16_t c) {
+    static const auto table = [] {
+        std::array<uint16_t, kWeightTableSize> t{};
+        for (char16_t u = 0; u < kWeightTableSize; ++u) t[u] = computedWeight(u);
+        return t;
+    }();
+    return c < kWeightTableSize ? table[c] : computedWeight(c);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "common/fixture.h"
 #include "platform/table.h"
 #include "platform/table_lock.h"
+#include "platform/table_rows.h"
 #include "platform/text.h"
 
 #include <random>
@@ -285,5 +286,42 @@ TEST_F(SharedTable, TagsFollowChangesMadeElsewhereByTheChangedRowsOnly) {
         b_->setOrder("adx");
         ASSERT_TRUE(a_->go(a_->reccount()));
         EXPECT_TRUE(b_->seek(trUpper(a_->s("ad")))) << a_->s("ad").toStdString();
+    }
+}
+
+// Many rows rewritten at once are seen elsewhere as the same rows replaced one by one: a batch the
+// journal holds by its rows, a larger one by reading everything again; the tags follow both.
+TEST_F(SharedTable, RowsRewrittenAtOnceAreSeenElsewhereWithTheirTags) {
+    ASSERT_TRUE(b_->addTag({"adx", "UPPER(ad)"}));
+    ASSERT_TRUE(b_->addTag({"puanx", "STR(puan,5) + ad", true}));
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 2000; ++i) rows.push_back({Value(QStringLiteral("kişi %1").arg(i * 7919 % 2000)), Value(i % 13)});
+    ASSERT_TRUE(a_->appendRows({0, 1}, rows));
+    auto orderOf = [](Table& t, const QString& tag) {
+        t.setOrder(tag);
+        QList<int> recs;
+        for (t.goTop(); !t.eof(); t.skip()) recs << t.recno();
+        return recs;
+    };
+    ASSERT_EQ(orderOf(*b_, "adx").size(), 2003);
+    std::mt19937 rng(3);
+    for (int batch : {1, 300, 1500}) {
+        SCOPED_TRACE(batch);
+        std::vector<int> recs;
+        std::vector<std::vector<std::pair<int, Value>>> values;
+        for (int k = 0; k < batch; ++k) {
+            recs.push_back(1 + k * 2003 / batch);
+            values.push_back({{0, Value(QStringLiteral("yeni %1").arg(rng() % 5000))}, {1, Value(int(rng() % 100))}});
+        }
+        ASSERT_TRUE(replaceRows(*a_, recs, values));
+        auto fresh = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(fresh.ok());
+        for (const char* tag : {"adx", "puanx"}) EXPECT_EQ(orderOf(*b_, tag), orderOf(*fresh.value(), tag)) << tag;
+        b_->setOrder("adx");
+        ASSERT_TRUE(a_->go(recs.back()));
+        EXPECT_TRUE(b_->seek(trUpper(a_->s("ad")))) << a_->s("ad").toStdString();
+        ASSERT_TRUE(b_->go(recs.back()));
+        EXPECT_EQ(b_->s("ad"), a_->s("ad"));
+        EXPECT_EQ(b_->n("puan"), a_->n("puan"));
     }
 }

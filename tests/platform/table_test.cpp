@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/fixture.h"
 #include "platform/table.h"
+#include "platform/table_rows.h"
 #include "platform/text.h"
 
 using namespace kp;
@@ -83,6 +86,43 @@ TEST_F(TableTest, NumbersRoundHalfAwayAndTooWideIsRefused) {
     EXPECT_FALSE(t->replace("adet", "abc").ok());
     EXPECT_TRUE(t->replace("tutar", Decimal::parse("0.125")).ok());
     EXPECT_EQ(t->c("tutar"), u"      0.13"_qs);
+}
+
+// A number is stored as Decimal::fromDouble gives it, right-aligned at the field's decimals, or
+// refused when wider than the field: halves, negatives, tiny and large values, every width.
+TEST_F(TableTest, NumbersAreStoredAsTheirDecimalText) {
+    auto r = Table::create(path("sayi.dbf"), {{"n50", 'N', 5}, {"n102", 'N', 10, 2}, {"n123", 'N', 12, 3},
+                                              {"n204", 'N', 20, 4}, {"n61", 'N', 6, 1}});
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    Table& t = *r.value();
+    ASSERT_TRUE(t.append());
+    std::vector<double> values = {0, -0.0, 0.5, -0.5, 1.5, 2.675, -2.675, 0.00005, -0.00005, 0.00004999, 1e-300,
+                                  -1e-300, 0.125, 99999.5, -9999.95, 123456.7891, 8.99e14, -8.99e14, 9.5e14,
+                                  1.0 / 3, -2.0 / 3, 1e-5, 12.34565, 4503599627370495.5};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 400; ++i)
+        values.push_back(std::ldexp(double(int64_t(rng()) - 2147483648LL), int(rng() % 40) - 30));
+    for (double v : values) {
+        for (int f = 0; f < t.fieldCount(); ++f) {
+            const FieldDef& fd = t.field(f);
+            const QString before = t.c(f);
+            const QString want = Decimal::fromDouble(v).toString(fd.decimals);
+            const Status s = t.replace(fd.name, v);
+            if (std::fabs(v) >= 9.0e14) {  // past what a Decimal holds: STR()'s text
+                if (s.ok()) {
+                    EXPECT_EQ(t.c(f), str(v, fd.width, fd.decimals)) << v << " " << fd.name.toStdString();
+                }
+                continue;
+            }
+            if (want.size() > fd.width) {
+                EXPECT_FALSE(s.ok()) << v << " " << fd.name.toStdString();
+                EXPECT_EQ(t.c(f), before);
+            } else {
+                ASSERT_TRUE(s.ok()) << v << " " << fd.name.toStdString() << ": " << s.message().toStdString();
+                EXPECT_EQ(t.c(f), want.rightJustified(fd.width, u' ')) << v << " " << fd.name.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TableTest, CharactersCutAndBlankFilled) {
@@ -629,4 +669,91 @@ TEST_F(TableTest, ManyRowsAtOnceAreTheRowsAppendedOneByOne) {
     EXPECT_EQ(cur->s("no"), u"A-12"_qs);
     EXPECT_EQ(cur->memo("notlar"), u"ilk görüşme"_qs);
     EXPECT_TRUE(cur->l("aktif"));
+}
+
+// Rows rewritten many at once give the same files as the same rows replaced one by one: records
+// (the deleted flag kept), header, memo blocks, the change journal, the tags and the current row;
+// a refused value, a missing record or one named twice changes none of them.
+TEST_F(TableTest, ManyRowsRewrittenAtOnceAreTheRowsReplacedOneByOne) {
+    const auto bytes = [&](const QString& file) {
+        QFile f(path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // records 2, 3, 4 and 6 (two runs), with a key change that moves a row in the tag
+    const std::vector<int> recs = {2, 3, 4, 6};
+    const std::vector<std::vector<std::pair<int, Value>>> rows = {
+        {{0, Value(u"Zeki"_qs)}, {2, Value(-0.005)}, {6, Value(u"yeni not"_qs)}},
+        {{3, Value("7")}, {4, Value("01/03/2024")}},
+        {},
+        {{0, Value(u"Çağla İnce Uzunadlıoğulları Soyadı"_qs)}, {5, Value(true)}, {2, Value(12.345)}},
+    };
+    for (OpenMode mode : {OpenMode::Exclusive, OpenMode::Shared}) {
+        SCOPED_TRACE(mode == OpenMode::Shared ? "shared" : "exclusive");
+        for (const char* stem : {"bir", "cok"})
+            for (const char* ext : {".dbf", ".fpt", ".jrn"}) QFile::remove(path(QString::fromLatin1(stem) + QString::fromLatin1(ext)));
+        auto one = make("bir.dbf", mode), many = make("cok.dbf", mode);
+        ASSERT_TRUE(one && many);
+        for (Table* t : {one.get(), many.get()}) {
+            for (const char* n : {"Ali", "Buse", "Cem", "Deniz", "Ece", "Fikret"})
+                ASSERT_TRUE(t->append({{"adisoyadi", n}, {"notlar", QStringLiteral("eski %1").arg(n)}}));
+            ASSERT_TRUE(t->go(4));
+            ASSERT_TRUE(t->deleteRecord());
+            ASSERT_TRUE(t->addTag({"adx", "adisoyadi"}));
+            t->setOrder(QString());
+            ASSERT_TRUE(t->go(3));
+        }
+        for (size_t k = 0; k < recs.size(); ++k) {
+            ASSERT_TRUE(one->go(recs[k]));
+            std::vector<std::pair<QString, Value>> named;
+            for (const auto& [i, v] : rows[k]) named.emplace_back(one->field(i).name, v);
+            ASSERT_TRUE(one->replace(named));
+        }
+        ASSERT_TRUE(one->go(3));
+        ASSERT_TRUE(replaceRows(*many, recs, rows));
+        EXPECT_EQ(many->recno(), 3);
+        EXPECT_EQ(many->n("adet"), 7);
+        for (Table* t : {one.get(), many.get()}) t->setOrder("adx");
+        QStringList orders[2];
+        for (int k = 0; k < 2; ++k) {
+            Table& t = k ? *many : *one;
+            t.setShowDeleted(true);
+            for (t.goTop(); !t.eof(); t.skip()) orders[k] << t.s("adisoyadi") + u'/' + t.memo("notlar") + (t.deleted() ? u"*"_qs : QString());
+        }
+        EXPECT_EQ(orders[1], orders[0]);
+        EXPECT_EQ(orders[1].join(u" | ").toStdString(),
+                  "Ali/eski Ali | Cem/eski Cem | Çağla İnce Uzunadlıoğulla/eski Fikret | Deniz/eski Deniz* | Ece/eski Ece | Zeki/yeni not");
+        one->close();
+        many->close();
+        for (const char* ext : {".dbf", ".fpt", ".jrn"})
+            EXPECT_EQ(bytes(u"cok"_qs + QString::fromLatin1(ext)), bytes(u"bir"_qs + QString::fromLatin1(ext))) << ext;
+    }
+
+    // A value that does not fit, a record that is not there or one named twice: nothing changes.
+    auto t = make("red.dbf", OpenMode::Shared);
+    for (const char* n : {"Ali", "Buse"}) ASSERT_TRUE(t->append({{"adisoyadi", n}}));
+    const QByteArray before = bytes(u"red.dbf"_qs);
+    struct Bad { const char* what; std::vector<int> recs; std::vector<std::vector<std::pair<int, Value>>> rows; };
+    for (const Bad& bad : {Bad{"too wide", {1, 2}, {{{0, Value("Can")}}, {{2, Value(123456789.0)}}}},
+                           Bad{"no record", {1, 3}, {{{0, Value("Can")}}, {{0, Value("Naz")}}}},
+                           Bad{"twice", {1, 1}, {{{0, Value("Can")}}, {{3, Value(2)}}}},
+                           Bad{"no field", {1}, {{{99, Value(2)}}}},
+                           Bad{"short", {1, 2}, {{{0, Value("Can")}}}}}) {
+        const Status s = replaceRows(*t, bad.recs, bad.rows);
+        EXPECT_FALSE(s.ok()) << bad.what;
+        EXPECT_TRUE(s.message().contains(path("red.dbf"))) << bad.what << ": " << s.message().toStdString();
+        EXPECT_EQ(t->recno(), 2) << bad.what;
+        EXPECT_EQ(bytes(u"red.dbf"_qs), before) << bad.what;
+    }
+    EXPECT_TRUE(replaceRows(*t, {}, {}));
+
+    // A cursor takes them the same way.
+    auto cur = Table::cursor(personSchema());
+    for (const char* n : {"Ali", "Buse", "Cem", "Deniz", "Ece", "Fikret"}) ASSERT_TRUE(cur->append({{"adisoyadi", n}}));
+    ASSERT_TRUE(replaceRows(*cur, recs, rows));
+    ASSERT_TRUE(cur->go(6));
+    EXPECT_EQ(cur->s("adisoyadi"), u"Çağla İnce Uzunadlıoğulla"_qs);
+    EXPECT_EQ(cur->c("tutar"), u"     12.35"_qs);
+    EXPECT_TRUE(cur->l("aktif"));
+    ASSERT_TRUE(cur->go(2));
+    EXPECT_EQ(cur->memo("notlar"), u"yeni not"_qs);
 }

@@ -374,8 +374,12 @@ kp::Result<ReaderTransfer> appendReaderRows(const ReaderPreview& p, kp::Table& t
     if (p.cols.law && target.hasField(QStringLiteral("hukuk"))) targets.push_back({QStringLiteral("hukuk"), -2});
     const int c1 = p.cols.column(QStringLiteral("testcev1")), c2 = p.cols.column(QStringLiteral("testcev2"));
 
-    // Every row is made and checked before the first one is written.
-    std::vector<std::vector<std::pair<QString, kp::Value>>> rows;
+    // Every row is made and checked before the first one is written, and all go in at once.
+    std::vector<int> fields;
+    fields.reserve(targets.size());
+    for (const Target& t : targets) fields.push_back(target.fieldIndex(t.field));
+    std::vector<std::vector<kp::Value>> rows;
+    rows.reserve(p.rows.size());
     for (const ReaderRow& r : p.rows) {
         if (!r.secim) {
             ++rep.unticked;
@@ -383,32 +387,25 @@ kp::Result<ReaderTransfer> appendReaderRows(const ReaderPreview& p, kp::Table& t
         }
         if (r.length < p.cols.lineWidth) ++rep.shortLines;
         else if (r.length > p.cols.lineWidth) ++rep.longLines;
-        std::vector<std::pair<QString, kp::Value>> v;
+        std::vector<kp::Value> v;
         v.reserve(targets.size());
-        for (const Target& t : targets) {
+        for (size_t k = 0; k < targets.size(); ++k) {
+            const Target& t = targets[k];
             QString text;
             if (t.column >= 0) text = r.values[t.column];
             else if (t.column == -1) text = r.isim;
             else text = lawAnswerString(c1 >= 0 ? r.values[c1] : QString(), c2 >= 0 ? r.values[c2] : QString());
             QString error;
-            kp::Value value = cellValue(target.field(target.fieldIndex(t.field)), text, &error);
+            kp::Value value = cellValue(target.field(fields[k]), text, &error);
             if (!error.isEmpty())
                 return kp::Status::error(QStringLiteral("Satır %1: %2. Hiçbir satır aktarılmadı.").arg(r.line).arg(error));
-            v.emplace_back(t.field, std::move(value));
+            v.push_back(std::move(value));
         }
         rows.push_back(std::move(v));
     }
-    std::vector<int> written;
-    written.reserve(rows.size());
-    for (const auto& v : rows) {
-        if (kp::Status st = target.append(v); !st) {
-            for (int rec : written)
-                if (target.go(rec)) (void)target.deleteRecord();
-            return kp::Status::error(st.message() + QStringLiteral("\nHiçbir satır aktarılmadı."));
-        }
-        written.push_back(target.recno());
-    }
-    rep.appended = int(written.size());
+    if (kp::Status st = target.appendRows(fields, rows); !st)
+        return kp::Status::error(st.message() + QStringLiteral("\nHiçbir satır aktarılmadı."));
+    rep.appended = int(rows.size());
     return rep;
 }
 

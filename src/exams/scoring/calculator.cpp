@@ -14,6 +14,7 @@
 #include "exams/scoring/joins.h"
 #include "exams/scoring/matching.h"
 #include "exams/scoring/ranking.h"
+#include "platform/table_rows.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -32,21 +33,28 @@ constexpr int kLawGroups = 10;
 
 bool kpssType(int type) { return type >= 22 && type <= 24; }
 
-// A text blank-filled or cut to the width of a field of `t` (unchanged when there is no such field).
-QString fitted(const kp::Table& t, const QString& field, const QString& text) {
-    const int i = t.fieldIndex(field);
-    if (i < 0) return text;
-    const int w = t.field(i).width;
-    return kp::padRight(text, w).left(w);
-}
+// The answers of tests 1..n joined, each blank-filled or cut to the width of its field
+// testcev<k> (as it is when the table has no such field), so that they line up with the joined key.
+class AnswerJoin {
+public:
+    AnswerJoin(const kp::Table& t, int n) : widths_(std::max(n, 0) + 1, -1) {
+        for (int k = 1; k <= n; ++k)
+            if (const int i = t.fieldIndex(answerField(k)); i >= 0) widths_[k] = t.field(i).width;
+    }
+    QString operator()(const std::vector<QString>& answers) const {
+        QString out;
+        for (size_t k = 1; k < widths_.size(); ++k) {
+            const QString text = k < answers.size() ? answers[k] : QString();
+            const int w = widths_[k];
+            if (w < 0) out += text;
+            else out += kp::padRight(text, w).left(w);
+        }
+        return out;
+    }
 
-// The answers of tests 1..n joined, each at the width of its field, so that they line up with the
-// joined key.
-QString joinedAnswers(const kp::Table& t, const std::vector<QString>& answers, int n) {
-    QString out;
-    for (int k = 1; k <= n; ++k) out += fitted(t, answerField(k), k < int(answers.size()) ? answers[k] : QString());
-    return out;
-}
+private:
+    std::vector<int> widths_;  // -1: no such field
+};
 
 // The law-faculty groups of question-map rows 1..10: first and last position, points per net,
 // wrongs per right.
@@ -80,12 +88,21 @@ bool keepsTypedYgsValues(const QString& examName) {
     return name.startsWith(QLatin1String("YGS-2014")) || name.startsWith(QLatin1String("YGS-2016"));
 }
 
+namespace {
+// 10^n; exact (as std::pow gives it) up to 10^22, the powers a field's width and decimals need.
+double pow10(int n) {
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? kExact[n] : std::pow(10.0, n);
+}
+}  // namespace
+
 bool fitsNumber(double v, int width, int decimals) {
     if (!std::isfinite(v)) return false;
-    const double scale = std::pow(10.0, decimals);
+    const double scale = pow10(decimals);
     const double rounded = std::round(std::fabs(v) * scale) / scale;
     const int room = width - (decimals > 0 ? decimals + 1 : 0) - (v < 0 && rounded > 0 ? 1 : 0);
-    return room >= 1 && rounded < std::pow(10.0, room);
+    return room >= 1 && rounded < pow10(room);
 }
 
 kp::Status calculateExam(const StepReport& report) {
@@ -120,11 +137,16 @@ kp::Status calculateExam(const StepReport& report) {
     std::vector<SplitSheet> sheets;  // every row's answers (testcev<t> at index t) and booklets
     std::vector<std::vector<bool>> lawCut;  // law: the groups whose answers were cut from hukuk
     // Every row, in table order: positions of equal scores and joins depend on it.
+    std::vector<std::vector<double>> storedScores;  // puan<q>0 as the row holds it
+    std::vector<int> scoreFields(std::max(maxpuan, 0) + 1, -1);
+    for (int q = 1; q <= maxpuan; ++q) scoreFields[q] = t.fieldIndex("puan" + num(q) + "0");
     const QString order = t.order();
     t.setFilter({});
     t.setOrder(QString());
     for (t.goTop(); !t.eof(); t.skip()) {
         recnos.push_back(t.recno());
+        std::vector<double>& stored = storedScores.emplace_back(std::max(maxpuan, 0) + 1, 0.0);
+        for (int q = 1; q <= maxpuan; ++q) stored[q] = t.value(scoreFields[q]).toNumber();
         SheetRow r;
         r.isim = t.s("isim"); r.ogno = t.s("ogno"); r.kimlikno = columnText(t, "kimlikno");
         r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = kp::rtrim(columnText(t, "bolum"));
@@ -204,9 +226,10 @@ kp::Status calculateExam(const StepReport& report) {
             ss.maximum = points1[0];
     }
     const bool keepScores = keepsTypedYgsValues(c.aktifsinav);
+    const AnswerJoin joinedAnswers(t, maxtest), joinedLawAnswers(t, kLawGroups);
     if (!keepScores && !law)
         for (size_t r = 0; r < rows.size(); ++r)
-            if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(joinedAnswers(t, sheets[r].answers, maxtest), keys);
+            if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(joinedAnswers(sheets[r].answers), keys);
     // TEOG and KPSS: the sheets of one candidate, as matched, are joined into the first; the
     // others go.
     if (split && !keepScores) {
@@ -249,23 +272,20 @@ kp::Status calculateExam(const StepReport& report) {
             for (int k = 1; k <= 6; ++k) a[k - 1] = sh.answers[k];
             counts.push_back(countTeog(a, sh.booklets, keys, divisor));
         } else if (law) {
-            counts.push_back(countLaw(lawKeys[bookletIndex(booklets[r])], joinedAnswers(t, sh.answers, kLawGroups),
+            counts.push_back(countLaw(lawKeys[bookletIndex(booklets[r])], joinedLawAnswers(sh.answers),
                                       lawGroupOf, groups));
         } else {
             const int booklet = bookletIndex(booklets[r]);
             QString key = keys.keys[booklet];
             if (!fieldKeys.empty()) key = kpssKey(key, rows[r].alan, fieldKeys);
-            counts.push_back(countGeneral(key, joinedAnswers(t, sh.answers, maxtest), keys, maxtest, maxders, divisor,
+            counts.push_back(countGeneral(key, joinedAnswers(sh.answers), keys, maxtest, maxders, divisor,
                                           ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
         }
         RankRow& k = ranks[i];
         k.okul = rows[r].okul; k.bolum = rows[r].bolum; k.kolej = rows[r].kolej; k.isim = rows[r].isim;
-        t.go(recnos[r]);
         const auto sc = rowScores(ss, counts.back().nets, counts.back().points);
-        for (int q = 1; q <= maxpuan; ++q) {
-            const double stored = t.n("puan" + num(q) + "0");
-            k.scores.push_back(!keepScores && q - 1 < int(sc.size()) && sc[q - 1] ? *sc[q - 1] : stored);
-        }
+        for (int q = 1; q <= maxpuan; ++q)
+            k.scores.push_back(!keepScores && q - 1 < int(sc.size()) && sc[q - 1] ? *sc[q - 1] : storedScores[r][q]);
     }
     const int participants = int(live.size());
     step(2, participants, participants);
@@ -279,10 +299,11 @@ kp::Status calculateExam(const StepReport& report) {
     struct Name {
         QString text;
         const kp::FieldDef* field = nullptr;  // null: the table lacks it
+        int index = -1;
     };
     auto name = [&](const QString& n) {
         const int i = t.fieldIndex(n);
-        return Name{n, i < 0 ? nullptr : &t.field(i)};
+        return Name{n, i < 0 ? nullptr : &t.field(i), i};
     };
     auto names = [&](int count, const std::function<QString(int)>& of) {
         std::vector<Name> out(count + 1);
@@ -309,20 +330,22 @@ kp::Status calculateExam(const StepReport& report) {
     // A number too wide for its field (a score of a user formula, say) refuses the run before
     // anything is written.
     QString tooWide;
-    std::vector<Values> writes(live.size());
+    std::vector<std::vector<std::pair<int, kp::Value>>> writes(live.size());
+    std::vector<int> writeRecs(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
         const size_t r = live[i];
         const SheetRow& s = rows[r];
         const RankRow& k = ranks[i];
         const Counts& n = counts[i];
-        Values& v = writes[i];
+        writeRecs[i] = recnos[r];
+        std::vector<std::pair<int, kp::Value>>& v = writes[i];
         v.reserve(160);
         auto put = [&](const Name& f, kp::Value value) {
             if (!f.field) return;
             if (f.field->type == 'N' && tooWide.isEmpty() && value.isNumber() &&
                 !fitsNumber(value.toNumber(), f.field->width, f.field->decimals))
                 tooWide = QStringLiteral("%1 (%2): %3").arg(kp::rtrim(s.isim), f.text, kp::str(value.toNumber(), 12, 3).trimmed());
-            v.emplace_back(f.text, std::move(value));
+            v.emplace_back(f.index, std::move(value));
         };
         // A sheet row counts its candidate once: the rows joined into it are not participants.
         const kp::Value values[16] = {
@@ -377,10 +400,8 @@ kp::Status calculateExam(const StepReport& report) {
         for (int g = 0; g < 2; ++g)
             if (!mapDefaults[g].empty() && map->go(g + 1))
                 if (auto st = map->replace(mapDefaults[g]); !st) return fail(st);
-    for (size_t i = 0; i < live.size(); ++i) {
-        t.go(recnos[live[i]]);
-        if (auto st = t.replace(writes[i]); !st) return fail(st);
-    }
+    // Every row in one pass (each row's fields as one replace would write them).
+    if (auto st = kp::replaceRows(t, writeRecs, writes); !st) return fail(st);
     for (size_t r = 0; r < sheets.size(); ++r) {
         if (!sheets[r].deleted) continue;
         t.go(recnos[r]);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "platform/text.h"
@@ -9,6 +10,12 @@
 namespace kc::scoring {
 
 namespace {
+
+// Two collation keys in the order kp::trLess gives their texts: bytewise, a prefix first.
+bool keyLess(const QByteArray& a, const QByteArray& b) {
+    const int c = std::memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
+    return c != 0 ? c < 0 : a.size() < b.size();
+}
 
 constexpr int kPhoneWidth = 11;
 constexpr int kSchoolWidth = 25;
@@ -19,11 +26,12 @@ constexpr int kNameMinimum = 6;  // a name of five characters or fewer is never 
 class PoolIndex {
 public:
     PoolIndex(const std::vector<PoolStudent>& pool, QString PoolStudent::*field) {
+        // Turkish order of the field, each value's collation key made once (as trLess compares).
+        std::vector<QByteArray> keys(pool.size());
+        for (size_t i = 0; i < pool.size(); ++i) keys[i] = kp::collationKey(pool[i].*field);
         std::vector<int> order(pool.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return kp::trLess(pool[a].*field, pool[b].*field);
-        });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyLess(keys[a], keys[b]); });
         for (int i : order) first_.insert(kp::rtrim(pool[i].*field), i);  // keeps the first
     }
     int find(const QString& candidate) const { return first_.value(candidate, -1); }

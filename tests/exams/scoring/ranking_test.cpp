@@ -1,7 +1,12 @@
 // Averages, group sizes, positions and list numbers.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
 #include "exams/scoring/ranking.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -73,3 +78,22 @@ TEST(Ranking, TrailingBlanksDoNotPartAGroup) {
 }
 
 }  // namespace
+
+// The list number follows Turkish name order, as kp::trLess sorts (a prefix first, dotted and
+// dotless i apart, lower case before upper at equal letters; equal names keep their table order).
+TEST(Ranking, ListNumbersFollowTurkishNameOrder) {
+    const QStringList names = {"ışık", "IŞIK", "İSMAİL", "ISMAIL", "çağla", "CAN", "ÇAĞLA", "Can", "ALİ", "ALİ ",
+                               "ALİ  VELİ", "ALİCAN", "", "  ALİ", "ömer", "ÖMER", "zeynep", "ŞULE", "ŞULE", "SULE"};
+    std::vector<RankRow> rows;
+    for (const QString& n : names) {
+        RankRow r;
+        r.isim = n;
+        r.scores = {1};
+        rows.push_back(r);
+    }
+    rankRows(rows, 1);
+    std::vector<int> want(names.size());
+    std::iota(want.begin(), want.end(), 0);
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) { return kp::trLess(names[a], names[b]); });
+    for (int p = 0; p < int(want.size()); ++p) EXPECT_EQ(rows[size_t(want[p])].sira, p + 1) << names[want[p]].toStdString();
+}
