@@ -688,12 +688,12 @@ void AccountCard::storeInvoice() {
 }
 
 void AccountCard::removeInvoice() {
+    if (!yetkiKontrol(RightAccounting, LevelDelete)) return;
     kp::Table* f = tbl("fatura");
     const int row = invoices_->currentRow();
     if (!f || row < 0 || !invoices_->item(row, 0)) return;
     const int recno = invoices_->item(row, 0)->data(Qt::UserRole).toInt();
     if (!f->go(recno) || f->dec("toplam") <= kp::Decimal()) return;
-    if (!yetkiKontrol(RightAccounting, LevelDelete)) return;
     if (kp::dialogs().message(u8("Seçili faturayı silmek istediğinizden emin misiniz"), kp::Buttons::OkCancel,
                               u8("Fatura silme işlemi"), kp::Icon::Question) != kp::Answer::Ok)
         return;

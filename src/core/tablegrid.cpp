@@ -139,6 +139,14 @@ void showCurrentRecord(QTableView* view, const TableGridModel& model, int column
     view->scrollTo(i, hint);
 }
 
+bool goToShownRecord(const QTableView* view, const TableGridModel& model) {
+    kp::Table* t = model.table();
+    if (!t) return false;
+    const QModelIndex shown = view->currentIndex();
+    if (const int record = shown.isValid() ? model.recordAt(shown.row()) : 0; record > 0) t->go(record);
+    return !t->eof() && model.rowCount() > 0;
+}
+
 void fitColumnsToFields(QTableView* view, const TableGridModel& model, int maxPx) {
     const kp::Table* t = model.table();
     if (!t) return;

@@ -83,4 +83,9 @@ void fitColumnsToFields(QTableView* view, const TableGridModel& model, int maxPx
 void showCurrentRecord(QTableView* view, const TableGridModel& model, int column, bool cellOnly = false,
                        QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible);
 
+// Puts the model's table on the record `view` shows as its current row, wherever the cursor has
+// moved since; without a current row the table stays where it is. True when the table then stands
+// on a record of a list that is not empty: the row a delete or change button acts on.
+bool goToShownRecord(const QTableView* view, const TableGridModel& model);
+
 }  // namespace kc

@@ -353,9 +353,12 @@ void TeacherListForm::openCard(const QString& mode) {
 }
 
 void TeacherListForm::deleteCurrent() {
-    kp::Table* t = table();
-    if (!t || t->eof() || recnos_.isEmpty() || t->recno() == 1) return;  // the first record stays
     if (!yetkiKontrol(RightTeachers, LevelDelete)) return;
+    kp::Table* t = table();
+    if (!t) return;
+    // The row the grid shows, wherever the cursor has moved since.
+    if (const int row = grid_->currentRow(); row >= 0 && row < recnos_.size()) t->go(recnos_.at(row));
+    if (t->eof() || recnos_.isEmpty() || t->recno() == 1) return;  // the first record stays
     const kp::Answer a = kp::dialogs().message(QStringLiteral("kayıt silinsin mi?"), kp::Buttons::YesNoCancel,
                                                t->s("adisoyadi"), kp::Icon::Question, kp::Answer::No);
     if (a != kp::Answer::Yes) return;

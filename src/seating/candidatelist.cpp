@@ -263,8 +263,8 @@ void CandidateListForm::changeCandidate() {
 }
 
 void CandidateListForm::removeCandidate() {
-    if (candidates().eof()) return;
     if (!yetkiKontrol(RightExams, LevelDelete)) return;
+    if (!goToShownRecord(grid_, *model_)) return;
     if (kp::dialogs().message(deleteQuestion(), kp::Buttons::OkCancel) != kp::Answer::Ok) return;
     if (kp::Status s = deleteCurrentCandidate(); !s) kp::dialogs().wait(s.message());
     refresh();

@@ -473,8 +473,8 @@ void RegistrationForm::printCertificates() {
 // ---------------------------------------------------------------- halls and bulk work
 
 void RegistrationForm::toggleHall() {
-    if (chosenHall_ < 0 || size_t(chosenHall_) >= halls_.halls.size()) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    if (chosenHall_ < 0 || size_t(chosenHall_) >= halls_.halls.size()) return;
     Hall& h = halls_.halls[size_t(chosenHall_)];
     if (!h.excluded) {
         if (kp::dialogs().message(excludeQuestion(h.name), kp::Buttons::OkCancel, u8("Salon Silme İşlemi"),

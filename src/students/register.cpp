@@ -237,9 +237,28 @@ Pred fieldFilter(int choice, const QString& value) {
 }
 
 Pred RegisterFilter::combined() const {
-    if (!classPred) return fieldPred;
-    if (!fieldPred) return classPred;
-    return [a = classPred, b = fieldPred](const kp::Table& t) { return a(t) && b(t); };
+    Pred both;
+    if (!classPred) both = fieldPred;
+    else if (!fieldPred) both = classPred;
+    else both = [a = classPred, b = fieldPred](const kp::Table& t) { return a(t) && b(t); };
+    if (!hideNameless) return both;
+    return [both](const kp::Table& t) {
+        return !kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty() && (!both || both(t));
+    };
+}
+
+bool hasNamedStudent(kp::Table& t) {
+    if (!t.hasField(QStringLiteral("adisoyadi"))) return false;
+    return unfiltered(t, [](kp::Table& all) {
+        const int here = all.eof() ? 0 : all.recno();
+        bool named = false;
+        for (all.goTop(); !all.eof() && !named; all.skip()) named = !kp::trim(all.c(QStringLiteral("adisoyadi"))).isEmpty();
+        if (here == 0 || !all.go(here)) {
+            all.goBottom();
+            all.skip();
+        }
+        return named;
+    });
 }
 
 RegisterFilter& registerFilter() {

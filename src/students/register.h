@@ -69,9 +69,14 @@ Pred fieldFilter(int choice, const QString& value);
 struct RegisterFilter {
     Pred classPred;
     Pred fieldPred;
-    Pred combined() const;  // both (empty when neither is set)
+    // Rows without a name (the blank row a new table starts with) left out: set by the register
+    // while the table holds a named student.
+    bool hideNameless = false;
+    Pred combined() const;  // all that are set (empty when none is)
 };
 RegisterFilter& registerFilter();
+// Whether `t` holds a row with a name, whatever the filter; the pointer stays where it was.
+bool hasNamedStudent(kp::Table& t);
 
 // The class combo's choice: a class row of SIL_SINIF.
 void chooseClass(const QString& className, const QString& stream, int level);

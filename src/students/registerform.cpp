@@ -17,6 +17,7 @@
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
+#include "core/tablegrid.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -198,6 +199,8 @@ void RegisterForm::build() {
 void RegisterForm::refresh() {
     kp::ws().select(ctx().ogrdosya);
     kp::Table& t = table();
+    // A blank row beside named students is nobody: the list starts on the first named one.
+    registerFilter().hideNameless = hasNamedStudent(t);
     t.setFilter(registerFilter().combined());
     t.goTop();
     model_->bind(&t);
@@ -210,6 +213,11 @@ void RegisterForm::refresh() {
 void RegisterForm::rebind() {
     kp::Table& t = table();
     kp::ws().select(ctx().ogrdosya);
+    // The first named student of a table that held only its blank row leaves the blank row out.
+    if (const bool hide = hasNamedStudent(t); hide != registerFilter().hideNameless) {
+        registerFilter().hideNameless = hide;
+        t.setFilter(registerFilter().combined());
+    }
     model_->bind(&t);
     if (t.eof()) t.goTop();
     showCurrent();
@@ -301,9 +309,9 @@ void RegisterForm::openCard(bool newMode) {
 }
 
 void RegisterForm::addPhoto() {
-    kp::Table& t = table();
-    if (t.eof() || kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty()) return;
     if (!yetkiKontrol(RightStudents, LevelSave)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(list_, *model_) || kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty()) return;
     const QString file = kp::dialogs().openFile(u8("Öğrenci resmi"), QString(), u8("Resim (*.jpg *.gif)"));
     if (file.size() <= 3) return;
     if (kp::Status s = saveStudentPhoto(file, t.c(QStringLiteral("adisoyadi")), true); !s.ok())
@@ -324,8 +332,10 @@ void RegisterForm::accounting() {
 void RegisterForm::deleteStudent() {
     kp::Table& t = table();
     kp::ws().select(ctx().ogrdosya);
-    if (t.eof()) return;
+    if (modeOf(ctx().ogrdosya) == RegisterMode::Candidates) return;  // a candidate is not deleted from here
     pages_->commitNote();
+    // The row the list shows; archive and delete check the right before they look at the row.
+    goToShownRecord(list_, *model_);
     switch (modeOf(ctx().ogrdosya)) {
     case RegisterMode::Registered: archiveStudent(t); break;
     case RegisterMode::Withdrawn: deleteForGood(t); break;

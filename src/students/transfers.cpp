@@ -100,8 +100,8 @@ std::vector<int> rowsNamed(kp::Table& t, const QString& field, const QString& na
 // ---------------------------------------------------------------- archive
 
 Transfer archiveStudent(kp::Table& t) {
-    if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelDelete)) return Transfer::Refused;
+    if (t.eof()) return Transfer::Declined;
     if (!yes(u8("Kayıt SİLİNENLER-ARŞİV dosyasına aktarılacak, Emin misiniz ?"), t)) return Transfer::Declined;
     const QString name = trimmedName(t);
     if (kp::Status st = moveRow(t, QStringLiteral("ogrenci_iptal"), {{"aytar", kp::clock().today()}}); !st)
@@ -118,8 +118,8 @@ QString namesakeText(const QString& table) {
 }
 
 Transfer deleteForGood(kp::Table& t) {
-    if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelDelete)) return Transfer::Refused;
+    if (t.eof()) return Transfer::Declined;
     if (!yes(u8("Kayıt tamamen silinsin mi?"), t)) return Transfer::Declined;
     const QString alias = kp::ws().selectedAlias();
     const QString name = trimmedName(t);
@@ -195,8 +195,8 @@ Transfer deleteForGood(kp::Table& t) {
 QString kioskCodeDroppedText() { return u8("Öğrencinin dokunmatik ekran giriş şifresi silindi: "); }
 
 Transfer bringToRegistered(kp::Table& t) {
-    if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelSave)) return Transfer::Refused;
+    if (t.eof()) return Transfer::Declined;
     if (!yes(u8("Kayıt Aktif Sezon Öğrenciler dosyasına aktarılacak, Emin misiniz ?"), t)) return Transfer::Declined;
     // A kiosk code given meanwhile to a registered student or a teacher is not brought back.
     const QString code = t.hasField(QStringLiteral("ogrpk")) ? kp::trim(t.c(QStringLiteral("ogrpk"))) : QString();
@@ -215,8 +215,8 @@ QString nextSeasonTable() {
 }
 
 Transfer sendToNextSeason(kp::Table& t) {
-    if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelSave)) return Transfer::Refused;
+    if (t.eof()) return Transfer::Declined;
     const int year = ctx().ak_yil + 1;
     const QString path = nextSeasonTable();
     if (!QFileInfo(path).isFile()) return refuse(kp::padLeft(QString::number(year), 10) + u8(" Sezonu oluşturulmamış"));
@@ -256,8 +256,8 @@ Transfer sendToNextSeason(kp::Table& t) {
 // ---------------------------------------------------------------- copy
 
 Transfer copyStudent(kp::Table& t) {
-    if (t.eof()) return Transfer::Declined;
     if (!yetkiKontrol(RightStudents, LevelSave)) return Transfer::Refused;
+    if (t.eof()) return Transfer::Declined;
     if (!yes(u8("Aynı isimle yeni bir kayıt oluşturulacak, Emin misiniz ?"), t)) return Transfer::Declined;
     auto widthOf = [&](const QString& f) { return t.field(t.fieldIndex(f)).width; };
     const QString surname = (kp::trim(t.c(QStringLiteral("ogrsoy"))) + u'.').left(widthOf(QStringLiteral("ogrsoy")));

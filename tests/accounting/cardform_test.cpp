@@ -256,6 +256,12 @@ TEST_F(CardFormTest, InvoiceRefusals) {
     click(card.saveInvoiceButton());
     EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
     EXPECT_EQ(kp::ws()["fatura"].count(), 0);
+    // No invoice to delete: without the delete right the user is told so all the same.
+    kc::ctx().hyetki[kc::RightAccounting - 1] = 2;
+    ASSERT_EQ(card.invoiceList()->rowCount(), 0);
+    dialogs_.calls.clear();
+    click(card.deleteInvoiceButton());
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
 }
 
 TEST_F(CardFormTest, PlanEditorDrivenByKeys) {

@@ -428,6 +428,20 @@ TEST_F(Teachers, LookOnlyUserCanNeitherEditNorDelete) {
     EXPECT_EQ(list.grid()->rowCount(), 2);
 }
 
+// On the first record, which is never deleted, a user without the delete right is told so all the same.
+TEST_F(Teachers, TheRightsMessageComesBeforeTheFirstRecordIsSpared) {
+    ctx().superyetki = false;
+    ctx().hyetki.fill(0);
+    ctx().hyetki[RightTeachers - 1] = LevelSave;
+    TeacherListForm list;
+    showActive(list);
+    ASSERT_GE(list.grid()->rowCount(), 1);
+    list.grid()->setCurrentCell(0, 0);
+    dialogs_.calls.clear();
+    click(list.deleteButton());
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+}
+
 TEST_F(Teachers, DeleteSparesTheFirstRecordAndAsksForOthers) {
     addTeacher("Zafer Uz");
     addTeacher("Banu Cem");

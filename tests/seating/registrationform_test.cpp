@@ -435,6 +435,19 @@ TEST_F(RegistrationFormTest, BulkCertificatesOfTheFilteredCandidates) {
     EXPECT_EQ(ctx().kosul4, QString::fromUtf8("Tümü"));
 }
 
+// An empty candidate list: "Sil" without the delete right still says why nothing happens.
+TEST_F(RegistrationFormTest, AnEmptyCandidateListStillGivesTheRightsMessage) {
+    ASSERT_TRUE(openCandidateList());
+    CandidateListForm list;
+    list.show();
+    ASSERT_EQ(list.grid()->model()->rowCount(), 0);
+    ctx().superyetki = false;
+    ctx().hyetki.fill(2);
+    dialogs_.calls.clear();
+    press(list.button(QString::fromUtf8("Sil")));
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+}
+
 TEST_F(RegistrationFormTest, OpenedFromTheCandidateList) {
     add("ZEYNEP", day, "09:30", "A", "Kolej", "8A");
     add("ALİ", day, "13:00", "B", "Kolej", "7C");

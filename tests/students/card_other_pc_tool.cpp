@@ -1,6 +1,7 @@
 // Another PC renaming a student through the student card: in program folder argv[1] (school year
 // 2014) it opens the register, the card of the student named argv[2], types the first name argv[3]
-// and the surname argv[4] and saves. Prints "ok" or "refused: <message>".
+// and the surname argv[4], and into each box named by a further argument box=value its value, and
+// saves. Prints "ok" or "refused: <message>".
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
     kc::students::CardValues v = opened;
     v.insert(QStringLiteral("ograd"), kp::Value(QString::fromUtf8(argv[3])));
     v.insert(QStringLiteral("ogrsoy"), kp::Value(QString::fromUtf8(argv[4])));
+    for (int i = 5; i < argc; ++i) {
+        const QString box = QString::fromUtf8(argv[i]);
+        const qsizetype is = box.indexOf(u'=');
+        if (is <= 0) return 2;
+        v.insert(box.left(is), kp::Value(box.mid(is + 1)));
+    }
     const kc::students::SaveResult r = kc::students::saveStudent(t, false, v, &opened);
     if (r.outcome == kc::students::SaveOutcome::Saved) std::puts("ok");
     else std::printf("refused: %s\n", r.message.toUtf8().constData());

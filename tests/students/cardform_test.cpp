@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QTest>
 
 #include "common/modal_steps.h"
@@ -271,4 +272,142 @@ TEST_F(CardFormTest, Screenshot) {
     const QImage shot = card.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 768));
     kt::saveScreenshot(shot, "kurum_tekog");
+}
+
+namespace {
+
+// A change card open here while another PC saves the same student through its own card (a helper
+// program on the same folder): the rename and its fee rows of the other PC, and this card's save
+// driven by keys and clicks.
+class CardFormOtherPcTest : public CardFormTest {
+protected:
+    void SetUp() override {
+        CardFormTest::SetUp();
+        rec_ = addStudent("Zeynep Kaya", {{"okul", Value("001")}, {"sinif", Value("9-A")}, {"seviye", Value(9)},
+                                          {"ogrtel1", Value("3121112233")}});
+        addStudent("Ali Can", {{"okul", Value("001")}, {"sinif", Value("9-A")}});
+        for (const char* fees : {"muhogrenci2", "muhodeme2", "birebir"}) {
+            ASSERT_TRUE(dosyaac(fees, YearFolder).ok()) << fees;
+            kp::Table& t = kp::ws()[fees];
+            for (const char* who : {"Zeynep Kaya", "Ali Can"}) {
+                kt::Fields row = {{"ogrenci", Value(who)}, {"sinif", Value("9-A")}};
+                if (t.hasField("okul")) row.push_back({"okul", Value("001")});
+                ASSERT_TRUE(t.append(row).ok());
+            }
+        }
+        kp::ws().select("ogrenci");
+        onStudent("Zeynep Kaya");
+    }
+    // The other PC renames Zeynep Kaya to Zeynep Yıldız, with the boxes `more` (box=value).
+    void renameOnOtherPc(const QStringList& more = {}) {
+        QProcess pc;
+        pc.start(kt::toolPath("card_other_pc_tool"),
+                 QStringList{folder(), "Zeynep Kaya", "Zeynep", QStringLiteral("Yıldız")} + more);
+        ASSERT_TRUE(pc.waitForFinished(30000));
+        ASSERT_EQ(pc.readAllStandardOutput().trimmed(), "ok") << pc.readAllStandardError().toStdString();
+    }
+    // Rows of the fee tables as another program reads them: table|name|class.
+    QStringList feeRows() {
+        QStringList files;
+        for (const char* fees : {"muhogrenci2", "muhodeme2", "birebir"}) files << path(QString("2014/%1.dbf").arg(fees));
+        return kt::runPython(QStringLiteral(R"PY(
+for p in sys.argv[1:]:
+    t = dbf.Table(p)
+    t.open(dbf.READ_ONLY)
+    for r in t:
+        if not dbf.is_deleted(r):
+            print('|'.join([p.rsplit('/', 1)[1], r.ogrenci.strip(), r.sinif.strip()]))
+    t.close()
+)PY"),
+                             files);
+    }
+    // The student's row as another program reads it: name|first|last|ogrtel1|ogrtel2|class.
+    QStringList studentRow() {
+        return kt::runPython(QStringLiteral(R"PY(
+t = dbf.Table(sys.argv[1])
+t.open(dbf.READ_ONLY)
+r = t[int(sys.argv[2]) - 1]
+print('|'.join(x.strip() for x in [r.adisoyadi, r.ograd, r.ogrsoy, r.ogrtel1, r.ogrtel2, r.sinif]))
+)PY"),
+                             {path("2014/ogrenci.dbf"), QString::number(rec_)});
+    }
+    // Types over what the box holds, as a user who selects it all first.
+    static void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        kt::typeText(box, text);
+    }
+    static QStringList tableFiles() { return {"ogrenci", "muhogrenci2", "muhodeme2", "birebir"}; }
+    QList<QByteArray> tableBytes() {
+        QList<QByteArray> out;
+        for (const QString& name : tableFiles()) {
+            QFile f(path("2014/" + name + ".dbf"));
+            out << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return out;
+    }
+    int rec_ = 0;
+};
+
+}  // namespace
+
+// Another box than the other PC's: saved over the row as it is now, the rename and its fee rows
+// kept; the class change follows the stored name into the fee rows.
+TEST_F(CardFormOtherPcTest, AnotherBoxIsSavedAndTheOtherPcsRenameStays) {
+    StudentCard card;
+    card.show();
+    renameOnOtherPc();
+    retype(card.edit("ogrtel2"), "5325550000");
+    pick(card.combo("sinif"), card.combo("sinif")->findText("10-A"));
+    click(card.saveButton());
+    EXPECT_EQ(card.result(), QDialog::Accepted) << dialogs_.lastText().toStdString();
+    EXPECT_EQ(studentRow(), QStringList{QStringLiteral("Zeynep Yıldız|Zeynep|Yıldız|3121112233|5325550000|10-A")});
+    EXPECT_EQ(feeRows(), (QStringList{QStringLiteral("muhogrenci2.dbf|Zeynep Yıldız|10-A"), "muhogrenci2.dbf|Ali Can|9-A",
+                                      QStringLiteral("muhodeme2.dbf|Zeynep Yıldız|10-A"), "muhodeme2.dbf|Ali Can|9-A",
+                                      QStringLiteral("birebir.dbf|Zeynep Yıldız|9-A"), "birebir.dbf|Ali Can|9-A"}));
+}
+
+// A box the other PC changed too, or the name it changed: the card says so, stays open with what
+// was typed, and writes nothing.
+TEST_F(CardFormOtherPcTest, TheSameBoxIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* box;
+        const char* typed;
+    } cases[] = {{"ogrtel1", "3129998877"}, {"ogrsoy", "Demir"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        StudentCard card;
+        card.show();
+        renameOnOtherPc({"ogrtel1=3124445566"});
+        const QList<QByteArray> before = tableBytes();
+        const QStringList fees = feeRows();
+        retype(card.edit("ogrtel2"), "5325550000");
+        retype(card.edit(c.box), c.typed);
+        dialogs_.calls.clear();
+        click(card.saveButton());
+        EXPECT_NE(card.result(), QDialog::Accepted);
+        EXPECT_TRUE(card.isVisible());
+        EXPECT_EQ(dialogs_.texts("wait"), QStringList{staleCardText({c.box})});
+        EXPECT_EQ(card.edit(c.box)->text(), c.typed);
+        const QList<QByteArray> after = tableBytes();
+        for (int i = 0; i < tableFiles().size(); ++i) EXPECT_EQ(after[i], before[i]) << tableFiles()[i].toStdString();
+        EXPECT_EQ(studentRow(), QStringList{QStringLiteral("Zeynep Yıldız|Zeynep|Yıldız|3124445566||9-A")});
+        EXPECT_EQ(feeRows(), fees);
+        // The next case starts from the student as he was.
+        card.reject();
+        table().go(rec_);
+        ASSERT_TRUE(table().replace({{"adisoyadi", Value("Zeynep Kaya")}, {"ogrsoy", Value("Kaya")},
+                                     {"ogrtel1", Value("3121112233")}})
+                        .ok());
+        for (const char* t : {"muhogrenci2", "muhodeme2", "birebir"}) {
+            kp::Table& f = kp::ws()[t];
+            for (f.goTop(); !f.eof(); f.skip()) {
+                if (kp::trim(f.c("ogrenci")) == QStringLiteral("Zeynep Yıldız")) {
+                    ASSERT_TRUE(f.replace({{"ogrenci", Value("Zeynep Kaya")}}).ok());
+                }
+            }
+        }
+        kp::ws().select("ogrenci");
+        table().go(rec_);
+    }
 }

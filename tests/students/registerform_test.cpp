@@ -172,6 +172,43 @@ TEST_F(RegisterFormTest, NewStudentFromTheCardJoinsTheList) {
     EXPECT_EQ(ctx().a_sinif.trimmed(), "10-A");
 }
 
+// The blank row a new table starts with is nobody: listed only while no student has a name, so
+// that a first user still has a register to start the first card from.
+TEST_F(RegisterFormTest, TheBlankSeedRowIsLeftOutBesideNamedStudents) {
+    kp::Table& t = table();
+    t.setShowDeleted(true);
+    ASSERT_TRUE(t.go(1));
+    ASSERT_TRUE(kp::trim(t.c("adisoyadi")).isEmpty());
+    ASSERT_TRUE(t.recall().ok());
+    t.setShowDeleted(false);
+    {
+        RegisterForm f;
+        ASSERT_TRUE(f.opened());
+        EXPECT_EQ(rows(f), 4);
+        EXPECT_EQ(current(f), QStringLiteral("ALİ VELİ"));
+        EXPECT_EQ(f.model()->recordAt(0), 2);
+    }
+    t.setFilter({});
+    for (int r = 2; r <= 5; ++r) {
+        ASSERT_TRUE(t.go(r));
+        ASSERT_TRUE(t.deleteRecord().ok());
+    }
+    RegisterForm f;
+    f.show();
+    EXPECT_EQ(rows(f), 1);
+    EXPECT_EQ(current(f), "");
+    QTimer::singleShot(0, [] {
+        auto* card = qobject_cast<StudentCard*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(card);
+        QTest::keyClicks(card->edit("ograd"), "Zeynep");
+        QTest::keyClicks(card->edit("ogrsoy"), "Kaya");
+        QTest::mouseClick(card->saveButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.newButton(), Qt::LeftButton);
+    EXPECT_EQ(rows(f), 1);
+    EXPECT_EQ(current(f), "Zeynep Kaya");
+}
+
 TEST_F(RegisterFormTest, ButtonsOfLaterFormsAndRights) {
     RegisterForm f;
     f.show();
@@ -215,6 +252,24 @@ TEST_F(RegisterFormTest, WithdrawnModeHasNoNewStudent) {
     EXPECT_FALSE(f.newButton()->isEnabled());
     EXPECT_EQ(rows(f), 1);
     EXPECT_EQ(current(f), QStringLiteral("ESKİ ÖĞRENCİ"));
+}
+
+// An empty list: delete and the photo without their rights still say why nothing happens.
+TEST_F(RegisterFormTest, AnEmptyListStillGivesTheRightsMessage) {
+    kp::Table& iptal = table("ogrenci_iptal");
+    iptal.goTop();
+    ASSERT_TRUE(iptal.deleteRecord().ok());  // the blank row the table was created with
+    ctx().ogrdosya = "ogrenci_iptal";
+    RegisterForm f;
+    f.show();
+    ASSERT_EQ(rows(f), 0);
+    dialogs_.calls.clear();
+    QTest::mouseClick(f.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    ctx().hyetki.fill(1);
+    dialogs_.calls.clear();
+    QTest::mouseDClick(f.photo(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
 }
 
 TEST_F(RegisterFormTest, DoubleClickOnThePhotoCopiesAPicture) {

@@ -240,6 +240,20 @@ TEST_F(TransfersTest, LookOnlyUsersMoveNothing) {
     EXPECT_EQ(live("ogrenci_iptal", "adisoyadi", "ALİ VELİ"), 0);
 }
 
+// No current row: a user without the right is told so all the same, before the empty row counts.
+TEST_F(TransfersTest, WithoutARowTheRightsMessageStillComes) {
+    ctx().hyetki[RightStudents - 1] = 1;
+    kp::Table& t = table();
+    t.goBottom();
+    t.skip();
+    ASSERT_TRUE(t.eof());
+    for (Transfer (*move)(kp::Table&) : {archiveStudent, deleteForGood, bringToRegistered, sendToNextSeason, copyStudent}) {
+        dialogs_.calls.clear();
+        EXPECT_EQ(move(t), Transfer::Refused);
+        EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
+    }
+}
+
 // ---------------------------------------------------------------- notes and interviews
 
 TEST_F(TransfersTest, NotesAndInterviews) {

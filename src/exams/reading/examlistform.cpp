@@ -302,8 +302,8 @@ void ExamListForm::chooseLevel(int level) {
 }
 
 void ExamListForm::newExam(bool change) {
-    if (change && (table().eof() || kp::trim(table().c(u8("dosya"))).isEmpty())) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    if (change && (!goToShownRecord(list_, *model_) || kp::trim(table().c(u8("dosya"))).isEmpty())) return;
     ctx().gelen = change ? u8("D") : u8("Y");
     kp::ws().select(ctx()._sinav);
     yenisnv(this);
@@ -318,9 +318,9 @@ void ExamListForm::newExam(bool change) {
 }
 
 void ExamListForm::deleteExam() {
-    kp::Table& t = table();
-    if (model_->rowCount() == 0 || t.eof()) return;
     if (!yetkiKontrol(RightExams, LevelDelete)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(list_, *model_)) return;
     const QString q = examDeleteQuestion(t.c(u8("sinavadi")), t.d(u8("tarih")));
     if (kp::dialogs().message(q, kp::Buttons::OkCancel, QString(), kp::Icon::Question,
                               kp::Answer::Ok) != kp::Answer::Ok)

@@ -508,9 +508,9 @@ void ResultsGrid::manualEntry(bool newRow) {
 }
 
 void ResultsGrid::poolChange() {
-    kp::Table& t = table();
-    if (model_->rowCount() == 0 || t.eof()) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(grid_, *model_)) return;
     const int record = t.recno();
     const QString degisen = t.c(u8("isim"));
     setGlobal(u8("degisen"), kp::Value(degisen));
@@ -537,9 +537,9 @@ void ResultsGrid::poolChange() {
 }
 
 void ResultsGrid::deleteRow() {
-    kp::Table& t = table();
-    if (t.eof()) return;
     if (!yetkiKontrol(RightExams, LevelDelete)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(grid_, *model_)) return;
     if (kp::dialogs().message(rowDeleteQuestion(t.c(u8("isim"))), kp::Buttons::OkCancel, rowDeleteTitle(),
                               kp::Icon::Question, kp::Answer::Ok) != kp::Answer::Ok)
         return;
@@ -551,9 +551,9 @@ void ResultsGrid::deleteRow() {
 }
 
 void ResultsGrid::deleteSchool() {
+    if (!yetkiKontrol(RightExams, LevelDelete)) return;
     kp::Table& t = table();
     if (model_->rowCount() == 0) return;
-    if (!yetkiKontrol(RightExams, LevelDelete)) return;
     const QString code = kp::trim(okulKod_->text());
     const int n = countSchoolRows(t, code);
     if (kp::dialogs().message(schoolDeleteQuestion(code, n), kp::Buttons::YesNoCancel, schoolDeleteTitle(),

@@ -104,8 +104,9 @@ NetsForm::NetsForm(QWidget* parent) : QDialog(parent) {
 }
 
 void NetsForm::save() {
-    if (!nets::typedScoresOffered(ctx().aktifsinav) || record_ == 0) return;
+    if (!nets::typedScoresOffered(ctx().aktifsinav)) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    if (record_ == 0) return;
     kp::Table& t = kp::ws()[ctx().sele1];
     std::vector<double> values;
     for (int p = 1; p <= 6; ++p) values.push_back(kp::val(kp::trim(scores_[size_t(p - 1)]->text()).replace(u',', u'.')));

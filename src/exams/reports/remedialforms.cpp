@@ -14,6 +14,7 @@
 #include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
+#include "core/tablegrid.h"
 #include "exams/reports/multiexamforms.h"
 #include "exams/reports/remedial.h"
 #include "platform/clock.h"
@@ -124,18 +125,18 @@ void RemedialListForm::go(int row) {
 }
 
 void RemedialListForm::edit(bool change) {
-    kp::Table& t = table();
-    if (change && (t.eof() || kp::trim(t.c(u8("dosya"))).isEmpty())) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    kp::Table& t = table();
+    if (change && (!goToShownRecord(grid_, *model_) || kp::trim(t.c(u8("dosya"))).isEmpty())) return;
     ctx().gelen = change ? u8("D") : u8("Y");
     yeniprog(this);
     refresh();
 }
 
 void RemedialListForm::remove() {
-    kp::Table& t = table();
-    if (model_->rowCount() == 0 || t.eof()) return;
     if (!yetkiKontrol(RightExams, LevelDelete)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(grid_, *model_)) return;
     const QString q = remedial::deleteQuestion(t.c(u8("progadi")), t.d(u8("tarih")));
     if (kp::dialogs().message(q, kp::Buttons::OkCancel, QString(), kp::Icon::Question, kp::Answer::Ok) == kp::Answer::Ok)
         if (kp::Status s = t.deleteRecord(); !s) kp::dialogs().wait(s.message());

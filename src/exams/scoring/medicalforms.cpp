@@ -398,8 +398,8 @@ void PracticalMarksForm::chooseStudent(int row) {
 }
 
 void PracticalMarksForm::save() {
-    if (kp::trim(name_->text()).isEmpty() || course_->currentIndex() < 0) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    if (kp::trim(name_->text()).isEmpty() || course_->currentIndex() < 0) return;
     const auto mark = takeBox(mark_);
     if (!mark) return;
     if (kp::Status s = medical::savePracticalMark(*marksTable_, no_->text(), name_->text(), sinif_->text(),

@@ -19,6 +19,7 @@
 #include "core/helpviewer.h"
 #include "core/programenv.h"
 #include "core/rights.h"
+#include "core/tablegrid.h"
 #include "exams/reading/examlist.h"
 #include "exams/reading/examtables.h"
 #include "exams/scoring/mergedresults.h"
@@ -200,9 +201,9 @@ void MergedListForm::chooseLevel(int level) {
 }
 
 void MergedListForm::define(bool change) {
-    kp::Table& t = table();
-    if (change && (t.eof() || model_->rowCount() == 0)) return;
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    kp::Table& t = table();
+    if (change && !goToShownRecord(list_, *model_)) return;
     ctx().gelen = change ? u8("D") : u8("Y");
     const int here = t.eof() ? 0 : t.recno();
     const int before = t.reccount();
@@ -215,9 +216,9 @@ void MergedListForm::define(bool change) {
 }
 
 void MergedListForm::deleteExam() {
-    kp::Table& t = table();
-    if (model_->rowCount() == 0 || t.eof()) return;
     if (!yetkiKontrol(RightExams, LevelDelete)) return;
+    kp::Table& t = table();
+    if (!goToShownRecord(list_, *model_)) return;
     const QString q = examDeleteQuestion(t.c(u8("sinavadi")), t.d(u8("tarih")));
     if (kp::dialogs().message(q, kp::Buttons::OkCancel, QString(), kp::Icon::Question, kp::Answer::Ok) == kp::Answer::Ok)
         if (kp::Status s = t.deleteRecord(); !s) kp::dialogs().wait(s.message());

@@ -312,8 +312,8 @@ void AccountForm::showTotals() {
 }
 
 void AccountForm::editPayment(bool change) {
-    if (change && (pays_.empty() || payments_->currentRow() < 0)) return;
     if (!yetkiKontrol(RightSessions, LevelSave)) return;
+    if (change && (pays_.empty() || payments_->currentRow() < 0)) return;
     Context& c = ctx();
     const AccountPayment* pay = change ? &pays_[size_t(payments_->currentRow())] : nullptr;
     c.degisken7 = kp::Value(pay ? pay->recno : 0);

@@ -184,6 +184,49 @@ TEST_F(ExamListFormTest, RightsGuardRecordingAndDeleting) {
     EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
 }
 
+TEST_F(ExamListFormTest, TheRightsMessageComesFirstAndTheButtonsActOnTheShownRow) {
+    storeLevel(4, 10);
+    ctx().ak_sinav = 4;
+    kc::ExamListForm f;
+    ASSERT_TRUE(f.opened());
+    kp::Table& t = f.table();
+    // Without the right, an empty list or a cursor past the end still says why nothing happens.
+    struct Case {
+        int level;
+        QPushButton* button;
+        bool rows;
+    } cases[] = {{2, f.deleteButton(), false}, {1, f.changeButton(), false},
+                 {2, f.deleteButton(), true},  {1, f.changeButton(), true}};
+    for (const Case& c : cases) {
+        if (c.rows && t.reccount() == 0) {
+            ASSERT_TRUE(t.append({{"sinavadi", kp::Value("A")}, {"dosya", kp::Value("4_11_0101")}, {"tarih", kp::Value(QDate(2014, 2, 1))}}));
+            ASSERT_TRUE(t.append({{"sinavadi", kp::Value("B")}, {"dosya", kp::Value("4_11_0102")}, {"tarih", kp::Value(QDate(2014, 1, 1))}}));
+            f.activate();
+        }
+        if (c.rows) {
+            t.goBottom();
+            t.skip();
+        }
+        ctx().hyetki.fill(c.level);
+        dialogs_.calls.clear();
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << c.level << " " << c.rows;
+    }
+    EXPECT_EQ(f.model()->rowCount(), 2);
+    // With the right, delete asks about the row the grid shows, not where the cursor went.
+    ctx().hyetki.fill(3);
+    f.list()->setCurrentIndex(f.model()->index(1, 2));
+    ASSERT_TRUE(t.go(f.model()->recordAt(1)));
+    const QString question = kc::examDeleteQuestion(t.c("sinavadi"), t.d("tarih"));
+    t.goBottom();
+    t.skip();
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(f.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs_.lastText(), question);
+    ASSERT_EQ(f.model()->rowCount(), 1);
+    EXPECT_EQ(f.model()->index(0, 2).data().toString(), "A");
+}
+
 TEST_F(ExamListFormTest, GitOpensTheGridOnlyForARealStem) {
     storeLevel(5, 9);
     ctx().ak_sinav = 5;

@@ -324,6 +324,24 @@ TEST_F(ResultsGridTest, RightsGuardEntryAndDeleting) {
     EXPECT_EQ(t.count(), 0);
 }
 
+// An exam without rows: the buttons without the right still say why nothing happens.
+TEST_F(ResultsGridTest, AnEmptyGridStillGivesTheRightsMessage) {
+    exam(4, 10, "DENEME", {});
+    kc::ResultsGrid g;
+    ASSERT_TRUE(g.opened());
+    ASSERT_EQ(g.model()->rowCount(), 0);
+    struct Case {
+        int level;
+        const char* button;
+    } cases[] = {{1, "Havuzdan değiştir"}, {2, "Öğrenci sil"}, {2, "Okul sil"}};
+    for (const Case& c : cases) {
+        ctx().hyetki.fill(c.level);
+        dialogs_.calls.clear();
+        QTest::mouseClick(g.button(QString::fromUtf8(c.button)), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << c.button;
+    }
+}
+
 TEST_F(ResultsGridTest, PoolPickerReplacesTheRowsStudent) {
     student("11", "AHMET YILMAZ", 10);
     student("12", "AHMET YILDIZ", 10);

@@ -15,6 +15,7 @@
 
 #include "core/layouts.h"
 #include "core/menuforms.h"
+#include "core/rights.h"
 #include "exams/reports/multiexam.h"
 #include "exams/reports/multiexam_fixture.h"
 #include "exams/reports/multiexamforms.h"
@@ -313,6 +314,23 @@ TEST_F(MultiExamForms, ProgrammeEditorStoresTheNoteAsTheBoxShowsIt) {
     l.table().goTop();
     EXPECT_EQ(e.noteBox()->text().size(), 25);
     EXPECT_EQ(l.table().s("aciklama"), e.noteBox()->text());
+}
+
+// Without the right, an empty programme list still says why nothing happens.
+TEST_F(MultiExamForms, AnEmptyProgrammeListStillGivesTheRightsMessage) {
+    kc::RemedialListForm l;
+    ASSERT_TRUE(l.opened());
+    ASSERT_EQ(l.table().reccount(), 0);
+    struct Case {
+        int level;
+        const char* button;
+    } cases[] = {{1, "degistir"}, {2, "sil"}};
+    for (const Case& c : cases) {
+        ctx().hyetki.fill(c.level);
+        dialogs_.calls.clear();
+        QTest::mouseClick(l.button(c.button), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << c.button;
+    }
 }
 
 TEST_F(MultiExamForms, ProgrammeEditorRefusesAnUnreadableDate) {

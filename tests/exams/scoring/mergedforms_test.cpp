@@ -17,6 +17,8 @@
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
+#include "core/rights.h"
+#include "exams/reading/examforms.h"
 #include "exams/reading/manualentry.h"
 #include "exams/reading/plugin.h"
 #include "exams/scoring/merged_fixture.h"
@@ -106,6 +108,41 @@ TEST_F(MergedFormsTest, TheListOpensOnLevel12AndEachLevelGetsItsOwnList) {
     EXPECT_TRUE(dialogs_.calls.isEmpty());
     form.resize(1000, 640);
     EXPECT_TRUE(kt::saveScreenshot(form.grab(), "kurum_voklys_bos"));
+}
+
+TEST_F(MergedFormsTest, TheRightsMessageComesFirstAndDeleteActsOnTheShownRow) {
+    kc::MergedListForm form;
+    ASSERT_TRUE(form.opened());
+    // Without the right, an empty list or a cursor past the end still says why nothing happens.
+    struct Case {
+        int level;
+        QPushButton* button;
+        bool rows;
+    } cases[] = {{2, form.deleteButton(), false}, {1, form.changeButton(), false},
+                 {2, form.deleteButton(), true},  {1, form.changeButton(), true}};
+    for (const Case& c : cases) {
+        if (c.rows && list().reccount() == 0) {
+            mergedExam();
+            QTest::mouseClick(form.levelOption(12), Qt::LeftButton);  // listed again
+        }
+        if (c.rows) {
+            list().goBottom();
+            list().skip();
+        }
+        ctx().hyetki.fill(c.level);
+        dialogs_.calls.clear();
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << c.level << " " << c.rows;
+    }
+    ASSERT_EQ(form.model()->rowCount(), 1);
+    ctx().hyetki.fill(3);
+    form.list()->setCurrentIndex(form.model()->index(0, 1));
+    list().goBottom();
+    list().skip();
+    dialogs_.answers = {kp::Answer::Ok};
+    QTest::mouseClick(form.deleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("BİRLEŞİK-1"))) << dialogs_.lastText().toStdString();
+    EXPECT_EQ(form.model()->rowCount(), 0);
 }
 
 TEST_F(MergedFormsTest, ANewMergedExamIsDefinedWithAPickedSourceAndListedWithItsDetail) {
@@ -256,7 +293,10 @@ TEST_F(MergedFormsTest, TheResultsScreenMergesScoresFiltersAndHandsOver) {
     dialogs_.files << QString();  // cancelled: nothing written
     QTest::mouseClick(r.button(QString::fromUtf8("Sıralama Raporları")), Qt::LeftButton);
 
-    // The report cards: rows with an MF-1, TM-1, TS-1 or DİL-1 score, by name; the form is later.
+    // The report cards: rows with an MF-1, TM-1, TS-1 or DİL-1 score, by name. The form itself is
+    // the exam reports' (registered by their tests run before in this process): taken out here, so
+    // that the button shows what it hands over and no form waits for a user.
+    kc::unregisterForm(kc::examforms::kReportCards);
     QTest::mouseClick(r.button(QString::fromUtf8("Karneler")), Qt::LeftButton);
     EXPECT_EQ(kp::ws()["sinav1"].count(), 2);  // BORA ER has none
     EXPECT_EQ(dialogs_.lastText(), kc::notReadyText());
