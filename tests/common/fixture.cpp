@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "common/modal_steps.h"
 #include "platform/report/report.h"
 
 namespace kt {
@@ -35,6 +36,10 @@ void ProgramFolderTest::SetUp() {
 }
 
 void ProgramFolderTest::TearDown() {
+    // A watch over modal forms that did not finish refers to this test's steps: it ends here, before
+    // a later test's forms could meet it.
+    for (QTimer* watch : qApp->findChildren<QTimer*>(QString::fromLatin1(kModalWatch), Qt::FindDirectChildrenOnly))
+        delete watch;
     if (!reportProblemsAllowed_) expectReportsClean();
     kp::ws().closeAll();
     kp::setDialogs(nullptr);
