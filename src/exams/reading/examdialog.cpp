@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "exams/reading/examlist.h"
@@ -54,6 +55,10 @@ ExamDialog::ExamDialog(QWidget* parent) : QDialog(parent) {
     date_->setGeometry(132, 80, 130, 24);
     captionLabel(u8("Açıklama "), this, 16, 110, 110);
     note_ = textBox(this, "aciklama", 132, 110, 370, 40);
+    if (list) {
+        bindToField(name_, *list, u8("sinavadi"));
+        bindToField(note_, *list, u8("aciklama"));
+    }
 
     options_ = new QButtonGroup(this);
     const char* captions[] = {"1 yanlış  1  doğruyu götürür", "2 yanlış  1  doğruyu götürür",
@@ -94,10 +99,15 @@ QRadioButton* ExamDialog::option(int n) const { return qobject_cast<QRadioButton
 
 void ExamDialog::save() {
     if (!yetkiKontrol(RightExams, LevelSave)) return;
+    // The name and note are read as their fields take them before anything is written.
+    const auto name = takeBox(name_);
+    if (!name) return;
+    const auto note = takeBox(note_);
+    if (!note) return;
     ExamEntry e;
-    e.name = name_->text();
+    e.name = name->value.toText();
     e.date = date_->date();
-    e.note = note_->text();
+    e.note = note->value.toText();
     e.option = std::max(1, options_->checkedId());
     e.subject = subject_ ? subject_->currentIndex() + 1 : 24;
     if (kp::Status s = saveExam(!change_, e); !s) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/fieldbox.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "core/settings.h"
@@ -117,6 +118,13 @@ TEST_F(ExamListFormTest, RecordChangeAndDeleteAnExam) {
     EXPECT_EQ(f.table().reccount(), 0);
 
     onDialog([&](kc::ExamDialog& d) {
+        // The name and note boxes are bound to the exam list's fields and take their widths.
+        for (auto [box, field] : {std::pair{d.nameBox(), "sinavadi"}, std::pair{d.noteBox(), "aciklama"}}) {
+            const kp::FieldDef* bound = kc::boundField(box);
+            ASSERT_NE(bound, nullptr) << field;
+            EXPECT_EQ(bound->name.toLower(), QString::fromLatin1(field));
+            EXPECT_EQ(box->maxLength(), bound->width);
+        }
         typeInto(d.nameBox(), "DENEME 1");
         typeInto(d.noteBox(), QString::fromUtf8("Nisan denemesi"));
         QTest::mouseClick(d.option(5), Qt::LeftButton);
