@@ -28,6 +28,7 @@
 #include "accounting/planform.h"
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/settings.h"
 #include "core/menu.h"
@@ -325,12 +326,14 @@ QWidget* AccountCard::buildSettingsPage() {
     nextNote_ = new QLineEdit(numbering);
     nextNote_->setObjectName("siradakisenet");
     nextNote_->setGeometry(170, 96, 140, 24);
-    nextNote_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), nextNote_));
+    bindToField(nextNote_, kp::FieldDef{QStringLiteral("sabit_n"), 'N', 8, 0}, {false, false});
     nextNote_->setText(QString::number(d.nextNote));
     connect(button(u8("KAYDET"), numbering, "senetnokaydet", 190, 138, 120, 32), &QPushButton::clicked, this,
             [this, saveWith] {
-                saveWith([this](SettingsTable& s) {
-                    return saveNoteNumbering(s, numberContinue_->isChecked(), nextNote_->text().toInt());
+                const std::optional<kp::TypedValue> next = takeBox(nextNote_);
+                if (!next) return;
+                saveWith([this, n = int(next->number.toDouble())](SettingsTable& s) {
+                    return saveNoteNumbering(s, numberContinue_->isChecked(), n);
                 });
             });
     return page;
@@ -670,7 +673,15 @@ void AccountCard::storeInvoice() {
     e.type = invType_->currentText();
     e.vatRate = vat_->value();
     e.quantity = qty_->value();
-    e.unitPrice = parseMoney(price_->text());
+    // The unit price as typed: an amount of the ten-character box with at most two decimals
+    // ("1.2.3" or "12,345" is no such amount, not 123 or 12,35).
+    const kp::Result<kp::Decimal> price =
+        readMoney(price_->text(), kp::FieldDef{QStringLiteral("fiyat"), 'N', 10, 2}, {false, false});
+    if (!price) {
+        refuseInput(price_, price.message());
+        return;
+    }
+    e.unitPrice = price.value();
     e.toParent = invParent_->isChecked();
     if (const QString refusal = invoiceRefusal(e); !refusal.isEmpty()) {
         kp::dialogs().wait(refusal, 3);

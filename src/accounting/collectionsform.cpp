@@ -83,7 +83,6 @@ QLineEdit* dateBox(QWidget* parent) {
     e->setFixedWidth(96);
     return e;
 }
-QDate boxDate(const QLineEdit* e) { return kp::parseDmy(e->text()); }
 // What a date box holds, or `keep` while it holds no date that exists.
 QDate boxDateOr(const QLineEdit* e, const QDate& keep) {
     const kp::Result<QDate> d = kp::readTypedDate(e->text());
@@ -552,7 +551,10 @@ void OverdueList::markRange(bool changed) {
 }
 
 void OverdueList::step(QLineEdit* box, int days) {
-    showDate(box, overdueRangeDate(boxDate(box), days, kp::clock().today()));
+    // A step is taken from the date the box holds; a text that is no date is refused, not guessed.
+    const std::optional<QDate> d = kc::takeDate(box->text(), box);
+    if (!d) return;
+    showDate(box, overdueRangeDate(*d, days, kp::clock().today()));
     markRange(true);
 }
 

@@ -11,12 +11,15 @@
 #include <QWidget>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/controls.h"
 #include "core/helpviewer.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
 #include "platform/dialogs.h"
 #include "platform/filecase.h"
+#include "platform/table.h"
+#include "platform/workspace.h"
 
 namespace kc::accounting {
 
@@ -69,7 +72,9 @@ CategoryEditor::CategoryEditor(QWidget* parent) : QDialog(parent), cats_(ctx().g
     title_->setWordWrap(true);
     title_->setStyleSheet(QStringLiteral("font-weight: bold"));
     input_ = new QLineEdit(panel_);
-    input_->setMaxLength(50);
+    // A heading is a name of the category table (and of the movement rows that carry it).
+    if (const kp::Table* cats = kp::ws().get(QStringLiteral("gidergelir")); !cats || !bindToField(input_, *cats, QStringLiteral("gidgel1")))
+        input_->setMaxLength(50);
     confirm_ = new QPushButton(QStringLiteral("Onayla"), panel_);
     confirm_->setAutoDefault(false);
     connect(confirm_, &QPushButton::clicked, this, &CategoryEditor::confirm);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,7 +218,9 @@ MonthlyInvoiceForm::MonthlyInvoiceForm(QWidget* parent) : StudentInvoiceScreen(p
     const int y = 640;
     placeLabel(u8("Adet"), this, 10, y, 40);
     count_ = textBox(this, "fatadet", 52, y, 40, 1);
-    count_->setValidator(new QIntValidator(0, 9, count_));
+    // The count every row's "adet" takes, as that field holds it.
+    for (const kp::FieldDef& field : monthSchema())
+        if (field.name.compare(QStringLiteral("adet"), Qt::CaseInsensitive) == 0) bindToField(count_, field, {false, false});
     count_->setText(QStringLiteral("1"));
     connect(formButton(u8("tüm kayıtlara uygula"), this, "uygula", 98, y - 2, 160), &QPushButton::clicked, this,
             &MonthlyInvoiceForm::applyCount);
@@ -256,8 +257,10 @@ void MonthlyInvoiceForm::print() {
     Context& c = ctx();
     const std::optional<QDate> date = takeDate(date_->text(), date_);
     if (!date) return;
+    const std::optional<kp::TypedValue> count = takeBox(count_);
+    if (!count) return;
     c.fattar = *date;
-    c.fatadet = count_->text().toInt();
+    c.fatadet = int(count->number.toDouble());
     if (kp::Status s = computeVat(*m); !s) return warn(this, s);
     model_->bind(m);
     auto rows = kp::query::select(*m, [](const kp::Table& r) { return int(r.n(QStringLiteral("secim"))) == 1; });
@@ -269,7 +272,9 @@ void MonthlyInvoiceForm::print() {
 void MonthlyInvoiceForm::applyCount() {
     kp::Table* m = listTable();
     if (!m) return;
-    if (kp::Status s = accounting::applyCount(*m, count_->text().toInt()); !s) return warn(this, s);
+    const std::optional<kp::TypedValue> count = takeBox(count_);
+    if (!count) return;
+    if (kp::Status s = accounting::applyCount(*m, int(count->number.toDouble())); !s) return warn(this, s);
     model_->bind(m);
 }
 

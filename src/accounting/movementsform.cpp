@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,12 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "accounting/expensecats.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/controls.h"
 #include "core/datepicker.h"
 #include "core/formkit.h"
@@ -90,14 +89,16 @@ MovementEditor::MovementEditor(QChar mode, QWidget* parent) : QDialog(parent), m
     main_->setCurrentIndex(-1);
     sub_ = new QComboBox(fields_);
     amount_ = new QLineEdit(fields_);
-    amount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,7}([.,]\\d{0,2})?")), amount_));
     amount_->setAlignment(Qt::AlignRight);
     firma_ = new QLineEdit(fields_);
-    firma_->setMaxLength(50);
     note_ = new QLineEdit(fields_);
-    note_->setMaxLength(50);
     invoice_ = new QLineEdit(fields_);
-    invoice_->setMaxLength(10);
+    // The typed boxes take what their fields of the movement row hold.
+    const kp::Table& row = kindTable();
+    bindToField(amount_, row, QStringLiteral("miktar"));
+    bindToField(firma_, row, QStringLiteral("firma"));
+    bindToField(note_, row, QStringLiteral("aciklama"));
+    bindToField(invoice_, row, QStringLiteral("fatura"));
     date_ = makeDateBox(fields_);
     f->addRow(QString::fromUtf8("ANA BAŞLIK"), main_);
     f->addRow(QString::fromUtf8("ALT TÜR"), sub_);
@@ -182,7 +183,11 @@ MovementEntry MovementEditor::entry() const {
 }
 
 void MovementEditor::save() {
-    const MovementEntry e = entry();
+    // Every typed box is read by its field before anything is checked or written.
+    const std::optional<kp::TypedValue> amount = takeBox(amount_);
+    if (!amount || !gatherBoxes({firma_, note_, invoice_})) return;
+    MovementEntry e = entry();
+    e.amount = amount->number;
     if (const QString m = checkMovement(e); !m.isEmpty()) {
         kp::dialogs().wait(m);
         return;

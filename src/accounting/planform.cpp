@@ -173,7 +173,11 @@ void PlanEditor::build() {
     count_->setGeometry(x + 176, y, 60, 22);
     connect(count_, &QSpinBox::valueChanged, this, [this](int v) {
         if (filling_) return;
-        if (v > 0 && !kp::parseDmy(start_->text()).isValid())
+        // Only a blank start takes the first due date; a typed one stays for the save to read.
+        QDate typed;
+        bool blank = false;
+        (void)kp::parseTypedDate(start_->text(), &typed, &blank);
+        if (v > 0 && blank)
             start_->setText(kp::dmy(oneMonthLater(plan_.today, plan_.today.day())));
         recompute();
     });

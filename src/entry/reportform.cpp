@@ -213,6 +213,7 @@ void ReportForm::checkFile() {
     kp::Result<QString> file = dayTableOfDate(fileDate_->text());
     if (!file) {
         kp::dialogs().wait(file.message(), 3);
+        fileDate_->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString alias = QFileInfo(file.value()).completeBaseName().toLower();

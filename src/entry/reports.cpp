@@ -8,6 +8,7 @@
 #include "core/catalogue.h"
 #include "core/catalogue_entries.h"
 #include "entry/daytable.h"
+#include "platform/fieldinput.h"
 #include "platform/filecase.h"
 #include "platform/query.h"
 #include "platform/table_create.h"
@@ -186,10 +187,15 @@ kp::Status classSheet(const QString& date, const QString& sinif) {
 
 kp::Result<QString> dayTableOfDate(const QString& typed) {
     const QString text = kp::trim(typed);
-    QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) d = kp::parseDmy(text);
-    if (!d.isValid())
-        return kp::Status::error(QStringLiteral("Geçerli bir tarih giriniz (örnek: 2026-12-29 ya da 29/12/2026)"));
+    // The dates list gives yyyy-MM-dd; a date typed is read by the shared day/month/year rule.
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    QDate d = iso.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (!d.isValid()) {
+        const kp::Result<QDate> typedDate = kp::readTypedDate(text);
+        if (!typedDate) return typedDate.status();
+        if (!typedDate.value().isValid()) return kp::Status::error(kp::blankRefusal());
+        d = typedDate.value();
+    }
     const QString file = entryDay(d).tablePath;
     if (!kp::Table::exists(kp::existingCase(file))) return kp::Status::error(file + QStringLiteral(" dosya bulunamadı"));
     return file;

@@ -36,9 +36,10 @@ void showMarked(bool all = false);
 // for an empty date.
 kp::Status classSheet(const QString& date, const QString& sinif);
 
-// "Dosya Kontrolü": the day table of the typed date (YYYY-MM-DD as the dates list gives it, or
-// DD/MM/YYYY), as a path relative to the program folder; the message to show otherwise (not a
-// date, or "<file> dosya bulunamadı").
+// "Dosya Kontrolü": the day table of the typed date (YYYY-MM-DD as the dates list gives it, or a
+// day/month/year date by the shared rule, its year of four digits), as a path relative to the
+// program folder; the message to show otherwise (the shared date refusal, "Bu alan boş
+// bırakılamaz." for a blank box, or "<file> dosya bulunamadı").
 kp::Result<QString> dayTableOfDate(const QString& typed);
 
 }  // namespace kc::entry

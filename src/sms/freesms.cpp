@@ -14,8 +14,23 @@ QStringList freeSmsNumbers(const QString& text) {
     return out;
 }
 
+namespace {
+
+constexpr int kPostAnswerWidth = 30, kGetTextWidth = 254;
+
+kp::FieldDef fieldOf(const kp::Schema& schema, const QString& name) {
+    for (const kp::FieldDef& f : schema)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return {name, 'C', 254, 0};
+}
+
+}  // namespace
+
+kp::FieldDef freePostMessageField() { return fieldOf(sendQueueSchema(kPostAnswerWidth, 0), QStringLiteral("m_mesaj1")); }
+kp::FieldDef freeGetMessageField() { return fieldOf(getQueueSchema(kGetTextWidth), QStringLiteral("m_mes")); }
+
 kp::Result<kp::Table*> buildFreePostQueue(const QString& message, const QString& numbersText) {
-    kp::Table* q = newSendQueue(30, 0);
+    kp::Table* q = newSendQueue(kPostAnswerWidth, 0);
     for (const QString& n : freeSmsNumbers(numbersText)) {
         if (kp::Status st = q->append({{QStringLiteral("m_telefon"), n},
                                        {QStringLiteral("m_mesaj1"), message},
@@ -28,7 +43,7 @@ kp::Result<kp::Table*> buildFreePostQueue(const QString& message, const QString&
 }
 
 kp::Result<kp::Table*> buildFreeGetQueue(const QString& message, const QString& numbersText) {
-    kp::Table* q = newGetQueue(254);
+    kp::Table* q = newGetQueue(kGetTextWidth);
     const QString text = kp::trim(message);
     for (const QString& n : freeSmsNumbers(numbersText)) {
         if (kp::Status st = q->append({{QStringLiteral("m_telefon"), n}, {QStringLiteral("m_mes"), text}}); !st)

@@ -18,5 +18,9 @@ QStringList freeSmsNumbers(const QString& text);
 kp::Result<kp::Table*> buildFreePostQueue(const QString& message, const QString& numbersText);
 // A new GET queue `xmesaj` (text 254) of the trimmed `message` to every number.
 kp::Result<kp::Table*> buildFreeGetQueue(const QString& message, const QString& numbersText);
+// The queue fields the typed message goes into: `m_mesaj1` of the POST queue, `m_mes` of the GET
+// queue. A message wider than its field is refused, not sent cut.
+kp::FieldDef freePostMessageField();
+kp::FieldDef freeGetMessageField();
 
 }  // namespace kc

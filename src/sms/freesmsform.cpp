@@ -7,6 +7,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
@@ -65,6 +66,7 @@ void FreeSmsForm::sendPost() {
         kp::dialogs().wait(QStringLiteral("Mesaj metni girilmedi"), 0);
         return;
     }
+    if (!takeTyped(freePostMessageField(), text, message_)) return;  // not sent cut
     kp::Result<kp::Table*> q = buildFreePostQueue(text, numbers_->toPlainText());
     if (!q) {
         kp::dialogs().wait(q.message(), 0);
@@ -76,6 +78,7 @@ void FreeSmsForm::sendPost() {
 
 void FreeSmsForm::sendGet() {
     if (busy_) return;
+    if (!takeTyped(freeGetMessageField(), kp::trim(message_->toPlainText()), message_)) return;  // not sent cut
     kp::Result<kp::Table*> q = buildFreeGetQueue(message_->toPlainText(), numbers_->toPlainText());
     if (!q) {
         kp::dialogs().wait(q.message(), 0);

@@ -251,6 +251,22 @@ TEST_F(CardFormTest, InvoiceRefusals) {
     type(card.unitPrice(), QStringLiteral("10000"));
     click(card.saveInvoiceButton());
     EXPECT_EQ(dialogs_.lastText(), QStringLiteral("Fatura tutarı 10.000 TL'den küçük olmalıdır."));
+    // A unit price that is no amount of two decimals is refused, not read as 123 or 12,35.
+    kp::Table& f = kp::ws()["fatura"];
+    const auto bytes = [&f] {
+        QFile file(f.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    for (const char* bad : {"1.2.3", "12,345", "1,2,3"}) {
+        SCOPED_TRACE(bad);
+        type(card.unitPrice(), QString::fromLatin1(bad));
+        click(card.saveInvoiceButton());
+        EXPECT_TRUE(dialogs_.lastText().startsWith(QStringLiteral("Sayı hatalı: %1 (").arg(bad))) << dialogs_.lastText().toStdString();
+        EXPECT_EQ(card.unitPrice()->text(), QString::fromLatin1(bad));
+        EXPECT_TRUE(card.unitPrice()->hasFocus());
+        EXPECT_EQ(bytes(), stored);
+    }
     type(card.unitPrice(), QStringLiteral("50"));
     kc::ctx().hyetki[kc::RightAccounting - 1] = 1;
     click(card.saveInvoiceButton());

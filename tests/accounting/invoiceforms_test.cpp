@@ -157,6 +157,49 @@ TEST_F(InvoiceFormsTest, MonthlyInvoicesTickCountPrintAndExport) {
     EXPECT_EQ(g->currentIndex().row(), 1);
 }
 
+// The "Adet" box takes what a row's count holds: a key it cannot hold does nothing, and a box
+// holding no count (pasted) is refused before a row is written, by "tüm kayıtlara uygula" and by
+// "yazdır" (which writes the VAT split into the rows): the month table stays byte for byte.
+TEST_F(InvoiceFormsTest, MonthlyInvoiceCountThatIsNoCountIsRefusedBeforeARowIsWritten) {
+    MonthlyInvoiceForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    click(f.monthOption(3));
+    kp::Table& m = kp::ws()[QStringLiteral("f3")];
+    ASSERT_TRUE(m.go(rowOf(m, "ogrenci", QStringLiteral("Ali Veli"))));
+    ASSERT_TRUE(m.replace({{"adet", kp::Value(2)}, {"secim", kp::Value(1)}}).ok());
+    const auto bytes = [&m] {
+        QFile file(m.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    f.countBox()->setFocus();
+    f.countBox()->clear();
+    QTest::keyClicks(f.countBox(), QStringLiteral("+x"));
+    EXPECT_EQ(f.countBox()->text(), QString());
+    struct Case { const char* typed; const char* message; };
+    const Case cases[] = {{"+", "Sayı hatalı: + (0 ile 9 arasında bir sayı giriniz)"},
+                          {"x", "Sayı hatalı: x (0 ile 9 arasında bir sayı giriniz)"}};
+    for (const char* button : {"tüm kayıtlara uygula", "yazdır"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " " + button);
+            f.countBox()->setText(u8(c.typed));
+            f.dateBox()->setFocus();
+            click(f.button(u8(button)));
+            EXPECT_EQ(dialogs_.lastText(), u8(c.message));
+            EXPECT_TRUE(f.countBox()->hasFocus());
+            EXPECT_EQ(f.countBox()->text(), u8(c.typed));
+            EXPECT_EQ(bytes(), stored);
+            EXPECT_TRUE(kp::report::testOutputs().empty());
+        }
+    f.countBox()->setText(QStringLiteral("0"));  // a count of none is a count, stored as typed
+    click(f.button(u8("tüm kayıtlara uygula")));
+    EXPECT_EQ(kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\nprint(sorted(int(r.adet) for r in t))", {m.path()}),
+              QStringList({"[0, 0]"}));
+}
+
 TEST_F(InvoiceFormsTest, SupportInvoicesTickStampAndPrint) {
     SupportInvoiceForm f;
     ASSERT_TRUE(f.opened());

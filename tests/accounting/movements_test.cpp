@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,42 @@ TEST_F(MovementsTest, StoreModesFilterReportAndDelete) {
     log.goBottom();
     EXPECT_EQ(log.s("islem"), QString::fromUtf8("Gider kaydı silindi"));
     EXPECT_EQ(log.s("kayit"), QStringLiteral("Kira"));
+}
+
+// The editor's boxes take what the movement row's fields hold: an amount pasted with more
+// decimals than "miktar" keeps, or that is no amount, is refused before anything is written (not
+// stored rounded), the box keeps it and has the focus.
+TEST_F(MovementsTest, EditorRefusesAnAmountTheRowCannotHold) {
+    MovementEditor e(u'Y', nullptr);
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.mainBox()->setCurrentIndex(1);
+    e.paidOption()->click();
+    EXPECT_EQ(e.firmaBox()->maxLength(), 50);
+    EXPECT_EQ(e.invoiceBox()->maxLength(), 10);
+    QTest::keyClicks(e.amountBox(), "12,345x");
+    EXPECT_EQ(e.amountBox()->text(), QStringLiteral("12,34"));  // no third decimal, no letter
+    const auto bytes = [this] {
+        QFile file(moves().path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    for (const char* bad : {"12,345", "12a", "1.2.3"}) {
+        SCOPED_TRACE(bad);
+        e.amountBox()->setText(QString::fromLatin1(bad));  // as a paste would bring it
+        e.noteBox()->setFocus();
+        QTest::mouseClick(e.saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialogs_.lastText().startsWith(QStringLiteral("Sayı hatalı: %1 (").arg(bad))) << dialogs_.lastText().toStdString();
+        EXPECT_EQ(e.amountBox()->text(), QString::fromLatin1(bad));
+        EXPECT_TRUE(e.amountBox()->hasFocus());
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(bytes(), stored);
+    }
+    e.amountBox()->setText(QStringLiteral("12,34"));
+    QTest::mouseClick(e.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\nprint(str(t[len(t) - 1].miktar))", {moves().path()}),
+              QStringList({"12.34"}));
 }
 
 TEST_F(MovementsTest, ListEditorAndRights) {

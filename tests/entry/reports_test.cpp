@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "core/layouts.h"
@@ -11,6 +12,7 @@
 #include "entry/reportform.h"
 #include "entry/reports.h"
 #include "entry/tableeditor.h"
+#include "platform/fieldinput.h"
 #include "platform/report/report.h"
 #include "sms/absentees.h"
 
@@ -97,8 +99,12 @@ TEST_F(EntryReportsTest, FileCheckTakesADateOnly) {
     EXPECT_EQ(dayTableOfDate(" 2026-12-29 ").value(), "pi/p29122026.dbf");
     EXPECT_EQ(dayTableOfDate("29/12/2026").value(), "pi/p29122026.dbf");
     EXPECT_EQ(dayTableOfDate("2026-12-30").message(), "pi/p30122026.dbf dosya bulunamadı");
-    for (const char* bad : {"", "../../2014/ogrenci", "2026-12-29/../x", "p29122026", "2026-13-01"})
-        EXPECT_TRUE(dayTableOfDate(bad).message().startsWith(u"Geçerli bir tarih")) << bad;
+    EXPECT_EQ(dayTableOfDate("29122026").value(), "pi/p29122026.dbf");
+    EXPECT_EQ(dayTableOfDate("  ").message(), kp::blankRefusal());
+    // A year of two digits is not guessed; a day that does not exist is no date.
+    for (const char* bad : {"../../2014/ogrenci", "2026-12-29/../x", "p29122026", "2026-13-01", "29/12/26", "31/11/2026",
+                            "2026-2-01"})
+        EXPECT_EQ(dayTableOfDate(bad).message(), kp::dateRefusal(QString::fromUtf8(bad))) << bad;
 }
 
 TEST_F(EntryReportsTest, ReportScreen) {
@@ -180,9 +186,27 @@ TEST_F(EntryReportsTest, ReportScreen) {
     click(f, "dosyakontrol");
     EXPECT_EQ(seen, "08:02:00");
     EXPECT_EQ(dialogs_.texts(), QStringList({"İşlem yetkiniz dahilinde değildir"}));
-    child<QLineEdit>(f, "dosya_tarih")->setText("../2014/ogrenci");
-    click(f, "dosyakontrol");
-    EXPECT_TRUE(dialogs_.lastText().startsWith(u"Geçerli bir tarih"));
+    // A date that is none is refused in the box, which keeps it; no table is opened.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* bad : {"../2014/ogr", "29/12/26", "31/11/2026"}) {
+        SCOPED_TRACE(bad);
+        QLineEdit* box = child<QLineEdit>(f, "dosya_tarih");
+        box->setText(bad);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = true;
+                w->close();
+            }
+        });
+        click(f, "dosyakontrol");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(dialogs_.lastText(), kp::dateRefusal(QString::fromUtf8(bad)));
+        EXPECT_EQ(box->text(), QString::fromUtf8(bad));
+        EXPECT_TRUE(box->hasFocus());
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/catalogue_entries.h"
 #include "core/layouts.h"
 #include "core/menuforms.h"
+#include "platform/fieldinput.h"
 #include "platform/report/report.h"
 #include "platform/text.h"
 #include "sms/absenteeform.h"
@@ -96,6 +97,33 @@ TEST_F(EdgeForms, FreeSmsSendsTheTypedTextToTheNumbersThatPass) {
     EXPECT_EQ(h.s("websonuc"), "OK 4411");
     EXPECT_EQ(viewed_, QList<int>{2});
     picture(f, "tel1");
+}
+
+// A message longer than the queue's field keeps is refused before anything is asked or sent, not
+// sent cut: 250 characters through the POST gateway, 254 (trimmed) through the GET gateway.
+TEST_F(EdgeForms, FreeSmsRefusesAMessageLongerThanTheQueueKeeps) {
+    for (const int provider : {1, 4}) {
+        SCOPED_TRACE(provider);
+        ctx().smspanel = provider;
+        const int width = provider == 4 ? 254 : 250;
+        kc::FreeSmsForm f;
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* message = child<QPlainTextEdit>(f, "mesaj");
+        message->setFocus();
+        QTest::keyClicks(message, QString(width + 1, u'a'));
+        QTest::keyClicks(child<QPlainTextEdit>(f, "numaralar"), "5321234567");
+        dialogs_.calls.clear();
+        dialogs_.answers = {kp::Answer::Ok};
+        click(f, provider == 4 ? "gonder_get" : "gonder");
+        EXPECT_TRUE(dialogs_.texts("message").isEmpty());  // not asked to confirm
+        EXPECT_EQ(dialogs_.lastText(), kp::textRefusal(QString(width + 1, u'a'), width));
+        EXPECT_TRUE(server_.requests().isEmpty());
+        EXPECT_EQ(message->toPlainText(), QString(width + 1, u'a'));
+        EXPECT_TRUE(message->hasFocus());
+        EXPECT_EQ(historyRows(), 0);
+    }
 }
 
 TEST_F(EdgeForms, FreeSmsThroughTheGetGatewayWantsTwoCharacters) {

@@ -346,6 +346,15 @@ void BookingForm::build() {
     captionLabel(u8("Açıklama"), this, 258, py + 6 * step, 74);
     note_ = textBox(this, "eaciklama", px, py + 6 * step, 220, 25);
     connect(note_, &QLineEdit::textEdited, this, [this] { secildiA_ = true; });
+    // The typed boxes take what their fields of the session row hold (a topic from the picker
+    // brings its six-character code).
+    const kp::Table& sessions = kp::ws()[QStringLiteral("birebir")];
+    bindToField(date_, sessions, QStringLiteral("derstar"));
+    bindToField(hour_, sessions, QStringLiteral("saat1"), {false, false});
+    bindToField(start_, sessions, QStringLiteral("saat2"));
+    bindToField(subjectCode_, sessions, QStringLiteral("derskod"));
+    bindToField(topicCode_, sessions, QStringLiteral("konukod"));
+    bindToField(note_, sessions, QStringLiteral("aciklama"));
     for (QLineEdit* e : {subjectCode_, topicCode_}) e->installEventFilter(this);
     fillRooms();
 
@@ -676,10 +685,16 @@ Limits BookingForm::limits() const {
     return l;
 }
 
-SessionFields BookingForm::panelFields() const {
+std::optional<SessionFields> BookingForm::takePanel() {
+    const auto date = takeBox(date_);
+    if (!date) return std::nullopt;
+    const auto hour = takeBox(hour_);
+    if (!hour) return std::nullopt;
+    // The texts are stored as typed; reading them refuses one wider than its field.
+    if (!gatherBoxes({start_, subjectCode_, topicCode_, note_})) return std::nullopt;
     SessionFields f;
-    f.date = kp::parseDmy(date_->text());
-    f.hour = int(kp::val(hour_->text()));
+    f.date = date->value.toDate();
+    f.hour = int(hour->number.toDouble());
     f.start = start_->text();
     f.subjectCode = subjectCode_->text();
     f.subjectName = subjectName_->text();
@@ -699,11 +714,12 @@ void BookingForm::save() {
     r.hata2 = hata2_;
     r.day = c.sec_gun;
     r.hour = c.sec_saat;
-    const std::optional<QDate> date = takeDate(date_->text(), date_);
-    if (!date) return;
-    r.date = *date;
-    r.panelHour = int(kp::val(hour_->text()));
-    r.subjectName = subjectName_->text();
+    // Every box of the panel is read before anything is checked or written.
+    std::optional<SessionFields> panel = takePanel();
+    if (!panel) return;
+    r.date = panel->date;
+    r.panelHour = panel->hour;
+    r.subjectName = panel->subjectName;
     // A date typed outside the week shown: its own week holds the limits.
     BookingWeek dateWeek;
     if (r.date.isValid() && !week_.inWeek(r.date)) {
@@ -720,9 +736,7 @@ void BookingForm::save() {
         kp::dialogs().wait(hata_, 3);
         return;
     }
-    SessionFields f = panelFields();
-    f.date = r.date;
-    f.hour = r.panelHour;
+    SessionFields& f = *panel;
     f.className = secsinif_;
     f.number = secogno_;
     f.level = c.aktif_sev;
@@ -857,8 +871,9 @@ void BookingForm::sessionList(int kind) {
 }
 
 void BookingForm::dayTable() {
-    const QDate date = kp::parseDmy(date_->text());
-    if (!date.isValid()) return;
+    const auto typed = takeBox(date_);
+    if (!typed || typed->blank) return;
+    const QDate date = typed->value.toDate();
     Context& c = ctx();
     kp::vars().set(QStringLiteral("ts_o"), kp::Value(kNone));
     c.ilktar = date;
@@ -922,11 +937,13 @@ void BookingForm::classMode() {
 void BookingForm::classSave() {
     if (!yetkiKontrol(RightSessions, LevelSave)) return;
     Context& c = ctx();
+    std::optional<SessionFields> f = takePanel();
+    if (!f) return;
     ClassRequest r;
     r.hata1 = hata1_;
     r.hata2 = hata2_;
-    r.hourText = hour_->text();
-    r.dateText = date_->text();
+    r.hour = f->hour;
+    r.date = f->date;
     r.className = week_.classMode() ? c.aktifogr : QString();
     r.teacher = week_.teacher();
     hata_ = classRefusal(r);
@@ -939,9 +956,8 @@ void BookingForm::classSave() {
     if (kp::dialogs().message(classQuestion(c.aktifogr, int(listed.size())), kp::Buttons::OkCancel,
                               kp::trim(c.aktifogr), kp::Icon::Question) != kp::Answer::Ok)
         return;
-    SessionFields f = panelFields();
     const ClassResult b =
-        bookClass(kp::ws()[QStringLiteral("birebir")], students(), listed, c.aktifogt, c.aktifogr, f);
+        bookClass(kp::ws()[QStringLiteral("birebir")], students(), listed, c.aktifogt, c.aktifogr, *f);
     for (int rec : listed) withSessions_.insert(rec);
     students_->viewport()->update();
     if (!b.status) kp::dialogs().wait(b.status.message());

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSet>
 #include <array>
+#include <optional>
 
 #include "sessions/booking/rules.h"
 #include "sessions/booking/week.h"
@@ -121,7 +122,8 @@ private:
     void editRooms();
     void tick();
     Limits limits() const;
-    SessionFields panelFields() const;  // the booking panel's boxes
+    // The booking panel's boxes, read by their fields; a refused box is shown and gives nothing.
+    std::optional<SessionFields> takePanel();
     kp::Table& students() const;
     kp::Table& teachersCursor() const;
 

@@ -274,8 +274,9 @@ QString classRefusal(const ClassRequest& r) {
     QString h = kNone;
     if (r.hata1 != kNone) h = r.hata1;
     if (r.hata2 != kNone) h = r.hata2;
-    if (kp::trim(r.hourText).isEmpty()) h = u8("Saat seçimi yapılmadı");
-    if (kp::trim(r.dateText).isEmpty() || !kp::parseDmy(r.dateText).isValid()) h = u8("Tarih seçimi yapılmadı");
+    // An hour outside the week grid's would give rows that no grid shows.
+    if (r.hour <= 0 || r.hour > kHours) h = u8("Saat seçimi yapılmadı");
+    if (!r.date.isValid()) h = u8("Tarih seçimi yapılmadı");
     if (kp::trim(r.className).isEmpty()) h = u8("SINIF seçimi yapılmadı");
     if (kp::trim(r.teacher).isEmpty()) h = u8("Öğretmen Seçimi Yapılmadı");
     return h;

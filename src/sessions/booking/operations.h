@@ -106,7 +106,8 @@ int dayTableTeacher(kp::Table& teachers, const QString& tsO);
 
 struct ClassRequest {
     QString hata1 = QStringLiteral("."), hata2 = QStringLiteral(".");
-    QString hourText, dateText;  // the panel's hour and date boxes
+    int hour = 0;  // the panel's hour and date as read (0, an invalid date: blank)
+    QDate date;
     QString className;           // aktifogr in class mode
     QString teacher;             // aktifogt
 };

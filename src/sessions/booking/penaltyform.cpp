@@ -1,6 +1,7 @@
 #include "sessions/booking/penaltyform.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,10 +10,12 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/fieldinput.h"
 #include "platform/table.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
@@ -111,10 +114,47 @@ void PenaltyForm::showDates() {
     curEnd_->setText(kp::longDate(ctx().cezabitis));
 }
 
+namespace {
+
+// A date typed over a penalty box: day/month/year by the shared rule, or the long form the boxes
+// show ("5 Mart 2016", the weekday may follow). Anything else, a blank box too, is refused.
+kp::Result<QDate> readPenaltyDate(const QString& text) {
+    const QString t = text.simplified();
+    QDate d;
+    bool blank = false;
+    if (kp::parseTypedDate(t, &d, &blank) && !blank) return d;
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }))
+        if (d = kp::parseLongDate(t); d.isValid()) return d;
+    return kp::Status::error(kp::dateRefusal(text));
+}
+
+}  // namespace
+
 void PenaltyForm::typed(QLineEdit* box, QDate& date) {
-    const QDate d = kp::parseLongDate(box->text());
-    if (d.isValid()) date = d;
+    const kp::Result<QDate> d = readPenaltyDate(box->text());
+    if (!d) {
+        // Refused, the text stays for the user to mend; the form keeps the last date it read.
+        told_ = box->text();
+        refuseInput(box, d.message());
+        return;
+    }
+    date = d.value();
     showDates();
+}
+
+bool PenaltyForm::takeDates() {
+    for (QLineEdit* box : {startBox_, endBox_}) {
+        const kp::Result<QDate> d = readPenaltyDate(box->text());
+        if (!d) {
+            // Told already when the box was left with this text.
+            if (box->text() == told_) box->setFocus(Qt::OtherFocusReason);
+            else refuseInput(box, d.message());
+            return false;
+        }
+        (box == startBox_ ? start_ : end_) = d.value();
+    }
+    showDates();
+    return true;
 }
 
 void PenaltyForm::moveStart(int days) {
@@ -132,6 +172,7 @@ void PenaltyForm::apply() {
     const PenaltySessions what = delete_->isChecked() ? PenaltySessions::Delete : PenaltySessions::MarkNotHeld;
     // Marking sessions is a change of them; deleting them needs the delete level.
     if (!yetkiKontrol(RightSessions, what == PenaltySessions::Delete ? LevelDelete : LevelSave)) return;
+    if (!takeDates()) return;
     if (kp::dialogs().message(applyQuestion(student_, start_, end_, what), kp::Buttons::OkCancel, student_,
                               kp::Icon::Question, kp::Answer::Cancel) != kp::Answer::Ok)
         return;

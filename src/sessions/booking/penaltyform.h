@@ -39,11 +39,14 @@ public:
 private:
     void showDates();
     void typed(QLineEdit* box, QDate& date);
+    // Both boxes read before the penalty is applied; a refused one is shown and gives false.
+    bool takeDates();
 
     bool opened_ = false;
     QString student_;
     int record_ = 0;
     QDate start_, end_;
+    QString told_;  // the text last refused when its box was left
     QLabel* name_ = nullptr;
     QLineEdit *startBox_ = nullptr, *endBox_ = nullptr, *curStart_ = nullptr, *curEnd_ = nullptr;
     QRadioButton *mark_ = nullptr, *delete_ = nullptr;

@@ -311,8 +311,9 @@ WithoutSessionsForm::WithoutSessionsForm(QWidget* parent) : QDialog(parent, Qt::
         connect(formButton(u8("bugün"), this, "bugun", 338, y, 70, 24), &QPushButton::clicked, this,
                 [b] { b->setText(kp::dmy(kp::clock().today())); });
         auto step = [b](int d) {
-            const QDate now = kp::parseDmy(kp::trim(b->text()));
-            if (now.isValid()) b->setText(kp::dmy(now.addDays(d)));
+            // Stepped from the date the box holds: a text that is no date is refused, not guessed.
+            const std::optional<QDate> now = takeDate(b->text(), b);
+            if (now && now->isValid()) b->setText(kp::dmy(now->addDays(d)));
         };
         connect(formButton(QStringLiteral("<"), this, "geri", 412, y, 30, 24), &QPushButton::clicked, this, [step] { step(-1); });
         connect(formButton(QStringLiteral(">"), this, "ileri", 446, y, 30, 24), &QPushButton::clicked, this, [step] { step(1); });

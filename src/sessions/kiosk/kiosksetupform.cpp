@@ -8,16 +8,17 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/helpviewer.h"
 #include "core/procs.h"
@@ -47,16 +48,22 @@ QGroupBox* panel(const QString& title, QWidget* parent, int x, int y, int w, int
     return g;
 }
 
-// A number box of `digits` digits that shows nothing while it holds 0.
-QLineEdit* numberBox(QWidget* parent, const char* name, int x, int y, int digits, int low, int high) {
+// A number box of `digits` digits without a sign, bound as the field `field` it fills (a student
+// field or a settings row); it shows nothing while it holds 0.
+QLineEdit* numberBox(QWidget* parent, const char* name, const char* field, int x, int y, int digits) {
     QLineEdit* e = textBox(parent, name, x, y, 16 + digits * 12, digits);
-    e->setValidator(new QIntValidator(low, high, e));
+    bindToField(e, kp::FieldDef{QString::fromLatin1(field), 'N', digits, 0}, {false, false});
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
 }
 
 void showNumber(QLineEdit* e, int v) { e->setText(v == 0 ? QString() : QString::number(v)); }
-int numberIn(const QLineEdit* e) { return kp::trim(e->text()).toInt(); }
+// The number in a box (blank: 0), or nothing after the shared refusal.
+std::optional<int> numberIn(QLineEdit* e) {
+    const std::optional<kp::TypedValue> typed = takeBox(e);
+    if (!typed) return std::nullopt;
+    return int(typed->number.toDouble());
+}
 
 void report(const kp::Status& st) {
     if (!st) kp::dialogs().wait(st.message(), 0);
@@ -155,17 +162,17 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     // The right-hand panels.
     const int px = 614, pw = 384;
     QGroupBox* weekly = panel(QStringLiteral("Öğrencinin alabileceği haftalık maksimum ders sayısı"), this, px, 46, pw, 58);
-    weekly_ = numberBox(weekly, "haftalik", 12, 24, 2, 0, 99);
+    weekly_ = numberBox(weekly, "haftalik", "bbmax1", 12, 24, 2);
     auto* weeklyAll = formButton(QStringLiteral("Tüm kayıtlara uygula"), weekly, "haftalikuygula", 200, 22, 170, 28);
     connect(weeklyAll, &QPushButton::clicked, this, &KioskSetupForm::applyWeekly);
 
     QGroupBox* subject = panel(QStringLiteral("Bir branştan alınabilecek maksimum ders sayısı"), this, px, 110, pw, 58);
-    subject_ = numberBox(subject, "brans", 12, 24, 1, 0, 9);
+    subject_ = numberBox(subject, "brans", "bbmax2", 12, 24, 1);
     auto* subjectAll = formButton(QStringLiteral("Tüm kayıtlara uygula"), subject, "bransuygula", 200, 22, 170, 28);
     connect(subjectAll, &QPushButton::clicked, this, &KioskSetupForm::applySubject);
 
     QGroupBox* teacher = panel(QStringLiteral("Bir öğretmenin çalışabileceği azami öğrenci sayısı"), this, px, 174, pw, 58);
-    teacher_ = numberBox(teacher, "ogretmenmax", 12, 24, 2, 0, 99);
+    teacher_ = numberBox(teacher, "ogretmenmax", "sabit_n", 12, 24, 2);
     teacher_->setText(QString::number(ctx().ogretmenmax));
     auto* teacherApply = formButton(QStringLiteral("Uygula"), teacher, "ogretmenuygula", 200, 22, 170, 28);
     connect(teacherApply, &QPushButton::clicked, this, &KioskSetupForm::applyTeacherMax);
@@ -181,7 +188,7 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
         r->setGeometry(12, 22 + i * 24, 300, 22);
         window_->addButton(r, i + 1);
     }
-    days_ = numberBox(window, "gun", 312, 94, 2, 0, 99);
+    days_ = numberBox(window, "gun", "sabit_n", 312, 94, 2);
     auto* windowApply = formButton(QStringLiteral("Uygula"), window, "tarihuygula", 200, 118, 170, 26);
     connect(windowApply, &QPushButton::clicked, this, &KioskSetupForm::applyWindow);
     {
@@ -193,7 +200,7 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(window_, &QButtonGroup::idClicked, this, &KioskSetupForm::chooseWindow);
 
     QGroupBox* exit = panel(QStringLiteral("Kiosk ekranından çıkış şifresi"), this, px, 394, pw, 58);
-    exit_ = numberBox(exit, "cikissifre", 12, 24, 6, 0, 999999);
+    exit_ = numberBox(exit, "cikissifre", "sabit_n", 12, 24, 6);
     exit_->setEchoMode(QLineEdit::Password);
     exit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     if (booking::validExitCode(ctx().cikissifre)) exit_->setText(QString::number(ctx().cikissifre));
@@ -206,7 +213,7 @@ KioskSetupForm::KioskSetupForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Q
     connect(exitApply, &QPushButton::clicked, this, &KioskSetupForm::applyExitCode);
 
     QGroupBox* idle = panel(QStringLiteral("Kioskta işlem yapılmazsa ekranın temizlenme süresi (saniye)"), this, px, 458, pw, 58);
-    idle_ = numberBox(idle, "bekleme", 12, 24, 3, 0, 999);
+    idle_ = numberBox(idle, "bekleme", "sabit_n", 12, 24, 3);
     idle_->setText(QString::number(booking::kioskIdleInForce(settings ? settings->whole(booking::RowKioskIdle) : 0)));
     auto* idleApply = formButton(QStringLiteral("Uygula"), idle, "beklemeuygula", 200, 22, 170, 28);
     connect(idleApply, &QPushButton::clicked, this, &KioskSetupForm::applyIdle);
@@ -261,25 +268,29 @@ void KioskSetupForm::showQuestionsSaved(bool saved) {
 
 void KioskSetupForm::applyWeekly() {
     if (!mayWrite()) return;
+    const std::optional<int> limit = numberIn(weekly_);
+    if (!limit) return;
     if (kp::dialogs().message(QStringLiteral("Tüm öğrencilere uygulanacak, emin misiniz ?"), kp::Buttons::OkCancel,
                               windowTitle(), kp::Icon::Question, kp::Answer::Cancel) != kp::Answer::Ok)
         return;
-    report(kiosk::applyLimitToAll(QStringLiteral("bbmax1"), numberIn(weekly_)));
+    report(kiosk::applyLimitToAll(QStringLiteral("bbmax1"), *limit));
     rebind();
 }
 
 void KioskSetupForm::applySubject() {
     if (!mayWrite()) return;
+    const std::optional<int> limit = numberIn(subject_);
+    if (!limit) return;
     if (kp::dialogs().message(QStringLiteral("Tüm öğrencilere uygulanacak, emin misiniz ?"), kp::Buttons::OkCancel,
                               windowTitle(), kp::Icon::Question, kp::Answer::Cancel) != kp::Answer::Ok)
         return;
-    report(kiosk::applyLimitToAll(QStringLiteral("bbmax2"), numberIn(subject_)));
+    report(kiosk::applyLimitToAll(QStringLiteral("bbmax2"), *limit));
     rebind();
 }
 
 void KioskSetupForm::applyTeacherMax() {
     if (!mayWrite()) return;
-    report(kiosk::storeTeacherMax(numberIn(teacher_)));
+    if (const std::optional<int> v = numberIn(teacher_)) report(kiosk::storeTeacherMax(*v));
 }
 
 void KioskSetupForm::chooseWindow(int option) {
@@ -290,7 +301,9 @@ void KioskSetupForm::chooseWindow(int option) {
 
 void KioskSetupForm::applyWindow() {
     if (!mayWrite()) return;
-    auto stored = kiosk::storeWindow({window_->checkedId(), numberIn(days_)});
+    const std::optional<int> days = window_->checkedId() == 4 ? numberIn(days_) : std::optional<int>(0);
+    if (!days) return;
+    auto stored = kiosk::storeWindow({window_->checkedId(), *days});
     if (!stored) {
         report(stored.status());
         return;
@@ -300,12 +313,18 @@ void KioskSetupForm::applyWindow() {
 
 void KioskSetupForm::applyExitCode() {
     if (!mayWrite()) return;
-    report(kiosk::storeExitCode(numberIn(exit_)));
+    // The code is not repeated in a message: what is no number gets the exit code's own.
+    const kp::Result<kp::TypedValue> typed = readBox(exit_);
+    if (!typed) {
+        refuseInput(exit_, kiosk::exitCodeLengthText());
+        return;
+    }
+    report(kiosk::storeExitCode(int(typed.value().number.toDouble())));
 }
 
 void KioskSetupForm::applyIdle() {
     if (!mayWrite()) return;
-    report(kiosk::storeIdleSeconds(numberIn(idle_)));
+    if (const std::optional<int> v = numberIn(idle_)) report(kiosk::storeIdleSeconds(*v));
 }
 
 void KioskSetupForm::applySameGrade() {

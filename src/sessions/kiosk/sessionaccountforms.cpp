@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,7 +226,9 @@ AccountForm::AccountForm(QWidget* parent)
         captionLabel(u8(captions[i]), this, 660, 44 + i * 30, 100);
         *boxes[i] = i < 5 ? displayBox(this, "detay", 766, 44 + i * 30, 230) : textBox(this, "ucret", 766, 44 + i * 30, 80, 4);
     }
-    fee_->setValidator(new QIntValidator(0, 9999, fee_));
+    // The session's fee of this account, as its field holds it (no sign).
+    bindToField(fee_, sessionTable(), kind_ == AccountKind::Student ? QStringLiteral("ucret1") : QStringLiteral("ucret2"),
+                {false, false});
     fee_->setEnabled(false);
     connect(formButton(QStringLiteral("Kaydet"), this, "kaydet", 852, 194, 100), &QPushButton::clicked, this, &AccountForm::saveFee);
 
@@ -279,7 +280,9 @@ void AccountForm::saveFee() {
     if ((teacher_->text() + student_->text()).trimmed().size() <= 2 || row < 0 || row >= int(list_.size())) return;
     AccountSession& s = list_[size_t(row)];
     if (!fee_->isEnabled() || !yetkiKontrol(RightSessions, LevelSave)) return;
-    const int fee = fee_->text().trimmed().toInt();
+    const std::optional<kp::TypedValue> typed = takeBox(fee_);
+    if (!typed) return;
+    const int fee = int(typed->number.toDouble());
     if (kp::Status st = setSessionFee(sessionTable(), kind_, s.recno, fee); !st) return showWarning(windowTitle(), st.message());
     owed_total_ += fee - s.fee;
     s.fee = fee;

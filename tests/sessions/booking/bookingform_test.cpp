@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,95 @@ TEST_F(BookingFormTest, TypedCodesAndStickyPanelValues) {
     clickCell(f.studentGrid(), 2, 4);
     EXPECT_EQ(f.noteBox()->text(), QString());
     EXPECT_EQ(f.roomBox()->currentText(), QString());
+}
+
+// The table file as it lies on the disk.
+static QByteArray fileBytes(const kp::Table& t) {
+    QFile file(t.path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A panel box whose session field cannot hold what it holds is refused with the shared message
+// before anything is written, by the save and by the class save: the focus goes back to the box
+// with its text, the session table stays byte for byte.
+TEST_F(BookingFormTest, APanelBoxItsSessionFieldCannotHoldIsRefusedAndWritesNothing) {
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    clickCell(f.teacherGrid(), 2, 3);
+    ASSERT_EQ(f.dateBox()->text(), u"15/03/2016"_qs);
+    // The hour box takes no key its field could not hold.
+    f.hourBox()->setFocus();
+    f.hourBox()->clear();
+    QTest::keyClicks(f.hourBox(), "-4x");
+    EXPECT_EQ(f.hourBox()->text(), u"4"_qs);
+    f.hourBox()->setText(QStringLiteral("3"));
+    kp::Table& b = table("birebir");
+    const QByteArray stored = fileBytes(b);
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {f.dateBox(), "31/04/2016", "Tarih hatalı: 31/04/2016 (gün/ay/yıl olarak giriniz)"},
+        {f.dateBox(), "15/03/16", "Tarih hatalı: 15/03/16 (gün/ay/yıl olarak giriniz)"},
+        {f.hourBox(), "3x", "Sayı hatalı: 3x (0 ile 99 arasında bir sayı giriniz)"},
+        {f.hourBox(), "-3", "Sayı hatalı: -3 (0 ile 99 arasında bir sayı giriniz)"},
+    };
+    auto refuses = [&](QPushButton* button) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " " + button->objectName().toStdString());
+            const QString kept = c.box->text();
+            c.box->setText(QString::fromUtf8(c.typed));
+            const qsizetype asked = dialogs_.texts("message").size();
+            f.noteBox()->setFocus();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(dialogs_.lastText(), u8(c.message));
+            EXPECT_EQ(dialogs_.texts("message").size(), asked);  // no question before the refusal
+            EXPECT_EQ(c.box->text(), QString::fromUtf8(c.typed));
+            EXPECT_TRUE(c.box->hasFocus());
+            EXPECT_EQ(b.reccount(), 0);
+            EXPECT_EQ(fileBytes(b), stored);
+            c.box->setText(kept);
+        }
+    };
+    refuses(f.saveButton());
+    // The class save reads the same boxes.
+    f.chooseClass(QStringLiteral("10-A"));
+    QTest::mouseClick(f.findChild<QPushButton*>("sinifbuton"), Qt::LeftButton);
+    ASSERT_TRUE(f.week().classMode());
+    clickCell(f.teacherGrid(), 2, 3);
+    ASSERT_EQ(f.hourBox()->text(), u"3"_qs);
+    refuses(f.findChild<QPushButton*>("sinifkaydet"));
+    dialogs_.answers << kp::Answer::Ok;
+    QTest::mouseClick(f.findChild<QPushButton*>("sinifkaydet"), Qt::LeftButton);
+    ASSERT_EQ(b.reccount(), 2);
+    EXPECT_EQ(kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\n"
+                            "for r in t: print(r.derstar.strftime('%d/%m/%Y'), int(r.saat1))",
+                            {b.path()}),
+              QStringList({"15/03/2016 3", "15/03/2016 3"}));
+}
+
+// A session whose topic came from the picker keeps its six-character code when it is changed
+// from the panel.
+TEST_F(BookingFormTest, AChangeKeepsTheTopicCodeOfThePicker) {
+    const int rec = session("Ali Kaya", "Ela Er", 2, 3,
+                            {{"derskod", kp::Value("03")}, {"konukod", kp::Value("000104")},
+                             {"konu", kp::Value(u8("ÜSLÜ SAYILAR"))}});
+    BookingForm f;
+    choose(f, "Ali Kaya", "Ela Er");
+    clickCell(f.studentGrid(), 2, 3);
+    EXPECT_EQ(f.topicCodeBox()->text(), u"000104"_qs);
+    ASSERT_EQ(f.saveButton()->text(), u8("Değiştir"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    kp::Table& b = table("birebir");
+    ASSERT_EQ(b.reccount(), 1);
+    ASSERT_TRUE(b.go(rec));
+    EXPECT_EQ(kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\nprint(repr(t[0].konukod))", {b.path()}),
+              QStringList({"'000104'"}));
 }
 
 TEST_F(BookingFormTest, TopicSearchJumpsToTheOtherTeachersCell) {

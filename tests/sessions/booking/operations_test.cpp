@@ -99,18 +99,20 @@ TEST_F(BookingTest, ClosingAStudentSlotAndDeletingASession) {
 }
 
 TEST(ClassSaveTest, RefusalsReplaceEachOtherInOrder) {
-    ClassRequest ok{QStringLiteral("."), QStringLiteral("."), "5", "15/03/2016", "10-A", "AHMET"};
+    const QDate d(2016, 3, 15);
+    ClassRequest ok{QStringLiteral("."), QStringLiteral("."), 5, d, "10-A", "AHMET"};
     EXPECT_EQ(classRefusal(ok), ".");
     struct {
         ClassRequest r;
         const char* refusal;
     } cases[] = {
-        {{"X1", ".", "5", "15/03/2016", "10-A", "AHMET"}, "X1"},
-        {{"X1", "X2", "5", "15/03/2016", "10-A", "AHMET"}, "X2"},
-        {{"X1", "X2", "", "15/03/2016", "10-A", "AHMET"}, "Saat seçimi yapılmadı"},
-        {{".", ".", "", "", "10-A", "AHMET"}, "Tarih seçimi yapılmadı"},
-        {{".", ".", "5", "15/03/2016", "", "AHMET"}, "SINIF seçimi yapılmadı"},
-        {{".", ".", "", "", "", ""}, "Öğretmen Seçimi Yapılmadı"},
+        {{"X1", ".", 5, d, "10-A", "AHMET"}, "X1"},
+        {{"X1", "X2", 5, d, "10-A", "AHMET"}, "X2"},
+        {{"X1", "X2", 0, d, "10-A", "AHMET"}, "Saat seçimi yapılmadı"},
+        {{".", ".", 21, d, "10-A", "AHMET"}, "Saat seçimi yapılmadı"},  // no hour of the week grid
+        {{".", ".", 0, QDate(), "10-A", "AHMET"}, "Tarih seçimi yapılmadı"},
+        {{".", ".", 5, d, "", "AHMET"}, "SINIF seçimi yapılmadı"},
+        {{".", ".", 0, QDate(), "", ""}, "Öğretmen Seçimi Yapılmadı"},
     };
     for (const auto& c : cases) EXPECT_EQ(classRefusal(c.r), u8(c.refusal));
     EXPECT_EQ(classQuestion(QStringLiteral("10-A "), 25),

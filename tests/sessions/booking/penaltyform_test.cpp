@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "booking_fixture.h"
+#include "platform/fieldinput.h"
 #include "sessions/booking/penaltyform.h"
 
 using namespace kc::booking;
@@ -53,20 +54,27 @@ TEST_F(PenaltyFormTest, ShowsTheStoredPenaltyAndMovesTheNewDates) {
     EXPECT_EQ(f.start(), QDate(2016, 3, 7));
     QTest::mouseClick(button(f, "bitisgeri"), Qt::LeftButton);
     EXPECT_EQ(f.end(), QDate(2016, 3, 19));
-    // A typed date, in either form; text that is no date puts the last date back.
+    // A typed date, in either form; text that is no date (a year of two digits, a day that does
+    // not exist) is refused with the shared message and stays in the box, the last date kept.
     struct Typed {
         const char* text;
         QDate end;
-    } const typed[] = {{"18/03/2016", QDate(2016, 3, 18)}, {"22 Mart 2016", QDate(2016, 3, 22)},
-                       {"yarin", QDate(2016, 3, 22)}};
+        bool refused;
+    } const typed[] = {{"18/03/2016", QDate(2016, 3, 18), false}, {"22 Mart 2016", QDate(2016, 3, 22), false},
+                       {"yarin", QDate(2016, 3, 22), true},        {"23/03/16", QDate(2016, 3, 22), true},
+                       {"31/04/2016", QDate(2016, 3, 22), true}};
     for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        dialogs_.calls.clear();
         f.endBox()->setFocus();
         f.endBox()->selectAll();
         QTest::keyClicks(f.endBox(), u8(t.text));
         QTest::keyClick(f.endBox(), Qt::Key_Return);
-        EXPECT_EQ(f.end(), t.end) << t.text;
-        EXPECT_EQ(f.endBox()->text(), kp::longDate(t.end));
+        EXPECT_EQ(f.end(), t.end);
+        EXPECT_EQ(f.endBox()->text(), t.refused ? u8(t.text) : kp::longDate(t.end));
+        EXPECT_EQ(dialogs_.texts(), t.refused ? QStringList({kp::dateRefusal(u8(t.text))}) : QStringList());
     }
+    f.endBox()->setText(kp::longDate(f.end()));
     EXPECT_TRUE(kt::saveScreenshot(f.grab(), "kurum_ceza2"));
 }
 
@@ -106,6 +114,42 @@ TEST_F(PenaltyFormTest, AppliesAfterTheQuestionUnderTheRightsOfItsOption) {
     EXPECT_TRUE(b.deleted());
     b.go(outside);
     EXPECT_FALSE(b.deleted());
+}
+
+// A box left holding no date is told once; "Ceza uygula" then asks nothing and writes nothing
+// (the penalty and the sessions stay), whichever box it is in, and the box keeps its text.
+TEST_F(PenaltyFormTest, ADateThatIsNoneIsRefusedBeforeThePenaltyIsApplied) {
+    const int inside = session("Ali Kaya", "Ela Er", 2, 3);
+    kc::ctx().hyetki.fill(3);
+    PenaltyForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QLineEdit* box : {f.startBox(), f.endBox()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString kept = box->text();
+        dialogs_.calls.clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "15/03/16");
+        dialogs_.answers = {kp::Answer::Ok};
+        QTest::mouseClick(f.applyButton(), Qt::LeftButton);  // leaving the box tells it
+        EXPECT_EQ(dialogs_.texts(), QStringList({kp::dateRefusal("15/03/16")}));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(box->text(), u"15/03/16"_qs);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(anneId(), u"12/03/2016    7"_qs);
+        // Set straight into the box (as a paste would be left unread) it is refused by the button.
+        box->setText(QStringLiteral("31/02/2016"));
+        dialogs_.calls.clear();
+        QTest::mouseClick(f.applyButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs_.texts(), QStringList({kp::dateRefusal("31/02/2016")}));
+        EXPECT_EQ(anneId(), u"12/03/2016    7"_qs);
+        box->setText(kept);
+    }
+    table("birebir").go(inside);
+    EXPECT_FALSE(table("birebir").deleted());
 }
 
 TEST_F(PenaltyFormTest, MarkingNeedsTheSaveLevelAndLiftingEmptiesTheField) {

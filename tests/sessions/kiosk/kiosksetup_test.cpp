@@ -328,6 +328,55 @@ TEST_F(KioskSetup, FormDayBoxAndExitCodeByClicks) {
     picture(f, "bb_sinirlama");
 }
 
+// A number box holding no number (pasted: the keys would not be taken) is refused with the
+// shared message before the question and before anything is written: the students keep their
+// limits byte for byte, the settings their rows. The exit code is never repeated in a message.
+TEST_F(KioskSetup, FormNumberBoxesHoldingNoNumberWriteNothing) {
+    addStudent("Ali Can");
+    addStudent("Oya Su");
+    ASSERT_TRUE(students().replace("bbmax1", kp::Value(4)));
+    KioskSetupForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    type(f, "haftalik", "-7x");
+    EXPECT_EQ(child<QLineEdit>(f, "haftalik")->text(), "7");
+    const auto bytes = [this] {
+        QFile file(students().path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    const int teacherMax = rowN(21), idle = rowN(28), exitCode = ctx().cikissifre;
+    struct Case {
+        const char* box;
+        const char* button;
+        const char* typed;
+        int highest;
+    };
+    const Case cases[] = {{"haftalik", "haftalikuygula", "5x", 99}, {"brans", "bransuygula", "+", 9},
+                          {"ogretmenmax", "ogretmenuygula", "1-", 99}, {"bekleme", "beklemeuygula", "6o", 999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QLineEdit* box = child<QLineEdit>(f, c.box);
+        box->setText(QString::fromUtf8(c.typed));
+        dialogs_.calls.clear();
+        dialogs_.answers = {kp::Answer::Ok};
+        click(f, c.button);
+        EXPECT_EQ(dialogs_.texts(), QStringList({QStringLiteral("Sayı hatalı: %1 (0 ile %2 arasında bir sayı giriniz)")
+                                                     .arg(QString::fromUtf8(c.typed))
+                                                     .arg(c.highest)}));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(bytes(), stored);
+    }
+    EXPECT_EQ(rowN(21), teacherMax);
+    EXPECT_EQ(rowN(28), idle);
+    child<QLineEdit>(f, "cikissifre")->setText("12345x");
+    click(f, "cikisuygula");
+    EXPECT_EQ(dialogs_.lastText(), kc::kiosk::exitCodeLengthText());
+    EXPECT_EQ(ctx().cikissifre, exitCode);
+}
+
 TEST_F(KioskSetup, FormWritesNeedTheSessionSetupRight) {
     const int a = addStudent("Ali Can");
     ctx().superyetki = false;

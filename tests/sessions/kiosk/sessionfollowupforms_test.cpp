@@ -109,6 +109,46 @@ TEST_F(SessionFormsTest, StudentAccountFeesPaymentsAndTheirEditor) {
     EXPECT_EQ(f.payments()->item(0, 1)->text(), QStringLiteral("Hasan Veli*"));
 }
 
+// A fee that is no fee the session's field can hold is refused before the session is written:
+// not stored as 0, the debt unchanged, the box keeps it and has the focus.
+TEST_F(SessionFormsTest, AFeeThatIsNoFeeIsRefusedAndTheSessionKept) {
+    session("Ayşe Hoca", "Ali Veli", 1, 1, {{"sonuc", kp::Value(true)}, {"ucret1", kp::Value(150)}});
+    kc::Context& c = kc::ctx();
+    c.islem = QStringLiteral("ogrenci");
+    c.aktifogr = QStringLiteral("Ali Veli");
+    c._bbucret1 = kp::Decimal::fromInt(100);
+    AccountForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.sessions()->rowCount(), 1);
+    ASSERT_TRUE(f.feeBox()->isEnabled());
+    const auto bytes = [&] {
+        QFile file(s().path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    f.feeBox()->setFocus();
+    f.feeBox()->clear();
+    QTest::keyClicks(f.feeBox(), QStringLiteral("-2x"));
+    EXPECT_EQ(f.feeBox()->text(), QStringLiteral("2"));  // no sign, no letter
+    for (const char* typed : {"1x", "+", "-5", "12345"}) {
+        SCOPED_TRACE(typed);
+        f.feeBox()->setText(QString::fromUtf8(typed));  // as a paste would bring it
+        click(f.button(QStringLiteral("Kaydet")));
+        EXPECT_EQ(dialogs_.lastText(), u8("Sayı hatalı: %1 (0 ile 9999 arasında bir sayı giriniz)").arg(typed));
+        EXPECT_EQ(f.feeBox()->text(), QString::fromUtf8(typed));
+        EXPECT_TRUE(f.feeBox()->hasFocus());
+        EXPECT_EQ(f.owedBox()->text(), QStringLiteral("150"));
+        EXPECT_EQ(bytes(), before);
+    }
+    f.feeBox()->setText(QStringLiteral("0"));
+    click(f.button(QStringLiteral("Kaydet")));
+    EXPECT_EQ(f.owedBox()->text(), QStringLiteral("0"));
+    EXPECT_EQ(kt::runPython("t=dbf.Table(sys.argv[1]); t.open()\nprint(int(t[0].ucret1))", {s().path()}),
+              QStringList({"0"}));
+}
+
 // The payment editor refuses what the payment row cannot hold, before anything is written: an
 // amount of five digits is not cut to four, a day that does not exist is not stored as no date.
 TEST_F(SessionFormsTest, PaymentEditorRefusesWhatTheRowCannotHold) {
