@@ -421,7 +421,9 @@ QWidget* AccountCard::buildInvoicePage() {
         connect(b, &QPushButton::clicked, this, [this, kind = kind] { printInvoice(kind); });
         invoicePrints_.push_back(b);
         connect(button(u8("yazıcı ayarı"), page, "", 820, py, 150, 30), &QPushButton::clicked, this, [this, kind = kind] {
-            kp::Status s = prepareInvoiceSlip(invoiceSlip(kind));
+            const std::optional<kp::Decimal> price = takeUnitPrice();
+            if (!price) return;
+            kp::Status s = prepareInvoiceSlip(invoiceSlip(kind, *price));
             if (s) s = designDocument(invoiceLayout(kind), QStringLiteral("sill"));
             if (!s) kp::dialogs().wait(s.message(), 3);
         });
@@ -541,8 +543,20 @@ void AccountCard::printReceipt(Receipt kind) {
     if (kp::Status s = accounting::printReceipt(kind, currentPayment()); !s) kp::dialogs().wait(s.message(), 3);
 }
 
-InvoiceSlip AccountCard::invoiceSlip(InvoicePrint kind) const {
-    const InvoiceAmounts a = invoiceAmounts(qty_->value(), parseMoney(price_->text()), vat_->value());
+std::optional<kp::Decimal> AccountCard::takeUnitPrice() {
+    // The unit price as typed: an amount of the ten-character box with at most two decimals
+    // ("1.2.3" or "12,345" is no such amount, not 123 or 12,35).
+    const kp::Result<kp::Decimal> price =
+        readMoney(price_->text(), kp::FieldDef{QStringLiteral("fiyat"), 'N', 10, 2}, {false, false});
+    if (!price) {
+        refuseInput(price_, price.message());
+        return std::nullopt;
+    }
+    return price.value();
+}
+
+InvoiceSlip AccountCard::invoiceSlip(InvoicePrint kind, const kp::Decimal& unitPrice) const {
+    const InvoiceAmounts a = invoiceAmounts(qty_->value(), unitPrice, vat_->value());
     InvoiceSlip slip;
     slip.date = invDate_->date();
     slip.net = a.net;
@@ -555,8 +569,10 @@ InvoiceSlip AccountCard::invoiceSlip(InvoicePrint kind) const {
 }
 
 void AccountCard::printInvoice(InvoicePrint kind) {
+    const std::optional<kp::Decimal> price = takeUnitPrice();
+    if (!price) return;
     applyDebtorChoice(invParent_->isChecked());
-    if (kp::Status s = accounting::printInvoice(kind, invoiceSlip(kind)); !s) kp::dialogs().wait(s.message(), 3);
+    if (kp::Status s = accounting::printInvoice(kind, invoiceSlip(kind, *price)); !s) kp::dialogs().wait(s.message(), 3);
 }
 
 void AccountCard::pageChanged(int index) {
@@ -673,15 +689,9 @@ void AccountCard::storeInvoice() {
     e.type = invType_->currentText();
     e.vatRate = vat_->value();
     e.quantity = qty_->value();
-    // The unit price as typed: an amount of the ten-character box with at most two decimals
-    // ("1.2.3" or "12,345" is no such amount, not 123 or 12,35).
-    const kp::Result<kp::Decimal> price =
-        readMoney(price_->text(), kp::FieldDef{QStringLiteral("fiyat"), 'N', 10, 2}, {false, false});
-    if (!price) {
-        refuseInput(price_, price.message());
-        return;
-    }
-    e.unitPrice = price.value();
+    const std::optional<kp::Decimal> price = takeUnitPrice();
+    if (!price) return;
+    e.unitPrice = *price;
     e.toParent = invParent_->isChecked();
     if (const QString refusal = invoiceRefusal(e); !refusal.isEmpty()) {
         kp::dialogs().wait(refusal, 3);

@@ -4,9 +4,11 @@
 // open from it.
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "accounting/documents.h"
+#include "platform/decimal.h"
 
 class QCheckBox;
 class QComboBox;
@@ -105,7 +107,9 @@ private:
     void browsePlan();
     void closeCard();
     int currentPayment() const;  // ODEMEYER of the current payment, 0 for none
-    InvoiceSlip invoiceSlip(InvoicePrint kind) const;
+    InvoiceSlip invoiceSlip(InvoicePrint kind, const kp::Decimal& unitPrice) const;
+    // The typed unit price, read strictly; a refusal is shown and gives nothing.
+    std::optional<kp::Decimal> takeUnitPrice();
 
     bool opened_ = false;
     bool loadingInvoice_ = false;

@@ -258,15 +258,19 @@ TEST_F(CardFormTest, InvoiceRefusals) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray stored = bytes();
-    for (const char* bad : {"1.2.3", "12,345", "1,2,3"}) {
-        SCOPED_TRACE(bad);
-        type(card.unitPrice(), QString::fromLatin1(bad));
-        click(card.saveInvoiceButton());
-        EXPECT_TRUE(dialogs_.lastText().startsWith(QStringLiteral("Sayı hatalı: %1 (").arg(bad))) << dialogs_.lastText().toStdString();
-        EXPECT_EQ(card.unitPrice()->text(), QString::fromLatin1(bad));
-        EXPECT_TRUE(card.unitPrice()->hasFocus());
-        EXPECT_EQ(bytes(), stored);
-    }
+    // Nor is it printed: the print reads it as the save does.
+    kp::report::setTestMode(true);
+    for (const char* bad : {"1.2.3", "12,345", "1,2,3"})
+        for (QPushButton* button : {card.saveInvoiceButton(), card.invoicePrintButton(InvoicePrint::HalfPage)}) {
+            SCOPED_TRACE(bad);
+            type(card.unitPrice(), QString::fromLatin1(bad));
+            click(button);
+            EXPECT_TRUE(dialogs_.lastText().startsWith(QStringLiteral("Sayı hatalı: %1 (").arg(bad))) << dialogs_.lastText().toStdString();
+            EXPECT_EQ(card.unitPrice()->text(), QString::fromLatin1(bad));
+            EXPECT_TRUE(card.unitPrice()->hasFocus());
+            EXPECT_EQ(bytes(), stored);
+            EXPECT_TRUE(kp::report::testOutputs().empty());
+        }
     type(card.unitPrice(), QStringLiteral("50"));
     kc::ctx().hyetki[kc::RightAccounting - 1] = 1;
     click(card.saveInvoiceButton());
