@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "platform/filecase.h"
 #include "platform/table_create.h"
@@ -164,10 +165,17 @@ kp::Status installLayouts() {
         return kp::Status::error(
             QString::fromUtf8("%1 klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(folder)));
     }
+    // Any file of a shipped name, in any case, in any folder the layouts are looked for in
+    // (findLayoutFile: "yazici" in any case), is the office's own and stays. The folders are
+    // listed once, not once for each of the shipped layouts at every start.
+    QSet<QString> present;
+    const QDir root = QDir::current();
+    for (const QString& d : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (d.compare(kFolder, Qt::CaseInsensitive) == 0)
+            for (const QString& f : QDir(root.filePath(d)).entryList(QDir::Files)) present.insert(f.toCaseFolded());
     for (const QString& name : shippedLayouts()) {
-        // Any file of that name, in any case, is the office's own and stays.
-        if (!kp::report::findLayoutFile(name).isEmpty()) continue;
         const QString file = name + QLatin1String(kp::report::kLayoutExtension);
+        if (present.contains(file.toCaseFolded())) continue;
         const QString target = folder + u'/' + file;
         if (QFile::copy(kRoot + u'/' + file, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
