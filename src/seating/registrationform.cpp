@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/programenv.h"
@@ -114,6 +115,8 @@ void RegistrationForm::buildRegistration(QWidget* p) {
     };
     QLineEdit* sira = field("Kayıt No", "sira", 0, 6, 80, 5);
     sira->setValidator(new QIntValidator(0, 99999, sira));
+    // The candidate's number field: five digits, no sign, no thousands separator.
+    bindToField(sira, candidates(), QStringLiteral("sira"), {false, false});
     field("Adı Soyadı", "adisoyadi", 0, 36, 260, 25);
     captionLabel(u8("Okulu"), p, 0, 66, 110);
     auto* okul = new QComboBox(p);
@@ -364,7 +367,9 @@ void RegistrationForm::loadCandidate() {
 void RegistrationForm::save() {
     if (!yetkiKontrol(RightExams, LevelSave)) return;
     CandidateEntry e;
-    e.sira = int(kp::val(box("sira")->text()));
+    const auto sira = takeBox(box("sira"));
+    if (!sira) return;
+    e.sira = int(sira->number.toDouble());
     e.adisoyadi = box("adisoyadi")->text();
     e.okul = combo("okul")->currentText();
     e.sinif = box("sinif")->text();

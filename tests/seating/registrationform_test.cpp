@@ -176,6 +176,12 @@ TEST_F(RegistrationFormTest, NewRegistrationWithinTheCapacity) {
     QTest::keyClicks(f.box("tel3"), "5324445566");
     f.box("veliadi")->insert(QString::fromUtf8("VELİ ADI"));
     f.combo("cins")->setCurrentIndex(f.combo("cins")->findText("KIZ"));
+    // A number that is no number is refused, not stored as its leading digits.
+    f.box("sira")->setText("7a");
+    press(f.button(QString::fromUtf8("Değişiklikleri kaydet")));
+    EXPECT_EQ(waits().last(), QString::fromUtf8("Sayı hatalı: 7a (0 ile 99999 arasında bir sayı giriniz)"));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(candidates().reccount(), 30);
     f.box("sira")->clear();
     QTest::keyClicks(f.box("sira"), "77");
     shot(f, "kayit_dolu");
