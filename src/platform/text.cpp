@@ -372,11 +372,11 @@ int unicodeToCp1254(char16_t c) {
 }  // namespace
 
 QByteArray toCp1254(const QString& s) {
-    QByteArray out;
-    out.reserve(s.size());
+    QByteArray out(s.size(), Qt::Uninitialized);
+    char* p = out.data();
     for (QChar c : s) {
-        int b = unicodeToCp1254(c.unicode());
-        out += char(b < 0 ? '?' : b);
+        const int b = unicodeToCp1254(c.unicode());
+        *p++ = char(b < 0 ? '?' : b);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "exams/scoring/calculator.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/context.h"
@@ -54,6 +55,20 @@ public:
 
 private:
     std::vector<int> widths_;  // -1: no such field
+};
+
+// The fields of the current row read by index, found once by name: a field the table lacks
+// reads as empty text and 0, as columnText and columnNumber read it.
+class RowReader {
+public:
+    explicit RowReader(const kp::Table& t) : t_(t) {}
+    int field(const QString& name) const { return t_.fieldIndex(name); }
+    QString text(int i) const { return i < 0 ? QString() : t_.c(i); }
+    QString trimmed(int i) const { return kp::rtrim(text(i)); }  // trailing blanks off
+    double number(int i) const { return i < 0 ? 0.0 : t_.value(i).toNumber(); }
+
+private:
+    const kp::Table& t_;
 };
 
 // The law-faculty groups of question-map rows 1..10: first and last position, points per net,
@@ -143,26 +158,37 @@ kp::Status calculateExam(const StepReport& report) {
     const QString order = t.order();
     t.setFilter({});
     t.setOrder(QString());
+    // The fields by index, each found once; a field the table lacks reads as empty text and 0
+    // (as columnText and columnNumber read it).
+    const RowReader in(t);
+    const int fIsim = in.field("isim"), fOgno = in.field("ogno"), fKimlikno = in.field("kimlikno"),
+              fOkul = in.field("okul"), fSinif = in.field("sinif"), fBolum = in.field("bolum"),
+              fGelokul2 = in.field("GELOKUL2"), fTelefon2 = in.field("telefon2"), fTelefon3 = in.field("telefon3"),
+              fResimyer = in.field("resimyer"), fOobp = in.field("oobp"), fCa = in.field("ca"), fHukuk = in.field("hukuk");
+    std::vector<int> fAnswers(answerTests + 1, -1);
+    for (int k = 1; k <= answerTests; ++k) fAnswers[k] = in.field(answerField(k));
+    std::array<int, 6> fTeogBooklets{};
+    for (int k = 0; k < 6; ++k) fTeogBooklets[k] = in.field(QLatin1String(kTeogBooklets[k]));
     for (t.goTop(); !t.eof(); t.skip()) {
         recnos.push_back(t.recno());
         std::vector<double>& stored = storedScores.emplace_back(std::max(maxpuan, 0) + 1, 0.0);
-        for (int q = 1; q <= maxpuan; ++q) stored[q] = t.value(scoreFields[q]).toNumber();
+        for (int q = 1; q <= maxpuan; ++q) stored[q] = in.number(scoreFields[q]);
         SheetRow r;
-        r.isim = t.s("isim"); r.ogno = t.s("ogno"); r.kimlikno = columnText(t, "kimlikno");
-        r.okul = t.s("okul"); r.sinif = t.s("sinif"); r.bolum = kp::rtrim(columnText(t, "bolum"));
-        r.gelokul2 = kp::rtrim(columnText(t, "GELOKUL2"));
-        r.telefon2 = kp::rtrim(columnText(t, "telefon2")); r.telefon3 = kp::rtrim(columnText(t, "telefon3"));
-        r.resimyer = kp::rtrim(columnText(t, "resimyer")); r.oobp = columnNumber(t, "oobp");
+        r.isim = in.trimmed(fIsim); r.ogno = in.trimmed(fOgno); r.kimlikno = in.text(fKimlikno);
+        r.okul = in.trimmed(fOkul); r.sinif = in.trimmed(fSinif); r.bolum = in.trimmed(fBolum);
+        r.gelokul2 = in.trimmed(fGelokul2);
+        r.telefon2 = in.trimmed(fTelefon2); r.telefon3 = in.trimmed(fTelefon3);
+        r.resimyer = in.trimmed(fResimyer); r.oobp = in.number(fOobp);
         rows.push_back(r);
-        booklets.push_back(t.s("ca"));
+        booklets.push_back(in.trimmed(fCa));
         SplitSheet sh;
         sh.answers.resize(answerTests + 1);
-        for (int k = 1; k <= answerTests; ++k) sh.answers[k] = columnText(t, answerField(k));
+        for (int k = 1; k <= answerTests; ++k) sh.answers[k] = in.text(fAnswers[k]);
         if (teog)
-            for (int k = 0; k < 6; ++k) sh.booklets[k] = kp::trim(t.s(QLatin1String(kTeogBooklets[k])));
+            for (int k = 0; k < 6; ++k) sh.booklets[k] = kp::trim(in.trimmed(fTeogBooklets[k]));
         if (law) {
             // Each used group's answers are its stretch of the whole answer text.
-            const QString whole = columnText(t, "hukuk");
+            const QString whole = in.text(fHukuk);
             std::vector<bool> cut(kLawGroups + 1, false);
             for (int g = 1; g <= kLawGroups && g <= answerTests; ++g) {
                 if (!validLawGroup(groups[g - 1])) continue;
@@ -175,14 +201,19 @@ kp::Status calculateExam(const StepReport& report) {
     }
     std::vector<PoolStudent> pool;
     kp::Table& p = kp::ws()["ogrenci2"];
+    const RowReader pin(p);
+    const int pAdisoyadi = pin.field("adisoyadi"), pNo = pin.field("no"), pOkul = pin.field("okul"),
+              pSinif = pin.field("sinif"), pBolum = pin.field("bolum"), pOgkimno = pin.field("ogkimno"),
+              pOgrtel2 = pin.field("ogrtel2"), pVelitel2 = pin.field("velitel2"), pGelokul2 = pin.field("gelokul2"),
+              pPuandip = pin.field("puandip");
     for (p.goTop(); !p.eof(); p.skip()) {
         // Leading blanks are part of a register's value: a number stored as "   77" is not "77".
         PoolStudent s;
-        s.adisoyadi = kp::rtrim(columnText(p, "adisoyadi")); s.no = kp::rtrim(columnText(p, "no"));
-        s.okul = kp::rtrim(columnText(p, "okul")); s.sinif = kp::rtrim(columnText(p, "sinif"));
-        s.bolum = kp::rtrim(columnText(p, "bolum")); s.ogkimno = kp::rtrim(columnText(p, "ogkimno"));
-        s.ogrtel2 = kp::rtrim(columnText(p, "ogrtel2")); s.velitel2 = kp::rtrim(columnText(p, "velitel2"));
-        s.gelokul2 = kp::rtrim(columnText(p, "gelokul2")); s.puandip = columnNumber(p, "puandip");
+        s.adisoyadi = pin.trimmed(pAdisoyadi); s.no = pin.trimmed(pNo);
+        s.okul = pin.trimmed(pOkul); s.sinif = pin.trimmed(pSinif);
+        s.bolum = pin.trimmed(pBolum); s.ogkimno = pin.trimmed(pOgkimno);
+        s.ogrtel2 = pin.trimmed(pOgrtel2); s.velitel2 = pin.trimmed(pVelitel2);
+        s.gelokul2 = pin.trimmed(pGelokul2); s.puandip = pin.number(pPuandip);
         pool.push_back(s);
     }
 
