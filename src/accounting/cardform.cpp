@@ -363,7 +363,8 @@ QWidget* AccountCard::buildInvoicePage() {
         box->setGeometry(lx, y, w, 22);
     };
     row(invNo_, "Fatura No", "f_no", 140);
-    invNo_->setMaxLength(10);
+    // The invoice number as the invoice row keeps it.
+    if (const kp::Table* f = tbl("fatura"); !f || !bindToField(invNo_, *f, QStringLiteral("f_no"))) invNo_->setMaxLength(10);
     row(invDate_, "Fatura Tarihi", "tarih", 110);
     invDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* prev = button(QStringLiteral("<"), page, "oncekigun", lx + 114, y, 26, 22);
