@@ -187,6 +187,8 @@ TEST_F(RegisterFormTest, TheBlankSeedRowIsLeftOutBesideNamedStudents) {
         EXPECT_EQ(rows(f), 4);
         EXPECT_EQ(current(f), QStringLiteral("ALİ VELİ"));
         EXPECT_EQ(f.model()->recordAt(0), 2);
+        f.show();
+        EXPECT_TRUE(kt::saveScreenshot(f.grab(), "kurum_ogrenci1_bos_satir"));
     }
     t.setFilter({});
     for (int r = 2; r <= 5; ++r) {
