@@ -177,7 +177,7 @@ void DataCheckForm::checkPayments() {
 
 void DataCheckForm::rename() {
     const int record = currentRecord();
-    if (record == 0 || kp::trim(newName_->text()).size() <= 1 || !allowed()) return;
+    if (!allowed() || record == 0 || kp::trim(newName_->text()).size() <= 1) return;
     auto done = renameRow(mode_, accounts(), payments(), record, newName_->text());
     if (!done) return showWarning(windowTitle(), done.message());
     // With mark 1 the row no longer belongs to the list.
@@ -195,7 +195,7 @@ void DataCheckForm::findLikely() {
 
 void DataCheckForm::deleteRow() {
     const int record = currentRecord();
-    if (record == 0 || kp::trim(oldName_->text()).size() <= 1 || !allowed() || !checked().go(record)) return;
+    if (!allowed() || record == 0 || kp::trim(oldName_->text()).size() <= 1 || !checked().go(record)) return;
     if (kp::dialogs().message(deleteQuestion(mode_, checked()), kp::Buttons::OkCancel, windowTitle(),
                               kp::Icon::Question, kp::Answer::Cancel) != kp::Answer::Ok)
         return;
@@ -207,7 +207,7 @@ void DataCheckForm::deleteRow() {
 
 void DataCheckForm::deleteDouble() {
     const int record = currentRecord();
-    if (record == 0 || mode_ != CheckMode::Accounts || !allowed() || !accounts().go(record)) return;
+    if (mode_ != CheckMode::Accounts || !allowed() || record == 0 || !accounts().go(record)) return;
     const QString name = kp::trim(accounts().c(QStringLiteral("ogrenci")));
     int doubles = 0;
     for (int r : listed_)

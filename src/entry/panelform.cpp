@@ -179,7 +179,7 @@ void PanelForm::buildScreen() {
 
     // Controls.
     connect(k, &QPushButton::clicked, this, [this] {
-        if (!table_ || table_->eof() || !canEdit()) return;
+        if (!canEdit() || !table_ || table_->eof()) return;
         const QString typed = kp::trim(saat_->text());
         if (!QTime::fromString(typed, QStringLiteral("HH:mm:ss")).isValid()) {
             kp::dialogs().wait(QStringLiteral("Saat 08:15:02 biçiminde girilmelidir"), 3);
@@ -190,20 +190,20 @@ void PanelForm::buildScreen() {
         refreshList(table_->recno());
     });
     connect(eylem_, &QComboBox::activated, this, [this](int i) {
-        if (table_ && !table_->eof() && canEdit())
+        if (canEdit() && table_ && !table_->eof())
             if (kp::Status st = setRowAction(*table_, eylem_->itemText(i), templates_); !st)
                 kp::dialogs().wait(st.message(), 0);
         if (table_) refreshList(table_->recno());
         if (device_ == Device::Card) makeReady();
     });
     connect(withhold_, &QCheckBox::clicked, this, [this](bool on) {
-        if (table_ && !table_->eof() && canEdit())
+        if (canEdit() && table_ && !table_->eof())
             if (kp::Status st = setWithheld(*table_, on); !st) kp::dialogs().wait(st.message(), 0);
         if (table_) refreshList(table_->recno());
         if (device_ == Device::Card) makeReady();
     });
     connect(again, &QPushButton::clicked, this, [this] {
-        if (!table_ || table_->eof() || !canEdit()) return;
+        if (!canEdit() || !table_ || table_->eof()) return;
         if (kp::Status st = sendAgain(*table_); !st) kp::dialogs().wait(st.message(), 0);
         refreshList(table_->recno());
     });

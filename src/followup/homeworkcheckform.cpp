@@ -167,7 +167,7 @@ void HomeworkCheckForm::buildDetails() {
                                 DateButton{"<<", "bitis", 898, 36}}) {
         auto* button = formButton(u8(b.text), this, b.name, b.x, y0 - 2, b.w, 28);
         connect(button, &QPushButton::clicked, this, [this, name = QString::fromLatin1(b.name)] {
-            if (homework().eof() || !mayEdit()) return;
+            if (!mayEdit() || homework().eof()) return;
             const QDate today = kp::clock().today();
             if (name == u"arti") stepDate(1);
             else if (name == u"eksi") stepDate(-1);
@@ -185,7 +185,7 @@ void HomeworkCheckForm::buildDetails() {
     });
     auto* copyTeacher = formButton(QStringLiteral("<<"), this, "hocakopyala", cx + 304, y0 + dy - 2, 36, 28);
     connect(copyTeacher, &QPushButton::clicked, this, [this] {
-        if (homework().eof() || !mayEdit()) return;
+        if (!mayEdit() || homework().eof()) return;
         write(QStringLiteral("kont_hoca"), kp::Value(homework().c(QStringLiteral("ogretmen"))));
         showCurrent();
     });
@@ -207,7 +207,7 @@ void HomeworkCheckForm::buildDetails() {
     connect(solved_, &QSpinBox::valueChanged, this, [this](int v) { write(QStringLiteral("kont_soru"), kp::Value(v)); });
     auto* copyCount = formButton(QStringLiteral("<<"), this, "sorukopyala", cx + 84, y0 + 6 * dy - 2, 36, 28);
     connect(copyCount, &QPushButton::clicked, this, [this] {
-        if (homework().eof() || !mayEdit()) return;
+        if (!mayEdit() || homework().eof()) return;
         write(QStringLiteral("kont_soru"), kp::Value(homework().n(QStringLiteral("soruadet"))));
         showCurrent();
     });
@@ -297,7 +297,7 @@ void HomeworkCheckForm::putDate(const QDate& d) {
 // ---------------------------------------------------------------- actions
 
 void HomeworkCheckForm::grade(const QString& name) {
-    if (homework().eof() || !mayEdit()) return;
+    if (!mayEdit() || homework().eof()) return;
     if (const kp::Status st = applyGrade(homework(), kp::rtrim(name), kp::clock().today()); !st)
         kp::dialogs().wait(st.message());
     afterWrite();

@@ -489,6 +489,11 @@ TEST_F(InvoiceFormsTest, DataCheckRepairsNeedTheDeleteLevel) {
     click(f.button(QStringLiteral("Sil")));
     EXPECT_EQ(f.results()->model()->rowCount(), 0);
     EXPECT_TRUE(dialogs_.texts(QStringLiteral("message")).last().startsWith(u8("Bu kayıt silinecek !")));
+    // Nothing left to delete: without the delete level the user is told so all the same.
+    kc::ctx().hyetki.fill(2);
+    dialogs_.calls.clear();
+    click(f.button(QStringLiteral("Sil")));
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
 }
 
 }  // namespace

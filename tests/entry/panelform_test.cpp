@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+#include "core/rights.h"
 #include "core/menuforms.h"
 #include "entry/entry_fixture.h"
 #include "entry/panelform.h"
@@ -191,6 +192,18 @@ TEST_F(PanelFormTest, CardReaderAndOperatorControls) {
     QTest::mouseClick(withhold, Qt::LeftButton, {}, QPoint(8, withhold->height() / 2));
     t->go(1);
     EXPECT_EQ(kp::trim(t->c("mesajbilgi")), "");
+}
+
+// No row yet: the operator's buttons of a look-only user still say why nothing happens.
+TEST_F(PanelFormTest, AnEmptyDayStillGivesTheRightsMessage) {
+    PanelForm f;
+    show(f);
+    kc::ctx().hyetki[0] = 1;
+    for (const char* button : {"k", "tekrar"}) {
+        dialogs_.calls.clear();
+        click(f, button);
+        EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji()) << button;
+    }
 }
 
 TEST_F(PanelFormTest, AbsenteeListAndTemplateEditorOpenFromThePanel) {

@@ -239,6 +239,22 @@ TEST_F(HomeworkFormTest, DeleteTellsTheRightFirstAndTakesTheRowTheGridShows) {
     EXPECT_EQ(f.model()->rowCount(), 2);
 }
 
+// The cursor past the end: the grade buttons and the copy and date buttons of a look-only user
+// still say why nothing happens.
+TEST_F(HomeworkFormTest, GradingWithoutARowStillGivesTheRightsMessage) {
+    kc::ctx().superyetki = false;
+    kc::ctx().hyetki[kc::RightStudents - 1] = 1;
+    HomeworkCheckForm f;
+    f.show();
+    for (const char* name : {"", "hocakopyala", "sorukopyala", "bugun"}) {
+        odev5().goBottom();
+        odev5().skip();
+        dialogs_.calls.clear();
+        click(*name ? f.findChild<QPushButton*>(QString::fromLatin1(name)) : f.gradeButton(3));
+        EXPECT_EQ(dialogs_.lastText(), u8("İşlem yetkiniz dahilinde değildir")) << name;
+    }
+}
+
 TEST_F(HomeworkFormTest, GradeNamesAreSavedIntoRows141To145) {
     HomeworkGradesForm f;
     ASSERT_TRUE(f.opened());

@@ -420,7 +420,7 @@ void SessionDeleteForm::showDetails() {
 void SessionDeleteForm::deleteCurrent() {
     const int row = grid_->currentIndex().row();
     const int record = model_->recordAt(row);
-    if (record == 0 || !yetkiKontrol(RightSessions, LevelDelete)) return;
+    if (!yetkiKontrol(RightSessions, LevelDelete) || record == 0) return;
     kp::Table& s = sessionTable();
     if (!s.go(record)) return;
     if (kp::Status st = s.deleteRecord(); !st) return showWarning(windowTitle(), st.message());

@@ -282,6 +282,11 @@ TEST_F(SessionFormsTest, DeletionAsksAndNeedsTheDeleteLevel) {
     click(f.teacherButton());
     EXPECT_EQ(f.grid()->model()->rowCount(), 0);
     EXPECT_EQ(table("birebir_s").count(), 0);
+    // An empty list: "Sil" without the delete level still says why nothing happens.
+    kc::ctx().hyetki[kc::RightSessions - 1] = kc::LevelSave;
+    dialogs_.calls.clear();
+    click(f.findChild<QPushButton*>(QStringLiteral("sil")));
+    EXPECT_EQ(dialogs_.lastText(), kc::yetkiYokMesaji());
 }
 
 }  // namespace
