@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "exams/reading/examtables.h"
@@ -90,6 +91,8 @@ NetsForm::NetsForm(QWidget* parent) : QDialog(parent) {
         box->setObjectName(QStringLiteral("puan%1").arg(p));
         box->setGeometry(632, y, 116, 24);
         box->setAlignment(Qt::AlignRight);
+        // A typed score takes what its field holds (no sign).
+        if (typed && p <= 6) bindToField(box, t, u"puan"_qs + QString::number(p) + u'0', {false, false});
         box->setText(scoreText(columnNumber(t, (u"puan"_qs + QString::number(p) + u'0'))));
         box->setReadOnly(!(typed && p <= 6));
         if (box->isReadOnly()) box->setStyleSheet(u8("background: #f0f0f0;"));
@@ -108,8 +111,13 @@ void NetsForm::save() {
     if (!yetkiKontrol(RightExams, LevelSave)) return;
     if (record_ == 0) return;
     kp::Table& t = kp::ws()[ctx().sele1];
+    // The six scores are read as their fields take them before any is written.
     std::vector<double> values;
-    for (int p = 1; p <= 6; ++p) values.push_back(kp::val(kp::trim(scores_[size_t(p - 1)]->text()).replace(u',', u'.')));
+    for (int p = 1; p <= 6; ++p) {
+        const auto score = takeBox(scores_[size_t(p - 1)]);
+        if (!score) return;
+        values.push_back(score->number.toDouble());
+    }
     if (!t.go(record_)) return;
     if (kp::Status s = nets::saveTypedScores(t, values); !s) kp::dialogs().wait(s.message());
 }

@@ -91,8 +91,18 @@ TEST_F(NetsTest, WindowShowsTheRowAndSavesTypedScoresOnlyIntoIt) {
     EXPECT_FALSE(f.scoreBox(7)->isVisibleTo(&f));
     ASSERT_TRUE(f.saveButton()->isVisibleTo(&f));
     shot(f, "puansira");
+    // A score that is no number is refused before any is written (it was stored as its leading
+    // digits), the focus back on its box.
+    t.goTop();
+    const double kept = t.n("puan20");
     f.scoreBox(2)->clear();
     QTest::keyClicks(f.scoreBox(2), "312,75");
+    f.scoreBox(3)->setText("31a");
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs_.lastText().startsWith(QString::fromUtf8("Sayı hatalı: 31a ("))) << dialogs_.lastText().toStdString();
+    t.goTop();
+    EXPECT_DOUBLE_EQ(t.n("puan20"), kept);
+    f.scoreBox(3)->setText("0");
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     t.goTop();
     EXPECT_DOUBLE_EQ(t.n("puan20"), 312.75);
