@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/filecase.h"
 #include "platform/table_create.h"
+#include "platform/text.h"
 #include "platform/workspace.h"
 
 namespace kc {
@@ -145,6 +146,10 @@ kp::Status dosyaacShared(const QString& name, int mode) {
     kp::Status s = dosyaac(name, mode);
     kp::ws().setDefaultMode(was);
     return s;
+}
+
+bool namedRow(const kp::Table& row, const QString& nameField) {
+    return !kp::trim(row.c(nameField)).isEmpty();
 }
 
 }  // namespace kc

@@ -52,6 +52,11 @@ kp::TablePtr catalogueSeed(const QString& name);
 // order; empty when the table has none.
 std::vector<kp::TagDef> catalogueTags(const QString& name);
 
+// A row that names someone or something: its `nameField` holds more than blanks. The blank row a
+// table is created with (students, teachers, classes, rooms, exam halls, books) names nothing and
+// is nobody: no list, count, print or choice shows it, and nothing chosen is stored into it.
+bool namedRow(const kp::Table& row, const QString& nameField = QStringLiteral("adisoyadi"));
+
 // Texts of ours written into new tables: the product's title (settings row 1) and the maker's web
 // address (settings rows 2, 61 name part and 111, the first branch row).
 QString productTitle();

@@ -224,6 +224,7 @@ void TeacherListForm::reload() {
     if (t) {
         const int keep = t->recno();
         for (t->goTop(); !t->eof(); t->skip()) {
+            if (!namedTeacher(*t)) continue;  // the blank row a new teacher table starts with is nobody
             const int row = grid_->rowCount();
             grid_->insertRow(row);
             grid_->setItem(row, 0, new QTableWidgetItem(t->s("adisoyadi")));

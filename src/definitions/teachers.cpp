@@ -139,7 +139,7 @@ kp::Result<QString> storeTeacherPhoto(const QString& source, const QString& full
     return rel;
 }
 
-bool namedTeacher(const kp::Table& r) { return !kp::trim(r.c(QStringLiteral("adisoyadi"))).isEmpty(); }
+bool namedTeacher(const kp::Table& r) { return namedRow(r); }
 
 kp::Result<QString> exportTeachers(kp::Table& ogretmen, const QString& fileName) {
     std::vector<kp::SheetColumn> cols;

@@ -90,7 +90,7 @@ LessonAttendanceForm::LessonAttendanceForm(QWidget* parent) : QDialog(parent, Qt
     }
     opened_ = true;
     kp::Table& o = students();
-    o.setFilter({});
+    o.setFilter([](const kp::Table& r) { return namedRow(r); });
     o.setOrder(QStringLiteral("adsoyadx"));
 
     Context& c = ctx();
@@ -327,8 +327,10 @@ void LessonAttendanceForm::buildReportSide() {
 void LessonAttendanceForm::refreshList() {
     kp::Table& o = students();
     const QString chosen = chosenClass_;
-    o.setFilter(chosen.isEmpty() ? std::function<bool(const kp::Table&)>{}
-                                 : [chosen](const kp::Table& r) { return classPasses(r.c(QStringLiteral("sinif")), chosen); });
+    // The blank row a new student table starts with is nobody: it is in no class's list.
+    o.setFilter([chosen](const kp::Table& r) {
+        return namedRow(r) && (chosen.isEmpty() || classPasses(r.c(QStringLiteral("sinif")), chosen));
+    });
     o.goTop();
     moving_ = true;
     model_->bind(&o);

@@ -33,6 +33,8 @@ kp::Status openLibrary() {
     loans().setOrder(QStringLiteral("kitapx"));
     loans().goTop();
     books().setOrder(QStringLiteral("kitapadx"));
+    // The blank row a new book table starts with is no book: not listed, searched or lent.
+    books().setFilter([](const kp::Table& r) { return namedRow(r, QStringLiteral("kitap")); });
     books().goTop();
     kp::ws().select(QStringLiteral("kitap"));
     return {};
@@ -171,7 +173,8 @@ std::vector<Reader> studentReaders() {
     const QString keepOrder = t.order();
     t.setOrder(QString());
     for (t.goTop(); !t.eof(); t.skip())
-        out.push_back({kp::trim(t.c("adisoyadi")), kp::trim(t.c("ogrtel2")), kp::trim(t.c("no")),
+        if (namedRow(t))  // the blank row a new student table starts with is nobody
+            out.push_back({kp::trim(t.c("adisoyadi")), kp::trim(t.c("ogrtel2")), kp::trim(t.c("no")),
                        kp::trim(t.c("okul")), kp::trim(t.c("sinif"))});
     t.setOrder(keepOrder);
     std::stable_sort(out.begin(), out.end(), [](const Reader& a, const Reader& b) {

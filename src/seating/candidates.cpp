@@ -33,7 +33,8 @@ std::vector<Hall> readHalls(int sessionCount) {
     kp::Table& s = kp::ws()[QStringLiteral("s_salon")];
     const int keep = s.recno();
     for (s.goTop(); !s.eof(); s.skip())
-        halls.push_back({s.c("yeradi"), int(s.n("kapasite")), std::vector<int>(size_t(std::max(sessionCount, 1)), 0), false});
+        if (namedRow(s, QStringLiteral("yeradi")))  // the blank row a new hall table starts with is no hall
+            halls.push_back({s.c("yeradi"), int(s.n("kapasite")), std::vector<int>(size_t(std::max(sessionCount, 1)), 0), false});
     s.go(keep);
     return halls;
 }

@@ -303,7 +303,7 @@ TEST_F(Teachers, KioskCodeIsRefusedWhenAnotherTeacherAStudentOrTheExitCodeHoldsI
     kp::ws().select("ogretmen");
     TeacherListForm list;
     showActive(list);
-    list.grid()->setCurrentCell(2, 0);  // after "Ayla Su"
+    list.grid()->setCurrentCell(1, 0);  // after "Ayla Su"
     ASSERT_EQ(list.grid()->item(list.grid()->currentRow(), 0)->text(), "Bora Er");
     auto* code = qobject_cast<QLineEdit*>(list.fieldBox("gorev"));
     ASSERT_TRUE(code);
@@ -361,7 +361,7 @@ TEST_F(Teachers, InPlaceEditsWriteOnLeavingAFieldAndOnlyWhileTicked) {
     ASSERT_TRUE(teachers().replace({{"ograd", "Deniz"}, {"ogrsoy", "Ay"}}));
     TeacherListForm list;
     showActive(list);
-    list.grid()->setCurrentCell(1, 0);
+    list.grid()->setCurrentCell(0, 0);
     auto* phone = qobject_cast<QLineEdit*>(list.fieldBox("ogrtel2"));
     auto* first = qobject_cast<QLineEdit*>(list.fieldBox("ograd"));
     EXPECT_EQ(first->text(), "Deniz");
@@ -408,7 +408,7 @@ TEST_F(Teachers, LookOnlyUserCanNeitherEditNorDelete) {
     ctx().hyetki[RightTeachers - 1] = LevelLook;
     TeacherListForm list;
     showActive(list);
-    list.grid()->setCurrentCell(1, 0);
+    list.grid()->setCurrentCell(0, 0);
     dialogs_.calls.clear();
     click(list.editBox());
     EXPECT_FALSE(list.editBox()->isChecked());
@@ -417,7 +417,7 @@ TEST_F(Teachers, LookOnlyUserCanNeitherEditNorDelete) {
     dialogs_.answers << kp::Answer::Yes;
     click(list.deleteButton());
     EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
-    EXPECT_EQ(list.grid()->rowCount(), 2);
+    EXPECT_EQ(list.grid()->rowCount(), 1);
 
     // Level 2 edits but does not delete.
     ctx().hyetki[RightTeachers - 1] = LevelSave;
@@ -425,7 +425,7 @@ TEST_F(Teachers, LookOnlyUserCanNeitherEditNorDelete) {
     EXPECT_TRUE(list.editBox()->isChecked());
     click(list.deleteButton());
     EXPECT_EQ(dialogs_.lastText(), yetkiYokMesaji());
-    EXPECT_EQ(list.grid()->rowCount(), 2);
+    EXPECT_EQ(list.grid()->rowCount(), 1);
 }
 
 // On the first record, which is never deleted, a user without the delete right is told so all the same.
@@ -433,6 +433,9 @@ TEST_F(Teachers, TheRightsMessageComesBeforeTheFirstRecordIsSpared) {
     ctx().superyetki = false;
     ctx().hyetki.fill(0);
     ctx().hyetki[RightTeachers - 1] = LevelSave;
+    // A first record with a name (as older tables hold it): the blank one is not listed at all.
+    ASSERT_TRUE(teachers().go(1));
+    ASSERT_TRUE(teachers().replace("adisoyadi", kp::Value("Ali Bir")));
     TeacherListForm list;
     showActive(list);
     ASSERT_GE(list.grid()->rowCount(), 1);
@@ -445,11 +448,19 @@ TEST_F(Teachers, TheRightsMessageComesBeforeTheFirstRecordIsSpared) {
 TEST_F(Teachers, DeleteSparesTheFirstRecordAndAsksForOthers) {
     addTeacher("Zafer Uz");
     addTeacher("Banu Cem");
+    {
+        TeacherListForm list;
+        list.show();
+        ASSERT_EQ(list.grid()->rowCount(), 2);  // the blank first record is nobody: not listed
+    }
+    // A first record that was given a name (as older tables hold it) is listed, and stays.
+    ASSERT_TRUE(teachers().go(1));
+    ASSERT_TRUE(teachers().replace("adisoyadi", kp::Value("Ali Bir")));
     TeacherListForm list;
     list.show();
     dialogs_.calls.clear();
     ASSERT_EQ(list.grid()->rowCount(), 3);
-    list.grid()->setCurrentCell(0, 0);  // the blank first record sorts first
+    list.grid()->setCurrentCell(0, 0);  // "Ali Bir", the first record
     click(list.deleteButton());
     EXPECT_TRUE(dialogs_.calls.isEmpty()) << dialogs_.lastText().toStdString();
     EXPECT_EQ(list.grid()->rowCount(), 3);
@@ -471,12 +482,12 @@ TEST_F(Teachers, HeaderClicksOrderByNameOrSubject) {
     addTeacher("Zehra Ok", {}, "BİYOLOJİ");
     TeacherListForm list;
     list.show();
-    EXPECT_EQ(list.grid()->item(1, 0)->text(), "Ahmet Su");
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Ahmet Su");
     QHeaderView* h = list.grid()->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(list.grid()->item(1, 0)->text(), "Zehra Ok");
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Zehra Ok");
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
-    EXPECT_EQ(list.grid()->item(1, 0)->text(), "Ahmet Su");
+    EXPECT_EQ(list.grid()->item(0, 0)->text(), "Ahmet Su");
 }
 
 TEST_F(Teachers, NewTeacherFromTheListShowsInIt) {
@@ -490,7 +501,7 @@ TEST_F(Teachers, NewTeacherFromTheListShowsInIt) {
         card->saveButton()->click();
     });
     click(list.newButton());
-    ASSERT_EQ(list.grid()->rowCount(), 2);
+    ASSERT_EQ(list.grid()->rowCount(), 1);  // the new teacher; the blank first record is nobody
     EXPECT_EQ(list.grid()->item(list.grid()->currentRow(), 0)->text(), "Yeni Hoca");
     EXPECT_EQ(qobject_cast<QLineEdit*>(list.fieldBox("ograd"))->text(), "Yeni");
     shot(list, "ogretmen1");

@@ -56,12 +56,18 @@ protected:
     }
 };
 
-TEST_F(Library, FreshBookTableHoldsOneBlankRow) {
-    EXPECT_EQ(books().count(), 1);
-    EXPECT_TRUE(books().s("kitap").isEmpty());
+// The blank row a new book table is created with is no book: it is not listed, so there is nothing
+// to change or lend; the first book is a new one.
+TEST_F(Library, FreshBookTableListsNoBook) {
+    EXPECT_EQ(books().reccount(), 1);
+    EXPECT_EQ(books().count(), 0);
+    EXPECT_TRUE(books().eof());
     BookEntry e = currentBook();
     e.texts[1] = "Yeni Ad";
-    ASSERT_TRUE(saveBook(false, e));
+    EXPECT_FALSE(saveBook(false, e));
+    EXPECT_FALSE(lendCurrentBook({{"Ali Veli", "", "", "", ""}, QDate(2014, 3, 5), QDate(2014, 3, 12), ""}));
+    EXPECT_EQ(loans().reccount(), 0);
+    ASSERT_TRUE(saveBook(true, e));
     EXPECT_EQ(books().count(), 1);
     EXPECT_EQ(books().s("kitap"), "Yeni Ad");
 }
@@ -70,7 +76,7 @@ TEST_F(Library, SearchFindsCodeAndTitleWithoutMindingCase) {
     addBook("ABC12", "Deniz");
     addBook("X1", "Kabcd");
     addBook("Z9", "Orman");
-    books().goTop();  // the blank row, first by title
+    ASSERT_TRUE(goTitle("Orman"));  // the last by title: the first search wraps round
     struct Case { const char* text; const char* expect; };
     const Case cases[] = {{"abc", "Deniz"}, {"abc", "Kabcd"}, {"abc", "Deniz"},  // wraps round
                           {"orm", "Orman"}, {"orm", "Orman"},                    // the only match stays
@@ -89,7 +95,7 @@ TEST_F(Library, SearchAfterOrderingByCodeWalksInCodeOrder) {
     addBook("B2", "Aaa kitap");
     addBook("A1", "Zzz kitap");
     orderBooksByCode(true);
-    books().goTop();  // blank code first
+    books().goBottom();  // the last by code: the first search wraps round
     findNextBook("kitap");
     EXPECT_EQ(books().s("kkod"), "A1");
     findNextBook("kitap");
@@ -122,11 +128,11 @@ TEST_F(Library, SavingBooksRefusesShortTitlesAndOversizedPrices) {
     e.texts = QStringList(int(bookFields().size()), QString());
     e.texts[1] = "  ab  ";
     EXPECT_EQ(saveBook(true, e).message(), QString::fromUtf8("Kitap Adını eksik girdiniz"));
-    EXPECT_EQ(books().count(), 1);
+    EXPECT_EQ(books().count(), 0);
     e.texts[1] = "abc";
     e.texts[12] = "1000";  // the price field holds up to 999.99
     EXPECT_FALSE(saveBook(true, e));
-    EXPECT_EQ(books().count(), 1);
+    EXPECT_EQ(books().count(), 0);
     e.texts[12] = "999";
     // What the fields cannot hold is refused, not cut, emptied or read as 0.
     const QByteArray before = bookBytes();
@@ -144,12 +150,12 @@ TEST_F(Library, SavingBooksRefusesShortTitlesAndOversizedPrices) {
         else EXPECT_TRUE(s.message().startsWith(QString::fromUtf8("Sayı hatalı: "))) << s.message().toStdString();
     }
     EXPECT_EQ(bookBytes(), before);
-    EXPECT_EQ(books().count(), 1);
+    EXPECT_EQ(books().count(), 0);
     e.texts[6] = "RAF12";
     e.texts[10] = "01/02/2013";
     e.texts[9] = "3";
     ASSERT_TRUE(saveBook(true, e));
-    EXPECT_EQ(books().count(), 2);
+    EXPECT_EQ(books().count(), 1);
     EXPECT_EQ(books().s("kitap"), "abc");
     EXPECT_EQ(books().s("raf"), "RAF12");  // cut to the field
     EXPECT_EQ(books().d("altar"), QDate(2013, 2, 1));
@@ -248,17 +254,17 @@ TEST_F(LibraryScreens, BookListPaintsLoanedBooksAndFollowsTheLoans) {
     f.show();
     QApplication::processEvents();
     QTableWidget* g = f.bookGrid();
-    ASSERT_EQ(g->rowCount(), 3);
-    EXPECT_EQ(g->item(1, 1)->text(), "Deniz");
-    EXPECT_EQ(g->item(1, 0)->background().color(), QColor(128, 255, 255));
-    EXPECT_EQ(g->item(2, 0)->background().color(), QColor(Qt::white));
+    ASSERT_EQ(g->rowCount(), 2);  // the two books; the blank row of the new table is none
+    EXPECT_EQ(g->item(0, 1)->text(), "Deniz");
+    EXPECT_EQ(g->item(0, 0)->background().color(), QColor(128, 255, 255));
+    EXPECT_EQ(g->item(1, 0)->background().color(), QColor(Qt::white));
     g->setCurrentCell(1, 0);
+    EXPECT_EQ(f.loanGrid()->currentRow(), -1);
+    g->setCurrentCell(0, 0);
     EXPECT_EQ(f.detailBox(0)->text(), "ABC12");
     EXPECT_EQ(f.loanGrid()->currentRow(), 0);
-    g->setCurrentCell(2, 0);
-    EXPECT_EQ(f.loanGrid()->currentRow(), -1);
-    // Search with Enter in the box.
-    g->setCurrentCell(0, 0);
+    // Search with Enter in the box, from the last book: it wraps round to the first.
+    g->setCurrentCell(1, 0);
     QTest::keyClicks(f.searchBox(), "abc");
     QTest::keyClick(f.searchBox(), Qt::Key_Return);
     EXPECT_EQ(f.detailBox(1)->text(), "Deniz");

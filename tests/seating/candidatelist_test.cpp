@@ -84,11 +84,8 @@ TEST_F(CandidateList, OpeningGivesNumbersSessionsAndTheHallGrid) {
     QStringList fields;
     for (const kp::FieldDef& f : grid.fields()) fields << f.name.toUpper();
     EXPECT_EQ(fields, (QStringList{"YERADI", "KAPASITE", "SNV1", "SNV2", "SNV3", "YOK"}));
-    // The hall table still holds only its first blank row: one hall, no name, no seats.
-    ASSERT_EQ(grid.count(), 1);
-    grid.goTop();
-    EXPECT_EQ(grid.s("yeradi"), "");
-    EXPECT_EQ(grid.n("kapasite"), 0);
+    // The hall table still holds only its first blank row, which is no hall.
+    EXPECT_EQ(grid.count(), 0);
 
     // Candidates stored with sira 0 show their record number once the list opens again.
     add("ALİ", "", "", 5);

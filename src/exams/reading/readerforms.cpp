@@ -383,7 +383,9 @@ void ReaderImportForm::fieldChoiceChanged(int index) {
         if (!dosyaac(name, mode)) return;
         kp::Table* t = kp::ws().get(name);
         if (!t) return;
-        for (t->goTop(); !t->eof(); t->skip()) items << item(*t);
+        // A row without a name (the blank row of a new class table) is no value to hand out.
+        for (t->goTop(); !t->eof(); t->skip())
+            if (const QString text = item(*t); !kp::trim(text).isEmpty()) items << text;
     };
     switch (index) {
     case 1:

@@ -208,8 +208,9 @@ kp::Result<Pool> buildPool(bool numbered) {
         else
             cols.push_back(kp::query::computed(f, [name](const kp::Table& r) { return Value(columnText(r, name)); }));
     }
+    // The blank row a new student table starts with is nobody, whatever the level.
     auto picked = kp::query::select(*reg, [level](const kp::Table& r) {
-        return levelPasses(level, int(std::lround(columnNumber(r, u8("seviye")))));
+        return namedRow(r) && levelPasses(level, int(std::lround(columnNumber(r, u8("seviye")))));
     }, cols);
     if (!picked) return picked.status();
     auto ordered = kp::query::orderBy(*picked.value(), [](const kp::Table& r) { return r.c(u8("adisoyadi")); });

@@ -257,7 +257,8 @@ PracticalMarksForm::PracticalMarksForm(QWidget* parent) : QDialog(parent) {
         return;
     }
     students_->setOrder(u8("adsoyadx"));
-    students_->setFilter({});
+    // The blank row a new student table starts with is nobody.
+    students_->setFilter([](const kp::Table& t) { return namedRow(t); });
     const kp::Status tree = agacdallari();
     if (!selected.isEmpty()) kp::ws().select(selected);
 
@@ -362,13 +363,13 @@ void PracticalMarksForm::chooseNode(QTreeWidgetItem* item) {
     if (text == u8(" TÜM ÖĞRENCİLER")) {
         c.aktifokul.clear();
         c.aktifsinif.clear();
-        students_->setFilter({});
+        students_->setFilter([](const kp::Table& t) { return namedRow(t); });
         classBox_->setText(u8("TÜM SINIFLAR"));
     } else if (!classNode) {
         c.aktifokul = text.left(3);
         c.aktifsinif.clear();
         const QString code = kp::trim(c.aktifokul);
-        students_->setFilter([code](const kp::Table& t) { return kp::trim(t.c(u8("okul"))) == code; });
+        students_->setFilter([code](const kp::Table& t) { return namedRow(t) && kp::trim(t.c(u8("okul"))) == code; });
         classBox_->setText(u8("TÜM SINIFLAR"));
     } else {
         const QString code = kp::trim(item->parent() ? item->parent()->text(0).left(3) : item->data(0, Qt::UserRole).toString());
@@ -376,7 +377,7 @@ void PracticalMarksForm::chooseNode(QTreeWidgetItem* item) {
         c.aktifokul = code;
         c.aktifsinif = cls;
         students_->setFilter([code, cls](const kp::Table& t) {
-            return kp::trim(t.c(u8("okul"))) == code && kp::trim(t.c(u8("sinif"))) == cls;
+            return namedRow(t) && kp::trim(t.c(u8("okul"))) == code && kp::trim(t.c(u8("sinif"))) == cls;
         });
         classBox_->setText(cls);
     }

@@ -155,7 +155,8 @@ bool BookingForm::prepare() {
     c.aktifgun = kp::Value(kp::clock().today());
     c.konuara = kNone;
     kp::Table& o = students();
-    o.setFilter({});
+    // The blank row a new student table starts with is nobody: never listed, chosen or booked.
+    o.setFilter([](const kp::Table& r) { return namedRow(r); });
     o.setOrder(QStringLiteral("adsoyadx"));
     o.goTop();
     return true;
@@ -585,7 +586,8 @@ void BookingForm::chooseClass(const QString& name) {
     c.aktifsinif = kp::trim(name);
     classButton_->setText(c.aktifsinif);
     const QString cls = c.aktifsinif;
-    students().setFilter([cls](const kp::Table& r) { return kp::trim(r.c(QStringLiteral("sinif"))).startsWith(cls); });
+    students().setFilter(
+        [cls](const kp::Table& r) { return namedRow(r) && kp::trim(r.c(QStringLiteral("sinif"))).startsWith(cls); });
     refreshStudents();
 }
 
@@ -593,7 +595,7 @@ void BookingForm::allClasses() {
     ctx().aktifsinif = QString(10, u' ');
     classes_->setCurrentIndex(0);
     classButton_->setText(QString());
-    students().setFilter({});
+    students().setFilter([](const kp::Table& r) { return namedRow(r); });
     refreshStudents();
 }
 

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "sessions/booking/week.h"
 #include "platform/query.h"
 #include "platform/text.h"
@@ -151,7 +152,8 @@ kp::Result<kp::TablePtr> studentsWithoutSessions(kp::Table& students, kp::Table&
     kp::TablePtr rows = kp::Table::cursor(schema);
     kp::Status failed;
     forEveryRow(students, [&](kp::Table& s) {
-        if (!failed || booked.contains(trimmed(s, "adisoyadi"))) return;
+        // The blank row a new student table starts with is nobody, booked or not.
+        if (!failed || !namedRow(s) || booked.contains(trimmed(s, "adisoyadi"))) return;
         failed = rows->append({{QStringLiteral("no"), s.value(QStringLiteral("no"))},
                                {QStringLiteral("adisoyadi"), s.value(QStringLiteral("adisoyadi"))},
                                {QStringLiteral("sinif"), s.value(QStringLiteral("sinif"))}});

@@ -187,6 +187,7 @@ void TimetableForm::build() {
     if (byName) {
         kp::Table& t = *byName.value();
         for (t.goTop(); !t.eof(); t.skip()) {
+            if (!namedRow(t)) continue;  // the blank row a new teacher table starts with is nobody
             teacherNames_ << kp::trim(t.c(QStringLiteral("adisoyadi")));
             teacherSubjects_.push_back(teacherSubjects(t.c(QStringLiteral("brans")), t.c(QStringLiteral("ogrtel3")),
                                                        t.c(QStringLiteral("tutac"))));

@@ -130,6 +130,8 @@ bool KioskGridForm::prepare() {
     teachers().goTop();
     students().setOrder(QStringLiteral("adsoyadx"));
     studentLogin_ = c.kimgirdi != u"ogretmen";
+    // A teacher chooses among the students: the blank row a new student table starts with is nobody.
+    if (!studentLogin_) students().setFilter([](const kp::Table& r) { return namedRow(r); });
     const QDate today = kp::clock().today();
     window_ = bookingWindow(c.ensongun, today);
     c.aktifgun = kp::Value(referenceDay(c.ensongun, today));

@@ -69,8 +69,8 @@ PersonPicker::PersonPicker(AccountKind kind, QWidget* parent) : QDialog(parent, 
     cols.push_back(col(src, student ? QStringLiteral("sinif") : QStringLiteral("brans")));
     cols.push_back(computed({QStringLiteral("dbfyer"), 'N', 10, 0}, [](const kp::Table& t) { return kp::Value(t.recno()); }));
     cols.push_back(col(src, student ? QStringLiteral("bbucret1") : QStringLiteral("ucret1")));
-    auto rows = kp::query::select(
-        src, [student](const kp::Table& t) { return student || !kp::trim(t.c(QStringLiteral("adisoyadi"))).isEmpty(); }, cols);
+    // The blank row a new student or teacher table starts with is nobody.
+    auto rows = kp::query::select(src, [](const kp::Table& t) { return namedRow(t); }, cols);
     sill_ = rows ? rows.value() : kp::Table::cursor({{QStringLiteral("adisoyadi"), 'C', 25, 0}});
     sill_->addTag({QStringLiteral("sillx"), QStringLiteral("adisoyadi")});
     kp::ws().put(QStringLiteral("sill"), sill_);

@@ -1,5 +1,6 @@
 // The reader import, its layout list and the answer-key editors, driven offscreen.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/catalogue.h"
 #include "core/layouts.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -103,6 +105,24 @@ TEST_F(ReaderFormsTest, ImportPreviewsTicksAndAppendsAfterTheQuestion) {
     EXPECT_EQ(results.reccount(), 2);
     EXPECT_EQ(dialogs_.lastText(), "2 satır aktarıldı.\n1 satır işaretli olmadığı için aktarılmadı.");
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// The class values the transfer panel offers are the named classes: the blank row a new class
+// table starts with is no class to hand to the readings.
+TEST_F(ReaderFormsTest, TheClassChoiceOffersOnlyNamedClasses) {
+    openExam(14, 12, "14_1_1");
+    ASSERT_TRUE(kc::dosyaac("sinif", kc::YearFolder));
+    kp::Table& s = kp::ws()["sinif"];
+    ASSERT_GE(s.reccount(), 1);  // the blank row the year's class table is created with
+    ASSERT_TRUE(s.append({{"sinifadi", "12-A"}, {"d_kod", "001"}, {"seviye", 12}}));
+    kc::ReaderImportForm f;
+    auto* field = child<QComboBox>(&f, "alansec");
+    auto* value = child<QComboBox>(&f, "deger");
+    field->setCurrentIndex(3);
+    emit field->activated(3);
+    QStringList offered;
+    for (int i = 0; i < value->count(); ++i) offered << value->itemText(i);
+    EXPECT_EQ(offered, QStringList{"12-A"});
 }
 
 TEST_F(ReaderFormsTest, EditorPanelMovesSlotsWithTheArrows) {

@@ -96,6 +96,13 @@ TEST_F(MultiExam, LevelsOfThePool) {
     auto p = mx::buildPool(true);
     ASSERT_TRUE(p.ok());
     EXPECT_EQ(p->classes, (QStringList{u"Tüm Liste"_qs, u"Tüm"_qs}));
+    // Level 0 takes the students without a level, and the blank row the register is created with
+    // (no level either) is nobody: the pool has no one.
+    ctx().ak_sinif = 0;
+    p = mx::buildPool(true);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p->classes, (QStringList{u"Tüm Liste"_qs, u"Tüm"_qs}));
+    EXPECT_EQ(pool().count(), 0);
 }
 
 TEST_F(MultiExam, AllRowsSheetByNameThenScore) {

@@ -142,8 +142,9 @@ TEST_F(MedicalFormsTest, PracticalMarksThroughTheTree) {
     kc::PracticalMarksForm f;
     ASSERT_TRUE(f.opened());
     ASSERT_EQ(f.courseBox()->count(), 2);
-    const int all = o.count();
-    EXPECT_EQ(f.students()->model()->rowCount(), all);
+    // The three named students; the blank row the year's student table is created with is nobody.
+    ASSERT_EQ(o.reccount(), 4);
+    EXPECT_EQ(f.students()->model()->rowCount(), 3);
     // the name cell shows this week's booking
     QAbstractItemModel* sm = f.students()->model();
     int burak = -1;
@@ -187,7 +188,7 @@ TEST_F(MedicalFormsTest, PracticalMarksThroughTheTree) {
     EXPECT_EQ(p.n("puan"), 12);
     EXPECT_EQ(p.s("no"), "11");
     f.chooseNode(f.tree()->topLevelItem(0));
-    EXPECT_EQ(f.students()->model()->rowCount(), all);
+    EXPECT_EQ(f.students()->model()->rowCount(), 3);  // " TÜM ÖĞRENCİLER": the named students again
     EXPECT_EQ(f.markBox()->text(), "0");  // another student: the mark starts at 0
 }
 

@@ -57,8 +57,9 @@ TEST_F(TimetableFormTest, ClicksAndTheCellMenuKeepTheTimetable) {
     EXPECT_TRUE(QDir(path("dersyedek")).exists());
     EXPECT_FALSE(f.grid(G::TeacherGrid)->isVisible());
     // Teachers by name, classes with a name by name.
-    EXPECT_EQ(f.teacherList()->itemText(0), "");  // the table's blank first row
-    EXPECT_EQ(f.teacherList()->itemText(1), u8("AYŞE KARA"));
+    // The table's blank first row is no teacher: it is not offered.
+    EXPECT_EQ(f.teacherList()->itemText(0), u8("AYŞE KARA"));
+    for (int i = 0; i < f.teacherList()->count(); ++i) EXPECT_FALSE(f.teacherList()->itemText(i).isEmpty()) << i;
     EXPECT_EQ(f.classList()->count(), 2);
     EXPECT_EQ(f.classList()->itemText(0), "10-A");
     EXPECT_EQ(f.hourLabel(1)->text(), "09:05");  // Monday's start times
