@@ -157,7 +157,21 @@ Decimal decimalOfDouble(double v) {
 // Decimal::toString(decimals) written into `out` (room for 64 characters); its length.
 int decimalText(const Decimal& dv, int decimals, char* out) {
     if (decimals < 0) decimals = 0;
-    const int64_t u = dv.rounded(decimals).units();
+    int64_t u = dv.units();
+    if (decimals < Decimal::kScale) {
+        // Decimal::rounded without its 128-bit division where 64 bits hold the result.
+        static constexpr int64_t kStep[Decimal::kScale] = {10000, 1000, 100, 10};
+        constexpr int64_t kSafe = 9000000000000000000LL;
+        if (u > -kSafe && u < kSafe) {
+            const int64_t f = kStep[decimals];
+            int64_t q = u / f;
+            const int64_t r = u % f;
+            if (2 * (r < 0 ? -r : r) >= f) q += u < 0 ? -1 : 1;  // half away from zero
+            u = q * f;
+        } else {
+            u = dv.rounded(decimals).units();
+        }
+    }
     const uint64_t a = u < 0 ? uint64_t(-(u + 1)) + 1 : uint64_t(u);
     char* p = out;
     if (u < 0) *p++ = '-';

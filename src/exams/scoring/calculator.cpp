@@ -258,9 +258,11 @@ kp::Status calculateExam(const StepReport& report) {
     }
     const bool keepScores = keepsTypedYgsValues(c.aktifsinav);
     const AnswerJoin joinedAnswers(t, maxtest), joinedLawAnswers(t, kLawGroups);
+    std::vector<QString> joined(rows.size());  // a row's joined answers, made for its booklet, kept for its count
     if (!keepScores && !law)
         for (size_t r = 0; r < rows.size(); ++r)
-            if (booklets[r].trimmed().isEmpty()) booklets[r] = detectBooklet(joinedAnswers(sheets[r].answers), keys);
+            if (booklets[r].trimmed().isEmpty())
+                booklets[r] = detectBooklet(joined[r] = joinedAnswers(sheets[r].answers), keys);
     // TEOG and KPSS: the sheets of one candidate, as matched, are joined into the first; the
     // others go.
     if (split && !keepScores) {
@@ -309,7 +311,8 @@ kp::Status calculateExam(const StepReport& report) {
             const int booklet = bookletIndex(booklets[r]);
             QString key = keys.keys[booklet];
             if (!fieldKeys.empty()) key = kpssKey(key, rows[r].alan, fieldKeys);
-            counts.push_back(countGeneral(key, joinedAnswers(sh.answers), keys, maxtest, maxders, divisor,
+            counts.push_back(countGeneral(key, split || joined[r].isNull() ? joinedAnswers(sh.answers) : joined[r],
+                                          keys, maxtest, maxders, divisor,
                                           ss.customer ? (booklet == 1 ? &points2 : &points1) : nullptr));
         }
         RankRow& k = ranks[i];
