@@ -45,7 +45,13 @@ QString normaliseTime(const QString& x) {
         h = x.left(2);
         m = x.mid(2, 3);
     }
-    if (number(h) >= 24) return QStringLiteral("**:**");
+    // Only digits make a time: "8a:30" or "-5" is no hour, and is marked as an hour past 23 is
+    // rather than stored as the half-time VAL would read out of it.
+    const auto digits = [](const QString& t) {
+        const QString v = kp::trim(t);
+        return std::all_of(v.begin(), v.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    };
+    if (!digits(h) || !digits(m) || number(h) >= 24) return QStringLiteral("**:**");
     return pad(h) + u':' + (number(m) < 60 ? pad(m) : QStringLiteral("00"));
 }
 

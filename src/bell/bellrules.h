@@ -13,7 +13,8 @@ constexpr int kBoxes = 61;
 
 // The lesson-hours editor's form of a typed time: "8:5" -> "08:05", "0830" -> "08:30",
 // "8" -> "08:00", "08:60" -> "08:00"; an hour of 24 or more (also "830", read as hour 83)
-// gives "**:**". Blank stays blank.
+// gives "**:**", as does a text with anything but digits beside its colon ("8a:30", "-5", "1.5").
+// Blank stays blank.
 QString normaliseTime(const QString& typed);
 
 // Boxes (non-blank ones only, in order) earlier than the previous filled box: their indexes.

@@ -37,6 +37,9 @@ TEST(BellRules, TypedTimesAreNormalised) {
     } cases[] = {
         {"8:5", "08:05"}, {"0830", "08:30"}, {"8", "08:00"},     {"08:59", "08:59"}, {"08:60", "08:00"},
         {"830", "**:**"}, {"24:00", "**:**"}, {" 9:45", "09:45"}, {"", ""},           {"23:7", "23:07"},
+        // Letters and signs are no time: marked, not stored as the digits VAL reads out of them.
+        {"ab", "**:**"},  {"8a:30", "**:**"}, {"08:3x", "**:**"}, {"-5:00", "**:**"}, {"1.5", "**:**"},
+        {"9 :45", "09:45"},
     };
     for (const auto& c : cases) EXPECT_EQ(normaliseTime(c.typed), QString::fromUtf8(c.stored)) << c.typed;
 }
