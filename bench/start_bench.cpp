@@ -140,14 +140,20 @@ void BM_WarmStartWithWarning(benchmark::State& state) {
 BENCHMARK(BM_WarmStartWithWarning)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 // The same start where row 61 holds the factory credential salted afresh (a seed made by an earlier
-// version, or the credential typed in the account editor): the start waits for its hash.
+// version, or the credential typed in the account editor): the start waits for its hash, and
+// leaves the row in the seed's form. Each iteration salts the row afresh again, untimed.
 void BM_WarmStartSaltedCredential(benchmark::State& state) {
     Folder f;
     startToMenu(state);
-    (void)writePassword(61, "Kurucu", fabrikaKimlik());
     fillSessions(int(state.range(0)));
     startToMenu(state);
-    for (auto _ : state) startToMenu(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!writePassword(61, "Kurucu", fabrikaKimlik())) state.SkipWithError("row 61 not written");
+        kp::ws().closeAll();
+        state.ResumeTiming();
+        startToMenu(state);
+    }
 }
 BENCHMARK(BM_WarmStartSaltedCredential)->Arg(150000)->Unit(benchmark::kMillisecond);
 

@@ -237,6 +237,9 @@ StartMode prepareStart() {
     // 12. The start mode.
     if (ctx().gelyer == QStringLiteral("zil")) return StartMode::Bell;
     if (firstStart.answer()) {
+        // Written in the seed's form, the next start needs no hash; when it cannot be written,
+        // the next start hashes again and nothing else differs.
+        (void)keepShippedCredentialAsSeed();
         applyFirstStart();
         return StartMode::FirstStart;
     }

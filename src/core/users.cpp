@@ -316,6 +316,31 @@ std::optional<bool> knownFirstStartAccount(const Account& admin) {
     return knownFactoryPassword(admin.passwordField, cred);
 }
 
+kp::Status keepShippedCredentialAsSeed() {
+    const QString cred = fabrikaKimlik();
+    if (cred != kShippedCredential) return {};
+    auto t = settingsTable();
+    if (!t) return t.status();
+    if (kp::Status st = goRow(*t, kFirstAccountRow); !st) return st;
+    // Only a field this start has verified to hold the credential, and only while the row still
+    // holds it: another PC's change meanwhile stays as it was written.
+    const auto verified = [&] {
+        const Account a = decodeAccount(kFirstAccountRow, (*t)->c("sabit_a"), (*t)->c("sabit_d"));
+        return a.userName == cred && a.passwordField != kShippedSeedPassword &&
+               knownFactoryPassword(a.passwordField, cred).value_or(false);
+    };
+    if (!verified()) return {};
+    if (kp::Status st = (*t)->lockRecord(); !st) return st;  // and the row read again
+    kp::Status st;
+    if (verified()) {
+        QString d = fit((*t)->c("sabit_d"), 60);
+        d.replace(kPassPos, kPassLen, fit(kShippedSeedPassword, kPassLen));
+        st = (*t)->replace("sabit_d", kp::Value(d));
+    }
+    (*t)->unlockRecord();
+    return st;
+}
+
 void forgetFirstStartAnswers() {
     std::lock_guard lock(gAnswersMutex);
     gAnswers.clear();

@@ -92,6 +92,11 @@ bool ilkBaslangic();  // reads row 61; false when the settings table cannot be r
 std::optional<bool> knownFirstStartAccount(const Account& admin);
 // Forgets those answers: each start makes its own check.
 void forgetFirstStartAnswers();
+// Row 61 found by this start's hash to hold the shipped credential salted afresh (a seed written
+// by an earlier version, or the credential typed in again) gets the seed's form of it: the same
+// password, which later starts know without a hash. Only the password part is written, under the
+// record's lock and only while the row still holds the field that was verified.
+kp::Status keepShippedCredentialAsSeed();
 
 // ilkBaslangic() with its password check (a deliberately slow hash) made on another thread while
 // the start-up goes on: begun on row 61 as it is when made; answer() reads the row again and

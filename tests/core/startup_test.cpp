@@ -298,6 +298,20 @@ TEST_F(StartupTest, StartModes) {
     kp::ws().closeAll();
     admin(cred, cred);
     EXPECT_EQ(kc::prepareStart(), StartMode::FirstStart);
+    // That start verified the credential salted afresh and left it in the seed's form, which the
+    // next start knows without a hash; still a first start.
+    kp::ws().closeAll();
+    {
+        auto t = kp::Table::open(path("varlodata/sabitler.dbf"));
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(t.value()->go(61));
+        const kc::Account a = kc::decodeAccount(61, t.value()->c("sabit_a"), t.value()->c("sabit_d"));
+        t.value()->close();
+        kc::forgetFirstStartAnswers();
+        EXPECT_EQ(kc::knownFirstStartAccount(a), true);
+        EXPECT_TRUE(a.passwordMatches(cred));
+    }
+    EXPECT_EQ(kc::prepareStart(), StartMode::FirstStart);
 }
 
 // A store in the older seal is rewritten by the first start that reads it; when the new key

@@ -173,6 +173,46 @@ TEST_F(AccountsTest, SeedOfTheShippedCredentialIsKnownWithoutAHash) {
     EXPECT_TRUE(kc::isFirstStartAccount(xy));
 }
 
+// The shipped credential salted afresh in row 61 is written in the seed's form once a start has
+// verified it, the rest of the row as it was; nothing is written for a field this start has not
+// verified, for another password or user name, or for a row another PC has changed meanwhile.
+TEST_F(AccountsTest, VerifiedShippedCredentialIsWrittenInTheSeedsForm) {
+    const QString seedField = account(61).passwordField;
+    struct Case {
+        const char *user, *password;
+        bool check;              // this start's hash made for the row
+        const char* thenPassword;  // written by another PC after the check (nullptr: none)
+        bool reseeded;
+    };
+    for (const Case& c : {Case{"QZ", "QZ", true, nullptr, true}, Case{"QZ", "QZ", false, nullptr, false},
+                          Case{"QZ", "GIZLI1", true, nullptr, false}, Case{"YONETICI", "QZ", true, nullptr, false},
+                          Case{"QZ", "QZ", true, "QZ", false}, Case{"QZ", "QZ", true, "GIZLI1", false}}) {
+        SCOPED_TRACE(std::string(c.user) + "/" + c.password + (c.thenPassword ? " then " : "") +
+                     (c.thenPassword ? c.thenPassword : ""));
+        setAccount(61, "Kurucu", c.user, c.password, "0120000000");
+        kc::forgetFirstStartAnswers();
+        if (c.check) (void)kc::ilkBaslangic();
+        if (c.thenPassword) {
+            ASSERT_TRUE(kc::writePassword(61, "Kurucu", c.thenPassword));
+        }
+        const QString a = rawA(61), d = rawD(61);
+        ASSERT_TRUE(kc::keepShippedCredentialAsSeed());
+        EXPECT_EQ(rawA(61), a);
+        EXPECT_EQ(rawD(61).mid(47), d.mid(47));
+        EXPECT_EQ(account(61).passwordField == seedField, c.reseeded);
+        if (!c.reseeded) {
+            EXPECT_EQ(rawD(61), d);
+        }
+    }
+    // Under another installation credential nothing is written.
+    kc::setInstallationValue("ilk_kimlik", "XY");
+    setAccount(61, "Kurucu", "XY", "XY");
+    ASSERT_TRUE(kc::ilkBaslangic());
+    const QString d = rawD(61);
+    ASSERT_TRUE(kc::keepShippedCredentialAsSeed());
+    EXPECT_EQ(rawD(61), d);
+}
+
 // A first-start answer is known without a hash only for the stored password it was hashed for:
 // the same password written again (here or by another PC) is another salted digest.
 TEST_F(AccountsTest, FirstStartAnswerIsKnownOnlyForThePasswordItWasHashedFor) {
