@@ -16,10 +16,12 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/helpviewer.h"
 #include "core/menuforms.h"
@@ -739,12 +741,33 @@ void KeyEditorForm::toggleFieldKeys() {
     }
     grid->setColumnWidth(0, 80);
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(grid, &QTableWidget::itemChanged, this, [this, recs](QTableWidgetItem* it) {
+    connect(grid, &QTableWidget::itemChanged, this, [this, grid, recs](QTableWidgetItem* it) {
         kp::Table* t = kp::ws().get(ctx().sele3.toLower());
         if (!t || it->row() >= int(recs.size()) || !t->go(recs[size_t(it->row())]) || !yetkiVar(RightExams, LevelSave)) return;
         const QString field = it->column() == 0 ? QStringLiteral("alanno") : QStringLiteral("kpsscev");
-        kp::Status st = it->column() == 0 ? t->replace(field, kp::val(it->text())) : t->replace(field, it->text());
-        if (!st) showWarning(windowTitle(), st.message());
+        const int fi = t->fieldIndex(field);
+        if (fi < 0) return;
+        // The cell is read as its field takes it: a number that is none or too wide, a key longer
+        // than the field, is refused; the cell shows the stored value and opens again with the text.
+        const kp::Result<kp::TypedValue> typed = kp::readTyped(t->field(fi), it->text(), {false, false});
+        if (!typed) {
+            const QString text = it->text();
+            {
+                const QSignalBlocker block(grid);
+                it->setText(it->column() == 0 ? kp::trim(t->c(field)) : kp::rtrim(t->c(field)));
+            }
+            refuseInput(grid, typed.message());
+            const QPersistentModelIndex at = grid->model()->index(it->row(), it->column());
+            QTimer::singleShot(0, grid, [grid, at, text] {
+                if (!at.isValid()) return;
+                grid->setCurrentIndex(at);
+                grid->edit(at);
+                for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                    if (e->isVisible()) e->setText(text);
+            });
+            return;
+        }
+        if (kp::Status st = t->replace(field, typed.value().value); !st) showWarning(windowTitle(), st.message());
     });
     keys->goTop();
     grid->show();

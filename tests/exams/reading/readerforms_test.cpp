@@ -212,6 +212,59 @@ TEST_F(ReaderFormsTest, KeyEditorStoresOnLeavingAndPrints) {
     EXPECT_TRUE(QFile::copy(out.pdfPath, kt::keptFilePath("i23_anahtar.pdf")));
 }
 
+// The field keys grid reads what is typed into a cell as its field takes it: a field number that
+// is no number (it was stored as its leading digits) or a key longer than the field's 60 letters
+// (it was cut) is refused with the shared message, the cell opens again with the text and the
+// table stays byte for byte.
+TEST_F(ReaderFormsTest, FieldKeyCellsAreStoredAsTypedOrRefused) {
+    openExam(22, 12, "22_1_1");
+    kc::KeyEditorForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    click(&f, "oabt");
+    auto* grid = f.findChild<QTableWidget*>("kpss");
+    ASSERT_NE(grid, nullptr);
+    kp::Table& keys = kp::ws()[ctx().sele3.toLower()];
+    const auto bytes = [&keys] {
+        QFile file(keys.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto openEditor = [grid] {
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    const auto type = [&](int column, const QString& text) {
+        grid->setCurrentCell(0, column);
+        grid->editItem(grid->item(0, column));
+        QLineEdit* e = openEditor();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTest::qWait(20);
+    };
+    const QByteArray before = bytes();
+    const QString wide = QString("ABCDE").repeated(13);  // 65 letters
+    struct Case { int column; QString typed; QString refusal; };
+    for (const Case& c : {Case{0, "7x", QString::fromUtf8("Sayı hatalı: 7x (0 ile 99 arasında bir sayı giriniz)")},
+                          Case{1, wide, QString::fromUtf8("Metin çok uzun: ")}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        type(c.column, c.typed);
+        EXPECT_TRUE(dialogs_.lastText().startsWith(c.refusal)) << dialogs_.lastText().toStdString();
+        QLineEdit* again = openEditor();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->text(), c.typed);
+        QTest::keyClick(again, Qt::Key_Escape);
+        QTest::qWait(20);
+        EXPECT_EQ(bytes(), before);
+    }
+    type(1, QString("ABCDE").repeated(12));
+    keys.go(1);
+    EXPECT_EQ(keys.s("kpsscev"), QString("ABCDE").repeated(12));
+}
+
 TEST_F(ReaderFormsTest, LongKeyEditorSavesTwoHundred) {
     openExam(21, 12, "21_1_1");
     kp::Table& list = kp::ws()[ctx()._sinav];
