@@ -1,6 +1,8 @@
 // Session booking benchmarks on session tables of 15,000, 150,000 and 600,000 rows (3,750 a week):
 // one week loaded (a week change), the two grids painted from it, and the locked write of a
-// session (lock, the week read again, the checks, the append).
+// session (lock, the week read again, the checks, the append). The table keeps the rows of the
+// last week read (Table::readRows): a week change goes to another week every iteration; the same
+// week read again, and the write with its week kept or not, are measured apart.
 // Build with -DKURUM_BENCH=ON and run <build>/bench/booking_bench; see docs/benchmarks.md.
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,7 @@ struct Sessions {
     }
     kp::Table& table() { return kp::ws()["birebir"]; }
     QDate week() const { return kFirstMonday.addDays(7 * (weeks / 2)); }
+    QDate otherWeek() const { return week().addDays(7); }
 };
 
 // One table at a time (the benchmarks of one size run one after another). The workspace is made
@@ -89,43 +92,66 @@ Sessions& sessions(int rows) {
     return *s;
 }
 
-// A week change: the week's rows read.
+// A week change: the week's rows read, each iteration the other of two weeks (so none of its
+// rows is kept from the read before).
 void BM_LoadWeek(benchmark::State& state) {
     Sessions& s = sessions(int(state.range(0)));
     size_t rows = 0;
+    int k = 0;
     for (auto _ : state) {
-        auto week = loadWeek(s.table(), s.week());
+        auto week = loadWeek(s.table(), k++ % 2 ? s.otherWeek() : s.week());
         rows = week.size();
         benchmark::DoNotOptimize(week);
     }
     state.counters["rows"] = double(rows);
 }
 
-// The week read and both grids painted for one teacher and one student.
+// The same week read again (a repaint after a save; the read under the lock of a save): its rows
+// kept from the read before.
+void BM_LoadWeekAgain(benchmark::State& state) {
+    Sessions& s = sessions(int(state.range(0)));
+    (void)loadWeek(s.table(), s.week());
+    for (auto _ : state) {
+        auto week = loadWeek(s.table(), s.week());
+        benchmark::DoNotOptimize(week);
+    }
+}
+
+// A week change with both grids painted for one teacher and one student.
 void BM_PaintWeek(benchmark::State& state) {
     Sessions& s = sessions(int(state.range(0)));
     BookingWeek w;
-    w.setWeek(s.week());
     w.chooseTeacher(teacherName(7), {});
     w.chooseStudent(studentName(7), "10-A", {}, {});
+    int k = 0;
     for (auto _ : state) {
-        w.paint(loadWeek(s.table(), s.week()), 1, 1);
+        w.setWeek(k++ % 2 ? s.otherWeek() : s.week());
+        w.paint(loadWeek(s.table(), w.monday()), 1, 1);
         benchmark::DoNotOptimize(w);
     }
 }
 
 // writeSession of a new session: the table locked, its week read again, the checks, the append,
 // the lock let go. The lock is taken first and let go on return, so the time of the call is the
-// time the table is held.
+// time the table is held. kept:1 as the booking grid saves (the week shown was read last, as by
+// the iteration before); kept:0 another week read last (outside the measured time), so that the
+// week is read from the file under the lock.
 void BM_LockedWrite(benchmark::State& state) {
     Sessions& s = sessions(int(state.range(0)));
+    const bool kept = state.range(1) != 0;
     kp::Table& t = s.table();
     Limits l;
     l.ogretmenmax = 20;
     l.today = s.week();
     l.lastDate = s.week().addDays(99);
     static int n = 0;  // a teacher and student new to the week in every iteration of every repetition
+    if (kept) (void)loadWeek(t, s.week());  // the week shown
     for (auto _ : state) {
+        if (!kept) {
+            state.PauseTiming();
+            (void)loadWeek(t, s.otherWeek());
+            state.ResumeTiming();
+        }
         BookingWeek w;
         w.setWeek(s.week());
         w.chooseTeacher(teacherName(1000 + n), {});
@@ -144,8 +170,13 @@ const int kSizes[] = {15000, 150000, 600000};
 const bool registered = [] {
     for (int n : kSizes) {
         benchmark::RegisterBenchmark("BM_LoadWeek", BM_LoadWeek)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoadWeekAgain", BM_LoadWeekAgain)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_PaintWeek", BM_PaintWeek)->Arg(n)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_LockedWrite", BM_LockedWrite)->Arg(n)->Iterations(30)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LockedWrite", BM_LockedWrite)
+            ->ArgsProduct({{n}, {1, 0}})
+            ->ArgNames({"", "kept"})
+            ->Iterations(30)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

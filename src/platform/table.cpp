@@ -246,8 +246,7 @@ constexpr char16_t kCp1252High80[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString fromCp1252(const char* data, int len) {
-    QString out;
-    out.resize(len);
+    QString out(qsizetype(std::max(len, 0)), Qt::Uninitialized);  // made at its size at once
     QChar* p = out.data();
     for (int i = 0; i < len; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
@@ -544,6 +543,24 @@ struct Table::Impl {
     int cacheFirst = 0, cacheCount = 0;
     int lastRead = 0;
 
+    // The rows of the last readRows (ascending record numbers, their bytes one after another), so
+    // that reading them again reads from the file only rows changed since. Kept up to date as the
+    // read-ahead buffer is (this opener's writes; other openers' changes, found at each look at the
+    // header through the change journal) and dropped whenever everything is read again.
+    static constexpr qsizetype kKeptMax = 16 << 20;
+    std::vector<int> keptRecs;
+    QByteArray kept, keptSpare;  // the spare: the buffer kept before, to be filled the next time
+    QByteArray runBuf;           // runs of records read at once
+    char* keptRow(int rec) {
+        const auto it = std::lower_bound(keptRecs.begin(), keptRecs.end(), rec);
+        if (it == keptRecs.end() || *it != rec) return nullptr;
+        return kept.data() + qsizetype(it - keptRecs.begin()) * recLen;
+    }
+    void dropKept() {
+        std::vector<int>().swap(keptRecs);
+        kept = keptSpare = runBuf = QByteArray();
+    }
+
     // tags
     std::vector<TagDef> tagDefs;
     std::vector<Tag> tags;
@@ -682,6 +699,7 @@ struct Table::Impl {
         if (!pwriteAll(fd, bytes, len, hdrLen + int64_t(rec - 1) * recLen + off)) return writeFailed();
         if (rec >= cacheFirst && rec < cacheFirst + cacheCount)
             std::memcpy(cache.data() + qsizetype(rec - cacheFirst) * recLen + off, bytes, size_t(len));
+        if (char* k = keptRow(rec)) std::memcpy(k + off, bytes, size_t(len));
         return {};
     }
 
@@ -1161,18 +1179,60 @@ struct Table::Impl {
         }
     }
 
+    // A number field's text when it is a whole number of at most 15 digits, as nearly every one
+    // is: the value val() reads from it, found without making a text. False for anything else.
+    static bool wholeNumberOf(const char* p, int len, double& out) {
+        int i = 0;
+        while (i < len && (p[i] == ' ' || p[i] == '\t')) ++i;
+        bool negative = false;
+        if (i < len && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+        int64_t v = 0;
+        int digits = 0;
+        for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i) {
+            if (++digits > 15) return false;
+            v = v * 10 + (p[i] - '0');
+        }
+        if (i < len && p[i] == '.') return false;
+        out = digits == 0 ? 0.0 : negative ? -double(v) : double(v);
+        return true;
+    }
+    // A date field of eight digits (or blank), as stod() reads it; false for anything else.
+    static bool plainDateOf(const char* p, QDate& out) {
+        if (std::all_of(p, p + 8, [](char c) { return c == ' '; })) {
+            out = QDate();
+            return true;
+        }
+        if (!std::all_of(p, p + 8, [](char c) { return c >= '0' && c <= '9'; })) return false;
+        auto num = [&](int from, int n) {
+            int v = 0;
+            for (int k = from; k < from + n; ++k) v = v * 10 + (p[k] - '0');
+            return v;
+        };
+        const QDate d(num(0, 4), num(4, 2), num(6, 2));
+        out = d.isValid() ? d : QDate();
+        return true;
+    }
+
     Value decode(const QByteArray& rec, int f) {
         const FieldDef& fd_ = fields[size_t(f)];
         const char* p = rec.constData() + offsets[size_t(f)];
         switch (fd_.type) {
         case 'C': return Value(decodeText(p, fd_.width));
         case 'N':
-        case 'F': return Value(val(QString::fromLatin1(p, fd_.width)));
+        case 'F': {
+            double x;
+            if (wholeNumberOf(p, fd_.width, x)) return Value(x);
+            return Value(val(QString::fromLatin1(p, fd_.width)));
+        }
         case 'I': return Value(double(int32_t(le32(p))));
         case 'Y': return Value(Decimal::fromUnits(le64(p)).toDouble());
         case 'B': return Value(doubleOf(p));
         case 'T': return Value(dateTimeOf(p).date());
-        case 'D': return Value(stod(QString::fromLatin1(p, 8)));
+        case 'D': {
+            QDate d;
+            if (plainDateOf(p, d)) return Value(d);
+            return Value(stod(QString::fromLatin1(p, 8)));
+        }
         case 'L': return Value(*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y');
         case 'M': return Value(readMemo(memoPointer(rec.constData(), f)));
         default: return Value();
@@ -1482,8 +1542,9 @@ struct Table::Impl {
             resync(hc);
             return;
         }
-        if (!anyTagBuilt()) {
+        if (!anyTagBuilt()) {  // the changed rows are not looked up: every row is read again
             invalidateCache();
+            dropKept();
             count = std::max(count, hc);
         } else {
             absorb(hc);
@@ -1498,6 +1559,7 @@ struct Table::Impl {
                 }
                 if (rec >= cacheFirst && rec < cacheFirst + cacheCount)
                     std::memcpy(cache.data() + qsizetype(rec - cacheFirst) * recLen, r.constData(), size_t(recLen));
+                if (char* k = keptRow(rec)) std::memcpy(k, r.constData(), size_t(recLen));
                 updateTags(rec, r);
             }
         }
@@ -1508,6 +1570,7 @@ struct Table::Impl {
     void resync(int hc) {
         count = std::max(hc, 0);
         invalidateCache();
+        dropKept();
         rebuildTags();
         reloadCurrent();
     }
@@ -2117,6 +2180,7 @@ void Table::close() {
     d_->held.clear();  // closing the descriptor releases its locks
     d_->fileHeld = false;
     d_->closeFiles();
+    d_->dropKept();
     d_->closed = true;
     d_->count = 0;
     d_->tags.clear();
@@ -2376,11 +2440,14 @@ Status TableAccess::replaceRows(Table& t, const std::vector<int>& recs,
                     if (Status s = d.writeRecordBytes(recs[j], 1, changed[j].constData() + 1, recLen - 1); !s) return s;
             } else if (!pwriteAll(d.fd, run.constData() + 1, run.size() - 1, d.hdrLen + int64_t(recs[k] - 1) * recLen + 1)) {
                 d.invalidateCache();
+                d.dropKept();
                 return d.writeFailed();
             }
             k = end;
         }
         d.invalidateCache();
+        for (size_t k = 0; k < recs.size(); ++k)  // rows kept by readRows() as they now are
+            if (char* kept = d.keptRow(recs[k])) std::memcpy(kept + 1, changed[k].constData() + 1, size_t(recLen - 1));
         if (!d.isCursor)
             if (Status s = d.bumpCounter(recs.data(), int(recs.size())); !s) return s;
     }
@@ -2571,6 +2638,7 @@ Status Table::pack() {
         d.count = kept;
         d.invalidateCache();
     }
+    d.dropKept();
     d.rebuildTags();
     goTop();
     return {};
@@ -2587,6 +2655,7 @@ Status Table::zap() {
             return Status::error(d.err(QStringLiteral("boşaltmak için tablo özel kullanımda açılmalı.")));
         char eofMark = 0x1A;
         d.invalidateCache();
+        d.dropKept();
         // The header first: a failure after it leaves an empty table, never a count past the file.
         if (!d.writeHeaderCount(0) || !truncateFile(d.fd, d.hdrLen) || !pwriteAll(d.fd, &eofMark, 1, d.hdrLen))
             return Status::error(d.err(QStringLiteral("boşaltılamadı (%1).").arg(sysError())));
@@ -2755,6 +2824,124 @@ bool Table::seek(const QString& keyIn, bool exact, bool near) {
 }
 
 bool Table::found() const { return d_->found; }
+
+std::vector<int> Table::keyRange(const QString& tagName, const QString& low, const QString& high) {
+    Impl& d = *d_;
+    std::vector<int> out;
+    const QString n = tagName.trimmed().toLower();
+    const auto it = std::find_if(d.tags.begin(), d.tags.end(), [&](const Tag& t) { return t.def.name == n; });
+    if (it == d.tags.end()) return out;
+    d.sync();
+    Tag& t = *it;
+    d.ensureBuilt(t);
+    if (t.dirty) d.sortTag(t);
+    d.mergePending(t);
+    // The bounds as seek() takes a key: the primary part of its collation key, compared with as
+    // much of each entry's.
+    const int plen = 2 * t.keyLen;
+    const QByteArray from = primaryKey(low.left(t.keyLen)), to = primaryKey(high.left(t.keyLen));
+    auto below = [&](const Entry& e, const QByteArray& k) {
+        return QByteArrayView(e.key, std::min<int>(plen, e.len)).compare(QByteArrayView(k)) < 0;
+    };
+    auto beginsWith = [&](const Entry& e, const QByteArray& k) {
+        return e.len >= k.size() && std::memcmp(e.key, k.constData(), size_t(k.size())) == 0;
+    };
+    const size_t first = t.entries.partitionPoint([&](const Entry& e) { return below(e, from); });
+    const size_t last = t.entries.partitionPoint([&](const Entry& e) { return below(e, to) || beginsWith(e, to); });
+    for (size_t i = first; i < last; ++i) out.push_back(t.entries.at(i).rec);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Table::readRows(const std::vector<int>& recsIn, const std::function<void(const Table&)>& fn) {
+    Impl& d = *d_;
+    d.sync();
+    std::vector<int> recs;
+    recs.reserve(recsIn.size());
+    for (int r : recsIn)
+        if (r >= 1 && r <= d.count) recs.push_back(r);
+    if (!std::is_sorted(recs.begin(), recs.end())) std::sort(recs.begin(), recs.end());
+    recs.erase(std::unique(recs.begin(), recs.end()), recs.end());
+    const int savedRec = d.recno;
+    const bool savedEof = d.atEof, savedBof = d.bof;
+    const QByteArray savedBuf = d.buf;
+    auto visit = [&](int rec, const char* bytes) {
+        d.buf = QByteArray::fromRawData(bytes, d.recLen);  // a view, valid for the call
+        d.recno = rec;
+        d.atEof = false;
+        d.bof = false;
+        if (TableAccess::visible(*this)) fn(*this);
+    };
+    if (d.isCursor) {
+        for (int rec : recs) visit(rec, d.rows[size_t(rec - 1)].constData());
+    } else {
+        // Rows kept from the last such read (up to date) are not read again; the others are read in
+        // runs, and the rows of this read are kept for the next one.
+        std::vector<const char*> at(recs.size(), nullptr);
+        std::vector<size_t> missing;
+        for (size_t i = 0; i < recs.size(); ++i)
+            if (!(at[i] = d.keptRow(recs[i]))) missing.push_back(i);
+        // The rows go into the buffer that is kept next (the one given up the time before, so that
+        // no new memory is touched), or, too many to keep, into one of their own.
+        const bool keepThem = !missing.empty() && qsizetype(recs.size()) * d.recLen <= Impl::kKeptMax;
+        QByteArray into = keepThem ? std::move(d.keptSpare) : QByteArray();
+        into.resize(qsizetype(keepThem ? recs.size() : missing.size()) * d.recLen);
+        auto slot = [&](size_t k) {  // where the k-th missing row goes
+            return into.data() + qsizetype(keepThem ? missing[k] : k) * d.recLen;
+        };
+        // The runs: records whose gaps come to no more than a page (reading those costs less than
+        // another read) in one read, up to 1 MB a read.
+        const int gap = std::max(1, 4096 / d.recLen);
+        const int most = std::max(1, (1 << 20) / d.recLen);
+        std::vector<std::pair<size_t, size_t>> runs;  // [i, j) of `missing`
+        for (size_t i = 0; i < missing.size();) {
+            size_t j = i + 1;
+            while (j < missing.size() && recs[missing[j]] - recs[missing[j - 1]] <= gap && recs[missing[j]] - recs[missing[i]] < most) ++j;
+            runs.emplace_back(i, j);
+            i = j;
+        }
+        // Each run read into its rows' places (a run of several through runBuf).
+        bool failed = false;  // a row that cannot be read is passed over, and nothing is kept
+        for (const auto& [i, j] : runs) {
+            const int first = recs[missing[i]];
+            const int n = recs[missing[j - 1]] - first + 1;
+            const int64_t off = d.hdrLen + int64_t(first - 1) * d.recLen;
+            if (n == 1) {
+                if (preadAll(d.fd, slot(i), d.recLen, off)) at[missing[i]] = slot(i);
+                else failed = true;
+                continue;
+            }
+            d.runBuf.resize(qsizetype(n) * d.recLen);
+            if (!preadAll(d.fd, d.runBuf.data(), int64_t(n) * d.recLen, off)) {
+                failed = true;
+                continue;
+            }
+            for (size_t k = i; k < j; ++k) {
+                std::memcpy(slot(k), d.runBuf.constData() + qsizetype(recs[missing[k]] - first) * d.recLen, size_t(d.recLen));
+                at[missing[k]] = slot(k);
+            }
+        }
+        if (keepThem)  // the rows kept already go beside them
+            for (size_t i = 0; i < recs.size(); ++i)
+                if (at[i] && at[i] != into.constData() + qsizetype(i) * d.recLen) {
+                    std::memcpy(into.data() + qsizetype(i) * d.recLen, at[i], size_t(d.recLen));
+                    at[i] = into.constData() + qsizetype(i) * d.recLen;
+                }
+        for (size_t i = 0; i < recs.size(); ++i)
+            if (at[i]) visit(recs[i], at[i]);
+        if (keepThem && !failed) {
+            d.keptSpare = std::move(d.kept);
+            d.kept = std::move(into);
+            d.keptRecs = std::move(recs);
+        } else if (!missing.empty()) {
+            d.dropKept();
+        }
+    }
+    d.recno = savedRec;
+    d.atEof = savedEof;
+    d.bof = savedBof;
+    d.buf = savedBuf;
+}
 
 void Table::refresh() {
     d_->syncNow();

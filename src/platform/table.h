@@ -157,6 +157,21 @@ public:
     bool seek(const QString& key, bool exact = false, bool near = false);
     bool found() const;
 
+    // ---- many rows at once ----
+    // The records (ascending) whose key on `tag` lies from `low` to `high` as seek() compares keys
+    // (a key that begins with `high` is in), deleted rows among them; none for an unknown tag. Reads
+    // no record and moves nothing; the order stays as it is.
+    std::vector<int> keyRange(const QString& tag, const QString& low, const QString& high);
+    // Makes each of the records `recs` current in turn, in ascending order, and calls fn for those
+    // a movement would show (deleted rows only under showDeleted, the filter's rows), as going to
+    // each would - but the file is read in few large reads (neighbouring records in one read) instead
+    // of one a row. Numbers out of range are passed over. fn reads the row (value, c, recno,
+    // deleted...); it must not move or write. Afterwards the pointer is where it was. The rows are
+    // kept (up to 16 MB) until the next such read, which reads again from the file only those that
+    // changed since: this opener's writes and other openers' changes (found at the next look at the
+    // header, through the change journal, as the tags are kept up to date) are in what is kept.
+    void readRows(const std::vector<int>& recs, const std::function<void(const Table&)>& fn);
+
     // ---- other processes ----
     // Rows appended or changed by another process are seen at the next movement; tags are
     // brought up to date then. Makes that happen now.
@@ -167,11 +182,12 @@ public:
     // unlockAll() (and close) release it. Does nothing for cursors and exclusive tables.
     Status lockRecord();
     void unlockRecord();  // the current record's lock
-    // FLOCK: locks the whole table (waiting as writes do) and reads it again from the file, so
-    // that a check over many rows and the write it allows (a free slot, then its booking) are not
-    // interleaved with another process's writes: while it is held, every write of another opener
-    // waits for it (and is refused after the wait), readers are not stopped. This opener's own
-    // writes keep it. unlockFile() or unlockAll() (and close) release it. Does nothing for
+    // FLOCK: locks the whole table (waiting as writes do) and brings this opener up to date with
+    // the file (the current row read again, the rows other processes changed found as refresh()
+    // finds them), so that a check over many rows and the write it allows (a free slot, then its
+    // booking) are not interleaved with another process's writes: while it is held, every write
+    // of another opener waits for it (and is refused after the wait), readers are not stopped.
+    // This opener's own writes keep it. unlockFile() or unlockAll() (and close) release it. Does nothing for
     // cursors and exclusive tables.
     Status lockFile();
     void unlockFile();

@@ -382,8 +382,7 @@ QByteArray toCp1254(const QString& s) {
 }
 
 QString fromCp1254(const char* data, int len) {
-    QString out;
-    out.resize(len);
+    QString out(qsizetype(std::max(len, 0)), Qt::Uninitialized);  // made at its size at once
     QChar* p = out.data();
     for (int i = 0; i < len; ++i) p[i] = QChar(cp1254ToUnicode(static_cast<unsigned char>(data[i])));
     return out;

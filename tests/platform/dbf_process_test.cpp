@@ -216,3 +216,37 @@ TEST_F(DbfProcesses, TagsFollowRowsChangedByAnotherProcess) {
         EXPECT_EQ(t.recno(), QString::fromLatin1(changes).toInt());  // its rec * 7 is now the largest
     }
 }
+
+// Rows read at once (few large reads) show what another process wrote: its changes to many rows
+// and the rows it appended, as a fresh open reads them.
+TEST_F(DbfProcesses, ManyRowsReadAtOnceSeeAnotherProcesssWrites) {
+    auto r = Table::open(path("ortak.dbf"));
+    ASSERT_TRUE(r.ok());
+    Table& t = *r.value();
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(t.append({{"who", "x"}, {"b", i % 50}}));
+    ASSERT_TRUE(t.addTag({"bx", "b"}));
+    const QString high = QStringLiteral("%1").arg(9, 8);  // b 0..9 and blank b (rows appended by the tool)
+    auto atOnce = [&](Table& u) {
+        QStringList out;
+        u.readRows(u.keyRange("bx", QString(), high), [&](const Table& row) {
+            out << QStringLiteral("%1 %2 %3 %4").arg(row.recno()).arg(row.s("who")).arg(row.n("a")).arg(row.s("check"));
+        });
+        return out;
+    };
+    const QStringList before = atOnce(t);
+    EXPECT_EQ(before.size(), 400);
+    for (const QStringList& args : {QStringList{"fill", path("ortak.dbf"), "a", "300"}, QStringList{"fill", path("ortak.dbf"), "a", "2000"},
+                                    QStringList{"append", path("ortak.dbf"), "p", "30"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        auto p = start(args);
+        finish(*p);
+        auto fresh = Table::open(path("ortak.dbf"));
+        ASSERT_TRUE(fresh.ok());
+        ASSERT_TRUE(fresh.value()->addTag({"bx", "b"}));
+        const QStringList here = atOnce(t);
+        EXPECT_EQ(here, atOnce(*fresh.value()));
+        EXPECT_NE(here, before);
+    }
+    EXPECT_TRUE(atOnce(t).join(u'\n').contains(QStringLiteral("1951 x %1").arg(1951 * 7)));
+    EXPECT_EQ(atOnce(t).size(), 430);
+}

@@ -325,3 +325,120 @@ TEST_F(SharedTable, RowsRewrittenAtOnceAreSeenElsewhereWithTheirTags) {
         EXPECT_EQ(b_->n("puan"), a_->n("puan"));
     }
 }
+
+// Rows read at once by one opener (and kept by it for the next such read) show what another wrote
+// before the read: rows appended, fields changed (keys moving rows into the range and out of it),
+// rows deleted and recalled - one change, several (found through the change journal) or more than
+// the journal holds - and what the other wrote while it held the whole table or a record, which
+// does not stop the read. Under its own whole-table lock the reader sees every change made before
+// it took the lock.
+TEST_F(SharedTable, ManyRowsReadAtOnceSeeWhatAnotherOpenerWrote) {
+    for (int i = 0; i < 400; ++i)  // rows 4..403: k03 at 7, 27, 47 ..., k04 at 8, 28, 48 ...
+        ASSERT_TRUE(a_->append({{"ad", QStringLiteral("k%1").arg(i % 20, 2, 10, QChar(u'0'))}, {"puan", i}}));
+    ASSERT_TRUE(b_->addTag({"adx", "ad"}));
+    const QString low = QStringLiteral("k03"), high = QStringLiteral("k04");
+    auto atOnce = [&] {
+        QStringList out;
+        b_->readRows(b_->keyRange("adx", low, high), [&](const Table& r) {
+            out << QStringLiteral("%1 %2 %3").arg(r.recno()).arg(r.s("ad")).arg(r.n("puan"));
+        });
+        return out;
+    };
+    auto fromAFreshOpen = [&] {
+        auto t = Table::open(path("ortak.dbf"), OpenMode::Shared);
+        EXPECT_TRUE(t.ok());
+        QStringList out;
+        for (t.value()->goTop(); !t.value()->eof(); t.value()->skip()) {
+            const QString ad = t.value()->s("ad");
+            if (ad >= low && (ad <= high || ad.startsWith(high))) out << QStringLiteral("%1 %2 %3").arg(t.value()->recno()).arg(ad).arg(t.value()->n("puan"));
+        }
+        return out;
+    };
+    const QStringList before = atOnce();
+    EXPECT_EQ(before.size(), 40);
+    EXPECT_EQ(before, fromAFreshOpen());
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+    } steps[] = {
+        {"appended", [&] {
+             for (int i = 0; i < 3; ++i) ASSERT_TRUE(a_->append({{"ad", "k03"}, {"puan", 1000 + i}}));
+         }},
+        {"one change", [&] {
+             a_->go(7);
+             ASSERT_TRUE(a_->replace("puan", 999));
+         }},
+        {"several changes", [&] {
+             a_->go(8);
+             ASSERT_TRUE(a_->replace("ad", "k10"));  // out of the range
+             a_->go(33);
+             ASSERT_TRUE(a_->replace("ad", "k03"));  // into it
+             a_->go(27);
+             ASSERT_TRUE(a_->deleteRecord());
+             a_->go(47);
+             ASSERT_TRUE(a_->replace("puan", 7));
+         }},
+        {"recalled", [&] {
+             a_->go(27);
+             ASSERT_TRUE(a_->recall());
+         }},
+        {"more changes than the journal holds", [&] {
+             for (int k = 0; k < 1100; ++k) {
+                 a_->go(4 + k % 400);
+                 ASSERT_TRUE(a_->replace("puan", k));
+             }
+         }},
+        {"this side's own write", [&] {
+             b_->go(67);
+             ASSERT_TRUE(b_->replace("puan", 14414));
+         }},
+        {"rows rewritten at once, here and there", [&] {
+             const int puan = b_->fieldIndex("puan");
+             ASSERT_TRUE(replaceRows(*b_, {27, 28, 29, 47}, {{{puan, 2727}}, {{puan, 2828}}, {{puan, 2929}}, {{puan, 4747}}}));
+             ASSERT_TRUE(replaceRows(*a_, {48, 68}, {{{puan, 4848}}, {{puan, 6868}}}));
+         }},
+        {"more rows rewritten at once than the journal holds", [&] {
+             std::vector<int> recs;
+             std::vector<std::vector<std::pair<int, Value>>> rows;
+             for (int rec = 4; rec <= 403; ++rec) {
+                 recs.push_back(rec);
+                 rows.push_back({{a_->fieldIndex("puan"), rec * 3}});
+             }
+             for (int round = 0; round < 3; ++round) ASSERT_TRUE(replaceRows(*a_, recs, rows));
+         }},
+        {"under its whole-table lock", [&] {
+             ASSERT_TRUE(a_->lockFile());
+             a_->go(87);
+             ASSERT_TRUE(a_->replace("puan", 64064));
+             ASSERT_TRUE(a_->append({{"ad", "k04"}}));
+         }},
+        {"under its record lock", [&] {
+             a_->unlockFile();
+             a_->go(107);
+             ASSERT_TRUE(a_->lockRecord());
+             ASSERT_TRUE(a_->replace("ad", "k04 kilitli"));
+         }},
+    };
+    QStringList last = before;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.write();
+        const QStringList now = atOnce();
+        EXPECT_EQ(now, fromAFreshOpen());
+        EXPECT_NE(now, last);
+        last = now;
+    }
+    a_->unlockAll();
+    // Changes made before this side locks the table, read under its lock.
+    (void)atOnce();
+    a_->go(7);
+    ASSERT_TRUE(a_->replace("puan", 4004));
+    a_->go(127);
+    ASSERT_TRUE(a_->deleteRecord());
+    ASSERT_TRUE(b_->lockFile());
+    EXPECT_EQ(atOnce(), fromAFreshOpen());
+    EXPECT_TRUE(atOnce().contains(u"7 k03 4004"_qs));
+    EXPECT_FALSE(atOnce().join(u'\n').contains(u"127 k03"_qs));
+    b_->unlockFile();
+}

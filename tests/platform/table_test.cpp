@@ -757,3 +757,172 @@ TEST_F(TableTest, ManyRowsRewrittenAtOnceAreTheRowsReplacedOneByOne) {
     ASSERT_TRUE(cur->go(2));
     EXPECT_EQ(cur->memo("notlar"), u"yeni not"_qs);
 }
+
+// Many rows read at once give what going to each of them gives: the same rows (deleted ones and
+// the filter's hidden ones left out, unless shown), the same values, in record order, whether the
+// records lie close together (read in runs) or far apart, in a file table or a cursor; the
+// pointer stays where it was. keyRange gives the rows whose keys lie in a range, as seek finds them.
+TEST_F(TableTest, ManyRowsReadAtOnceAreTheRowsGoingToEachShows) {
+    for (bool cursor : {false, true}) {
+        SCOPED_TRACE(cursor ? "cursor" : "file");
+        TablePtr t = cursor ? Table::cursor(personSchema()) : make();
+        ASSERT_TRUE(t);
+        const QDate first(2016, 1, 1);
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_TRUE(t->append({{"adisoyadi", QStringLiteral("Kişi %1").arg(i % 97)}, {"adet", i % 500},
+                                   {"tarih", first.addDays(i % 40)}, {"notlar", i % 700 == 0 ? QStringLiteral("not %1").arg(i) : QString()}}));
+        for (int rec : {5, 6, 900, 2999}) {
+            ASSERT_TRUE(t->go(rec));
+            ASSERT_TRUE(t->deleteRecord());
+        }
+        ASSERT_TRUE(t->addTag({"tarihx", "tarih"}));
+        ASSERT_TRUE(t->addTag({"adetx", "adet", true}));
+        auto oneByOne = [&](const std::vector<int>& recs) {
+            QStringList out;
+            std::vector<int> sorted = recs;
+            std::sort(sorted.begin(), sorted.end());
+            sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+            for (int rec : sorted)
+                if (t->go(rec) && !t->deleted())
+                    out << QStringLiteral("%1 %2 %3 %4 %5").arg(t->recno()).arg(t->s("adisoyadi")).arg(t->n("adet")).arg(dtos(t->d("tarih"))).arg(t->memo("notlar"));
+            return out;
+        };
+        auto atOnce = [&](const std::vector<int>& recs) {
+            QStringList out;
+            t->readRows(recs, [&](const Table& r) {
+                out << QStringLiteral("%1 %2 %3 %4 %5").arg(r.recno()).arg(r.s("adisoyadi")).arg(r.n("adet")).arg(dtos(r.d("tarih"))).arg(r.memo("notlar"));
+            });
+            return out;
+        };
+        std::vector<int> every(3000), sparse, mixed = {3000, 7, 1, 7, 0, -3, 3001, 2500, 6, 1400, 1401};
+        for (int i = 0; i < 3000; ++i) every[size_t(i)] = i + 1;
+        for (int rec = 3; rec <= 3000; rec += 211) sparse.push_back(rec);
+        t->setOrder("adetx");
+        t->go(17);
+        for (const auto& recs : {every, sparse, mixed, std::vector<int>{}}) {
+            const QStringList want = [&] {
+                const int at = t->recno();
+                QStringList w = oneByOne(recs);
+                t->go(at);
+                return w;
+            }();
+            EXPECT_EQ(atOnce(recs), want);
+            EXPECT_EQ(t->recno(), 17);
+            EXPECT_EQ(t->s("adisoyadi"), u"Kişi 16"_qs);
+            EXPECT_EQ(t->order(), u"adetx"_qs);
+        }
+        EXPECT_EQ(atOnce(every).size(), 2996);
+        // Deleted rows shown, and a filter.
+        t->setShowDeleted(true);
+        EXPECT_EQ(atOnce(every).size(), 3000);
+        t->setShowDeleted(false);
+        t->setFilter([](const Table& r) { return int(r.n("adet")) % 3 == 0; });
+        const QStringList filtered = atOnce(every);
+        EXPECT_EQ(filtered.size(), std::count_if(every.begin(), every.end(), [](int rec) {
+                      const int i = rec - 1;
+                      return (i % 500) % 3 == 0 && rec != 5 && rec != 6 && rec != 900 && rec != 2999;
+                  }));
+        t->setFilter({});
+        // Rows written here after a read, and a pack that renumbers them, are read as they now are.
+        t->go(10);
+        ASSERT_TRUE(t->replace("adisoyadi", "Değişti"));
+        t->go(11);
+        ASSERT_TRUE(t->deleteRecord());
+        EXPECT_EQ(atOnce(every), oneByOne(every));
+        EXPECT_TRUE(atOnce(every).join(u'\n').contains(u"10 Değişti"_qs));
+        ASSERT_TRUE(t->pack());
+        EXPECT_EQ(t->reccount(), 2995);
+        EXPECT_EQ(atOnce(every), oneByOne(every));
+        EXPECT_EQ(atOnce(every).size(), 2995);
+        ASSERT_TRUE(t->append({{"adisoyadi", "Yeni"}, {"tarih", first.addDays(11)}}));
+        // At EOF the pointer stays there.
+        t->goBottom();
+        t->skip();
+        ASSERT_TRUE(t->eof());
+        (void)atOnce(sparse);
+        EXPECT_TRUE(t->eof());
+
+        // keyRange: the rows of dates 10..12 days after the first (three dates of the 40), and a
+        // descending number tag; unknown tags and empty ranges give none.
+        struct Case {
+            const char* tag;
+            QString low, high;
+            std::function<bool(int day, int adet)> in;
+        } cases[] = {
+            {"tarihx", dtos(first.addDays(10)), dtos(first.addDays(12)), [](int d, int) { return d >= 10 && d <= 12; }},
+            {"tarihx", dtos(first.addDays(39)), dtos(first.addDays(99)), [](int d, int) { return d == 39; }},
+            {"tarihx", QString(), dtos(first), [](int d, int) { return d == 0; }},
+            {"tarihx", "2016", "2016", [](int, int) { return true; }},
+            {"tarihx", dtos(first.addDays(12)), dtos(first.addDays(10)), [](int, int) { return false; }},
+            {"adetx", "  7", " 12", [](int, int a) { return a >= 7 && a <= 12; }},
+            {"ADETX", " 49", " 49", [](int, int a) { return a == 49; }},
+            {"yok", "a", "z", [](int, int) { return false; }},
+        };
+        std::vector<std::pair<int, int>> rows;  // day and adet of each record
+        for (int rec = 1; rec <= t->reccount(); ++rec) {
+            t->go(rec);
+            rows.emplace_back(int(first.daysTo(t->d("tarih"))), int(t->n("adet")));
+        }
+        t->goBottom();
+        t->skip();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.tag) + " " + c.low.toStdString() + ".." + c.high.toStdString());
+            std::vector<int> want;
+            for (size_t k = 0; k < rows.size(); ++k)
+                if (c.in(rows[k].first, rows[k].second)) want.push_back(int(k + 1));
+            EXPECT_EQ(t->keyRange(QString::fromLatin1(c.tag), c.low, c.high), want);
+        }
+        t->setShowDeleted(true);
+        t->go(1);
+        ASSERT_TRUE(t->deleteRecord());
+        t->setShowDeleted(false);
+        EXPECT_EQ(t->keyRange("tarihx", dtos(first), dtos(first)).front(), 1);  // deleted rows are in
+        t->goBottom();
+        t->skip();
+        EXPECT_TRUE(t->eof());
+        EXPECT_EQ(t->order(), u"adetx"_qs);
+    }
+}
+
+// Number and date fields read what val() and stod() read from their text, whatever the text: as
+// written here, as other tools write it, or damaged.
+TEST_F(TableTest, NumberAndDateFieldsReadAsTheirTextReads) {
+    const char* numbers[] = {"", "0", "12", "  -12", "+7", "-0", " -", "-.5", "1.25", "12.", "  3 4", "\t9",
+                             "x1", "1x", "123456789012345", "1234567890123456", "99999999999999999999", "-1e5"};
+    const char* dates[] = {"", "20160314", "20160230", "00000000", "2016031 ", " 2016031", "2016-3-1", "1899123x",
+                           "99991231", "+2016031"};
+    const int n = int(std::max(std::size(numbers), std::size(dates)));
+    {
+        auto t = Table::create(path("ham.dbf"), {{"sayi", 'N', 20}, {"tarih", 'D'}});
+        ASSERT_TRUE(t.ok());
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(t.value()->append());
+    }
+    QFile f(path("ham.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray head = f.read(12);
+    const int hdrLen = uchar(head[8]) | uchar(head[9]) << 8, recLen = uchar(head[10]) | uchar(head[11]) << 8;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray num = QByteArray(i < int(std::size(numbers)) ? numbers[i] : "").leftJustified(20, ' ', true);
+        const QByteArray date = QByteArray(i < int(std::size(dates)) ? dates[i] : "").leftJustified(8, ' ', true);
+        ASSERT_TRUE(f.seek(hdrLen + qint64(i) * recLen + 1));
+        ASSERT_EQ(f.write(num + date), 28);
+    }
+    f.close();
+    auto t = Table::open(path("ham.dbf"));
+    ASSERT_TRUE(t.ok());
+    for (int i = 0; i < n; ++i) {
+        ASSERT_TRUE(t.value()->go(i + 1));
+        if (i < int(std::size(numbers))) {
+            const double want = val(QString::fromLatin1(QByteArray(numbers[i]).leftJustified(20, ' ')));
+            const double got = t.value()->n("sayi");
+            EXPECT_EQ(got, want) << numbers[i];
+            EXPECT_EQ(std::signbit(got), std::signbit(want)) << numbers[i];
+        }
+        if (i < int(std::size(dates))) {
+            EXPECT_EQ(t.value()->d("tarih"), stod(QString::fromLatin1(QByteArray(dates[i]).leftJustified(8, ' ')))) << dates[i];
+        }
+    }
+    ASSERT_TRUE(t.value()->go(2));
+    EXPECT_EQ(t.value()->d("tarih"), QDate(2016, 3, 14));
+    EXPECT_EQ(t.value()->n("sayi"), 0);
+}

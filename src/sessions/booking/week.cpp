@@ -21,6 +21,17 @@ void scan(kp::Table& t, const std::function<void(kp::Table&)>& f) {
     if (!order.isEmpty()) t.setOrder(order);
 }
 
+// Blanks off both ends, in place (no second text made, as kp::trim makes).
+QString trimmed(QString s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    s.truncate(n);
+    qsizetype i = 0;
+    while (i < n && s.at(i) == u' ') ++i;
+    if (i > 0) s.remove(0, i);
+    return s;
+}
+
 }  // namespace
 
 int WeekGrid::countStates(std::initializer_list<CellState> states) const {
@@ -63,7 +74,7 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
     const int iStudent = birebir.fieldIndex(QStringLiteral("ogrenci"));
     const int iClass = birebir.fieldIndex(QStringLiteral("sinif"));
     const int iSubject = birebir.fieldIndex(QStringLiteral("ders"));
-    auto take = [&](kp::Table& t, const QDate& d) {
+    auto take = [&](const kp::Table& t, const QDate& d) {
         const int kind = int(t.value(iKind).toNumber());
         if (kind >= 9) return;
         SessionRow r;
@@ -71,8 +82,8 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
         r.date = d;
         r.kind = kind;
         r.hour = int(t.value(iHour).toNumber());
-        r.teacher = kp::trim(t.c(iTeacher));
-        r.student = kp::trim(t.c(iStudent));
+        r.teacher = trimmed(t.c(iTeacher));
+        r.student = trimmed(t.c(iStudent));
         r.className = t.c(iClass);
         r.subject = t.c(iSubject);
         rows.push_back(std::move(r));
@@ -85,24 +96,14 @@ std::vector<SessionRow> loadWeek(kp::Table& birebir, const QDate& monday) {
         });
         return rows;
     }
-    // Through the date tag: only the week's rows are read (the same visible rows as the pass
-    // over the table), then put in record order as that pass gives them.
-    const QString order = birebir.order();
-    const int rec = birebir.recno();
-    const bool atEof = birebir.eof();
-    birebir.setOrder(kDateTag);
-    birebir.seek(kp::dtos(monday), false, true);
-    for (; !birebir.eof(); birebir.skip()) {
-        const QDate d = birebir.value(iDate).toDate();
-        if (!d.isValid() || d > sunday) break;
-        if (d >= monday) take(birebir, d);
-    }
-    std::sort(rows.begin(), rows.end(), [](const SessionRow& a, const SessionRow& b) { return a.record < b.record; });
-    if (atEof || !birebir.go(rec)) {
-        birebir.goBottom();
-        if (!birebir.eof()) birebir.skip();
-    }
-    birebir.setOrder(order);
+    // Through the date tag: only the week's rows are read (the same visible rows as the pass over
+    // the table, in record order), in a few large reads; the table stays on its row and in its order.
+    const std::vector<int> recs = birebir.keyRange(kDateTag, kp::dtos(monday), kp::dtos(sunday));
+    rows.reserve(recs.size());
+    birebir.readRows(recs, [&](const kp::Table& t) {
+        const QDate d = t.value(iDate).toDate();
+        if (d.isValid() && d >= monday && d <= sunday) take(t, d);
+    });
     return rows;
 }
 
