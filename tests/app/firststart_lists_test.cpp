@@ -14,10 +14,12 @@
 #include "core/catalogue.h"
 #include "core/context.h"
 #include "core/layouts.h"
+#include "core/pool.h"
 #include "core/startup.h"
 #include "definitions/classes.h"
 #include "definitions/teacherlist.h"
 #include "definitions/teachers.h"
+#include "exams/reports/multiexam.h"
 #include "followup/homeworkparts.h"
 #include "followup/lessonattendanceform.h"
 #include "library/bookforms.h"
@@ -264,6 +266,19 @@ TEST_F(FirstStartListsTest, EveryListAndCountSaysTwoTeachersAndSixStudents) {
         QComboBox* box = kc::followup::teacherCombo(&host, "ogretmen", 0, 0, 200, false);
         EXPECT_EQ(offered(box).size(), 2);
         EXPECT_FALSE(blankBeyondFirst(box));
+        kp::ws().closeAll();
+    }
+
+    // ---- exams and daily attendance: the student pools ----
+    {
+        SCOPED_TRACE("student pools");
+        ASSERT_TRUE(kc::OGRENCI2(0).ok());  // the exam list's, the calculator's and daily attendance's
+        EXPECT_EQ(kp::ws()[QStringLiteral("ogrenci2")].count(), 6);
+        ctx().ak_sinif = 9;
+        auto pool = kc::multiexam::buildPool(true);
+        ASSERT_TRUE(pool.ok());
+        EXPECT_EQ(kp::ws()[kc::multiexam::kPool].count(), 6);
+        EXPECT_EQ(pool.value().classes, (QStringList{u8("Tüm Liste"), kp::trim(kc::multiexam::classText("001", "9-A"))}));
         kp::ws().closeAll();
     }
 
