@@ -14,6 +14,7 @@
 #include "exams/reading/examtables.h"
 #include "exams/reading/keys.h"
 #include "platform/dialogs.h"
+#include "platform/fieldinput.h"
 #include "platform/text.h"
 #include "platform/workspace.h"
 
@@ -150,9 +151,19 @@ PointsForm::PointsForm(QWidget* parent) : QuestionMapTool(parent, "vok_konu2", u
 
     model_ = new QuestionMapModel(this, {{u8("a_kit"), u8("Soru No")}, {u8("lazim1"), u8("A Kit puanı")}, {u8("lazim2"), u8("B Kit puanı")}});
     for (const char* f : {"a_kit", "lazim1", "lazim2"}) model_->setEditable(u8(f), true);
-    model_->setWriter([](kp::Table& t, const QString& field, const QVariant& value) {
-        if (field.compare(u8("a_kit"), Qt::CaseInsensitive) == 0) return t.replace(field, kp::Value(int(kp::val(value.toString()))));
-        return t.replace(field, kp::Value(pointsText(value.toString())));
+    model_->setWriter([](kp::Table& t, const QString& field, const QVariant& value) -> kp::Status {
+        const QString typed = value.toString();
+        if (field.compare(u8("a_kit"), Qt::CaseInsensitive) == 0) {
+            const int i = t.fieldIndex(field);
+            if (i < 0) return {};
+            const kp::Result<kp::TypedValue> number = kp::readTyped(t.field(i), typed, {false, false});
+            if (!number) return number.status();
+            return t.replace(field, number.value().value);
+        }
+        // A question's points: a number without a sign and of at most two decimals, kept as text.
+        const kp::Result<kp::TypedValue> points = kp::readTyped(kp::FieldDef{field, 'N', 10, 2}, typed, {false, false});
+        if (!points) return points.status();
+        return t.replace(field, kp::Value(pointsText(typed)));
     });
     grid_ = new QTableView(this);
     grid_->setObjectName("grid");

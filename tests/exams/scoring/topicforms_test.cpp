@@ -103,7 +103,8 @@ TEST_F(TopicFormsTest, PointsAreStoredAsTheyAreLeft) {
     type(f->grid(), m->index(0, 1), "2.5");
     type(f->grid(), m->index(1, 1), "100");
     type(f->grid(), m->index(2, 2), "1000");
-    type(f->grid(), m->index(3, 1), "x");
+    type(f->grid(), m->index(3, 1), "x");  // no number: refused (it was stored as 0)
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("Sayı hatalı: x (0.00 ile 9999999.99 arasında bir sayı giriniz)"));
     f->grid()->setCurrentIndex(m->index(4, 2));  // left without typing
     f->grid()->setCurrentIndex(m->index(5, 0));
     kp::Table& map = f->map();
