@@ -391,7 +391,9 @@ bool runBookExport(QWidget*) {
     if (name.isEmpty()) return true;  // cancelled: nothing is written
     kp::Table* t = kp::ws().get("kitap");
     if (!t) return false;
-    // Every visible (not deleted) row.
+    // Every book: rows not deleted that name one (the blank row a new table starts with is no
+    // book, whether or not the library screen has been open since the start).
+    t->setFilter([](const kp::Table& r) { return namedRow(r, QStringLiteral("kitap")); });
     st = kp::tellXlsxWritten(kp::writeTableXlsx(name, *t), name);
     if (!st) kp::dialogs().wait(st.message());
     return true;

@@ -497,11 +497,15 @@ TEST_F(MenuTest, WebLinksOpenOnlyAWebAddressFromTheInstallationFile) {
 TEST_F(MenuTest, BookExport) {
     ASSERT_TRUE(kc::dosyaac("kitap", kc::DataFolder));
     kp::Table& t = kp::ws()["kitap"];
+    int books = 0;  // rows not deleted that name a book
+    for (int r = 1; t.go(r); ++r)
+        if (!t.deleted() && !t.c("kitap").trimmed().isEmpty()) ++books;
     ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.replace("kitap", kp::Value("SEFILLER")));
     ASSERT_TRUE(t.append());
+    ASSERT_TRUE(t.replace("kitap", kp::Value("SILINEN")));
     ASSERT_TRUE(t.deleteRecord());
-    const int visible = t.count();
-    ASSERT_EQ(visible, t.reccount() - 1);
+    ASSERT_TRUE(t.append());  // a blank row, as a new table starts with: no book
     kp::ws().closeAll();
     // Cancelled: nothing written.
     kc::menuRun("130200", nullptr);
@@ -511,7 +515,7 @@ TEST_F(MenuTest, BookExport) {
     EXPECT_TRUE(QFile::exists(path("kitaplar.xlsx")));
     auto sheet = kp::readSheet(path("kitaplar.xlsx"));
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
-    EXPECT_EQ(sheet.value().rowCount(), visible + 1);  // the heading and the rows not deleted
+    EXPECT_EQ(sheet.value().rowCount(), books + 2);  // the heading, the books before and SEFILLER
 }
 
 // The save dialog proposes the name that is written: an .xlsx workbook, and only .xlsx in the
