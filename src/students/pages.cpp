@@ -268,9 +268,10 @@ std::array<DocumentBox, 10> documentBoxes(kp::Table& evrak) {
 QString kioskCodeLengthText() { return u8("Giriş kodu 6 adet rakamdan oluşmalıdır."); }
 
 QString studentKioskCodeRefusal(kp::Table& t, const QString& typed) {
-    const double n = kp::val(kp::trim(typed));
-    if (n < 100000 || n > 999999) return kioskCodeLengthText();
-    return kioskCodeRefusal(QString::number(qint64(n)), {kp::ws().selectedAlias(), t.eof() ? 0 : t.recno()});
+    const QString code = kp::trim(typed);
+    const bool digits = std::all_of(code.begin(), code.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    if (!digits || code.size() != 6 || code.startsWith(u'0')) return kioskCodeLengthText();
+    return kioskCodeRefusal(code, {kp::ws().selectedAlias(), t.eof() ? 0 : t.recno()});
 }
 
 kp::Status setStudentKioskCode(kp::Table& t, const QString& typed) {
@@ -278,7 +279,7 @@ kp::Status setStudentKioskCode(kp::Table& t, const QString& typed) {
     const QString alias = kp::ws().selectedAlias();
     const QString why = studentKioskCodeRefusal(t, typed);
     if (!why.isEmpty()) return kp::Status::error(why);
-    kp::Status st = t.replace(QStringLiteral("ogrpk"), QString::number(qint64(kp::val(kp::trim(typed)))));
+    kp::Status st = t.replace(QStringLiteral("ogrpk"), kp::trim(typed));
     kp::ws().select(alias);
     return st;
 }

@@ -135,6 +135,10 @@ TEST_F(PagesTest, KioskCodes) {
         {"099999", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
         {"1000000", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
         {"", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
+        // Six digits and nothing else: not the number read out of the front of the text.
+        {"123456a", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
+        {"123456,7", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
+        {"1e5", "Giriş kodu 6 adet rakamdan oluşmalıdır."},
         {"555555", "CAN SU"},
         {"444444", "AHMET HOCA"},
         {"627391", "çıkış şifresidir"},
