@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -80,6 +81,7 @@ QuestionEditorForm::QuestionEditorForm(QWidget* parent) : QDialog(parent) {
     });
     captionLabel(u8("KATEGORİ"), this, ex + 146, 66, 80);
     category_ = textBox(this, "kategori", ex + 232, 66, 200, 20);
+    bindToField(category_, questions(), QStringLiteral("kategori"));
     up_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);
     up_->setToolTip(u8("Yukarı taşı"));
@@ -105,6 +107,7 @@ QuestionEditorForm::QuestionEditorForm(QWidget* parent) : QDialog(parent) {
         letters_[size_t(n - 1)] = placeLabel(letter(n), this, ex, y, 24, 30);
         letters_[size_t(n - 1)]->setStyleSheet("font-weight: bold;");
         QLineEdit* o = textBox(this, kOptionFields[n - 1], ex + 28, y, 662, 120);
+        bindToField(o, questions(), QString::fromLatin1(kOptionFields[n - 1]));
         o->setFixedHeight(30);
         options_[size_t(n - 1)] = o;
         connect(o, &QLineEdit::editingFinished, this, [this] { store(); });
@@ -209,11 +212,18 @@ void QuestionEditorForm::store() {
     if (loading_ || shown_ == 0) return;
     kp::Table& q = questions();
     if (q.recno() != shown_ && !q.go(shown_)) return;
-    std::vector<std::pair<QString, kp::Value>> v = {{"kategori", category_->text()},
+    // The category and the options are read as their fields take them before the row is written.
+    const auto category = takeBox(category_);
+    if (!category) return;
+    std::vector<std::pair<QString, kp::Value>> v = {{"kategori", category->value},
                                                     {"soru", text_->toPlainText()},
                                                     {"sorupuan", points_->value()},
                                                     {"sorusure", seconds_->value()}};
-    for (int n = 1; n <= 5; ++n) v.emplace_back(QString::fromLatin1(kOptionFields[n - 1]), options_[size_t(n - 1)]->text());
+    for (int n = 1; n <= 5; ++n) {
+        const auto option = takeBox(options_[size_t(n - 1)]);
+        if (!option) return;
+        v.emplace_back(QString::fromLatin1(kOptionFields[n - 1]), option->value);
+    }
     fail(q.replace(v));
     // The list shows the row's category, points and seconds.
     for (int r = 0; r < list_->rowCount(); ++r)

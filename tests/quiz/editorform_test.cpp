@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/year_fixture.h"
 #include "platform/table.h"
 #include "platform/workspace.h"
@@ -50,6 +51,20 @@ protected:
     // A click on the tick of a check box (a click beside a short caption hits nothing).
     static void tick(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2)); }
 };
+
+// The category and the five options are bound to the question table's fields and take their widths.
+TEST_F(Editor, TextBoxesAreBoundToTheQuestionFields) {
+    QuestionEditorForm f;
+    std::vector<std::pair<QLineEdit*, QString>> boxes = {{f.categoryBox(), "kategori"}};
+    for (int n = 1; n <= 5; ++n) boxes.emplace_back(f.optionBox(n), QStringLiteral("cev") + QChar(u'a' + n - 1));
+    for (const auto& [box, field] : boxes) {
+        SCOPED_TRACE(field.toStdString());
+        const kp::FieldDef* bound = kc::boundField(box);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(bound->name.toLower(), field);
+        EXPECT_EQ(box->maxLength(), bound->width);
+    }
+}
 
 TEST_F(Editor, BoxesAreStoredAsTheyAreLeft) {
     QuestionEditorForm f;
