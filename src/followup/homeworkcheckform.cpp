@@ -11,6 +11,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/rights.h"
 #include "followup/homeworkparts.h"
@@ -145,8 +146,10 @@ void HomeworkCheckForm::buildDetails() {
     captionLabel(u8("Bitirileceği Tarih"), this, 8, y0 + 9 * dy, 158);
     due_ = displayBox(this, "bitistar", lx, y0 + 9 * dy, 100);
 
-    connect(topic_, &QLineEdit::textEdited, this, [this](const QString& v) { write(QStringLiteral("konu"), kp::Value(v)); });
-    connect(note_, &QLineEdit::textEdited, this, [this](const QString& v) { write(QStringLiteral("aciklama"), kp::Value(v)); });
+    for (QLineEdit* box : {topic_, note_}) {
+        bindToField(box, homework(), box->objectName());
+        connect(box, &QLineEdit::textEdited, this, [this, box] { writeBox(box); });
+    }
     connect(questions_, &QSpinBox::valueChanged, this, [this](int v) { write(QStringLiteral("soruadet"), kp::Value(v)); });
     connect(days_, &QSpinBox::valueChanged, this, [this](int v) {
         write(QStringLiteral("sure_gun"), kp::Value(v));
@@ -201,7 +204,8 @@ void HomeworkCheckForm::buildDetails() {
 
     captionLabel(u8("Kontrol Açıklama"), this, 484, y0 + 5 * dy, 152);
     remark_ = text("kont_acik", cx, y0 + 5 * dy, 370, 75);
-    connect(remark_, &QLineEdit::textEdited, this, [this](const QString& v) { write(QStringLiteral("kont_acik"), kp::Value(v)); });
+    bindToField(remark_, homework(), remark_->objectName());
+    connect(remark_, &QLineEdit::textEdited, this, [this] { writeBox(remark_); });
     captionLabel(u8("Çözülen soru sayısı"), this, 484, y0 + 6 * dy, 152);
     solved_ = spin("kont_soru", cx, y0 + 6 * dy, 9999);
     connect(solved_, &QSpinBox::valueChanged, this, [this](int v) { write(QStringLiteral("kont_soru"), kp::Value(v)); });
@@ -276,6 +280,14 @@ void HomeworkCheckForm::write(const QString& field, const kp::Value& v) {
     if (!yetkiVar(RightStudents, LevelSave)) return;  // the editors are read-only then
     if (const kp::Status st = homework().replace(field, v); !st) kp::dialogs().wait(st.message());
     afterWrite();
+}
+
+void HomeworkCheckForm::writeBox(QLineEdit* box) {
+    if (loading_ || homework().eof() || !yetkiVar(RightStudents, LevelSave)) return;
+    // Read by the row's field: a text the field cannot hold is refused and kept in the box.
+    const std::optional<kp::TypedValue> v = takeBox(box);
+    if (!v) return;
+    write(box->objectName(), v->value);
 }
 
 void HomeworkCheckForm::afterWrite() {

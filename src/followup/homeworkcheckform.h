@@ -70,6 +70,7 @@ private:
     void rowChanged(int record);
     bool mayEdit();              // level 2 of the homework right, with the shared message
     void write(const QString& field, const kp::Value& v);
+    void writeBox(QLineEdit* box);  // a bound text box, read by its field before the write
     void afterWrite();
     void stepDate(int days);
     void putDate(const QDate& d);

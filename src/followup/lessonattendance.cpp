@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "followup/homework.h"
+#include "platform/fieldinput.h"
 #include "platform/query.h"
 #include "platform/table.h"
 #include "platform/text.h"
@@ -196,7 +197,12 @@ kp::Status LessonWeek::saveNote(const QString& note) {
     if (!marks) return notOpen(kDevam5);
     const int row = rows_[size_t(markedDay_ - 1)];
     if (row == 0 || !marks->go(row)) return kp::Status::error(QStringLiteral("hatalı tarih"));
-    return marks->replace(da(markedHour_), Value(note.left(22)));
+    const int field = marks->fieldIndex(da(markedHour_));
+    if (field < 0) return kp::Status::error(QStringLiteral("hatalı tarih"));
+    // Stored as typed or refused: a note the field cannot hold is not cut.
+    kp::Result<kp::TypedValue> typed = kp::readTyped(marks->field(field), note);
+    if (!typed) return kp::Status::error(typed.message());
+    return marks->replace(da(markedHour_), typed.value().value);
 }
 
 // ---------------------------------------------------------------- lists and SMS

@@ -92,7 +92,8 @@ public:
     // The cell marked last (0, 0 before any mark since the last build).
     int markedDay() const { return markedDay_; }
     int markedHour() const { return markedHour_; }
-    // Writes `note` (cut to the field) as the note of the cell marked last.
+    // Writes `note` as the note of the cell marked last; a note wider than the field is refused
+    // with the shared message (kp::readTyped), not cut.
     kp::Status saveNote(const QString& note);
 
 private:

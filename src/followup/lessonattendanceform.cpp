@@ -15,6 +15,7 @@
 
 #include "core/catalogue.h"
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -244,6 +245,7 @@ void LessonAttendanceForm::buildWeekPanel() {
     noteLesson_->setObjectName(QStringLiteral("notders"));
     captionLabel(u8("Mazereti"), panel_, 222, below + 24, 64);
     note_ = textBox(panel_, "mazeret", 290, below + 24, 250, 22);
+    bindToField(note_, kp::ws()[QStringLiteral("devam5")], QStringLiteral("da1"));  // da1 .. da20 alike
     auto* save = formButton(QStringLiteral("Kaydet"), panel_, "kaydet", 548, below + 22, 100, 28);
     connect(save, &QPushButton::clicked, this, &LessonAttendanceForm::saveNote);
     panel_->setFixedHeight(below + 54);
@@ -492,7 +494,9 @@ void LessonAttendanceForm::menuOnCell(int day, int hour) {
 
 void LessonAttendanceForm::saveNote() {
     if (!yetkiKontrol(RightAttendance, LevelSave)) return;
-    const kp::Status st = week_.saveNote(note_->text());
+    const std::optional<kp::TypedValue> note = takeBox(note_);
+    if (!note) return;
+    const kp::Status st = week_.saveNote(note->value.toText());
     if (!st) kp::dialogs().wait(st.message());
 }
 

@@ -255,6 +255,39 @@ TEST_F(HomeworkFormTest, GradingWithoutARowStillGivesTheRightsMessage) {
     }
 }
 
+TEST_F(HomeworkFormTest, TextBoxesAreBoundToTheirFieldsAndARefusedTextWritesNothing) {
+    HomeworkCheckForm f;
+    ASSERT_TRUE(f.opened());
+    f.show();
+    ASSERT_EQ(f.studentBox()->text(), u8("Ayşe Yılmaz"));
+    struct Case {
+        QLineEdit* box;
+        const char* field;
+    };
+    for (const Case& c : {Case{f.topicBox(), "konu"}, Case{f.noteBox(), "aciklama"}, Case{f.remarkBox(), "kont_acik"}}) {
+        const int width = odev5().field(odev5().fieldIndex(c.field)).width;
+        EXPECT_EQ(c.box->maxLength(), width) << c.field;
+        // Keys past the field's width do nothing: the box shows what is stored.
+        c.box->setFocus();
+        c.box->selectAll();
+        typeText(c.box, QString(width + 5, u'ş'));
+        EXPECT_EQ(c.box->text(), QString(width, u'ş')) << c.field;
+        EXPECT_EQ(kp::rtrim(field(a_, c.field)), QString(width, u'ş')) << c.field;
+    }
+    // A key that makes a text wider than its field (a box given more room than the field) is
+    // refused with the shared message: the text stays, the focus with it, the row unchanged.
+    QLineEdit* remark = f.remarkBox();
+    remark->setMaxLength(100);
+    remark->setFocus();
+    remark->end(false);
+    dialogs_.calls.clear();
+    QTest::keyClick(remark, Qt::Key_A);
+    EXPECT_EQ(dialogs_.lastText(), kp::textRefusal(QString(75, u'ş') + "a", 75));
+    EXPECT_EQ(remark->text(), QString(75, u'ş') + "a");
+    EXPECT_EQ(f.focusWidget(), remark);
+    EXPECT_EQ(kp::rtrim(field(a_, "kont_acik")), QString(75, u'ş'));
+}
+
 TEST_F(HomeworkFormTest, GradeNamesAreSavedIntoRows141To145) {
     HomeworkGradesForm f;
     ASSERT_TRUE(f.opened());

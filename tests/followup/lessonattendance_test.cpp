@@ -1,6 +1,7 @@
 // The rules of attendance by lesson: the week grid, marks and notes, session flags, the range
 // list and the day's SMS texts.
 #include "followup/lessonattendance.h"
+#include "platform/fieldinput.h"
 
 #include "followup_fixture.h"
 #include "students/printouts.h"
@@ -90,8 +91,13 @@ TEST_F(LessonWeekTest, MarksStoreCodeTypeAndNoteAndFlipTheSession) {
     EXPECT_EQ(cellOf(row, "dv7"), "D2");
     EXPECT_EQ(rowsOf("Ayşe Yılmaz").size(), 1u);
 
+    // A note wider than the cell's 22 characters is refused with the shared message, not cut.
+    const QString before = cellOf(row, "da7");
+    EXPECT_EQ(w.saveNote("Hastaneye gitti, raporu getirecek").message(),
+              kp::textRefusal("Hastaneye gitti, raporu getirecek", 22));
+    EXPECT_EQ(cellOf(row, "da7"), before);
     // A saved note stays when the hour is marked again.
-    ASSERT_TRUE(w.saveNote("Hastaneye gitti, raporu getirecek").ok());
+    ASSERT_TRUE(w.saveNote("Hastaneye gitti, rapor").ok());
     EXPECT_EQ(kp::rtrim(cellOf(row, "da7")), "Hastaneye gitti, rapor");
     ASSERT_TRUE(w.mark(2, 7, u' ').ok());
     EXPECT_EQ(w.mark(2, 7, u'D').value(), "Hastaneye gitti, rapor");

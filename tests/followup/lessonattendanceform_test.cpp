@@ -21,6 +21,7 @@
 #include "core/procs.h"
 #include "core/reportprocs.h"
 #include "followup/plugin.h"
+#include "platform/fieldinput.h"
 #include "followup_fixture.h"
 #include "platform/report/report.h"
 #include "platform/timer.h"
@@ -146,6 +147,24 @@ TEST_F(FormTest, ClicksMarkTheSessionHourAndTheMenuMarksTheDay) {
     typeText(f.noteBox(), "Veli aradı");
     click(button(f, "kaydet"));
     EXPECT_EQ(kp::rtrim(cellOf(row, "da3")), "Veli aradı");
+    // The box is bound to the cell's note field: it takes its 22 characters and a 23rd key does
+    // nothing, so what the box shows is what is stored.
+    kp::Table& marks = table("devam5");
+    EXPECT_EQ(f.noteBox()->maxLength(), marks.field(marks.fieldIndex("da3")).width);
+    f.noteBox()->selectAll();
+    typeText(f.noteBox(), "Hastaneye gitti, raporu getirecek");
+    EXPECT_EQ(f.noteBox()->text(), "Hastaneye gitti, rapor");
+    click(button(f, "kaydet"));
+    EXPECT_EQ(kp::rtrim(cellOf(row, "da3")), f.noteBox()->text());
+    // A note set wider than the field (as no key can) is refused: the shared message, the text
+    // kept in the box with the focus, the cell unchanged.
+    f.noteBox()->setMaxLength(40);
+    f.noteBox()->setText("Hastaneye gitti, raporu getirecek");
+    click(button(f, "kaydet"));
+    EXPECT_EQ(dialogs_.lastText(), kp::textRefusal("Hastaneye gitti, raporu getirecek", 22));
+    EXPECT_EQ(f.noteBox()->text(), "Hastaneye gitti, raporu getirecek");
+    EXPECT_EQ(f.focusWidget(), f.noteBox());
+    EXPECT_EQ(kp::rtrim(cellOf(row, "da3")), "Hastaneye gitti, rapor");
 
     // The menu: late on one hour, then the whole Saturday absent up to _maxsaat.
     rightClick(f.cellButton(2, 5));
