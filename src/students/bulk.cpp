@@ -117,6 +117,9 @@ kp::Status openFieldReport() {
                                      {QStringLiteral("alanadi"), kp::Value(QStringLiteral("asinif"))}});
         !st)
         return st;
+    // The kiosk code is a password that never leaves the program: its row stays in the catalogue
+    // (later rows sit at fixed numbers) but is not offered as a tick that would export nothing.
+    cat.setFilter([](const kp::Table& r) { return kp::trim(r.c(QStringLiteral("alanadi"))).toLower() != u"ogrpk"; });
     cat.goTop();
 
     if (kp::Status st = dosyaac(QStringLiteral("ogrenci"), YearFolder); !st) return st;

@@ -138,6 +138,9 @@ TEST_F(ActionFormTest, FieldReportFromTheMenuExportsTheTickedFields) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->heading()->text(), QStringLiteral("Öğrenci Raporları"));
         EXPECT_EQ(f->personModel()->rowCount(), 5);  // every named student, built by the form itself
+        // The kiosk code is never exported, so it is not offered.
+        for (int r = 0; r < f->fieldList()->model()->rowCount(); ++r)
+            EXPECT_NE(f->fieldList()->model()->index(r, 1).data().toString(), QStringLiteral("Kiosk Şifresi"));
         // Untick the first field (no) by a click; the cancelled save dialog writes nothing.
         kt::SelectionTest::clickRow(f->fieldList(), 0, 0);
         dialogs_.files = {};

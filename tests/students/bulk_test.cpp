@@ -104,11 +104,13 @@ TEST_F(Bulk, FieldReportColumnsAndFeesFollowTheTicksAndTheRights) {
     ASSERT_TRUE(cat.replace({{"secim", Value(1)}, {"alanadi", Value("yokboyle")}}).ok());
     cat.go(4);
     ASSERT_TRUE(cat.replace({{"secim", Value(1)}, {"alanadi", Value("ADISOYADI")}}).ok());
-    // The kiosk code, ticked, is still left out.
-    for (cat.goTop(); !cat.eof(); cat.skip())
-        if (kp::trim(cat.c("alanadi")) == "ogrpk") {
-            ASSERT_TRUE(cat.replace("secim", Value(1)).ok());
-        }
+    // The kiosk code is not offered as a tick; ticked in the file all the same, it is left out.
+    int kioskRow = 0;
+    for (cat.goTop(); !cat.eof(); cat.skip()) EXPECT_NE(kp::trim(cat.c("alanadi")), "ogrpk");
+    for (int r = 1; r <= cat.reccount(); ++r)
+        if (cat.go(r) && kp::trim(cat.c("alanadi")) == "ogrpk") kioskRow = r;
+    ASSERT_GT(kioskRow, 0);  // still in the catalogue, at its number
+    ASSERT_TRUE(cat.go(kioskRow) && cat.replace("secim", Value(1)).ok());
     EXPECT_EQ(fieldReportColumns(), QStringList({"adisoyadi", "no", "okul", "ogrtel2", "veliadi", "velitel2",
                                                  "ACIKLAMA1", "TOPLAM", "ODENEN", "KALAN"}));
     // The nameless row of the table is nobody: it is in neither list.
