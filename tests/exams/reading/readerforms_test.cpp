@@ -253,7 +253,9 @@ TEST_F(ReaderFormsTest, FieldKeyCellsAreStoredAsTypedOrRefused) {
         SCOPED_TRACE(c.typed.toStdString());
         type(c.column, c.typed);
         EXPECT_TRUE(dialogs_.lastText().startsWith(c.refusal)) << dialogs_.lastText().toStdString();
-        QLineEdit* again = openEditor();
+        // The cell opens again once the refusal has been taken in (through the event loop).
+        QLineEdit* again = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (again = openEditor()) != nullptr; }, 5000));
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->text(), c.typed);
         QTest::keyClick(again, Qt::Key_Escape);
