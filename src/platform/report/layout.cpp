@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/text.h"
 
@@ -618,6 +619,10 @@ Result<Layout> loadLayout(const QString& name, const QString& programFolder) {
 
 namespace {
 
+bool hasNonZeroDigit(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
 QString grouped(double v, int decimals) {
     const bool neg = v < 0;
     QString s = QString::number(std::abs(roundHalfAway(v, decimals)), 'f', decimals);
@@ -633,7 +638,7 @@ QString grouped(double v, int decimals) {
         out += intPart[i];
     }
     if (!frac.isEmpty()) out += u',' + frac;
-    const bool zero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool zero = !hasNonZeroDigit(out);
     return (neg && !zero ? QStringLiteral("-") : QString()) + out;
 }
 
@@ -655,7 +660,7 @@ QString formatValue(const Value& v, const QString& format, bool blankZero) {
             const int d = int(m.captured(2).size());
             const double r = roundHalfAway(n, d);
             QString s = QString::number(r, 'f', d).replace(u'.', u',');  // the decimal comma of printed pages
-            if (s.startsWith(u'-') && !s.contains(QRegularExpression(QStringLiteral("[1-9]")))) s.remove(0, 1);
+            if (s.startsWith(u'-') && !hasNonZeroDigit(s)) s.remove(0, 1);
             return s;
         }
         if (auto m = group.match(f); m.hasMatch()) return grouped(n, int(m.captured(2).size()));

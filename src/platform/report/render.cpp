@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "platform/decimal.h"
 #include "platform/expr/expr.h"
@@ -45,15 +46,55 @@ const QImage& measureDevice() {
     return device;
 }
 
+// The metrics of the fonts a run measures with, built once per font and size, with the widths
+// measured in each: a card measures hundreds of texts in a few fonts, most of them the same
+// captions on every card. Emptied when a run starts, so a font installed since is seen.
+struct FontKey {
+    QString family;
+    double size;
+    bool bold, italic, underline;
+    bool operator==(const FontKey&) const = default;
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& k) const {
+        return qHashMulti(0, k.family, k.size, k.bold, k.italic, k.underline);
+    }
+};
+
+struct Measured {
+    QFontMetricsF fm;
+    QHash<QString, double> widths;  // pixels at 300 dpi
+};
+
+std::unordered_map<FontKey, Measured, FontKeyHash>& metricsCache() {
+    thread_local std::unordered_map<FontKey, Measured, FontKeyHash> cache;
+    return cache;
+}
+
+Measured& measured(const FontSpec& f) {
+    auto& cache = metricsCache();
+    FontKey key{f.family, f.size, f.bold, f.italic, f.underline};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 512) cache.clear();
+    return cache.emplace(std::move(key), Measured{QFontMetricsF(qfont(f), &measureDevice()), {}}).first->second;
+}
+
 // The width in millimetres of `text` on one line.
 double textWidthMm(const FontSpec& f, const QString& text) {
-    return QFontMetricsF(qfont(f), &measureDevice()).horizontalAdvance(text) / (300 / 25.4);
+    Measured& m = measured(f);
+    auto it = m.widths.constFind(text);
+    if (it == m.widths.constEnd()) {
+        if (m.widths.size() >= 20000) m.widths.clear();
+        it = m.widths.insert(text, m.fm.horizontalAdvance(text));
+    }
+    return *it / (300 / 25.4);
 }
 
 // The height in millimetres that `text` takes wrapped to `widthMm`.
 double wrappedHeightMm(const FontSpec& f, double widthMm, int align, const QString& text) {
     const double k = 300 / 25.4;
-    QFontMetricsF fm(qfont(f), &measureDevice());
+    const QFontMetricsF& fm = measured(f).fm;
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, widthMm * k), 1e7),
                                      (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, text);
     return r.height() / k + 0.5;
@@ -95,6 +136,7 @@ class Renderer {
 public:
     Renderer(const Layout& lay, Table* table, const ExprEnv* globals, const RenderOptions& opt)
         : lay_(lay), table_(table), opt_(opt) {
+        metricsCache().clear();
         env_.table = table;
         env_.globals = globals;
         doc_.name = lay.name;

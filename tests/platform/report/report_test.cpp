@@ -880,6 +880,7 @@ TEST(ReportFormat, ValuesUnderFormats) {
         {kp::Value(1234567.891), "#,##0.00", false, "1.234.567,89"},
         {kp::Value(-1234.5), "#,##0", false, "-1.235"},
         {kp::Value(999.5), "#,##0", false, "1.000"},
+        {kp::Value(-0.4), "#,##0", false, "0"},
         {kp::Value(0), "#,##0.00", true, ""},
         {kp::Value(0), "#,##0.00", false, "0,00"},
         {kp::Value(QDate(2013, 12, 21)), "", false, "21/12/2013"},
