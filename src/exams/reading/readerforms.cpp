@@ -514,17 +514,28 @@ ReaderLayoutList::ReaderLayoutList(int inUse, QWidget* parent) : QDialog(parent,
         if (t && r && t->go(r)) name_->setText(kp::trim(t->c(QStringLiteral("formadi"))));
     });
     name_ = textBox(this, "adi", 10, 298, 250, 15);
+    if (kp::Table* t = layoutTable()) bindToField(name_, *t, QStringLiteral("formadi"));
     name_->setReadOnly(true);
     rename_ = new QCheckBox(QStringLiteral("Değiştir"), this);
     rename_->setObjectName("degistir");
     rename_->setGeometry(270, 298, 100, 24);
-    connect(rename_, &QCheckBox::toggled, name_, [this](bool on) { name_->setReadOnly(!on); });
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& s) {
+    connect(rename_, &QCheckBox::toggled, name_, [this](bool on) {
+        // A rename writes the layout at each key: it needs the right to save.
+        if (on && !yetkiKontrol(RightExams, LevelSave)) {
+            rename_->setChecked(false);
+            return;
+        }
+        name_->setReadOnly(!on);
+    });
+    connect(name_, &QLineEdit::textEdited, this, [this] {
         kp::Table* t = layoutTable();
         const int r = currentRecno();
         if (!t || !r || !t->go(r)) return;
-        if (auto st = t->replace(QStringLiteral("formadi"), s); !st) return showWarning(windowTitle(), st.message());
-        if (QTableWidgetItem* it = grid_->item(grid_->currentRow(), 1)) it->setText(s);
+        // Read by the layout's name field: a name it cannot hold is refused and kept in the box.
+        const std::optional<kp::TypedValue> typed = takeBox(name_);
+        if (!typed) return;
+        if (auto st = t->replace(QStringLiteral("formadi"), typed->value); !st) return showWarning(windowTitle(), st.message());
+        if (QTableWidgetItem* it = grid_->item(grid_->currentRow(), 1)) it->setText(typed->value.toText());
     });
     auto* def = button(QStringLiteral("Varsayılan olarak ata"), this, "varsayilan", 10, 334, 170);
     connect(def, &QPushButton::clicked, this, &ReaderLayoutList::makeDefault);

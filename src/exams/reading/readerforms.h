@@ -90,10 +90,10 @@ public:
     void makeDefault();
     void newLayout();
     void choose();
+    int currentRecno() const;  // the table row of the grid's current line (0: none)
 
 private:
     void fill(int current);
-    int currentRecno() const;
     std::vector<int> rows_;
     int chosen_ = 0;
     QTableWidget* grid_ = nullptr;

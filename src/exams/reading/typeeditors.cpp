@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "core/context.h"
+#include "core/fieldbox.h"
 #include "core/formkit.h"
 #include "core/menuforms.h"
 #include "core/rights.h"
@@ -264,6 +265,7 @@ ScoreTypesEditor::ScoreTypesEditor(QWidget* parent) : QDialog(parent) {
     connect(wrongs_, &QSpinBox::valueChanged, this, [this] { evaluateWrongs(); });
 
     if (!openTypeTable()) return;
+    for (QLineEdit* box : captions_) bindToField(box, snvtur(), u8("ifadeler"));
     loadNames();
     // Wrongs rule.
     wrongsTick_->blockSignals(true);
@@ -369,9 +371,16 @@ void ScoreTypesEditor::evaluateCaptions() {
 void ScoreTypesEditor::saveCaptions() {
     if (!yetkiKontrol(RightExams, LevelSave)) return;
     const int top = ctx().aktifyer;
+    // All three read by the caption field before the first row is written.
+    std::array<kp::Value, 3> typed;
+    for (size_t g = 0; g < typed.size(); ++g) {
+        const std::optional<kp::TypedValue> v = takeBox(captions_[g]);
+        if (!v) return;
+        typed[g] = v->value;
+    }
     for (int g = 1; g <= 3; ++g) {
         if (!snvtur().go(top + g - 1)) return;
-        if (told(snvtur().replace({{u8("ifadeler"), kp::Value(captions_[size_t(g - 1)]->text())},
+        if (told(snvtur().replace({{u8("ifadeler"), typed[size_t(g - 1)]},
                                    {u8("varyok"), kp::Value(shows_[size_t(g - 1)]->isChecked() ? 1.0 : 0.0)}})))
             return;
     }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/fieldinput.h"
 #include "core/catalogue.h"
 #include "core/layouts.h"
 #include "core/menuforms.h"
@@ -150,6 +151,42 @@ TEST_F(ReaderFormsTest, EditorPanelMovesSlotsWithTheArrows) {
     EXPECT_EQ(list.grid()->item(1, 0)->checkState(), Qt::Checked);
     EXPECT_EQ(list.grid()->item(0, 0)->checkState(), Qt::Unchecked);
     shoot(&list, "layout_list");
+
+    // The name box is bound to the layout's name field: keys past its width do nothing, and a
+    // name wider than the field (a box given more room, as no key can) is refused and not written.
+    const int width = layouts.field(layouts.fieldIndex("formadi")).width;
+    QLineEdit* name = child<QLineEdit>(&list, "adi");
+    EXPECT_EQ(name->maxLength(), width);
+    list.show();
+    QTest::mouseClick(child<QCheckBox>(&list, "degistir"), Qt::LeftButton, {}, QPoint(8, 11));
+    ASSERT_FALSE(name->isReadOnly());
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QString(width + 4, u'O'));
+    EXPECT_EQ(name->text(), QString(width, u'O'));
+    const int row = list.currentRecno();
+    ASSERT_TRUE(layouts.go(row));
+    EXPECT_EQ(kp::rtrim(layouts.c("formadi")), QString(width, u'O'));
+    name->setMaxLength(30);
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_EQ(dialogs_.lastText(), kp::textRefusal(QString(width, u'O') + "x", width));
+    EXPECT_EQ(name->text(), QString(width, u'O') + "x");
+    EXPECT_EQ(list.focusWidget(), name);
+    ASSERT_TRUE(layouts.go(row));
+    EXPECT_EQ(kp::rtrim(layouts.c("formadi")), QString(width, u'O'));
+
+    // A user who may only look is told so when he ticks "Değiştir"; the name stays read-only.
+    QCheckBox* rename = child<QCheckBox>(&list, "degistir");
+    QTest::mouseClick(rename, Qt::LeftButton, {}, QPoint(8, 11));
+    ASSERT_TRUE(name->isReadOnly());
+    ctx().superyetki = false;
+    ctx().hyetki[kc::RightExams - 1] = 1;
+    dialogs_.calls.clear();
+    QTest::mouseClick(rename, Qt::LeftButton, {}, QPoint(8, 11));
+    EXPECT_EQ(dialogs_.lastText(), QString::fromUtf8("İşlem yetkiniz dahilinde değildir"));
+    EXPECT_FALSE(rename->isChecked());
+    EXPECT_TRUE(name->isReadOnly());
 }
 
 TEST_F(ReaderFormsTest, KeyModeStoresOneBooklet) {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "platform/fieldinput.h"
 #include "core/menuforms.h"
 #include "core/pool.h"
 #include "core/rights.h"
@@ -297,6 +298,41 @@ TEST_F(TypeDefFormsTest, ScoreTypesEditorPanels) {
     click(e.wrongsPanel()->saveButton());
     EXPECT_EQ(stored(top, "dogyan").toNumber(), 4);
     shot(e, "sinav_p_t");
+}
+
+TEST_F(TypeDefFormsTest, ScoreCaptionsAreReadByTheirFieldBeforeAnyRowIsWritten) {
+    defineUserType(12, 2, 3);
+    choose(12, 1);
+    const int top = kc::typeBlockStart(12);
+    kc::ScoreTypesEditor e;
+    showForm(e);
+    const int width = snvtur().field(snvtur().fieldIndex("ifadeler")).width;
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(e.captionBox(g)->maxLength(), width) << g;
+    // The first caption changed, the third wider than the field (a box given more room than its
+    // field, as no key can): refused with the shared message, the text kept, no row written.
+    QLineEdit* first = e.captionBox(1);
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, "KURUM");
+    QLineEdit* third = e.captionBox(3);
+    third->setMaxLength(40);
+    third->setFocus();
+    third->selectAll();
+    const QString wide = QString(width, u'S') + "I";
+    QTest::keyClicks(third, wide);
+    click(e.captionsPanel()->saveButton());
+    EXPECT_EQ(dialogs_.lastText(), kp::textRefusal(wide, width));
+    EXPECT_EQ(third->text(), wide);
+    EXPECT_EQ(e.focusWidget(), third);
+    EXPECT_EQ(kp::rtrim(stored(top, "ifadeler").toText()), "OKUL");
+    EXPECT_EQ(kp::rtrim(stored(top + 2, "ifadeler").toText()), "SINIF");
+    EXPECT_TRUE(e.captionsPanel()->changed());
+    // Within the field, both are stored.
+    third->setMaxLength(width);
+    EXPECT_EQ(third->text(), QString(width, u'S'));
+    click(e.captionsPanel()->saveButton());
+    EXPECT_EQ(kp::rtrim(stored(top, "ifadeler").toText()), "KURUM");
+    EXPECT_EQ(kp::rtrim(stored(top + 2, "ifadeler").toText()), QString(width, u'S'));
 }
 
 TEST_F(TypeDefFormsTest, ScoreNamesFollowTheStoredCount) {
