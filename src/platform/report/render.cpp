@@ -91,6 +91,24 @@ double textWidthMm(const FontSpec& f, const QString& text) {
     return *it / (300 / 25.4);
 }
 
+// Whether `text` on one line prints inside a box of `boxMm` whatever its alignment, so that a
+// clip to the box cuts nothing: the line is no wider and no taller than the box, and its ink lies
+// within its advance and the font's ascent and descent. An underline, and a page number that is
+// put in later, are left to the clip.
+bool printsInside(const FontSpec& f, const QString& text, const QSizeF& boxMm) {
+    if (f.underline || text.contains(u'\x01')) return false;
+    const QString shown = rtrim(text);  // trailing blanks print nothing
+    if (shown.isEmpty()) return true;
+    const double k = 300 / 25.4;
+    const double width = textWidthMm(f, shown) * k;
+    const QFontMetricsF& fm = measured(f).fm;
+    if (width > boxMm.width() * k || fm.ascent() + fm.descent() > boxMm.height() * k) return false;
+    const QRectF ink = fm.boundingRect(shown);
+    const double e = 0.5;  // pixels; the clip is a pixel wider than the box on every side
+    return ink.left() >= -e && ink.right() <= width + e && ink.top() >= -fm.ascent() - e &&
+           ink.bottom() <= fm.descent() + e;
+}
+
 // The height in millimetres that `text` takes wrapped to `widthMm`.
 double wrappedHeightMm(const FontSpec& f, double widthMm, int align, const QString& text) {
     const double k = 300 / 25.4;
@@ -631,6 +649,7 @@ private:
         if (it.wrap) fitWords(it);
         else fitLine(it, e);
         if (e.wrap && !e.grow) fitLines(it, e);
+        if (!it.wrap) it.clip = !printsInside(it.font, it.text, it.rect.size());
         if (e.grow) {
             const double h = wrappedHeightMm(it.font, e.w, e.align, text);
             if (h > e.h) {
@@ -899,10 +918,14 @@ void paintPage(QPainter& p, const Document& doc, int pageIndex, double k) {
             int flags = it.align;
             if (it.wrap) flags |= Qt::TextWordWrap;
             else flags |= Qt::TextSingleLine;
-            p.save();
-            p.setClipRect(r(it.rect).adjusted(-1, -1, 1, 1));
-            p.drawText(r(it.rect), flags, it.text);
-            p.restore();
+            if (it.clip) {
+                p.save();
+                p.setClipRect(r(it.rect).adjusted(-1, -1, 1, 1));
+                p.drawText(r(it.rect), flags, it.text);
+                p.restore();
+            } else {
+                p.drawText(r(it.rect), flags, it.text);
+            }
             break;
         }
         case PlacedItem::Kind::Line: {

@@ -28,6 +28,7 @@ struct PlacedItem {
     FontSpec font;    // Text: resolved (family and size always set)
     int align = 0;
     bool wrap = false;
+    bool clip = true;  // Text: drawn clipped to its box; false where it was measured to print inside it
     double pen = 0.2;
     QColor color = Qt::black;
     QColor fill;

@@ -970,6 +970,49 @@ TEST_F(ReportTest, TextALittleTooLongPrintsWholeInASmallerSize) {
     EXPECT_LT(items[1].font.size, 8);
 }
 
+// A one-line text measured to print inside its box is drawn without the clip to the box, and the
+// page looks the same as with it; a text that reaches out of its box keeps the clip.
+TEST_F(ReportTest, TextsInsideTheirBoxesPrintTheSameWithoutTheClip) {
+    const char* rows[] = {
+        "text 0 0 40 6 : Yanlış",
+        "text 0 7 40 6 align=right : TÜRKÇE",
+        "text 0 14 40 6 align=center : İSTANBUL ŞİŞLİ ĞÜÇÖ",
+        "text 0 21 40 6 font=\"DejaVu Sans,10,italic\" : fıstık jöle f",
+        "text 0 28 40 6 align=right font=\"DejaVu Sans,10,bold,italic\" : kalfa f",
+        "text 0 35 40 6 align=right : 18,75   ",
+        "text 0 42 40 2 : çok alçak bir kutu",
+        "text 0 49 12 6 : ÇAĞDAŞ EĞİTİM KURSU ŞİŞLİ ŞUBESİ",
+        "text 0 56 40 6 font=\"DejaVu Sans Mono,6\" : ██████████",
+        "text 0 63 40 6 font=\"DejaVu Sans,10,underline\" : altı çizili",
+        "text 50 0 20 5 align=right font=\"DejaVu Sans,7\" : %46,9",
+        "text 50 7 6 5 font=\"DejaVu Sans,7\" : Sınıf",
+        "text 50 14 30 4 font=\"DejaVu Sans,9\" : ÖĞRENCİ 0000",
+    };
+    QString text = QStringLiteral("[page]\nsize = A5\nmargins = 10\n[detail]\nheight = 80\n");
+    for (const char* r : rows) text += QString::fromUtf8(r) + u'\n';
+    const Layout lay = parseLayout(text, QStringLiteral("kirpma"));
+    ASSERT_TRUE(lay.problems.isEmpty()) << lay.problems.join(u'\n').toStdString();
+    const Document doc = render(lay, students(1), &globals_);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    Document clipped = doc;
+    int unclipped = 0;
+    for (auto& it : clipped.pages[0].items) {
+        if (it.kind != PlacedItem::Kind::Text) continue;
+        unclipped += !it.clip;
+        it.clip = true;
+    }
+    EXPECT_GE(unclipped, 4);
+    for (const auto& it : doc.pages[0].items) {
+        if (it.text.startsWith(QStringLiteral("çok alçak")) || it.text.startsWith(QStringLiteral("altı"))) {
+            EXPECT_TRUE(it.clip) << it.text.toStdString();
+        }
+    }
+    for (double dpi : {300.0, 600.0, 150.0}) {
+        pageImage(clipped, 0, dpi);  // the first drawing of a large glyph may differ from later ones
+        EXPECT_TRUE(pageImage(doc, 0, dpi) == pageImage(clipped, 0, dpi)) << dpi;
+    }
+}
+
 // A single word wider than its box shrinks until it fits; one that cannot is cut at its end, so
 // its beginning is printed.
 TEST_F(ReportTest, WordWiderThanItsBoxShrinksOrIsCutAtItsEnd) {
