@@ -332,7 +332,7 @@ QWidget* AccountCard::buildSettingsPage() {
             [this, saveWith] {
                 const std::optional<kp::TypedValue> next = takeBox(nextNote_);
                 if (!next) return;
-                saveWith([this, n = int(next->number.toDouble())](SettingsTable& s) {
+                saveWith([this, n = next->whole()](SettingsTable& s) {
                     return saveNoteNumbering(s, numberContinue_->isChecked(), n);
                 });
             });

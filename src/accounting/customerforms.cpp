@@ -374,7 +374,7 @@ std::optional<std::array<CustomerLine, kInvoiceLines>> CustomerInvoiceForm::take
             refuseInput(priceBox, price.message());
             return std::nullopt;
         }
-        out[size_t(i)] = {l.kind->text(), int(quantity->number.toDouble()), int(rate->number.toDouble()), price.value()};
+        out[size_t(i)] = {l.kind->text(), quantity->whole(), rate->whole(), price.value()};
     }
     return out;
 }

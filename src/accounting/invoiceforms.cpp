@@ -260,7 +260,7 @@ void MonthlyInvoiceForm::print() {
     const std::optional<kp::TypedValue> count = takeBox(count_);
     if (!count) return;
     c.fattar = *date;
-    c.fatadet = int(count->number.toDouble());
+    c.fatadet = count->whole();
     if (kp::Status s = computeVat(*m); !s) return warn(this, s);
     model_->bind(m);
     auto rows = kp::query::select(*m, [](const kp::Table& r) { return int(r.n(QStringLiteral("secim"))) == 1; });
@@ -274,7 +274,7 @@ void MonthlyInvoiceForm::applyCount() {
     if (!m) return;
     const std::optional<kp::TypedValue> count = takeBox(count_);
     if (!count) return;
-    if (kp::Status s = accounting::applyCount(*m, int(count->number.toDouble())); !s) return warn(this, s);
+    if (kp::Status s = accounting::applyCount(*m, count->whole()); !s) return warn(this, s);
     model_->bind(m);
 }
 

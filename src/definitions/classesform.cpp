@@ -368,7 +368,7 @@ void ClassesForm::saveClass() {
     c.endTime = endTime->value.toText();
     for (int d = 0; d < 7; ++d) c.days[size_t(d)] = days_[size_t(d)]->isChecked();
     c.teacher = teacher_->currentText();
-    c.totalHours = int(total->number.toDouble());
+    c.totalHours = total->whole();
     c.room = room->value.toText();
 
     int rec = selectedRec();

@@ -26,6 +26,8 @@ struct TypedValue {
     Value value;
     Decimal number;
     bool blank = false;  // the box was blank
+    // The number of a whole-number field as an int (the field's width has already been checked).
+    int whole() const { return int(number.units() / Decimal::kOne); }
 };
 
 // The typed text for `field`, or the refusal with its message.

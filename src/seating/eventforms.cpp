@@ -365,7 +365,7 @@ void EventEditorForm::save() {
     e.name = name->value.toText();
     const auto level = takeBox(level_);
     if (!level) return;
-    e.level = int(level->number.toDouble());
+    e.level = level->whole();
     const auto note = takeBox(note_);
     if (!note) return;
     e.note = note->value.toText();
@@ -375,7 +375,7 @@ void EventEditorForm::save() {
         e.dates[size_t(d - 1)] = *date;
         const auto total = takeBox(totals_[size_t(d - 1)]);
         if (!total) return;
-        e.totals[size_t(d - 1)] = int(total->number.toDouble());
+        e.totals[size_t(d - 1)] = total->whole();
         for (int s = 1; s <= kSlots; ++s) {
             const auto time = takeBox(times_[size_t(d - 1)][size_t(s - 1)]);
             if (!time) return;

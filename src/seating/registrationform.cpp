@@ -369,7 +369,7 @@ void RegistrationForm::save() {
     CandidateEntry e;
     const auto sira = takeBox(box("sira"));
     if (!sira) return;
-    e.sira = int(sira->number.toDouble());
+    e.sira = sira->whole();
     e.adisoyadi = box("adisoyadi")->text();
     e.okul = combo("okul")->currentText();
     e.sinif = box("sinif")->text();

@@ -401,7 +401,7 @@ void StudentPages::buildSessions() {
             const QString f = QStringLiteral("bbucret%1").arg(i);
             const auto fee = takeBox(boxes_[f]);
             if (!fee) return;
-            v.emplace_back(f, kp::Value(int(fee->number.toDouble())));
+            v.emplace_back(f, kp::Value(fee->whole()));
         }
         store(v);
     });

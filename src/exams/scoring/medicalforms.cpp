@@ -218,7 +218,7 @@ void CourseBlocksForm::confirm() {
     const QString name = name_->text();
     const auto count = takeBox(count_);
     if (!count) return;
-    auto set = medical::setCount(*tables_[0], *tables_[1], name, int(count->number.toDouble()));
+    auto set = medical::setCount(*tables_[0], *tables_[1], name, count->whole());
     if (!set) return showWarning(windowTitle(), set.message());
     refresh();
     showBlock();
@@ -404,7 +404,7 @@ void PracticalMarksForm::save() {
     const auto mark = takeBox(mark_);
     if (!mark) return;
     if (kp::Status s = medical::savePracticalMark(*marksTable_, no_->text(), name_->text(), sinif_->text(),
-                                                  course_->currentText(), int(mark->number.toDouble()));
+                                                  course_->currentText(), mark->whole());
         !s)
         return showWarning(windowTitle(), s.message());
     markModel_->bind(marksTable_);

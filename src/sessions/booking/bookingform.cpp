@@ -696,7 +696,7 @@ std::optional<SessionFields> BookingForm::takePanel() {
     if (!gatherBoxes({start_, subjectCode_, topicCode_, note_})) return std::nullopt;
     SessionFields f;
     f.date = date->value.toDate();
-    f.hour = int(hour->number.toDouble());
+    f.hour = hour->whole();
     f.start = start_->text();
     f.subjectCode = subjectCode_->text();
     f.subjectName = subjectName_->text();

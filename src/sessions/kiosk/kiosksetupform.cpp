@@ -62,7 +62,7 @@ void showNumber(QLineEdit* e, int v) { e->setText(v == 0 ? QString() : QString::
 std::optional<int> numberIn(QLineEdit* e) {
     const std::optional<kp::TypedValue> typed = takeBox(e);
     if (!typed) return std::nullopt;
-    return int(typed->number.toDouble());
+    return typed->whole();
 }
 
 void report(const kp::Status& st) {
@@ -319,7 +319,7 @@ void KioskSetupForm::applyExitCode() {
         refuseInput(exit_, kiosk::exitCodeLengthText());
         return;
     }
-    report(kiosk::storeExitCode(int(typed.value().number.toDouble())));
+    report(kiosk::storeExitCode(typed.value().whole()));
 }
 
 void KioskSetupForm::applyIdle() {

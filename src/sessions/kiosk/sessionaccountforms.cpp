@@ -282,7 +282,7 @@ void AccountForm::saveFee() {
     if (!fee_->isEnabled() || !yetkiKontrol(RightSessions, LevelSave)) return;
     const std::optional<kp::TypedValue> typed = takeBox(fee_);
     if (!typed) return;
-    const int fee = int(typed->number.toDouble());
+    const int fee = typed->whole();
     if (kp::Status st = setSessionFee(sessionTable(), kind_, s.recno, fee); !st) return showWarning(windowTitle(), st.message());
     owed_total_ += fee - s.fee;
     s.fee = fee;
